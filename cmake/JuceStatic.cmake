@@ -1,0 +1,28 @@
+# Compiles the JUCE modules once into a static library. The module targets are
+# INTERFACE libraries that carry their sources, so linking them straight into
+# every executable would compile JUCE again for each one.
+function(cqs_add_juce_static target)
+    cmake_parse_arguments(ARG "" "" "MODULES" ${ARGN})
+    add_library(${target} STATIC)
+    target_link_libraries(${target} PRIVATE ${ARG_MODULES})
+    target_compile_definitions(${target} PUBLIC
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_MODAL_LOOPS_PERMITTED=1
+        JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0)
+    target_include_directories(${target} INTERFACE
+        $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} INTERFACE
+        $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+    target_compile_features(${target} PUBLIC cxx_std_20)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+    find_package(PkgConfig REQUIRED)
+    set(pcmods zlib)
+    if(NOT "juce::juce_core" STREQUAL "${ARG_MODULES}")
+        list(APPEND pcmods libpng libjpeg freetype2 alsa)
+    endif()
+    pkg_check_modules(${target}_SYS REQUIRED IMPORTED_TARGET ${pcmods})
+    target_link_libraries(${target} PUBLIC PkgConfig::${target}_SYS rt dl pthread)
+endfunction()

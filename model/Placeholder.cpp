@@ -1,0 +1,1 @@
+int cqsPlaceholder() { return 0; }
