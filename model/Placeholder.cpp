@@ -1,1 +1,0 @@
-int cqsPlaceholder() { return 0; }
