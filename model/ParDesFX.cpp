@@ -91,103 +91,53 @@ constexpr std::initializer_list<Piece> scale22 = {
 
 juce::String ParDes::Let_FX_nValxLAB(int format, int unit, int v)
 {
-    // Formats whose value the instrument shows as words of a two- or three-way choice.
-    switch (format)
+    // Formats that show a choice of two or three words, all with unit 0.
+    static constexpr struct
     {
-    case 66:
-    case 67:
-    case 68:
-    case 69:
-    case 70:
-    case 76:
-    case 77:
-    case 84:
-    case 86:
-    case 88:
-    case 89:
-    case 97:
-    case 101:
-    case 111:
-    case 119:
-    case 124:
-    case 125:
+        int format;
+        const char* words[3];
+    } choices[] = {
+        {66, {"Ch->4T", "4T->Ch"}},
+        {67, {"FL->4T", "4T->FL"}},
+        {68, {"Dly->Rvb", "Rvb->Dly"}},
+        {69, {"Dly->Ch", "Ch>Dly"}},
+        {70, {"Ch->Rvb", "Rvb->Ch"}},
+        {76, {"FL->Rvb", "Rvb->FL"}},
+        {77, {"FL->DLY", "DLY->FL"}},
+        {84, {"L*R", "OSC"}},
+        {86, {"Rvb->Shp", "Shp->Rvb"}},
+        {88, {"FL->Shp", "Shp->FL"}},
+        {89, {"FL->Pch", "Pch->FL"}},
+        {97, {"Rvb->Cmp", "Cmp->Rvb"}},
+        {101, {"Triangle", "Trapzoid"}},
+        {111, {"OUTPUT", "INPUT"}},
+        {119, {"CW", "CCW"}},
+        {124, {"RISE", "FALL"}},
+        {125, {"NOTCH", "PEAK"}},
+        {93, {"PreDist", "PostDist", "Bypass"}},
+        {103, {"EVEN", "ODD", "ALL"}},
+        {104, {"L", "R", "L&R"}},
+        {113, {"(L+R)/2", "L", "R"}},
+        {114, {"L & R", "L", "R"}},
+        {123, {"Normal", "No Accel", "Stopped"}},
+        {126, {"LOW", "MID", "HIGH"}},
+    };
+    for (const auto& c : choices)
+        if (c.format == format)
+            return unit == 0 ? listed(v, {c.words[0], c.words[1], c.words[2]}) : juce::String();
+
+    // Formats handed whole to one word or scale formatter, all with unit 0.
+    static constexpr struct
     {
-        if (unit != 0) return {};
-        static constexpr struct
-        {
-            int format;
-            const char* words[2];
-        } pairs[] = {
-            {66, {"Ch->4T", "4T->Ch"}},      {67, {"FL->4T", "4T->FL"}},   {68, {"Dly->Rvb", "Rvb->Dly"}},
-            {69, {"Dly->Ch", "Ch>Dly"}},     {70, {"Ch->Rvb", "Rvb->Ch"}}, {76, {"FL->Rvb", "Rvb->FL"}},
-            {77, {"FL->DLY", "DLY->FL"}},    {84, {"L*R", "OSC"}},         {86, {"Rvb->Shp", "Shp->Rvb"}},
-            {88, {"FL->Shp", "Shp->FL"}},    {89, {"FL->Pch", "Pch->FL"}}, {97, {"Rvb->Cmp", "Cmp->Rvb"}},
-            {101, {"Triangle", "Trapzoid"}}, {111, {"OUTPUT", "INPUT"}},   {119, {"CW", "CCW"}},
-            {124, {"RISE", "FALL"}},         {125, {"NOTCH", "PEAK"}}};
-        for (const auto& p : pairs)
-            if (p.format == format) return listed(v, {p.words[0], p.words[1]});
-        return {};
-    }
-    case 93:
-    case 103:
-    case 104:
-    case 113:
-    case 114:
-    case 123:
-    case 126:
-    {
-        if (unit != 0) return {};
-        static constexpr struct
-        {
-            int format;
-            const char* words[3];
-        } triples[] = {{93, {"PreDist", "PostDist", "Bypass"}},
-                       {103, {"EVEN", "ODD", "ALL"}},
-                       {104, {"L", "R", "L&R"}},
-                       {113, {"(L+R)/2", "L", "R"}},
-                       {114, {"L & R", "L", "R"}},
-                       {123, {"Normal", "No Accel", "Stopped"}},
-                       {126, {"LOW", "MID", "HIGH"}}};
-        for (const auto& t : triples)
-            if (t.format == format) return listed(v, {t.words[0], t.words[1], t.words[2]});
-        return {};
-    }
-    case 48:
-    case 49:
-    case 53:
-    case 54:
-    case 61:
-    case 62:
-    case 64:
-    case 65:
-    case 80:
-    case 81:
-    case 87:
-    case 94:
-    case 95:
-    case 96:
-    case 98:
-    case 99:
-    case 100:
-    case 116:
-    {
-        if (unit != 0) return {};
-        static constexpr struct
-        {
-            int format;
-            Formatter f;
-        } words[] = {{48, FXF_VibChor},    {49, FXF_Gain},       {53, FXF_BMP},        {54, FXF_RevEnv},
-                     {61, FXF_R30inf},     {62, FXF_BoothLarge}, {64, FXF_LFOShape},   {65, FXF_LFOCfg},
-                     {80, FXF_LFOMode},    {81, FXF_CabPst},     {87, FXF_FiltType},   {94, FXF_GateSC},
-                     {95, FXF_RoomDelay},  {96, FXF_R60S},       {98, FXF_RoomDelay2}, {99, FXF_BoothGate},
-                     {100, FXF_BoothGate}, {116, FXF_DlySel}};
-        for (const auto& w : words)
-            if (w.format == format) return w.f(v);
-        return {};
-    }
-    default:
-        break;
-    }
+        int format;
+        Formatter f;
+    } wordFormats[] = {{48, FXF_VibChor},    {49, FXF_Gain},       {53, FXF_BMP},        {54, FXF_RevEnv},
+                       {61, FXF_R30inf},     {62, FXF_BoothLarge}, {64, FXF_LFOShape},   {65, FXF_LFOCfg},
+                       {80, FXF_LFOMode},    {81, FXF_CabPst},     {87, FXF_FiltType},   {94, FXF_GateSC},
+                       {95, FXF_RoomDelay},  {96, FXF_R60S},       {98, FXF_RoomDelay2}, {99, FXF_BoothGate},
+                       {100, FXF_BoothGate}, {116, FXF_DlySel}};
+    for (const auto& w : wordFormats)
+        if (w.format == format) return unit == 0 ? w.f(v) : juce::String();
 
     switch (format)
     {
