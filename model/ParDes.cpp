@@ -22,6 +22,11 @@ juce::String dB(long long v)
     return withUnit(v, " dB");
 }
 
+juce::String plainText(int v)
+{
+    return plain(v);
+}
+
 // Formats whose first choices are words and whose other values fall through.
 template <typename Fallback>
 juce::String wordsOr(int v, std::initializer_list<const char*> words, Fallback other, int first = 0)
@@ -32,8 +37,7 @@ juce::String wordsOr(int v, std::initializer_list<const char*> words, Fallback o
 
 juce::String noneOrPlain(int v, std::initializer_list<const char*> words)
 {
-    return wordsOr(
-        v, words, [](int x) { return plain(x); }, -1);
+    return wordsOr(v, words, plainText, -1);
 }
 } // namespace
 
@@ -257,7 +261,7 @@ juce::String ParDes::Let_Setup_Label(int code, int v)
     case 382:
         return noneOrPlain(v, {"OFF", "MIDI CC", "Chord"});
     case 383:
-        return wordsOr(v, {"Both", "Only SW"}, [](int x) { return plain(x); });
+        return wordsOr(v, {"Both", "Only SW"}, plainText);
     case 385:
         return v == 0 ? "Traditional" : "Fixed";
     default:
@@ -267,7 +271,7 @@ juce::String ParDes::Let_Setup_Label(int code, int v)
 
 juce::String ParDes::Let_System_Label(int code, int v)
 {
-    if (code == 400) return wordsOr(v, {"NONE", "PROGRAM", "MULTI"}, [](int x) { return plain(x); });
+    if (code == 400) return wordsOr(v, {"NONE", "PROGRAM", "MULTI"}, plainText);
     return plain(v);
 }
 
@@ -306,7 +310,7 @@ juce::String ParDes::Let_Arp_Label(int code, int v)
     case 518:
         return v < 0 ? juce::String("NONE") : KeyListCol(v);
     case 519:
-        return wordsOr(v, {"NONE", "NONE", "Any Beat"}, [](int x) { return plain(x); });
+        return wordsOr(v, {"NONE", "NONE", "Any Beat"}, plainText);
     default:
         return plain(v);
     }
