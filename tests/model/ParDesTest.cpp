@@ -409,3 +409,22 @@ TEST(ParDes, PopupLookAndFeelUsesTheMenuColours)
     EXPECT_EQ(laf->findColour(juce::PopupMenu::highlightedTextColourId).getARGB(), 0xFFFFFFFFu);
     EXPECT_NE(ParDes::setLAF().get(), laf.get());
 }
+
+TEST(ParDes, ExtremeValuesGiveShortTextsForEveryCode)
+{
+    const int values[] = {INT_MIN, INT_MIN + 1, -1000000, -129, 256, 1000000, INT_MAX - 1, INT_MAX};
+    for (int v : values)
+    {
+        for (int code = 100; code <= 784; ++code)
+        {
+            const auto text =
+                code < 500 || code > 599 ? ParDes::GetParamDes(code, v) : ParDes::Let_Arp_Label(code, v);
+            EXPECT_LT(text.length(), 40) << "code " << code << ", value " << v;
+        }
+        for (int format = -1; format <= 127; ++format)
+            for (int unit = 0; unit <= 35; ++unit)
+                EXPECT_LT(ParDes::Let_FX_nValxLAB(format, unit, v).length(), 40)
+                    << "format " << format << ", unit " << unit << ", value " << v;
+        EXPECT_LT(ParDes::KeyListCol(v).length(), 16);
+    }
+}
