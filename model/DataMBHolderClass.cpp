@@ -60,7 +60,6 @@ void DataMBHolderClass::Set_Data(int type, const juce::MemoryBlock& image, int f
         offsets.insertMultiple(0, 0, count);
     }
     objType = type;
-    nameAdjust = 0;
 
     const BankKind* kind = kindOf(type);
     const bool subTagged = kind != nullptr && kind->subFoot[0] != 0;
@@ -79,11 +78,11 @@ void DataMBHolderClass::Set_Data(int type, const juce::MemoryBlock& image, int f
     bankBytes.append(image.getData(), image.getSize());
     scanEnd = static_cast<int>(bankBytes.getSize());
 
+    // A type without a bank image has no tags to seek: every item stays absent.
     if (kind == nullptr) return;
-    // An image of another kind would never match; leaving the table empty of
-    // hits keeps every item absent.
     int previousFound = 0;
-    for (int b = std::max(first, 0); b <= count && b <= offsets.size(); ++b)
+    // Tags carry four digits, so no item above 9999 can be found.
+    for (int b = std::max(first, 0); b <= std::min(count, 9999) && b <= offsets.size(); ++b)
     {
         writeNumber(static_cast<juce::uint8*>(headPattern.getData()) + prefixLength, b);
         findHead(b, previousFound);
@@ -136,7 +135,7 @@ bool DataMBHolderClass::framedBefore(int tagPos, int previousFound) const
     std::memcpy(foot + 1, headPattern.getData(), prefixLength - 1);
     writeNumber(foot + prefixLength, previousFound);
     return std::memcmp(bank + footStart, foot, tagLength) == 0 &&
-           std::memcmp(bank + footStart - subLen, subFoot.getData(), subLen) == 0;
+           (subLen == 0 || std::memcmp(bank + footStart - subLen, subFoot.getData(), subLen) == 0);
 }
 
 int DataMBHolderClass::getObjectSize(int n) const

@@ -93,7 +93,7 @@ TEST(DataMBHolderClass, EveryKindWritesTheExactBankImage)
         for (int n = 0; n <= 7; ++n)
         {
             EXPECT_EQ(again.getObjectSize(n), h.getObjectSize(n)) << n;
-            EXPECT_EQ(again.GetItem(n), h.GetItem(n)) << n;
+            EXPECT_EQ(stringOf(again.GetItem(n)), stringOf(h.GetItem(n))) << n;
         }
         EXPECT_EQ(again.GetItem(2), blockOf(itemContent("Two again", 300, 3)));
         EXPECT_EQ(again.GetItemNoName(5), objectBytes(40, 7));
