@@ -1,6 +1,7 @@
 #include "model/DataMBHolderClass.h"
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -247,11 +248,12 @@ juce::String DataMBHolderClass::GetString(int n, int pos, int len) const
 {
     const auto* p = len > 0 ? fieldAt(n, pos, len, 50) : nullptr;
     if (p == nullptr) return {};
-    juce::String text;
-    text.preallocateBytes(static_cast<size_t>(len) * 2);
+    std::vector<juce::juce_wchar> chars;
+    chars.reserve(static_cast<size_t>(len) + 1);
     for (int i = 0; i < len; ++i)
-        if (p[i] != 0) text += juce::String::charToString(static_cast<juce::juce_wchar>(p[i]));
-    return text;
+        if (p[i] != 0) chars.push_back(p[i]);
+    chars.push_back(0);
+    return juce::String(juce::CharPointer_UTF32(chars.data()));
 }
 
 bool DataMBHolderClass::SetItemWithName(int n, const juce::MemoryBlock& object, const juce::MemoryBlock& name)

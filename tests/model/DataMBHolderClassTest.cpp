@@ -228,7 +228,11 @@ TEST(DataMBHolderClass, WithoutResetAnImageIsAppendedAndScannedOnItsOwn)
 
 TEST(DataMBHolderClass, NumberAccessorsReadBigEndianAndWriteLowBytes)
 {
-    std::string content = itemContent("Num", 20);
+    std::string content = itemContent("Num", 30);
+    content.replace(40, 4,
+                    std::string("A\0\xE9"
+                                "B",
+                                4));
     content[20] = '\xFF';
     content[21] = '\xFE';
     content[22] = '\x80';
@@ -256,6 +260,9 @@ TEST(DataMBHolderClass, NumberAccessorsReadBigEndianAndWriteLowBytes)
     h.SetChunk(1, 30, blockOf("abc"));
     EXPECT_EQ(stringOf(h.GetChunk(1, 30, 3)), "abc");
     EXPECT_EQ(h.GetString(1, 0, 3), "Num");
+    // One character per byte, zero bytes left out.
+    EXPECT_EQ(h.GetString(1, 40, 4),
+              juce::String::charToString(U'A') + juce::String::charToString(0xE9) + "B");
 }
 
 // Reads outside an item give 0 and writes there change nothing, so no write
