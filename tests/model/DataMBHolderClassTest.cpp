@@ -195,7 +195,9 @@ TEST(DataMBHolderClass, BytesThatAreNoBankGiveOnlyAbsentItems)
 {
     for (const std::string& junk : {std::string(), std::string("Prog*Dat*>0001"), std::string(5000, 'x'),
                                     // Tags of another kind.
-                                    bankImage(155, slotRange(1, 3), {{1, itemContent("s", 50)}})})
+                                    bankImage(155, slotRange(1, 3), {{1, itemContent("s", 50)}}),
+                                    // Item tags without the bank head.
+                                    bankImage(138, slotRange(1, 3), {{1, itemContent("p", 50)}}).substr(10)})
     {
         DataMBHolderClass h = loaded(138, junk, 2);
         EXPECT_EQ(stringOf(h.bankBytes), junk);
