@@ -1,6 +1,7 @@
 #include "model/ObjProgramEditClass.h"
 
 #include "model/BoundedBytes.h"
+#include "model/DataMBHolderClass.h"
 #include "model/ProgramBlocks.h"
 
 namespace PB = ProgramBlocks;
@@ -151,27 +152,12 @@ bool ObjProgramEditClass::ZB5on() const
 
 juce::String ObjProgramEditClass::CategoryPrg_M(int c)
 {
-    static const char* const names[] = {
-        "-----------", "PIANO",     "E. PIANO",   "CLAVIER", "ORGAN",   "LEADS",    "PADS",
-        "SYNTH",       "SYN. BASS", "STRINGS",    "BRASS",   "WINDS",   "ENSEMBLE", "GUITAR",
-        "BASS",        "DRUMS",     "PERCUSSION", "VOICES",  "MALLETS", "HYBRID",   "MISC"};
-    if (c >= 0 && c < static_cast<int>(std::size(names))) return names[c];
-    return juce::String(c);
+    return DataMBHolderClass::CategoryPrg_M(c);
 }
 
 juce::String ObjProgramEditClass::CategoryPrg_S(int main, int sub)
 {
-    static const char* const subs[][4] = {
-        {"German", "Japanese", "Triple", ""},      {"77 Rhodes", "73 Rhodes", "Wurly", ""},
-        {"Clavier", "Harpsichord", "Celeste", ""}, {"B3", "Farsifa", "Vox", "Pipe"},
-        {"Acoustic", "Electric", "", ""},          {"Acoustic", "Electric", "", ""}};
-    int row = -1;
-    if (main >= 1 && main <= 4)
-        row = main - 1;
-    else if (main == 13 || main == 14)
-        row = main - 9;
-    if (row < 0 || sub < 1 || sub > 4) return {};
-    return subs[row][sub - 1];
+    return DataMBHolderClass::CategoryPrg_S(main, sub);
 }
 
 void ObjProgramEditClass::announce(int code, bool notify)

@@ -135,4 +135,65 @@ inline std::vector<InfoEntry> threeInfoEntries()
             {13, 40, "Reso"},
             {29, 0xFFFF, std::string("\x05Hold\0", 6)}};
 }
+
+struct Box
+{
+    int algorithm;
+    int parameters; // count of 16-bit values
+};
+
+struct ModEntry
+{
+    int box, parIndex, adjust, source, depth;
+};
+
+// An FX chain item: name, the word 10, filler up to the base at byte 30, the
+// fifteen modulation entries at base + 48, the box count at base + 349, the
+// boxes and the INFO block.
+struct Chain
+{
+    std::string name = "Test Chain";
+    int boxCount = -1; // -1: the number of boxes
+    std::vector<Box> boxes;
+    std::vector<ModEntry> mods;
+    std::vector<InfoEntry> info;
+};
+
+constexpr int chainBase = 30;
+
+inline std::vector<juce::uint8> chainBytes(const Chain& c)
+{
+    std::vector<juce::uint8> b(20, ' ');
+    for (size_t i = 0; i < std::min<size_t>(20, c.name.size()); ++i)
+        b[i] = static_cast<juce::uint8>(c.name[i]);
+    put16(b, 10);
+    while (b.size() < chainBase - 2) put8(b, 1);
+    put8(b, 0);
+    put8(b, 0);
+    put8(b, 20);
+    b.resize(chainBase + 48, 0);
+    for (int k = 0; k < 15; ++k)
+    {
+        const ModEntry m = k < static_cast<int>(c.mods.size()) ? c.mods[static_cast<size_t>(k)]
+                                                               : ModEntry{0xFFFF, 0xFFFF, 0, 0, 0};
+        for (int w : {m.box, m.parIndex, m.adjust, m.source, m.depth}) put16(b, w);
+    }
+    b.resize(chainBase + 349, 0);
+    put8(b, c.boxCount >= 0 ? c.boxCount : static_cast<int>(c.boxes.size()));
+    for (const auto& box : c.boxes)
+    {
+        put16(b, box.algorithm);
+        for (int i = 0; i < 4; ++i) put8(b, 0);
+        put16(b, box.parameters);
+        for (int i = 0; i < box.parameters; ++i) put16(b, i);
+    }
+    const auto info = infoBlock(c.info);
+    b.insert(b.end(), info.begin(), info.end());
+    return b;
+}
+
+inline std::string asString(const std::vector<juce::uint8>& b)
+{
+    return {b.begin(), b.end()};
+}
 } // namespace ProgramFixtures
