@@ -4,9 +4,17 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
+// MemoryBlock's own comparison hands null to memcmp for empty blocks.
+bool same(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    return a.getSize() == b.getSize() &&
+           (a.getSize() == 0 || std::memcmp(a.getData(), b.getData(), a.getSize()) == 0);
+}
+
 constexpr int bankTypes[] = {103, 112, 133, 138, 149, 155, 156, 158, 163, 164, 168};
 
 void readEverything(const DataMBHolderClass& h)
@@ -51,17 +59,17 @@ void storeAndCheck(DataMBHolderClass& h, int n, const juce::MemoryBlock& content
     const juce::MemoryBlock bankBefore = h.bankBytes;
     if (!h.SetItemX(n, content))
     {
-        if (h.bankBytes != bankBefore) std::abort();
+        if (!same(h.bankBytes, bankBefore)) std::abort();
         return;
     }
     for (int i = 0; i <= h.count; ++i)
-        if (i != n && h.GetItem(i) != before[i]) std::abort();
-    if (content.getSize() >= 24 && h.GetItem(n) != content) std::abort();
+        if (i != n && !same(h.GetItem(i), before[i])) std::abort();
+    if (content.getSize() >= 24 && !same(h.GetItem(n), content)) std::abort();
 
     h.SetInt16(n, static_cast<int>(content.getSize()) - 1, 0x4142);
     h.SetChunk(n, 10, content);
     for (int i = 0; i <= h.count; ++i)
-        if (i != n && h.GetItem(i) != before[i]) std::abort();
+        if (i != n && !same(h.GetItem(i), before[i])) std::abort();
 }
 } // namespace
 

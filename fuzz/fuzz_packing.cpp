@@ -4,6 +4,17 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// MemoryBlock's own comparison hands null to memcmp for empty blocks.
+bool same(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    return a.getSize() == b.getSize() &&
+           (a.getSize() == 0 || std::memcmp(a.getData(), b.getData(), a.getSize()) == 0);
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -14,12 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const juce::MemoryBlock wire = zivclass::DATA_PACK(bytes, appendF7);
         juce::MemoryBlock dumpWire;
         zivclass::DATA_PACK(bytes, dumpWire, appendF7);
-        if (wire != dumpWire) std::abort();
+        if (!same(wire, dumpWire)) std::abort();
         const size_t tail = size % 7;
         if (wire.getSize() != size / 7 * 8 + (tail > 0 ? tail + 1 : 0) + (appendF7 ? 1 : 0)) std::abort();
         for (size_t i = 0; i + (appendF7 ? 1 : 0) < wire.getSize(); ++i)
             if (static_cast<uint8_t>(wire[i]) > 0x7F) std::abort();
-        if (zivclass::DATA_UN_PACK(wire) != bytes) std::abort();
+        if (!same(zivclass::DATA_UN_PACK(wire), bytes)) std::abort();
     }
 
     const juce::MemoryBlock unpacked = zivclass::DATA_UN_PACK(bytes);

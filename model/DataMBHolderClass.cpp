@@ -1,6 +1,7 @@
 #include "model/DataMBHolderClass.h"
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -60,7 +61,6 @@ void DataMBHolderClass::Set_Data(int type, const juce::MemoryBlock& image, int f
         offsets.insertMultiple(0, 0, count);
     }
     objType = type;
-    nameAdjust = 0;
 
     const BankKind* kind = kindOf(type);
     const bool subTagged = kind != nullptr && kind->subFoot[0] != 0;
@@ -79,11 +79,11 @@ void DataMBHolderClass::Set_Data(int type, const juce::MemoryBlock& image, int f
     bankBytes.append(image.getData(), image.getSize());
     scanEnd = static_cast<int>(bankBytes.getSize());
 
+    // A type without a bank image has no tags to seek: every item stays absent.
     if (kind == nullptr) return;
-    // An image of another kind would never match; leaving the table empty of
-    // hits keeps every item absent.
     int previousFound = 0;
-    for (int b = std::max(first, 0); b <= count && b <= offsets.size(); ++b)
+    // Tags carry four digits, so no item above 9999 can be found.
+    for (int b = std::max(first, 0); b <= std::min(count, 9999) && b <= offsets.size(); ++b)
     {
         writeNumber(static_cast<juce::uint8*>(headPattern.getData()) + prefixLength, b);
         findHead(b, previousFound);
@@ -136,7 +136,7 @@ bool DataMBHolderClass::framedBefore(int tagPos, int previousFound) const
     std::memcpy(foot + 1, headPattern.getData(), prefixLength - 1);
     writeNumber(foot + prefixLength, previousFound);
     return std::memcmp(bank + footStart, foot, tagLength) == 0 &&
-           std::memcmp(bank + footStart - subLen, subFoot.getData(), subLen) == 0;
+           (subLen == 0 || std::memcmp(bank + footStart - subLen, subFoot.getData(), subLen) == 0);
 }
 
 int DataMBHolderClass::getObjectSize(int n) const
@@ -248,11 +248,12 @@ juce::String DataMBHolderClass::GetString(int n, int pos, int len) const
 {
     const auto* p = len > 0 ? fieldAt(n, pos, len, 50) : nullptr;
     if (p == nullptr) return {};
-    juce::String text;
-    text.preallocateBytes(static_cast<size_t>(len) * 2);
+    std::vector<juce::juce_wchar> chars;
+    chars.reserve(static_cast<size_t>(len) + 1);
     for (int i = 0; i < len; ++i)
-        if (p[i] != 0) text += juce::String::charToString(static_cast<juce::juce_wchar>(p[i]));
-    return text;
+        if (p[i] != 0) chars.push_back(p[i]);
+    chars.push_back(0);
+    return juce::String(juce::CharPointer_UTF32(chars.data()));
 }
 
 bool DataMBHolderClass::SetItemWithName(int n, const juce::MemoryBlock& object, const juce::MemoryBlock& name)

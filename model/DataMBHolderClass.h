@@ -22,7 +22,10 @@ public:
 
     // Appends image to the bank and indexes items first to last + 1 (the entry
     // past last bounds the last item). reset empties the holder first and
-    // fixes the table at last + 1 items.
+    // fixes the table at last + 1 items. A head tag counts only where the
+    // framing holds: right after the bank head for the first item found, right
+    // after the foot tag of the item found before it otherwise, so look-alikes
+    // inside names and objects are passed over.
     void Set_Data(int type, const juce::MemoryBlock& image, int first, int last, bool reset);
 
     // Name plus object bytes of item n; 0 for an empty slot or an absent item.

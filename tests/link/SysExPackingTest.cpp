@@ -88,10 +88,10 @@ TEST(SysExPacking, PackersAgreeAndRoundTripEveryLength)
     {
         const juce::MemoryBlock data = randomBytes(n, static_cast<unsigned>(n) + 7);
         const juce::MemoryBlock wire = zivclass::DATA_PACK(data, true);
-        EXPECT_EQ(wire, packedByDumpPacker(data, true)) << n;
+        EXPECT_EQ(bytesOf(wire), bytesOf(packedByDumpPacker(data, true))) << n;
         for (size_t i = 0; i + 1 < wire.getSize(); ++i)
             EXPECT_LT(static_cast<juce::uint8>(wire[i]), 0x80) << n;
-        EXPECT_EQ(zivclass::DATA_UN_PACK(wire), data) << n;
+        EXPECT_EQ(bytesOf(zivclass::DATA_UN_PACK(wire)), bytesOf(data)) << n;
     }
     const juce::MemoryBlock layer = randomBytes(318, 99);
     juce::MemoryBlock wire = zivclass::DATA_PACK(layer, false);

@@ -93,7 +93,7 @@ TEST(DataMBHolderClass, EveryKindWritesTheExactBankImage)
         for (int n = 0; n <= 7; ++n)
         {
             EXPECT_EQ(again.getObjectSize(n), h.getObjectSize(n)) << n;
-            EXPECT_EQ(again.GetItem(n), h.GetItem(n)) << n;
+            EXPECT_EQ(stringOf(again.GetItem(n)), stringOf(h.GetItem(n))) << n;
         }
         EXPECT_EQ(again.GetItem(2), blockOf(itemContent("Two again", 300, 3)));
         EXPECT_EQ(again.GetItemNoName(5), objectBytes(40, 7));
@@ -195,7 +195,9 @@ TEST(DataMBHolderClass, BytesThatAreNoBankGiveOnlyAbsentItems)
 {
     for (const std::string& junk : {std::string(), std::string("Prog*Dat*>0001"), std::string(5000, 'x'),
                                     // Tags of another kind.
-                                    bankImage(155, slotRange(1, 3), {{1, itemContent("s", 50)}})})
+                                    bankImage(155, slotRange(1, 3), {{1, itemContent("s", 50)}}),
+                                    // Item tags without the bank head.
+                                    bankImage(138, slotRange(1, 3), {{1, itemContent("p", 50)}}).substr(10)})
     {
         DataMBHolderClass h = loaded(138, junk, 2);
         EXPECT_EQ(stringOf(h.bankBytes), junk);
@@ -228,7 +230,11 @@ TEST(DataMBHolderClass, WithoutResetAnImageIsAppendedAndScannedOnItsOwn)
 
 TEST(DataMBHolderClass, NumberAccessorsReadBigEndianAndWriteLowBytes)
 {
-    std::string content = itemContent("Num", 20);
+    std::string content = itemContent("Num", 30);
+    content.replace(40, 4,
+                    std::string("A\0\xE9"
+                                "B",
+                                4));
     content[20] = '\xFF';
     content[21] = '\xFE';
     content[22] = '\x80';
@@ -256,6 +262,9 @@ TEST(DataMBHolderClass, NumberAccessorsReadBigEndianAndWriteLowBytes)
     h.SetChunk(1, 30, blockOf("abc"));
     EXPECT_EQ(stringOf(h.GetChunk(1, 30, 3)), "abc");
     EXPECT_EQ(h.GetString(1, 0, 3), "Num");
+    // One character per byte, zero bytes left out.
+    EXPECT_EQ(h.GetString(1, 40, 4),
+              juce::String::charToString(U'A') + juce::String::charToString(0xE9) + "B");
 }
 
 // Reads outside an item give 0 and writes there change nothing, so no write
