@@ -58,6 +58,7 @@ public:
         Bytes bytes;
         std::thread::id thread;
         MidiInPort* source;
+        double atMs;
     };
 
     void handleIncomingMidiMessage(MidiInPort* source, const juce::MidiMessage& message) override
@@ -65,7 +66,8 @@ public:
         {
             std::lock_guard<std::mutex> l(lock);
             received.push_back({bytesOf(message.getRawData(), static_cast<size_t>(message.getRawDataSize())),
-                                std::this_thread::get_id(), source});
+                                std::this_thread::get_id(), source,
+                                juce::Time::getMillisecondCounterHiRes()});
         }
         changed.notify_all();
     }
