@@ -41,19 +41,17 @@ public:
     // Name of the open port; empty while closed.
     juce::String getPortName() const;
 
-private:
-    std::unique_ptr<MidiOutPort> output;
-
-public:
+    // A port is open; false after construction, after Deactivate_Port and after a failed open.
     std::atomic<bool> open{false};
 
 private:
-    // Sends may come from the MIDI input thread while the message thread changes the port.
     void sendBlock(const juce::MidiBuffer& buffer, double startMs, double samplesPerSecond);
     void sendMessage(const juce::MidiMessage& message);
     void sendChannelMessage(int channel, const juce::MidiMessage& message);
 
+    // Sends come from the MIDI input thread too, while the message thread may change the port.
     juce::CriticalSection portLock;
+    std::unique_ptr<MidiOutPort> output;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MIDI_OUT_Control)
 };

@@ -1,6 +1,7 @@
 #include "sim/InstrumentSimulator.h"
 
 #include <chrono>
+#include <cstring>
 
 namespace
 {

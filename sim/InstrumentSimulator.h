@@ -40,7 +40,7 @@ public:
     void setReplyDelayMs(int delayMs);
     void setObjectRefused(int objectType, int objectId, bool refused);
     bool isObjectRefused(int objectType, int objectId) const;
-    // Sends the bytes as one message, unasked, from the simulator's thread.
+    // Sends the bytes as one message, unasked, from the simulator's thread; even when silent.
     void sendUnrequested(const juce::MemoryBlock& bytes);
 
     // What arrived: each piece as it came, and the whole messages made from them.
