@@ -1,6 +1,9 @@
 #include "app/HandlerComp.h"
 
-void HandlerComp::SendSA() { sendChangeMessage(); }
+void HandlerComp::SendSA()
+{
+    sendChangeMessage();
+}
 
 void HandlerComp::Send_Param_Int(int row, int value)
 {

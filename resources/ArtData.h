@@ -4,7 +4,7 @@
 // from its struct here, so that its pictures are its own class statics
 // (ZivBut::button_up_l_png, ZivBut::button_up_l_pngSize). The bytes are PNG
 // data drawn by tools/art at build time; the definitions are generated.
-#define CQS_PICTURE(name)                                                                                     \
+#define CQS_PICTURE(name)                                                                                    \
     static const char* const name##_png;                                                                     \
     static const int name##_pngSize;
 

@@ -2,7 +2,10 @@
 
 namespace
 {
-juce::Image load(const char* data, int size) { return juce::ImageCache::getFromMemory(data, size); }
+juce::Image load(const char* data, int size)
+{
+    return juce::ImageCache::getFromMemory(data, size);
+}
 
 constexpr int brushedWidth = 1009;
 constexpr int brushedRowHeight = 114;
@@ -53,7 +56,8 @@ void FeelAndLook::MakeRackPanelCNTallum(juce::Graphics& g, int x, int y, int w, 
     else
         for (int j = 0; j < 10; ++j)
         {
-            pg.drawImage(brushedRow, 5, 5 + brushedRowHeight * j, w - 10, brushedRowHeight, 0, 0, sw, brushedRowHeight);
+            pg.drawImage(brushedRow, 5, 5 + brushedRowHeight * j, w - 10, brushedRowHeight, 0, 0, sw,
+                         brushedRowHeight);
             const int t = 119 + brushedRowHeight * j;
             if (t > h - 124)
             {

@@ -1,7 +1,8 @@
 #include "widgets/WoodSide.h"
 
 WoodSide::WoodSide(bool s)
-    : side(s), wood(juce::ImageCache::getFromMemory(ZivResorArt::RightEdge_png, ZivResorArt::RightEdge_pngSize))
+    : side(s),
+      wood(juce::ImageCache::getFromMemory(ZivResorArt::RightEdge_png, ZivResorArt::RightEdge_pngSize))
 {
     setOpaque(true);
 }

@@ -2,7 +2,10 @@
 
 namespace
 {
-juce::Image load(const char* data, int size) { return juce::ImageCache::getFromMemory(data, size); }
+juce::Image load(const char* data, int size)
+{
+    return juce::ImageCache::getFromMemory(data, size);
+}
 } // namespace
 
 ZivBut::ZivBut(const juce::String& c, int i, int s, bool f, float size)
@@ -23,7 +26,8 @@ ZivBut::ZivBut(const juce::String& c, int i, int s, bool f, float size)
         bodyDown = load(cadra_button_down_l_noShadow_i_png, cadra_button_down_l_noShadow_i_pngSize);
         capDown = load(cadra_button_down_r_noShadow_i_png, cadra_button_down_r_noShadow_i_pngSize);
         break;
-    default: break;
+    default:
+        break;
     }
 
     if (style == ZivButStandard || style == ZivButCentred || style == ZivButLarge)
@@ -72,7 +76,10 @@ void ZivBut::mouseUp(const juce::MouseEvent&)
     repaint();
 }
 
-void ZivBut::buttonClicked(juce::Button*) { sendChangeMessage(); }
+void ZivBut::buttonClicked(juce::Button*)
+{
+    sendChangeMessage();
+}
 
 void ZivBut::setPosition(int x, int y, int w, int h)
 {
@@ -91,11 +98,20 @@ void ZivBut::Place(int x, int y)
     setTopLeftPosition(x, y);
 }
 
-void ZivBut::MoveMe(int dx, int dy) { Place(bounds.getX() + dx, bounds.getY() + dy); }
+void ZivBut::MoveMe(int dx, int dy)
+{
+    Place(bounds.getX() + dx, bounds.getY() + dy);
+}
 
-void ZivBut::Move_H(int x, int y) { Place(x + posH.x, y + posH.y); }
+void ZivBut::Move_H(int x, int y)
+{
+    Place(x + posH.x, y + posH.y);
+}
 
-void ZivBut::Move_V(int x, int y) { Place(x + posV.x, y + posV.y); }
+void ZivBut::Move_V(int x, int y)
+{
+    Place(x + posV.x, y + posV.y);
+}
 
 void ZivBut::SetValue(bool on)
 {
@@ -104,7 +120,10 @@ void ZivBut::SetValue(bool on)
     repaint();
 }
 
-void ZivBut::Action() { sendChangeMessage(); }
+void ZivBut::Action()
+{
+    sendChangeMessage();
+}
 
 void ZivBut::DropShadow(juce::Graphics& g, int dx, int dy, int grow, int radius)
 {
@@ -120,8 +139,9 @@ void ZivBut::DropShadow(juce::Graphics& g, int dx, int dy, int grow, int radius)
         height = grow + 24 - 1;
     }
     g.setColour(juce::Colour(0x6C000000));
-    g.fillRoundedRectangle(static_cast<float>(x + dx + 1), static_cast<float>(top), static_cast<float>(w + grow - 1),
-                           static_cast<float>(height), static_cast<float>(radius));
+    g.fillRoundedRectangle(static_cast<float>(x + dx + 1), static_cast<float>(top),
+                           static_cast<float>(w + grow - 1), static_cast<float>(height),
+                           static_cast<float>(radius));
 }
 
 void ZivBut::DrawCaption(juce::Graphics& g, juce::Rectangle<int> box) const
@@ -193,7 +213,8 @@ void ZivBut::Make_LampCaption(juce::Graphics& g)
     if (caption.isEmpty()) return;
     g.setFont(juce::Font("Arial", fontSize, juce::Font::plain));
     g.setColour(juce::Colour(textColour));
-    g.drawText(caption, 25, 0, bounds.getWidth() - 25, bounds.getHeight(), juce::Justification::centredLeft, false);
+    g.drawText(caption, 25, 0, bounds.getWidth() - 25, bounds.getHeight(), juce::Justification::centredLeft,
+               false);
 }
 
 void ZivBut::paintOverChildren(juce::Graphics& g)

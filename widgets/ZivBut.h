@@ -10,12 +10,12 @@ enum ZivButStyle
 {
     ZivButLampCaption = 1, // lamp left of a left-justified caption
     ZivButCaptionOnly = 5,
-    ZivButStandard = 6,    // body on the bottom 20 pixels, caption above when tall enough
-    ZivButCentred = 7,     // body 20 high centred, caption on it
-    ZivButLarge = 9,       // body 24 high centred
+    ZivButStandard = 6, // body on the bottom 20 pixels, caption above when tall enough
+    ZivButCentred = 7,  // body 20 high centred, caption on it
+    ZivButLarge = 9,    // body 24 high centred
     ZivButTextOrange = 130,
     ZivButTextBrown = 135,
-    ZivButFlatText = 140   // a flat child text button under the caption
+    ZivButFlatText = 140 // a flat child text button under the caption
 };
 
 // The system's push button. A press sends a plain change message; the

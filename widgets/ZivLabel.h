@@ -10,8 +10,8 @@ public:
     ZivLabel() = default;
 
     // Stores text, font and colour; the screen repaints when it wants to.
-    void InitializeMe(const juce::String& text, const juce::String& fontName, float fontSize, juce::uint32 colour,
-                      int fontStyle, int justification);
+    void InitializeMe(const juce::String& text, const juce::String& fontName, float fontSize,
+                      juce::uint32 colour, int fontStyle, int justification);
 
     // 0 no box, 1 filled, 2 filled with a one-pixel border.
     void SetStyle(int mode, juce::uint32 fillColour, juce::uint32 borderColour);

@@ -28,7 +28,10 @@ struct Drainer : juce::ChangeListener
     }
 };
 
-void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil(50); }
+void pump()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+}
 
 TEST(HandlerCompThreads, FiftyRingsFromAnotherThreadGiveOneDeliveryOfAll)
 {
@@ -40,16 +43,18 @@ TEST(HandlerCompThreads, FiftyRingsFromAnotherThreadGiveOneDeliveryOfAll)
     d.queue = &queue;
     bell.addChangeListener(&d);
 
-    std::thread midi([&] {
-        for (int i = 0; i < 50; ++i)
+    std::thread midi(
+        [&]
         {
+            for (int i = 0; i < 50; ++i)
             {
-                const std::lock_guard<std::mutex> g(lock);
-                queue.push_back(i);
+                {
+                    const std::lock_guard<std::mutex> g(lock);
+                    queue.push_back(i);
+                }
+                bell.SendSA();
             }
-            bell.SendSA();
-        }
-    });
+        });
     midi.join();
     pump();
 

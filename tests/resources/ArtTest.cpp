@@ -16,9 +16,12 @@ struct Stated
     int height;
 };
 
-#define PICTURE(owner, name, w, h)                                                                            \
+#define PICTURE(owner, name, w, h)                                                                           \
     {                                                                                                        \
-        #owner "::" #name, { owner##Art::name##_png, owner##Art::name##_pngSize, w, h }                      \
+#owner "::" #name,                                                                                   \
+        {                                                                                                    \
+            owner##Art::name##_png, owner##Art::name##_pngSize, w, h                                         \
+        }                                                                                                    \
     }
 
 // The size every picture must have, by the class statics the screens load.
@@ -199,8 +202,10 @@ TEST(Art, FilmStripFramesAreDistinct)
         int frames, pitch, x0, frameWidth;
     };
     const Strip strips[] = {
-        {ZivResorArt::knob_50px_orange_filmstrip_png, ZivResorArt::knob_50px_orange_filmstrip_pngSize, 65, 51, 0, 50},
-        {ZivResorArt::knob_pan_50px_orange_filmstrip_png, ZivResorArt::knob_pan_50px_orange_filmstrip_pngSize, 65, 51, 0, 50},
+        {ZivResorArt::knob_50px_orange_filmstrip_png, ZivResorArt::knob_50px_orange_filmstrip_pngSize, 65, 51,
+         0, 50},
+        {ZivResorArt::knob_pan_50px_orange_filmstrip_png, ZivResorArt::knob_pan_50px_orange_filmstrip_pngSize,
+         65, 51, 0, 50},
         {BigKnobArt::knob_large_filmstrip_png, BigKnobArt::knob_large_filmstrip_pngSize, 36, 201, 0, 200},
         {WheelCntArt::modWheelfilmstrip_png, WheelCntArt::modWheelfilmstrip_pngSize, 35, 68, 1, 65},
         {KontrolClassArt::led_ind_tiny_png, KontrolClassArt::led_ind_tiny_pngSize, 11, 3, 0, 3},
@@ -214,7 +219,8 @@ TEST(Art, FilmStripFramesAreDistinct)
             const auto b = img.getClippedImage({s.x0 + s.pitch * k, 0, s.frameWidth, img.getHeight()});
             bool differs = false;
             for (int y = 0; y < img.getHeight() && !differs; ++y)
-                for (int x = 0; x < s.frameWidth && !differs; ++x) differs = a.getPixelAt(x, y) != b.getPixelAt(x, y);
+                for (int x = 0; x < s.frameWidth && !differs; ++x)
+                    differs = a.getPixelAt(x, y) != b.getPixelAt(x, y);
             EXPECT_TRUE(differs) << "frame " << k;
         }
     }

@@ -1,5 +1,5 @@
-#include "widgets/EventQueue.h"
 #include "widgets/EventWord.h"
+#include "widgets/EventQueue.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -16,9 +16,9 @@ struct Fields
 TEST(EventWord, PacksAndReadsBackEveryField)
 {
     const Fields cases[] = {
-        {17, 200, 1234, 3, 8191},     {7, 11, 11, 15, 8192},       {13, 0, 0, 0, -10},
-        {65535, 65535, 4095, 15, -1}, {1, 2311, 0, 0, 16000},      {19, 5, 0, 9, -16000},
-        {26, 14, 14, 0, 32767},       {72, 138, 138, 1, -32768},   {0, 0, 0, 0, 0},
+        {17, 200, 1234, 3, 8191},     {7, 11, 11, 15, 8192},     {13, 0, 0, 0, -10},
+        {65535, 65535, 4095, 15, -1}, {1, 2311, 0, 0, 16000},    {19, 5, 0, 9, -16000},
+        {26, 14, 14, 0, 32767},       {72, 138, 138, 1, -32768}, {0, 0, 0, 0, 0},
     };
     for (const auto& f : cases)
     {
@@ -33,7 +33,8 @@ TEST(EventWord, PacksAndReadsBackEveryField)
 
 TEST(EventWord, LayoutMatchesTheBitPositions)
 {
-    EXPECT_EQ(MakeEventWord(1, 2, 3, 4, 5), (EventWord{1} << 48) | (EventWord{2} << 32) | (3u << 20) | (4u << 16) | 5u);
+    EXPECT_EQ(MakeEventWord(1, 2, 3, 4, 5),
+              (EventWord{1} << 48) | (EventWord{2} << 32) | (3u << 20) | (4u << 16) | 5u);
     // The low half is (group * 16 + sub) * 65536 plus the low 16 bits of the value.
     EXPECT_EQ(EventLowHalf(MakeEventWord(9, 9, 6, 2, -1)), (6u * 16u + 2u) * 65536u + 0xFFFFu);
 }
@@ -120,7 +121,10 @@ struct Walker : juce::ChangeListener
     }
 };
 
-void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil(30); }
+void pump()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+}
 
 TEST(EventQueueProtocol, TwoPostsAreDeliveredByOneCallbackInOrder)
 {

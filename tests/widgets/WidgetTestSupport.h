@@ -10,11 +10,14 @@ inline juce::MouseEvent mouseAt(juce::Component& c, int x, int y)
     const auto now = juce::Time::getCurrentTime();
     const juce::Point<float> pos(static_cast<float>(x), static_cast<float>(y));
     return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), pos, juce::ModifierKeys(),
-                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, pos, now, 1,
-                            false);
+                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, pos,
+                            now, 1, false);
 }
 
-inline void pumpMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil(30); }
+inline void pumpMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+}
 
 // Records every change message it hears, with the sender.
 struct ChangeRecorder : juce::ChangeListener
@@ -32,7 +35,8 @@ inline juce::Image snapshot(juce::Component& c)
     return img;
 }
 
-inline int countPixels(const juce::Image& img, juce::Rectangle<int> area, std::function<bool(juce::Colour)> pred)
+inline int countPixels(const juce::Image& img, juce::Rectangle<int> area,
+                       std::function<bool(juce::Colour)> pred)
 {
     int n = 0;
     area = area.getIntersection(img.getBounds());
@@ -42,4 +46,7 @@ inline int countPixels(const juce::Image& img, juce::Rectangle<int> area, std::f
     return n;
 }
 
-inline bool isRedText(juce::Colour c) { return c.getRed() > 150 && c.getGreen() < 90 && c.getBlue() < 90; }
+inline bool isRedText(juce::Colour c)
+{
+    return c.getRed() > 150 && c.getGreen() < 90 && c.getBlue() < 90;
+}

@@ -1,5 +1,5 @@
-#include "WidgetTestSupport.h"
 #include "widgets/ZivBut.h"
+#include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,8 @@ TEST(ZivBut, StandardCaptionSitsOnTheBodyOrAboveIt)
     EXPECT_EQ(countPixels(b, {0, 14, 60, 26}, isRedText), 0);
     // The body fills the bottom 20 rows only.
     EXPECT_EQ(countPixels(b, {0, 15, 60, 5}, [](juce::Colour c) { return c.getAlpha() > 0; }), 0);
-    EXPECT_GT(countPixels(b, {0, 20, 60, 20}, [](juce::Colour c) { return c.getAlpha() == 255; }), 60 * 20 / 2);
+    EXPECT_GT(countPixels(b, {0, 20, 60, 20}, [](juce::Colour c) { return c.getAlpha() == 255; }),
+              60 * 20 / 2);
 }
 
 TEST(ZivBut, WideButtonShowsBodyToOneHundredAndTheCapAtTheEnd)
@@ -116,7 +117,8 @@ TEST(ZivBut, LampShowsTheValueOnlyWhenShown)
         b.SetValue(true);
         const auto on = snapshot(b);
         const int h = 30, c = 15;
-        const auto lampArea = style == 6 ? juce::Rectangle<int>(64, h - 14, 12, 8) : juce::Rectangle<int>(64, c - 4, 12, 8);
+        const auto lampArea =
+            style == 6 ? juce::Rectangle<int>(64, h - 14, 12, 8) : juce::Rectangle<int>(64, c - 4, 12, 8);
         int differing = 0;
         for (int y = lampArea.getY(); y < lampArea.getBottom(); ++y)
             for (int x = lampArea.getX(); x < lampArea.getRight(); ++x)
@@ -128,7 +130,8 @@ TEST(ZivBut, LampShowsTheValueOnlyWhenShown)
         b.SetValue(false);
         const auto hiddenOff = snapshot(b);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < 80; ++x) ASSERT_EQ(hiddenOn.getPixelAt(x, y), hiddenOff.getPixelAt(x, y)) << style;
+            for (int x = 0; x < 80; ++x)
+                ASSERT_EQ(hiddenOn.getPixelAt(x, y), hiddenOff.getPixelAt(x, y)) << style;
     }
 }
 

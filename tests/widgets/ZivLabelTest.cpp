@@ -1,5 +1,5 @@
-#include "WidgetTestSupport.h"
 #include "widgets/ZivLabel.h"
+#include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@ TEST(ZivLabel, OnlyAPressStrictlyInsideIsAClick)
     label.setBounds(0, 0, 100, 20);
     ChangeRecorder rec;
     label.addChangeListener(&rec);
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{0, 10}, std::pair{50, 0}, std::pair{100, 10}, std::pair{50, 20}})
+    for (auto [x, y] :
+         {std::pair{0, 0}, std::pair{0, 10}, std::pair{50, 0}, std::pair{100, 10}, std::pair{50, 20}})
     {
         label.mouseDown(mouseAt(label, x, y));
         pumpMessages();

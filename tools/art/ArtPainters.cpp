@@ -28,31 +28,33 @@ juce::Font font(float size, bool bold = false)
     return juce::Font(face, size, bold ? juce::Font::bold : juce::Font::plain);
 }
 
-// Brushed metal: every row carries its own brightness and a streak pattern
-// smeared along x, which is what reads as a brushed finish.
+// Brushed metal: fine lines along x. Every row has its own brightness, which
+// drifts slowly along the row; a touch of pixel noise keeps it from banding.
 void brushed(Image& img, Rectangle<int> r, Colour base, float contrast, juce::int64 seed)
 {
     juce::Random rnd(seed);
     Image::BitmapData bd(img, r.getX(), r.getY(), r.getWidth(), r.getHeight(), Image::BitmapData::readWrite);
-    std::vector<float> noise(static_cast<size_t>(r.getWidth() + 64));
-    std::vector<float> smooth(static_cast<size_t>(r.getWidth()));
-    float rowDrift = 0.0f;
+    const int win = 96;
+    std::vector<float> noise(static_cast<size_t>(r.getWidth() + win));
+    float previousRow = 0.0f;
     for (int y = 0; y < r.getHeight(); ++y)
     {
         for (auto& n : noise) n = rnd.nextFloat() - 0.5f;
         float acc = 0.0f;
-        const int win = 24;
         for (int i = 0; i < win; ++i) acc += noise[static_cast<size_t>(i)];
+        const float row = 0.5f * previousRow + 0.5f * (rnd.nextFloat() - 0.5f);
+        previousRow = row;
         for (int x = 0; x < r.getWidth(); ++x)
         {
-            smooth[static_cast<size_t>(x)] = acc / win;
+            const float drift = acc / static_cast<float>(win) * 6.0f; // about +-0.3
             acc += noise[static_cast<size_t>(x + win)] - noise[static_cast<size_t>(x)];
-        }
-        rowDrift = rowDrift * 0.6f + (rnd.nextFloat() - 0.5f) * 0.4f;
-        for (int x = 0; x < r.getWidth(); ++x)
-        {
-            const float grain = smooth[static_cast<size_t>(x)] * 3.0f + rowDrift + (rnd.nextFloat() - 0.5f) * 0.15f;
-            bd.setPixelColour(x, y, base.brighter(grain * contrast).withAlpha(base.getFloatAlpha()));
+            const float grain = row * 0.9f + drift * 0.5f + (rnd.nextFloat() - 0.5f) * 0.12f;
+            const float k = 1.0f + grain * contrast;
+            bd.setPixelColour(x, y,
+                              Colour::fromFloatRGBA(juce::jlimit(0.0f, 1.0f, base.getFloatRed() * k),
+                                                    juce::jlimit(0.0f, 1.0f, base.getFloatGreen() * k),
+                                                    juce::jlimit(0.0f, 1.0f, base.getFloatBlue() * k),
+                                                    base.getFloatAlpha()));
         }
     }
 }
@@ -80,10 +82,12 @@ void wood(Image& img, Rectangle<int> r, juce::int64 seed)
     for (int y = 0; y < r.getHeight(); ++y)
         for (int x = 0; x < r.getWidth(); ++x)
         {
-            const float t = phase[static_cast<size_t>(x)] + std::sin(static_cast<float>(y) * 0.013f + static_cast<float>(x) * 0.2f) * 1.6f;
+            const float t = phase[static_cast<size_t>(x)] +
+                            std::sin(static_cast<float>(y) * 0.013f + static_cast<float>(x) * 0.2f) * 1.6f;
             const float ring = 0.5f + 0.5f * std::sin(t * 2.1f);
             const float fleck = (rnd.nextFloat() - 0.5f) * 0.12f;
-            bd.setPixelColour(x, y, dark.interpolatedWith(light, juce::jlimit(0.0f, 1.0f, ring * 0.8f + fleck + 0.1f)));
+            bd.setPixelColour(
+                x, y, dark.interpolatedWith(light, juce::jlimit(0.0f, 1.0f, ring * 0.8f + fleck + 0.1f)));
         }
 }
 
@@ -103,19 +107,23 @@ void lamp(Graphics& g, Rectangle<float> r, Colour lit, bool on)
     const float rad = juce::jmin(r.getWidth(), r.getHeight()) * 0.5f;
     if (on)
     {
-        g.setGradientFill(ColourGradient(lit.withAlpha(0.6f), c.x, c.y, lit.withAlpha(0.0f), c.x + r.getWidth() * 0.5f, c.y, true));
+        g.setGradientFill(ColourGradient(lit.withAlpha(0.6f), c.x, c.y, lit.withAlpha(0.0f),
+                                         c.x + r.getWidth() * 0.5f, c.y, true));
         g.fillEllipse(r);
     }
     const auto core = r.withSizeKeepingCentre(rad * 1.5f, rad * 1.5f);
     g.setColour(Colour(0xff050505));
     g.fillEllipse(core.expanded(1.0f));
     if (on)
-        g.setGradientFill(ColourGradient(juce::Colours::white, c.x, c.y - rad * 0.2f, lit, c.x, c.y + rad * 0.75f, true));
+        g.setGradientFill(
+            ColourGradient(juce::Colours::white, c.x, c.y - rad * 0.2f, lit, c.x, c.y + rad * 0.75f, true));
     else
-        g.setGradientFill(ColourGradient(Colour(0xff5a5d62), c.x, c.y - rad * 0.3f, Colour(0xff1c1d20), c.x, c.y + rad * 0.75f, true));
+        g.setGradientFill(ColourGradient(Colour(0xff5a5d62), c.x, c.y - rad * 0.3f, Colour(0xff1c1d20), c.x,
+                                         c.y + rad * 0.75f, true));
     g.fillEllipse(core);
     g.setColour(juce::Colours::white.withAlpha(on ? 0.8f : 0.35f));
-    g.fillEllipse(core.getX() + core.getWidth() * 0.28f, core.getY() + core.getHeight() * 0.15f, core.getWidth() * 0.3f, core.getHeight() * 0.22f);
+    g.fillEllipse(core.getX() + core.getWidth() * 0.28f, core.getY() + core.getHeight() * 0.15f,
+                  core.getWidth() * 0.3f, core.getHeight() * 0.22f);
 }
 
 // The body of a rack button drawn at twice its screen size: a rounded dark
@@ -142,7 +150,8 @@ void buttonPiece(Image& img, bool down, bool leftEnd)
         face = face.withTrimmedBottom(2.0f);
         fillGradient(g, face, Colour(0xff4a4f56), Colour(0xff34383d), rad * 0.8f);
         g.setColour(juce::Colours::white.withAlpha(0.22f));
-        g.drawLine(face.getX() + rad, face.getY() + 1.0f, face.getRight() - rad * 0.5f, face.getY() + 1.0f, 2.0f);
+        g.drawLine(face.getX() + rad, face.getY() + 1.0f, face.getRight() - rad * 0.5f, face.getY() + 1.0f,
+                   2.0f);
     }
     else
     {
@@ -172,38 +181,45 @@ void knob(Graphics& g, juce::Point<float> c, float r, float fraction, bool pan)
     Path track;
     track.addCentredArc(c.x, c.y, r, r, 0.0f, start, end, true);
     g.setColour(Colour(0xff0b0b0c));
-    g.strokePath(track, juce::PathStrokeType(r * 0.16f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.strokePath(
+        track, juce::PathStrokeType(r * 0.16f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     const float from = pan ? 0.0f : start;
     if (std::abs(angle - from) > 0.001f)
     {
         Path arc;
         arc.addCentredArc(c.x, c.y, r, r, 0.0f, juce::jmin(from, angle), juce::jmax(from, angle), true);
         g.setColour(amber.withAlpha(0.35f));
-        g.strokePath(arc, juce::PathStrokeType(r * 0.24f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath(arc, juce::PathStrokeType(r * 0.24f, juce::PathStrokeType::curved,
+                                               juce::PathStrokeType::rounded));
         g.setColour(amber);
-        g.strokePath(arc, juce::PathStrokeType(r * 0.11f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath(arc, juce::PathStrokeType(r * 0.11f, juce::PathStrokeType::curved,
+                                               juce::PathStrokeType::rounded));
     }
     const float kr = r * 0.78f;
     g.setColour(Colour(0xff050505));
     g.fillEllipse(c.x - kr - 1.0f, c.y - kr + 1.0f, kr * 2.0f + 2.0f, kr * 2.0f + 2.0f);
-    g.setGradientFill(ColourGradient(Colour(0xff4d5157), c.x, c.y - kr, Colour(0xff141517), c.x, c.y + kr, false));
+    g.setGradientFill(
+        ColourGradient(Colour(0xff4d5157), c.x, c.y - kr, Colour(0xff141517), c.x, c.y + kr, false));
     g.fillEllipse(c.x - kr, c.y - kr, kr * 2.0f, kr * 2.0f);
     // Ribs of the skirt turn with the knob.
     g.setColour(juce::Colours::black.withAlpha(0.45f));
     for (int i = 0; i < 24; ++i)
     {
         const float a = angle + static_cast<float>(i) * 2.0f * pi / 24.0f;
-        g.drawLine(c.x + std::sin(a) * kr * 0.82f, c.y - std::cos(a) * kr * 0.82f, c.x + std::sin(a) * kr * 0.98f,
-                   c.y - std::cos(a) * kr * 0.98f, juce::jmax(0.8f, kr * 0.05f));
+        g.drawLine(c.x + std::sin(a) * kr * 0.82f, c.y - std::cos(a) * kr * 0.82f,
+                   c.x + std::sin(a) * kr * 0.98f, c.y - std::cos(a) * kr * 0.98f,
+                   juce::jmax(0.8f, kr * 0.05f));
     }
     const float cr = kr * 0.72f;
-    g.setGradientFill(ColourGradient(Colour(0xff9da3aa), c.x - cr * 0.4f, c.y - cr, Colour(0xff33363b), c.x + cr * 0.3f, c.y + cr, true));
+    g.setGradientFill(ColourGradient(Colour(0xff9da3aa), c.x - cr * 0.4f, c.y - cr, Colour(0xff33363b),
+                                     c.x + cr * 0.3f, c.y + cr, true));
     g.fillEllipse(c.x - cr, c.y - cr, cr * 2.0f, cr * 2.0f);
     g.setColour(juce::Colours::white.withAlpha(0.12f));
     g.drawEllipse(c.x - cr, c.y - cr, cr * 2.0f, cr * 2.0f, 1.0f);
     g.setColour(juce::Colours::white);
-    g.drawLine(c.x + std::sin(angle) * cr * 0.25f, c.y - std::cos(angle) * cr * 0.25f, c.x + std::sin(angle) * kr * 0.92f,
-               c.y - std::cos(angle) * kr * 0.92f, juce::jmax(1.5f, r * 0.07f));
+    g.drawLine(c.x + std::sin(angle) * cr * 0.25f, c.y - std::cos(angle) * cr * 0.25f,
+               c.x + std::sin(angle) * kr * 0.92f, c.y - std::cos(angle) * kr * 0.92f,
+               juce::jmax(1.5f, r * 0.07f));
 }
 
 void knobStrip(Image& img, bool pan)
@@ -251,9 +267,11 @@ void faderCap(Image& img, bool horizontal)
     g.fillRoundedRectangle(r, corner);
     auto body = r.reduced(1.0f);
     if (horizontal)
-        g.setGradientFill(ColourGradient(Colour(0xff8d939a), body.getX(), 0.0f, Colour(0xff2b2e32), body.getRight(), 0.0f, false));
+        g.setGradientFill(ColourGradient(Colour(0xff8d939a), body.getX(), 0.0f, Colour(0xff2b2e32),
+                                         body.getRight(), 0.0f, false));
     else
-        g.setGradientFill(ColourGradient(Colour(0xff8d939a), 0.0f, body.getY(), Colour(0xff2b2e32), 0.0f, body.getBottom(), false));
+        g.setGradientFill(ColourGradient(Colour(0xff8d939a), 0.0f, body.getY(), Colour(0xff2b2e32), 0.0f,
+                                         body.getBottom(), false));
     g.fillRoundedRectangle(body, corner);
     g.setColour(juce::Colours::black.withAlpha(0.35f));
     for (int i = 1; i < 6; ++i)
@@ -299,9 +317,11 @@ void scrollThumb(Image& img)
     g.setColour(Colour(0xff050505));
     g.fillRoundedRectangle(r, 3.0f);
     if (vertical)
-        g.setGradientFill(ColourGradient(Colour(0xff7b8188), r.getX(), 0.0f, Colour(0xff33363b), r.getRight(), 0.0f, false));
+        g.setGradientFill(ColourGradient(Colour(0xff7b8188), r.getX(), 0.0f, Colour(0xff33363b), r.getRight(),
+                                         0.0f, false));
     else
-        g.setGradientFill(ColourGradient(Colour(0xff7b8188), 0.0f, r.getY(), Colour(0xff33363b), 0.0f, r.getBottom(), false));
+        g.setGradientFill(ColourGradient(Colour(0xff7b8188), 0.0f, r.getY(), Colour(0xff33363b), 0.0f,
+                                         r.getBottom(), false));
     g.fillRoundedRectangle(r.reduced(1.0f), 3.0f);
     g.setColour(juce::Colours::black.withAlpha(0.5f));
     const auto c = r.getCentre();
@@ -369,10 +389,18 @@ void rackEdge(Image& img, int side)
             int d = 0; // distance from the outer edge
             switch (side)
             {
-            case 0: d = y; break;
-            case 1: d = img.getHeight() - 1 - y; break;
-            case 2: d = x; break;
-            default: d = img.getWidth() - 1 - x; break;
+            case 0:
+                d = y;
+                break;
+            case 1:
+                d = img.getHeight() - 1 - y;
+                break;
+            case 2:
+                d = x;
+                break;
+            default:
+                d = img.getWidth() - 1 - x;
+                break;
             }
             Colour c = shades[juce::jlimit(0, 6, d)];
             if (side == 1 || side == 3) c = c.darker(0.35f);
@@ -409,16 +437,25 @@ void gridFrameImage(Image& img, int part)
             bool inside = true;
             switch (part)
             {
-            case 0: d = static_cast<float>(y); break;
-            case 1: d = static_cast<float>(img.getHeight() - 1 - y); break;
-            case 2: d = static_cast<float>(x); break;
-            case 3: d = static_cast<float>(img.getWidth() - 1 - x); break;
+            case 0:
+                d = static_cast<float>(y);
+                break;
+            case 1:
+                d = static_cast<float>(img.getHeight() - 1 - y);
+                break;
+            case 2:
+                d = static_cast<float>(x);
+                break;
+            case 3:
+                d = static_cast<float>(img.getWidth() - 1 - x);
+                break;
             default:
             {
                 // Corner: quarter ring centred on the inner corner (10 x 10, rim 4 then the box).
                 const float cx = (part == 4 || part == 6) ? 9.5f : 0.5f;
                 const float cy = (part == 4 || part == 5) ? 9.5f : 0.5f;
-                const float dist = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+                const float dist =
+                    std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
                 d = 9.5f - dist;
                 inside = d >= 0.0f;
                 if (d > 3.0f) d = 3.0f; // the box itself lies under the grid
@@ -491,12 +528,13 @@ void logo(Image& img)
     g.setColour(juce::Colours::black.withAlpha(0.7f));
     g.fillPath(p, juce::AffineTransform::translation(1.5f, 2.0f));
     g.fillPath(q, juce::AffineTransform::translation(1.5f, 2.0f));
-    g.setGradientFill(ColourGradient(Colour(0xffeef1f4), 0.0f, h * 0.25f, Colour(0xff8a9098), 0.0f, h * 0.75f, false));
+    g.setGradientFill(
+        ColourGradient(Colour(0xffeef1f4), 0.0f, h * 0.25f, Colour(0xff8a9098), 0.0f, h * 0.75f, false));
     g.fillPath(p);
     g.setColour(amber);
     g.fillPath(q);
     g.setColour(amber.withAlpha(0.8f));
-    g.fillRect(330.0f, h * 0.78f, 220.0f, 2.0f);
+    g.fillRect(330.0f, h * 0.86f, 220.0f, 2.0f);
 }
 
 // A push-pad of grey rubber, as on drum pads.
@@ -518,7 +556,8 @@ void pianoKey(Image& img, bool black, bool down)
     const float w = static_cast<float>(img.getWidth()), h = static_cast<float>(img.getHeight());
     if (!black)
     {
-        fillGradient(g, {0.0f, 0.0f, w, h}, down ? Colour(0xffcfcabe) : Colour(0xfffbf8f1), down ? Colour(0xffb9b4a8) : Colour(0xffe4dfd4));
+        fillGradient(g, {0.0f, 0.0f, w, h}, down ? Colour(0xffcfcabe) : Colour(0xfffbf8f1),
+                     down ? Colour(0xffb9b4a8) : Colour(0xffe4dfd4));
         g.setColour(Colour(0xff2a2a2a));
         g.drawRect(0.0f, 0.0f, w, h, 1.0f);
         g.setGradientFill(ColourGradient(juce::Colours::black.withAlpha(down ? 0.35f : 0.18f), 0.0f, 0.0f,
@@ -526,16 +565,19 @@ void pianoKey(Image& img, bool black, bool down)
         g.fillRect(1.0f, 1.0f, w - 2.0f, 30.0f);
         g.setColour(juce::Colours::white.withAlpha(0.6f));
         g.fillRect(2.0f, 1.0f, 2.0f, h - 12.0f);
-        fillGradient(g, {1.0f, h - (down ? 8.0f : 12.0f), w - 2.0f, down ? 7.0f : 11.0f}, Colour(0xffd8d3c8), Colour(0xffa7a296));
+        fillGradient(g, {1.0f, h - (down ? 8.0f : 12.0f), w - 2.0f, down ? 7.0f : 11.0f}, Colour(0xffd8d3c8),
+                     Colour(0xffa7a296));
     }
     else
     {
         g.setColour(juce::Colours::black);
         g.fillRect(0.0f, 0.0f, w, h);
-        fillGradient(g, {3.0f, 0.0f, w - 6.0f, h - (down ? 8.0f : 14.0f)}, Colour(0xff2a2b2e), Colour(0xff101012));
+        fillGradient(g, {3.0f, 0.0f, w - 6.0f, h - (down ? 8.0f : 14.0f)}, Colour(0xff2a2b2e),
+                     Colour(0xff101012));
         g.setColour(juce::Colours::white.withAlpha(down ? 0.08f : 0.18f));
         g.fillRect(6.0f, 2.0f, 3.0f, h - 30.0f);
-        fillGradient(g, {3.0f, h - (down ? 8.0f : 14.0f), w - 6.0f, down ? 6.0f : 12.0f}, Colour(0xff3d3f43), Colour(0xff050505));
+        fillGradient(g, {3.0f, h - (down ? 8.0f : 14.0f), w - 6.0f, down ? 6.0f : 12.0f}, Colour(0xff3d3f43),
+                     Colour(0xff050505));
     }
 }
 
@@ -545,9 +587,11 @@ void panelPicture(Image& img, bool organ)
 {
     Graphics g(img);
     const int w = img.getWidth(), h = img.getHeight();
-    juce::DropShadow(juce::Colours::black.withAlpha(0.8f), 8, {2, 3}).drawForRectangle(g, {6, 4, w - 14, h - 12});
+    juce::DropShadow(juce::Colours::black.withAlpha(0.8f), 8, {2, 3})
+        .drawForRectangle(g, {6, 4, w - 14, h - 12});
     auto plate = Rectangle<int>(6, 4, w - 14, h - 12);
-    Image metal = brushedImage(plate.getWidth(), plate.getHeight(), organ ? Colour(0xff4d4a46) : Colour(0xff3f4348), 0.35f, organ ? 7 : 8);
+    Image metal = brushedImage(plate.getWidth(), plate.getHeight(),
+                               organ ? Colour(0xff4d4a46) : Colour(0xff3f4348), 0.35f, organ ? 7 : 8);
     g.drawImageAt(metal, plate.getX(), plate.getY());
     Image wl(Image::ARGB, 16, plate.getHeight(), true);
     wood(wl, wl.getBounds(), 21);
@@ -556,7 +600,8 @@ void panelPicture(Image& img, bool organ)
     g.setColour(juce::Colours::black.withAlpha(0.6f));
     g.drawRect(plate, 1);
     g.setColour(juce::Colours::white.withAlpha(0.12f));
-    g.drawHorizontalLine(plate.getY() + 1, static_cast<float>(plate.getX() + 16), static_cast<float>(plate.getRight() - 16));
+    g.drawHorizontalLine(plate.getY() + 1, static_cast<float>(plate.getX() + 16),
+                         static_cast<float>(plate.getRight() - 16));
     // Section wells behind the control groups.
     g.setColour(juce::Colours::black.withAlpha(0.25f));
     if (organ)
@@ -592,7 +637,8 @@ void pill(Image& img, bool down)
     auto r = img.getBounds().toFloat().reduced(0.5f);
     g.setColour(juce::Colours::black);
     g.fillRoundedRectangle(r, 4.0f);
-    fillGradient(g, r.reduced(1.0f), down ? Colour(0xff1c1d20) : Colour(0xff54595f), down ? Colour(0xff2c2f33) : Colour(0xff2a2d31), 3.5f);
+    fillGradient(g, r.reduced(1.0f), down ? Colour(0xff1c1d20) : Colour(0xff54595f),
+                 down ? Colour(0xff2c2f33) : Colour(0xff2a2d31), 3.5f);
     if (down)
     {
         g.setColour(amber.withAlpha(0.5f));
@@ -612,7 +658,8 @@ void windowButtons(Image& img, bool lit)
         g.setColour(juce::Colours::black);
         g.fillEllipse(r);
         const Colour c = lit ? colours[i] : Colour(0xff4a4d52);
-        g.setGradientFill(ColourGradient(c.brighter(0.4f), r.getCentreX(), r.getY(), c.darker(0.5f), r.getCentreX(), r.getBottom(), false));
+        g.setGradientFill(ColourGradient(c.brighter(0.4f), r.getCentreX(), r.getY(), c.darker(0.5f),
+                                         r.getCentreX(), r.getBottom(), false));
         g.fillEllipse(r.reduced(1.5f));
         if (lit)
         {
@@ -634,9 +681,10 @@ void windowButtons(Image& img, bool lit)
     }
 }
 
-const char* const categories[21] = {"", "PIANO", "E. PIANO", "CLAVIER", "ORGAN", "LEADS", "PADS",
-                                    "SYNTH", "SYN. BASS", "STRINGS", "BRASS", "WINDS", "ENSEMBLE", "GUITAR",
-                                    "BASS", "DRUMS", "PERCUSSION", "VOICES", "MALLETS", "HYBRID", "MISC."};
+const char* const categories[21] = {"",         "PIANO",  "E. PIANO",  "CLAVIER", "ORGAN",      "LEADS",
+                                    "PADS",     "SYNTH",  "SYN. BASS", "STRINGS", "BRASS",      "WINDS",
+                                    "ENSEMBLE", "GUITAR", "BASS",      "DRUMS",   "PERCUSSION", "VOICES",
+                                    "MALLETS",  "HYBRID", "MISC."};
 
 // One cell of the category display picture: the display glass with the
 // category's word large and dim behind the texts the display draws, and the
@@ -646,7 +694,8 @@ void categoryCell(Graphics& g, Rectangle<int> cell, int category, int variant)
     lcdGlass(g, cell.toFloat(), 2.0f);
     g.setColour(juce::Colours::white.withAlpha(0.07f));
     g.setFont(font(34.0f, true));
-    g.drawText(categories[category], cell.reduced(4, 0).withTrimmedBottom(50), juce::Justification::centredRight, false);
+    g.drawText(categories[category], cell.reduced(4, 0).withTrimmedBottom(50),
+               juce::Justification::centredRight, false);
     for (int k = 0; k < 5; ++k)
     {
         g.setColour(k == variant ? amber : Colour(0x33ffffff));
@@ -670,81 +719,110 @@ std::vector<Picture> allPictures()
     std::vector<Picture> p;
 
     // The main window's frame.
-    p.push_back(pic("ZivResor", "TopEdge", 1024, 68, [](Image& img) {
-        brushed(img, {0, 0, 1024, 64}, Colour(0xff2c2f33), 0.35f, 11);
-        Graphics g(img);
-        g.setGradientFill(ColourGradient(juce::Colours::white.withAlpha(0.10f), 0, 0, juce::Colours::transparentWhite, 0, 30, false));
-        g.fillRect(0, 0, 1024, 30);
-        g.setColour(juce::Colours::white.withAlpha(0.18f));
-        g.drawHorizontalLine(0, 0.0f, 1024.0f);
-        fillGradient(g, {0.0f, 64.0f, 1024.0f, 4.0f}, Colour(0xff0a0a0b), Colour(0xff000000));
-    }));
-    p.push_back(pic("ZivResor", "BottomEdge", 10, 68, [](Image& img) {
-        brushed(img, img.getBounds(), Colour(0xff2a2d31), 0.3f, 12);
-        Graphics g(img);
-        g.setColour(juce::Colours::white.withAlpha(0.15f));
-        g.drawHorizontalLine(48, 0.0f, 10.0f);
-        g.setColour(juce::Colours::black);
-        g.drawHorizontalLine(67, 0.0f, 10.0f);
-    }));
-    p.push_back(pic("ZivResor", "RightEdge", 22, 768, [](Image& img) {
-        wood(img, img.getBounds(), 13);
-        Graphics g(img);
-        g.setGradientFill(ColourGradient(juce::Colours::white.withAlpha(0.12f), 0, 0, juce::Colours::black.withAlpha(0.35f), 22, 0, false));
-        g.fillRect(img.getBounds());
-        g.setColour(juce::Colours::black);
-        g.drawVerticalLine(0, 0.0f, 768.0f);
-        g.drawVerticalLine(21, 0.0f, 768.0f);
-    }));
+    p.push_back(pic("ZivResor", "TopEdge", 1024, 68,
+                    [](Image& img)
+                    {
+                        brushed(img, {0, 0, 1024, 64}, Colour(0xff2c2f33), 0.35f, 11);
+                        Graphics g(img);
+                        g.setGradientFill(ColourGradient(juce::Colours::white.withAlpha(0.10f), 0, 0,
+                                                         juce::Colours::transparentWhite, 0, 30, false));
+                        g.fillRect(0, 0, 1024, 30);
+                        g.setColour(juce::Colours::white.withAlpha(0.18f));
+                        g.drawHorizontalLine(0, 0.0f, 1024.0f);
+                        fillGradient(g, {0.0f, 64.0f, 1024.0f, 4.0f}, Colour(0xff0a0a0b), Colour(0xff000000));
+                    }));
+    p.push_back(pic("ZivResor", "BottomEdge", 10, 68,
+                    [](Image& img)
+                    {
+                        brushed(img, img.getBounds(), Colour(0xff2a2d31), 0.3f, 12);
+                        Graphics g(img);
+                        g.setColour(juce::Colours::white.withAlpha(0.15f));
+                        g.drawHorizontalLine(48, 0.0f, 10.0f);
+                        g.setColour(juce::Colours::black);
+                        g.drawHorizontalLine(67, 0.0f, 10.0f);
+                    }));
+    p.push_back(pic("ZivResor", "RightEdge", 22, 768,
+                    [](Image& img)
+                    {
+                        wood(img, img.getBounds(), 13);
+                        Graphics g(img);
+                        g.setGradientFill(ColourGradient(juce::Colours::white.withAlpha(0.12f), 0, 0,
+                                                         juce::Colours::black.withAlpha(0.35f), 22, 0,
+                                                         false));
+                        g.fillRect(img.getBounds());
+                        g.setColour(juce::Colours::black);
+                        g.drawVerticalLine(0, 0.0f, 768.0f);
+                        g.drawVerticalLine(21, 0.0f, 768.0f);
+                    }));
     p.push_back(pic("ZivResor", "velmoran_logo", 564, 62, logo));
 
     // Label boxes, glass and the boxed theme.
-    p.push_back(pic("ZivResor", "labelBoxL", 200, 22, [](Image& img) {
-        Graphics g(img);
-        recess(g, {0.5f, 0.5f, 240.0f, 21.0f}, 4.0f);
-    }));
-    p.push_back(pic("ZivResor", "labelBoxR", 14, 22, [](Image& img) {
-        Graphics g(img);
-        recess(g, {-30.0f, 0.5f, 43.5f, 21.0f}, 4.0f);
-    }));
-    p.push_back(pic("ZivResor", "lableGlass", 113, 17, [](Image& img) {
-        Graphics g(img);
-        g.setGradientFill(ColourGradient(juce::Colours::white.withAlpha(0.20f), 0, 0, juce::Colours::white.withAlpha(0.02f), 0, 9, false));
-        g.fillRoundedRectangle(1.0f, 1.0f, 111.0f, 8.0f, 3.0f);
-    }));
-    p.push_back(pic("ZivResor", "boxBlue_obj_180", 181, 22, [](Image& img) {
-        Graphics g(img);
-        lcdGlass(g, img.getBounds().toFloat().reduced(0.5f), 3.0f);
-    }));
+    p.push_back(pic("ZivResor", "labelBoxL", 200, 22,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        recess(g, {0.5f, 0.5f, 240.0f, 21.0f}, 4.0f);
+                    }));
+    p.push_back(pic("ZivResor", "labelBoxR", 14, 22,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        recess(g, {-30.0f, 0.5f, 43.5f, 21.0f}, 4.0f);
+                    }));
+    p.push_back(pic("ZivResor", "lableGlass", 113, 17,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        g.setGradientFill(ColourGradient(juce::Colours::white.withAlpha(0.20f), 0, 0,
+                                                         juce::Colours::white.withAlpha(0.02f), 0, 9, false));
+                        g.fillRoundedRectangle(1.0f, 1.0f, 111.0f, 8.0f, 3.0f);
+                    }));
+    p.push_back(pic("ZivResor", "boxBlue_obj_180", 181, 22,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        lcdGlass(g, img.getBounds().toFloat().reduced(0.5f), 3.0f);
+                    }));
 
     // Knobs and sliders.
-    p.push_back(pic("ZivResor", "knob_50px_orange_filmstrip", 3314, 50, [](Image& img) { knobStrip(img, false); }));
-    p.push_back(pic("ZivResor", "knob_pan_50px_orange_filmstrip", 3314, 50, [](Image& img) { knobStrip(img, true); }));
-    p.push_back(pic("ZivResor", "knob_x4shadow", 48, 48, [](Image& img) {
-        Graphics g(img);
-        g.setGradientFill(ColourGradient(juce::Colours::black.withAlpha(0.7f), 20.0f, 26.0f, juce::Colours::transparentBlack, 42.0f, 26.0f, true));
-        g.fillEllipse(0.0f, 4.0f, 44.0f, 44.0f);
-    }));
+    p.push_back(
+        pic("ZivResor", "knob_50px_orange_filmstrip", 3314, 50, [](Image& img) { knobStrip(img, false); }));
+    p.push_back(pic("ZivResor", "knob_pan_50px_orange_filmstrip", 3314, 50,
+                    [](Image& img) { knobStrip(img, true); }));
+    p.push_back(pic("ZivResor", "knob_x4shadow", 48, 48,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        g.setGradientFill(ColourGradient(juce::Colours::black.withAlpha(0.7f), 20.0f, 26.0f,
+                                                         juce::Colours::transparentBlack, 42.0f, 26.0f,
+                                                         true));
+                        g.fillEllipse(0.0f, 4.0f, 44.0f, 44.0f);
+                    }));
     p.push_back(pic("ZivResor", "suv_thumb", 19, 41, [](Image& img) { faderCap(img, false); }));
     p.push_back(pic("ZivResor", "suv_thumb_h", 41, 19, [](Image& img) { faderCap(img, true); }));
 
     // Displays and strips the editors draw.
-    p.push_back(pic("ZivResor", "lcd_pic", 216, 48, [](Image& img) {
-        Graphics g(img);
-        g.fillAll(Colour(0xff050607));
-        lcdGlass(g, {1.0f, 1.0f, 214.0f, 46.0f}, 3.0f);
-    }));
-    p.push_back(pic("ZivResor", "ZoneOct127", 301, 17, [](Image& img) {
-        keyStrip(img, 4.0f, 7, {3.0f, 7.0f, 15.0f, 19.0f, 23.0f}, 2.0f, 10.0f, 0.0f);
-    }));
-    p.push_back(pic("ZivResor", "drawbar_white", 32, 151, [](Image& img) { drawbar(img, Colour(0xffe8e4da), juce::Colours::black); }));
-    p.push_back(pic("ZivResor", "drawbar_black", 32, 151, [](Image& img) { drawbar(img, Colour(0xff232323), juce::Colours::white); }));
-    p.push_back(pic("ZivResor", "drawbar_brown", 32, 151, [](Image& img) { drawbar(img, Colour(0xff6b3a1c), juce::Colours::white); }));
+    p.push_back(pic("ZivResor", "lcd_pic", 216, 48,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        g.fillAll(Colour(0xff050607));
+                        lcdGlass(g, {1.0f, 1.0f, 214.0f, 46.0f}, 3.0f);
+                    }));
+    p.push_back(pic("ZivResor", "ZoneOct127", 301, 17,
+                    [](Image& img) {
+                        keyStrip(img, 4.0f, 7, {3.0f, 7.0f, 15.0f, 19.0f, 23.0f}, 2.0f, 10.0f, 0.0f);
+                    }));
+    p.push_back(pic("ZivResor", "drawbar_white", 32, 151,
+                    [](Image& img) { drawbar(img, Colour(0xffe8e4da), juce::Colours::black); }));
+    p.push_back(pic("ZivResor", "drawbar_black", 32, 151,
+                    [](Image& img) { drawbar(img, Colour(0xff232323), juce::Colours::white); }));
+    p.push_back(pic("ZivResor", "drawbar_brown", 32, 151,
+                    [](Image& img) { drawbar(img, Colour(0xff6b3a1c), juce::Colours::white); }));
 
     // Panel painter.
-    p.push_back(pic("BrushedAl", "topPortion_noGloss", 1009, 114, [](Image& img) {
-        brushed(img, img.getBounds(), metalMid.darker(0.55f), 0.45f, 1);
-    }));
+    p.push_back(pic("BrushedAl", "topPortion_noGloss", 1009, 114,
+                    [](Image& img) { brushed(img, img.getBounds(), metalMid.darker(0.55f), 0.45f, 1); }));
     p.push_back(pic("FeelAndLook", "mvpanel_gloss", 953, 253, gloss));
     p.push_back(pic("FeelAndLook", "mvpanel_t", 50, 7, [](Image& img) { rackEdge(img, 0); }));
     p.push_back(pic("FeelAndLook", "mvpanel_b", 50, 7, [](Image& img) { rackEdge(img, 1); }));
@@ -762,12 +840,14 @@ std::vector<Picture> allPictures()
     p.push_back(pic("FeelAndLook", "gridFrame_tr", 10, 10, [](Image& img) { gridFrameImage(img, 5); }));
     p.push_back(pic("FeelAndLook", "gridFrame_bl", 10, 10, [](Image& img) { gridFrameImage(img, 6); }));
     p.push_back(pic("FeelAndLook", "gridFrame_br", 10, 10, [](Image& img) { gridFrameImage(img, 7); }));
-    p.push_back(pic("FeelAndLook", "recessedPad", 898, 46, [](Image& img) {
-        Graphics g(img);
-        recess(g, img.getBounds().toFloat().reduced(1.0f), 6.0f);
-        g.setColour(juce::Colours::white.withAlpha(0.05f));
-        g.drawHorizontalLine(3, 8.0f, 890.0f);
-    }));
+    p.push_back(pic("FeelAndLook", "recessedPad", 898, 46,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        recess(g, img.getBounds().toFloat().reduced(1.0f), 6.0f);
+                        g.setColour(juce::Colours::white.withAlpha(0.05f));
+                        g.drawHorizontalLine(3, 8.0f, 890.0f);
+                    }));
 
     // Image buttons.
     p.push_back(pic("ZivBut", "button_up_l", 200, 40, solidButton(false, true)));
@@ -778,22 +858,30 @@ std::vector<Picture> allPictures()
     p.push_back(pic("ZivBut", "cadra_button_up_r_noShadow_i", 10, 48, solidButton(false, false)));
     p.push_back(pic("ZivBut", "cadra_button_down_l_noShadow_i", 200, 48, solidButton(true, true)));
     p.push_back(pic("ZivBut", "cadra_button_down_r_noShadow_i", 10, 48, solidButton(true, false)));
-    p.push_back(pic("ZivBut", "iLed_round_off", 19, 12, [](Image& img) {
-        Graphics g(img);
-        lamp(g, {3.5f, 0.0f, 12.0f, 12.0f}, lampWhite, false);
-    }));
-    p.push_back(pic("ZivBut", "iLed_round_white", 19, 12, [](Image& img) {
-        Graphics g(img);
-        lamp(g, {0.0f, 0.0f, 19.0f, 12.0f}, Colour(0xffbfe2ff), true);
-    }));
-    p.push_back(pic("ZivBut", "iledR0", 15, 11, [](Image& img) {
-        Graphics g(img);
-        lamp(g, {2.0f, 0.0f, 11.0f, 11.0f}, Colour(0xffff2a1a), false);
-    }));
-    p.push_back(pic("ZivBut", "iledR1", 15, 11, [](Image& img) {
-        Graphics g(img);
-        lamp(g, {0.0f, 0.0f, 15.0f, 11.0f}, Colour(0xffff2a1a), true);
-    }));
+    p.push_back(pic("ZivBut", "iLed_round_off", 19, 12,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        lamp(g, {3.5f, 0.0f, 12.0f, 12.0f}, lampWhite, false);
+                    }));
+    p.push_back(pic("ZivBut", "iLed_round_white", 19, 12,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        lamp(g, {0.0f, 0.0f, 19.0f, 12.0f}, Colour(0xffbfe2ff), true);
+                    }));
+    p.push_back(pic("ZivBut", "iledR0", 15, 11,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        lamp(g, {2.0f, 0.0f, 11.0f, 11.0f}, Colour(0xffff2a1a), false);
+                    }));
+    p.push_back(pic("ZivBut", "iledR1", 15, 11,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        lamp(g, {0.0f, 0.0f, 15.0f, 11.0f}, Colour(0xffff2a1a), true);
+                    }));
     p.push_back(pic("LibBut", "cadra_button_up_l_noShadow_i", 200, 48, solidButton(false, true)));
     p.push_back(pic("LibBut", "cadra_button_up_r_noShadow_i", 10, 48, solidButton(false, false)));
 
@@ -806,80 +894,105 @@ std::vector<Picture> allPictures()
         juce::uint32 colour;
         bool on;
     };
-    for (const auto& c : {CapLamp{"button_up_off_r", false, 0xffbfe2ff, false}, CapLamp{"button_up_on_r", false, 0xffbfe2ff, true},
-                          CapLamp{"button_up_on_red_r", false, 0xffff2a1a, true}, CapLamp{"button_up_on_orange_r", false, 0xffff9a1a, true},
-                          CapLamp{"button_down_off_r", true, 0xffbfe2ff, false}, CapLamp{"button_down_on_r", true, 0xffbfe2ff, true},
+    for (const auto& c : {CapLamp{"button_up_off_r", false, 0xffbfe2ff, false},
+                          CapLamp{"button_up_on_r", false, 0xffbfe2ff, true},
+                          CapLamp{"button_up_on_red_r", false, 0xffff2a1a, true},
+                          CapLamp{"button_up_on_orange_r", false, 0xffff9a1a, true},
+                          CapLamp{"button_down_off_r", true, 0xffbfe2ff, false},
+                          CapLamp{"button_down_on_r", true, 0xffbfe2ff, true},
                           CapLamp{"button_down_on_red_r", true, 0xffff2a1a, true},
                           CapLamp{"button_down_on_orange_r", true, 0xffff9a1a, true}})
-        p.push_back(pic("VelmRes", c.name, 50, 40, [c](Image& img) { buttonCapWithLamp(img, c.down, Colour(c.colour), c.on); }));
+        p.push_back(pic("VelmRes", c.name, 50, 40,
+                        [c](Image& img) { buttonCapWithLamp(img, c.down, Colour(c.colour), c.on); }));
 
     // Small switches.
-    p.push_back(pic("ChBut", "mixLab", 199, 16, [](Image& img) { labelFace(img, Colour(0xff3a3e44), Colour(0xff1e2124)); }));
+    p.push_back(pic("ChBut", "mixLab", 199, 16,
+                    [](Image& img) { labelFace(img, Colour(0xff3a3e44), Colour(0xff1e2124)); }));
     for (const auto& [name, state] : {std::pair{"ch_off", 0}, std::pair{"ch_on", 1}, std::pair{"ch_dn", 2}})
-        p.push_back(pic("Check_But", name, 20, 11, [state](Image& img) {
-            Graphics g(img);
-            recess(g, {0.5f, 0.5f, 19.0f, 10.0f}, 3.0f);
-            const float x = state == 1 ? 10.0f : 2.0f;
-            fillGradient(g, {x, 2.0f, 8.0f, 7.0f}, state == 2 ? Colour(0xff50545a) : Colour(0xff8d939a), Colour(0xff2b2e32), 2.0f);
-            if (state == 1)
-            {
-                g.setColour(amber);
-                g.fillRect(3.0f, 4.0f, 5.0f, 3.0f);
-            }
-        }));
-    p.push_back(pic("SwitchLED", "ledXx", 28, 9, [](Image& img) {
-        Graphics g(img);
-        lamp(g, {2.5f, 0.0f, 9.0f, 9.0f}, Colour(0xffff2a1a), false);
-        lamp(g, {15.0f, 0.0f, 13.0f, 9.0f}, Colour(0xffff2a1a), true);
-    }));
+        p.push_back(pic("Check_But", name, 20, 11,
+                        [state](Image& img)
+                        {
+                            Graphics g(img);
+                            recess(g, {0.5f, 0.5f, 19.0f, 10.0f}, 3.0f);
+                            const float x = state == 1 ? 10.0f : 2.0f;
+                            fillGradient(g, {x, 2.0f, 8.0f, 7.0f},
+                                         state == 2 ? Colour(0xff50545a) : Colour(0xff8d939a),
+                                         Colour(0xff2b2e32), 2.0f);
+                            if (state == 1)
+                            {
+                                g.setColour(amber);
+                                g.fillRect(3.0f, 4.0f, 5.0f, 3.0f);
+                            }
+                        }));
+    p.push_back(pic("SwitchLED", "ledXx", 28, 9,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        lamp(g, {2.5f, 0.0f, 9.0f, 9.0f}, Colour(0xffff2a1a), false);
+                        lamp(g, {15.0f, 0.0f, 13.0f, 9.0f}, Colour(0xffff2a1a), true);
+                    }));
 
     // Host-parameter controls.
     p.push_back(pic("ZivCont", "comButUp", 34, 11, [](Image& img) { pill(img, false); }));
     p.push_back(pic("ZivCont", "comButDn", 34, 11, [](Image& img) { pill(img, true); }));
-    p.push_back(pic("ZivCont", "fxslotSm", 54, 13, [](Image& img) {
-        Graphics g(img);
-        lcdGlass(g, img.getBounds().toFloat().reduced(0.5f), 2.0f);
-    }));
-    for (const auto& [name, lit] : {std::pair{"mixerOutmup", false}, std::pair{"mixerOutsup", true}, std::pair{"mixerOutp0", false},
-                                    std::pair{"mixerOutp1", true}})
-        p.push_back(pic("ZivCont", name, 17, 11, [lit](Image& img) {
-            pill(img, lit);
-            Graphics g(img);
-            lamp(g, {5.0f, 2.5f, 7.0f, 6.0f}, amber, lit);
-        }));
-    p.push_back(pic("ZivCont", "slider_led_off", 29, 130, [](Image& img) {
-        Graphics g(img);
-        g.setColour(Colour(0xff0a0a0b));
-        g.fillRoundedRectangle(17.0f, 0.0f, 10.0f, 130.0f, 2.0f);
-        for (int k = 0; k <= 10; ++k)
-        {
-            g.setColour(Colour(0xff3a2a18));
-            g.fillRect(19.0f, 115.0f - 11.0f * static_cast<float>(k), 6.0f, 9.0f);
-        }
-    }));
-    p.push_back(pic("ZivCont", "slider_ind_on", 6, 12, [](Image& img) {
-        Graphics g(img);
-        fillGradient(g, {0.0f, 1.0f, 6.0f, 9.0f}, Colour(0xffffd080), amber);
-        g.setColour(amber.withAlpha(0.35f));
-        g.fillRect(0.0f, 10.0f, 6.0f, 2.0f);
-    }));
+    p.push_back(pic("ZivCont", "fxslotSm", 54, 13,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        lcdGlass(g, img.getBounds().toFloat().reduced(0.5f), 2.0f);
+                    }));
+    for (const auto& [name, lit] : {std::pair{"mixerOutmup", false}, std::pair{"mixerOutsup", true},
+                                    std::pair{"mixerOutp0", false}, std::pair{"mixerOutp1", true}})
+        p.push_back(pic("ZivCont", name, 17, 11,
+                        [lit](Image& img)
+                        {
+                            pill(img, lit);
+                            Graphics g(img);
+                            lamp(g, {5.0f, 2.5f, 7.0f, 6.0f}, amber, lit);
+                        }));
+    p.push_back(pic("ZivCont", "slider_led_off", 29, 130,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        g.setColour(Colour(0xff0a0a0b));
+                        g.fillRoundedRectangle(17.0f, 0.0f, 10.0f, 130.0f, 2.0f);
+                        for (int k = 0; k <= 10; ++k)
+                        {
+                            g.setColour(Colour(0xff3a2a18));
+                            g.fillRect(19.0f, 115.0f - 11.0f * static_cast<float>(k), 6.0f, 9.0f);
+                        }
+                    }));
+    p.push_back(pic("ZivCont", "slider_ind_on", 6, 12,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        fillGradient(g, {0.0f, 1.0f, 6.0f, 9.0f}, Colour(0xffffd080), amber);
+                        g.setColour(amber.withAlpha(0.35f));
+                        g.fillRect(0.0f, 10.0f, 6.0f, 2.0f);
+                    }));
 
     // Instrument-parameter control.
     p.push_back(pic("VlmCont", "comButUp", 34, 11, [](Image& img) { pill(img, false); }));
     p.push_back(pic("VlmCont", "comButDn", 34, 11, [](Image& img) { pill(img, true); }));
     p.push_back(pic("VlmCont", "com_butUp", 34, 11, [](Image& img) { pill(img, false); }));
-    p.push_back(pic("VlmCont", "newFace_l", 10, 24, [](Image& img) {
-        Graphics g(img);
-        lcdGlass(g, {0.5f, 0.5f, 20.0f, 23.0f}, 4.0f);
-    }));
-    p.push_back(pic("VlmCont", "newFace_m", 10, 24, [](Image& img) {
-        Graphics g(img);
-        lcdGlass(g, {-6.0f, 0.5f, 22.0f, 23.0f}, 0.0f);
-    }));
-    p.push_back(pic("VlmCont", "newFace_r", 10, 24, [](Image& img) {
-        Graphics g(img);
-        lcdGlass(g, {-10.5f, 0.5f, 20.0f, 23.0f}, 4.0f);
-    }));
+    p.push_back(pic("VlmCont", "newFace_l", 10, 24,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        lcdGlass(g, {0.5f, 0.5f, 20.0f, 23.0f}, 4.0f);
+                    }));
+    p.push_back(pic("VlmCont", "newFace_m", 10, 24,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        lcdGlass(g, {-6.0f, 0.5f, 22.0f, 23.0f}, 0.0f);
+                    }));
+    p.push_back(pic("VlmCont", "newFace_r", 10, 24,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        lcdGlass(g, {-10.5f, 0.5f, 20.0f, 23.0f}, 4.0f);
+                    }));
 
     // List grids.
     for (const char* owner : {"ZivGrid", "ArpPGrid", "i_Grid"})
@@ -890,10 +1003,12 @@ std::vector<Picture> allPictures()
     p.push_back(pic("ZivFile", "suvGridTmb", 25, 43, scrollThumb));
     p.push_back(pic("ZivGrid", "liveGrd", 246, 360, [](Image& img) { gridField(img, 32, true); }));
     for (const char* owner : {"ZivGrid", "i_Grid"})
-        p.push_back(pic(owner, "suv_bkgrnd", 29, 360, [](Image& img) {
-            Graphics g(img);
-            recess(g, img.getBounds().toFloat().reduced(2.0f, 0.5f), 4.0f);
-        }));
+        p.push_back(pic(owner, "suv_bkgrnd", 29, 360,
+                        [](Image& img)
+                        {
+                            Graphics g(img);
+                            recess(g, img.getBounds().toFloat().reduced(2.0f, 0.5f), 4.0f);
+                        }));
 
     // Scroll bars.
     for (const char* owner : {"LscrollClass", "iScrollClass"})
@@ -907,76 +1022,100 @@ std::vector<Picture> allPictures()
     p.push_back(pic("LscrollClass", "thumb_hor", 42, 16, scrollThumb));
 
     // The selector's big data-entry knob: 36 frames, a turn of ten degrees each.
-    p.push_back(pic("BigKnob", "knob_large_filmstrip", 7235, 200, [](Image& img) {
-        Graphics g(img);
-        for (int k = 0; k < 36; ++k)
+    p.push_back(pic(
+        "BigKnob", "knob_large_filmstrip", 7235, 200,
+        [](Image& img)
         {
-            Graphics::ScopedSaveState s(g);
-            g.reduceClipRegion(201 * k, 0, 200, 200);
-            const float cx = 201.0f * static_cast<float>(k) + 100.0f, cy = 100.0f;
-            const float a = static_cast<float>(k) * 2.0f * pi / 36.0f;
-            g.setGradientFill(ColourGradient(juce::Colours::black.withAlpha(0.7f), cx + 4.0f, cy + 6.0f, juce::Colours::transparentBlack, cx + 100.0f, cy, true));
-            g.fillEllipse(cx - 97.0f, cy - 93.0f, 196.0f, 196.0f);
-            g.setColour(Colour(0xff060606));
-            g.fillEllipse(cx - 86.0f, cy - 86.0f, 172.0f, 172.0f);
-            g.setGradientFill(ColourGradient(Colour(0xff4c5056), cx, cy - 84.0f, Colour(0xff15161a), cx, cy + 84.0f, false));
-            g.fillEllipse(cx - 84.0f, cy - 84.0f, 168.0f, 168.0f);
-            g.setColour(juce::Colours::black.withAlpha(0.5f));
-            for (int i = 0; i < 72; ++i)
-            {
-                const float b = a + static_cast<float>(i) * 2.0f * pi / 72.0f;
-                g.drawLine(cx + std::sin(b) * 74.0f, cy - std::cos(b) * 74.0f, cx + std::sin(b) * 83.0f, cy - std::cos(b) * 83.0f, 1.6f);
-            }
-            g.setGradientFill(ColourGradient(Colour(0xffa5abb2), cx - 30.0f, cy - 60.0f, Colour(0xff2e3135), cx + 30.0f, cy + 70.0f, true));
-            g.fillEllipse(cx - 70.0f, cy - 70.0f, 140.0f, 140.0f);
-            g.setColour(juce::Colours::white.withAlpha(0.08f));
-            for (int r = 10; r < 70; r += 6) g.drawEllipse(cx - static_cast<float>(r), cy - static_cast<float>(r), 2.0f * static_cast<float>(r), 2.0f * static_cast<float>(r), 1.0f);
-            // The finger dimple turns with the wheel.
-            const float dx = cx + std::sin(a) * 46.0f, dy = cy - std::cos(a) * 46.0f;
-            g.setGradientFill(ColourGradient(Colour(0xff15161a), dx, dy - 12.0f, Colour(0xff6a7078), dx, dy + 12.0f, false));
-            g.fillEllipse(dx - 13.0f, dy - 13.0f, 26.0f, 26.0f);
-            g.setColour(amber);
-            g.drawLine(cx + std::sin(a) * 62.0f, cy - std::cos(a) * 62.0f, cx + std::sin(a) * 68.0f, cy - std::cos(a) * 68.0f, 3.0f);
-        }
-    }));
-
-    // Rate slider of the latency settings.
-    for (const auto& [name, down] : {std::pair{"rateSlider_up", false}, std::pair{"rateSlider_dn", true}})
-        p.push_back(pic("RateSlider", name, 200, 18, [down](Image& img) {
             Graphics g(img);
-            g.fillAll(rackBlack);
-            recess(g, {18.0f, 1.0f, 164.0f, 16.0f}, 2.0f);
-            fillGradient(g, {19.0f, 2.0f, 162.0f, 14.0f}, Colour(0xffd07a10), Colour(0xff8a4a06), 1.0f);
-            for (int side = 0; side < 2; ++side)
+            for (int k = 0; k < 36; ++k)
             {
-                const float x = side == 0 ? 0.5f : 182.5f;
-                fillGradient(g, {x, 0.5f, 17.0f, 17.0f}, down ? Colour(0xff1c1d20) : Colour(0xff5b6067), down ? Colour(0xff2c2f33) : Colour(0xff2a2d31), 3.0f);
-                arrow(g, {x + 5.0f, 5.0f, 7.0f, 8.0f}, side == 0 ? -0.5f * pi : 0.5f * pi, down ? amber : Colour(0xffd9dde2));
+                Graphics::ScopedSaveState s(g);
+                g.reduceClipRegion(201 * k, 0, 200, 200);
+                const float cx = 201.0f * static_cast<float>(k) + 100.0f, cy = 100.0f;
+                const float a = static_cast<float>(k) * 2.0f * pi / 36.0f;
+                g.setGradientFill(ColourGradient(juce::Colours::black.withAlpha(0.7f), cx + 4.0f, cy + 6.0f,
+                                                 juce::Colours::transparentBlack, cx + 100.0f, cy, true));
+                g.fillEllipse(cx - 97.0f, cy - 93.0f, 196.0f, 196.0f);
+                g.setColour(Colour(0xff060606));
+                g.fillEllipse(cx - 86.0f, cy - 86.0f, 172.0f, 172.0f);
+                g.setGradientFill(ColourGradient(Colour(0xff4c5056), cx, cy - 84.0f, Colour(0xff15161a), cx,
+                                                 cy + 84.0f, false));
+                g.fillEllipse(cx - 84.0f, cy - 84.0f, 168.0f, 168.0f);
+                g.setColour(juce::Colours::black.withAlpha(0.5f));
+                for (int i = 0; i < 72; ++i)
+                {
+                    const float b = a + static_cast<float>(i) * 2.0f * pi / 72.0f;
+                    g.drawLine(cx + std::sin(b) * 74.0f, cy - std::cos(b) * 74.0f, cx + std::sin(b) * 83.0f,
+                               cy - std::cos(b) * 83.0f, 1.6f);
+                }
+                g.setGradientFill(ColourGradient(Colour(0xffa5abb2), cx - 30.0f, cy - 60.0f,
+                                                 Colour(0xff2e3135), cx + 30.0f, cy + 70.0f, true));
+                g.fillEllipse(cx - 70.0f, cy - 70.0f, 140.0f, 140.0f);
+                g.setColour(juce::Colours::white.withAlpha(0.08f));
+                for (int r = 10; r < 70; r += 6)
+                    g.drawEllipse(cx - static_cast<float>(r), cy - static_cast<float>(r),
+                                  2.0f * static_cast<float>(r), 2.0f * static_cast<float>(r), 1.0f);
+                // The finger dimple turns with the wheel.
+                const float dx = cx + std::sin(a) * 46.0f, dy = cy - std::cos(a) * 46.0f;
+                g.setGradientFill(ColourGradient(Colour(0xff15161a), dx, dy - 12.0f, Colour(0xff6a7078), dx,
+                                                 dy + 12.0f, false));
+                g.fillEllipse(dx - 13.0f, dy - 13.0f, 26.0f, 26.0f);
+                g.setColour(amber);
+                g.drawLine(cx + std::sin(a) * 62.0f, cy - std::cos(a) * 62.0f, cx + std::sin(a) * 68.0f,
+                           cy - std::cos(a) * 68.0f, 3.0f);
             }
         }));
 
+    // Rate slider of the latency settings.
+    for (const auto& [name, down] : {std::pair{"rateSlider_up", false}, std::pair{"rateSlider_dn", true}})
+        p.push_back(pic(
+            "RateSlider", name, 200, 18,
+            [down](Image& img)
+            {
+                Graphics g(img);
+                g.fillAll(rackBlack);
+                recess(g, {18.0f, 1.0f, 164.0f, 16.0f}, 2.0f);
+                fillGradient(g, {19.0f, 2.0f, 162.0f, 14.0f}, Colour(0xffd07a10), Colour(0xff8a4a06), 1.0f);
+                for (int side = 0; side < 2; ++side)
+                {
+                    const float x = side == 0 ? 0.5f : 182.5f;
+                    fillGradient(g, {x, 0.5f, 17.0f, 17.0f}, down ? Colour(0xff1c1d20) : Colour(0xff5b6067),
+                                 down ? Colour(0xff2c2f33) : Colour(0xff2a2d31), 3.0f);
+                    arrow(g, {x + 5.0f, 5.0f, 7.0f, 8.0f}, side == 0 ? -0.5f * pi : 0.5f * pi,
+                          down ? amber : Colour(0xffd9dde2));
+                }
+            }));
+
     // The emulated display's category pictures: 21 categories by 5 variants.
-    p.push_back(pic("LCD_Comp", "lcd_cat", 4453, 520, [](Image& img) {
-        Graphics g(img);
-        for (int c = 0; c < 21; ++c)
-            for (int r = 0; r < 5; ++r) categoryCell(g, {c * 212, r * 103, 212, 103}, c, r);
-    }));
+    p.push_back(pic("LCD_Comp", "lcd_cat", 4453, 520,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        for (int c = 0; c < 21; ++c)
+                            for (int r = 0; r < 5; ++r) categoryCell(g, {c * 212, r * 103, 212, 103}, c, r);
+                    }));
 
     // Mixer.
-    p.push_back(pic("Vu_Meter", "vuind", 3, 107, [](Image& img) {
-        Graphics g(img);
-        ColourGradient cg(Colour(0xffff3020), 0.0f, 0.0f, Colour(0xff30d050), 0.0f, 107.0f, false);
-        cg.addColour(0.25, Colour(0xffffc020));
-        g.setGradientFill(cg);
-        g.fillRect(0, 0, 3, 107);
-        g.setColour(juce::Colours::black.withAlpha(0.5f));
-        for (int y = 3; y < 107; y += 4) g.fillRect(0, y, 3, 1);
-    }));
-    p.push_back(pic("NameSlot", "mixLab", 58, 44, [](Image& img) {
-        Graphics g(img);
-        lcdGlass(g, img.getBounds().toFloat().reduced(0.5f), 3.0f);
-    }));
-    p.push_back(pic("NameSlot", "mixCat", 58, 18, [](Image& img) { labelFace(img, Colour(0xff3a3e44), Colour(0xff1e2124)); }));
+    p.push_back(pic("Vu_Meter", "vuind", 3, 107,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        ColourGradient cg(Colour(0xffff3020), 0.0f, 0.0f, Colour(0xff30d050), 0.0f, 107.0f,
+                                          false);
+                        cg.addColour(0.25, Colour(0xffffc020));
+                        g.setGradientFill(cg);
+                        g.fillRect(0, 0, 3, 107);
+                        g.setColour(juce::Colours::black.withAlpha(0.5f));
+                        for (int y = 3; y < 107; y += 4) g.fillRect(0, y, 3, 1);
+                    }));
+    p.push_back(pic("NameSlot", "mixLab", 58, 44,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        lcdGlass(g, img.getBounds().toFloat().reduced(0.5f), 3.0f);
+                    }));
+    p.push_back(pic("NameSlot", "mixCat", 58, 18,
+                    [](Image& img) { labelFace(img, Colour(0xff3a3e44), Colour(0xff1e2124)); }));
 
     // Keyboard, wheels and controllers panel.
     p.push_back(pic("PianoKey", "keyWhiteUp", 60, 390, [](Image& img) { pianoKey(img, false, false); }));
@@ -985,145 +1124,177 @@ std::vector<Picture> allPictures()
     p.push_back(pic("PianoKey", "keyBlackDn", 39, 237, [](Image& img) { pianoKey(img, true, true); }));
     p.push_back(pic("PianoKey", "padImg", 100, 100, [](Image& img) { rubberPad(img, false); }));
     p.push_back(pic("i_DmPad", "padImg", 100, 100, [](Image& img) { rubberPad(img, true); }));
-    p.push_back(pic("OctaveKeyClass", "uOct127", 269, 18, [](Image& img) {
-        keyStrip(img, 269.0f / 75.3f, 7, {2.3f, 5.9f, 13.1f, 16.6f, 20.2f}, 2.2f, 11.0f, 0.0f);
-    }));
-    p.push_back(pic("ZoneKeyClass", "uOct127_505x34", 505, 34, [](Image& img) {
-        keyStrip(img, 7.0f, 7, {5.0f, 12.0f, 19.0f, 33.0f, 40.0f}, 5.0f, 21.0f, 0.0f);
-    }));
-    p.push_back(pic("ZoneKeyClass", "uOct127_341x14", 341, 14, [](Image& img) {
-        keyStrip(img, 5.0f, 7, {4.0f, 9.0f, 19.0f, 24.0f, 29.0f}, 3.0f, 8.0f, 0.0f);
-    }));
-    p.push_back(pic("i_Image", "topSide", 400, 30, [](Image& img) {
-        brushed(img, img.getBounds(), Colour(0xff2c2f33), 0.35f, 41);
-        Graphics g(img);
-        g.setColour(juce::Colours::white.withAlpha(0.15f));
-        g.drawHorizontalLine(0, 0.0f, 400.0f);
-        g.setColour(juce::Colours::black.withAlpha(0.6f));
-        g.drawHorizontalLine(29, 0.0f, 400.0f);
-    }));
-    p.push_back(pic("i_Image", "pianoCompbevDown", 325, 24, [](Image& img) {
-        Graphics g(img);
-        auto r = img.getBounds().toFloat();
-        Path frame;
-        frame.addRoundedRectangle(r, 4.0f);
-        frame.addRectangle(r.reduced(3.0f));
-        frame.setUsingNonZeroWinding(false);
-        g.setGradientFill(ColourGradient(Colour(0xff050505), 0, 0, Colour(0xff5b6067), 0, 24, false));
-        g.fillPath(frame);
-    }));
-    p.push_back(pic("i_Image", "Screenshadow", 1440, 78, [](Image& img) {
-        Graphics g(img);
-        g.setGradientFill(ColourGradient(juce::Colours::black, 0, 0, juce::Colours::transparentBlack, 0, 78, false));
-        g.fillRect(img.getBounds());
-    }));
-    p.push_back(pic("WheelCnt", "modWheelfilmstrip", 2378, 260, [](Image& img) {
-        Graphics g(img);
-        for (int k = 0; k < 35; ++k)
-        {
-            const float x = 1.0f + 68.0f * static_cast<float>(k);
-            Graphics::ScopedSaveState s(g);
-            g.reduceClipRegion(static_cast<int>(x), 0, 65, 260);
-            fillGradient(g, {x, 0.0f, 65.0f, 260.0f}, Colour(0xff0a0a0b), Colour(0xff0a0a0b));
-            // The wheel's face: shaded like a cylinder, ridges moving with the position.
-            ColourGradient cyl(Colour(0xff0d0e10), 0.0f, 0.0f, Colour(0xff0d0e10), 0.0f, 260.0f, false);
-            cyl.addColour(0.5, Colour(0xff4a4e54));
-            g.setGradientFill(cyl);
-            g.fillRoundedRectangle(x + 6.0f, 2.0f, 53.0f, 256.0f, 6.0f);
-            const float shift = static_cast<float>(17 - k) * 3.0f;
-            for (int i = -20; i < 40; ++i)
-            {
-                const float t = static_cast<float>(i) * 9.0f + shift;
-                if (t < 6.0f || t > 254.0f) continue;
-                const float d = std::abs(t - 130.0f) / 130.0f;
-                g.setColour(juce::Colours::black.withAlpha(0.55f - 0.3f * d));
-                g.fillRect(x + 8.0f, t, 49.0f, 2.0f * (1.0f - d * 0.7f));
-            }
-            // Centre mark, lit, on the wheel's top.
-            const float mark = 130.0f + static_cast<float>(17 - k) * 4.0f;
-            if (mark > 10.0f && mark < 250.0f)
-            {
-                g.setColour(amber);
-                g.fillRect(x + 8.0f, mark - 2.0f, 49.0f, 4.0f);
-            }
-        }
-    }));
-    p.push_back(pic("WheelCnt", "wheelShadow_bevel", 81, 206, [](Image& img) {
-        Graphics g(img);
-        auto r = img.getBounds().toFloat();
-        g.setColour(juce::Colours::black.withAlpha(0.6f));
-        g.fillRoundedRectangle(r, 8.0f);
-        recess(g, r.reduced(4.0f), 6.0f);
-    }));
-    p.push_back(pic("KontrolClass", "controlsPanelsmall", 230, 80, [](Image& img) {
-        brushed(img, img.getBounds(), Colour(0xff2c2f33), 0.3f, 51);
-        Graphics g(img);
-        recess(g, {26.0f, 30.0f, 12.0f, 48.0f}, 3.0f);
-        recess(g, {56.0f, 30.0f, 12.0f, 48.0f}, 3.0f);
-        for (int k = 0; k < 9; ++k) recess(g, {90.0f + 15.0f * static_cast<float>(k), 34.0f, 6.0f, 40.0f}, 2.0f);
-        g.setColour(Colour(0xffbbbbbb));
-        g.setFont(font(9.0f, true));
-        g.drawText("CONTROLLERS", 90, 4, 136, 12, juce::Justification::left, false);
-        g.setColour(juce::Colours::black);
-        g.drawRect(img.getBounds());
-    }));
+    p.push_back(
+        pic("OctaveKeyClass", "uOct127", 269, 18,
+            [](Image& img) {
+                keyStrip(img, 269.0f / 75.3f, 7, {2.3f, 5.9f, 13.1f, 16.6f, 20.2f}, 2.2f, 11.0f, 0.0f);
+            }));
+    p.push_back(pic("ZoneKeyClass", "uOct127_505x34", 505, 34,
+                    [](Image& img) {
+                        keyStrip(img, 7.0f, 7, {5.0f, 12.0f, 19.0f, 33.0f, 40.0f}, 5.0f, 21.0f, 0.0f);
+                    }));
+    p.push_back(pic("ZoneKeyClass", "uOct127_341x14", 341, 14,
+                    [](Image& img) {
+                        keyStrip(img, 5.0f, 7, {4.0f, 9.0f, 19.0f, 24.0f, 29.0f}, 3.0f, 8.0f, 0.0f);
+                    }));
+    p.push_back(pic("i_Image", "topSide", 400, 30,
+                    [](Image& img)
+                    {
+                        brushed(img, img.getBounds(), Colour(0xff2c2f33), 0.35f, 41);
+                        Graphics g(img);
+                        g.setColour(juce::Colours::white.withAlpha(0.15f));
+                        g.drawHorizontalLine(0, 0.0f, 400.0f);
+                        g.setColour(juce::Colours::black.withAlpha(0.6f));
+                        g.drawHorizontalLine(29, 0.0f, 400.0f);
+                    }));
+    p.push_back(pic("i_Image", "pianoCompbevDown", 325, 24,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        auto r = img.getBounds().toFloat();
+                        Path frame;
+                        frame.addRoundedRectangle(r, 4.0f);
+                        frame.addRectangle(r.reduced(3.0f));
+                        frame.setUsingNonZeroWinding(false);
+                        g.setGradientFill(
+                            ColourGradient(Colour(0xff050505), 0, 0, Colour(0xff5b6067), 0, 24, false));
+                        g.fillPath(frame);
+                    }));
+    p.push_back(pic("i_Image", "Screenshadow", 1440, 78,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        g.setGradientFill(ColourGradient(juce::Colours::black, 0, 0,
+                                                         juce::Colours::transparentBlack, 0, 78, false));
+                        g.fillRect(img.getBounds());
+                    }));
+    p.push_back(pic("WheelCnt", "modWheelfilmstrip", 2378, 260,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        for (int k = 0; k < 35; ++k)
+                        {
+                            const float x = 1.0f + 68.0f * static_cast<float>(k);
+                            Graphics::ScopedSaveState s(g);
+                            g.reduceClipRegion(static_cast<int>(x), 0, 65, 260);
+                            fillGradient(g, {x, 0.0f, 65.0f, 260.0f}, Colour(0xff0a0a0b), Colour(0xff0a0a0b));
+                            // The wheel's face: shaded like a cylinder, ridges moving with the position.
+                            ColourGradient cyl(Colour(0xff0d0e10), 0.0f, 0.0f, Colour(0xff0d0e10), 0.0f,
+                                               260.0f, false);
+                            cyl.addColour(0.5, Colour(0xff4a4e54));
+                            g.setGradientFill(cyl);
+                            g.fillRoundedRectangle(x + 6.0f, 2.0f, 53.0f, 256.0f, 6.0f);
+                            const float shift = static_cast<float>(17 - k) * 3.0f;
+                            for (int i = -20; i < 40; ++i)
+                            {
+                                const float t = static_cast<float>(i) * 9.0f + shift;
+                                if (t < 6.0f || t > 254.0f) continue;
+                                const float d = std::abs(t - 130.0f) / 130.0f;
+                                g.setColour(juce::Colours::black.withAlpha(0.55f - 0.3f * d));
+                                g.fillRect(x + 8.0f, t, 49.0f, 2.0f * (1.0f - d * 0.7f));
+                            }
+                            // Centre mark, lit, on the wheel's top.
+                            const float mark = 130.0f + static_cast<float>(17 - k) * 4.0f;
+                            if (mark > 10.0f && mark < 250.0f)
+                            {
+                                g.setColour(amber);
+                                g.fillRect(x + 8.0f, mark - 2.0f, 49.0f, 4.0f);
+                            }
+                        }
+                    }));
+    p.push_back(pic("WheelCnt", "wheelShadow_bevel", 81, 206,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        auto r = img.getBounds().toFloat();
+                        g.setColour(juce::Colours::black.withAlpha(0.6f));
+                        g.fillRoundedRectangle(r, 8.0f);
+                        recess(g, r.reduced(4.0f), 6.0f);
+                    }));
+    p.push_back(pic("KontrolClass", "controlsPanelsmall", 230, 80,
+                    [](Image& img)
+                    {
+                        brushed(img, img.getBounds(), Colour(0xff2c2f33), 0.3f, 51);
+                        Graphics g(img);
+                        recess(g, {26.0f, 30.0f, 12.0f, 48.0f}, 3.0f);
+                        recess(g, {56.0f, 30.0f, 12.0f, 48.0f}, 3.0f);
+                        for (int k = 0; k < 9; ++k)
+                            recess(g, {90.0f + 15.0f * static_cast<float>(k), 34.0f, 6.0f, 40.0f}, 2.0f);
+                        g.setColour(Colour(0xffbbbbbb));
+                        g.setFont(font(9.0f, true));
+                        g.drawText("CONTROLLERS", 90, 4, 136, 12, juce::Justification::left, false);
+                        g.setColour(juce::Colours::black);
+                        g.drawRect(img.getBounds());
+                    }));
     p.push_back(pic("KontrolClass", "suv_thumb_sm", 6, 15, [](Image& img) { faderCap(img, false); }));
-    p.push_back(pic("KontrolClass", "led_ind_tiny", 33, 42, [](Image& img) {
-        Graphics g(img);
-        for (int f = 0; f < 11; ++f)
-            for (int s = 0; s < 10; ++s)
-            {
-                const float y = 38.0f - 4.0f * static_cast<float>(s);
-                g.setColour(s < f ? (s >= 8 ? Colour(0xffff3020) : amber) : Colour(0xff2a2118));
-                g.fillRect(3.0f * static_cast<float>(f), y, 3.0f, 3.0f);
-            }
-    }));
+    p.push_back(pic("KontrolClass", "led_ind_tiny", 33, 42,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        for (int f = 0; f < 11; ++f)
+                            for (int s = 0; s < 10; ++s)
+                            {
+                                const float y = 38.0f - 4.0f * static_cast<float>(s);
+                                g.setColour(s < f ? (s >= 8 ? Colour(0xffff3020) : amber)
+                                                  : Colour(0xff2a2118));
+                                g.fillRect(3.0f * static_cast<float>(f), y, 3.0f, 3.0f);
+                            }
+                    }));
     p.push_back(pic("KontrolClass", "wheel_thumb", 13, 17, [](Image& img) { faderCap(img, false); }));
 
     // Window buttons, about panel, channel panel pictures.
     p.push_back(pic("WinMovCan", "buttonsOff_mac", 53, 17, [](Image& img) { windowButtons(img, false); }));
     p.push_back(pic("WinMovCan", "buttonsOn_mac", 53, 17, [](Image& img) { windowButtons(img, true); }));
-    p.push_back(pic("WinMovCan", "buttons_pc", 54, 30, [](Image& img) {
-        Graphics g(img);
-        for (int i = 0; i < 3; ++i)
-        {
-            auto r = Rectangle<float>(1.0f + 18.0f * static_cast<float>(i), 7.0f, 16.0f, 16.0f);
-            fillGradient(g, r, Colour(0xff5b6067), Colour(0xff2a2d31), 2.0f);
-            g.setColour(Colour(0xffd9dde2));
-            const auto c = r.getCentre();
-            if (i == 0) g.drawLine(c.x - 4, c.y + 3, c.x + 4, c.y + 3, 1.5f);
-            if (i == 1) g.drawRect(c.x - 4, c.y - 4, 8.0f, 8.0f, 1.5f);
-            if (i == 2)
-            {
-                g.drawLine(c.x - 4, c.y - 4, c.x + 4, c.y + 4, 1.5f);
-                g.drawLine(c.x - 4, c.y + 4, c.x + 4, c.y - 4, 1.5f);
-            }
-        }
-    }));
-    p.push_back(pic("AboutPanel", "splash", 1024, 768, [](Image& img) {
-        brushed(img, img.getBounds(), Colour(0xff26292d), 0.3f, 61);
-        Graphics g(img);
-        Image side(Image::ARGB, 22, 768, true);
-        wood(side, side.getBounds(), 62);
-        g.drawImageAt(side, 0, 0);
-        g.drawImageAt(side, 1002, 0);
-        Image mark(Image::ARGB, 564, 62, true);
-        logo(mark);
-        g.drawImageAt(mark, 230, 250);
-        lcdGlass(g, {312.0f, 360.0f, 400.0f, 70.0f}, 4.0f);
-        g.setColour(Colour(0xffe0e0e0));
-        g.setFont(font(22.0f, true));
-        g.drawText("Editor and Librarian", 312, 366, 400, 30, juce::Justification::centred, false);
-        g.setFont(font(14.0f));
-        g.drawText("Version 1.0", 312, 398, 400, 22, juce::Justification::centred, false);
-        for (int i = 0; i < 8; ++i)
-        {
-            Graphics::ScopedSaveState s(g);
-            lamp(g, {412.0f + 26.0f * static_cast<float>(i), 470.0f, 16.0f, 12.0f}, i % 3 == 0 ? amber : lampWhite, i % 2 == 0);
-        }
-    }));
-    p.push_back(pic("PrgSelClass", "piano_panel_w_shadow", 1006, 604, [](Image& img) { panelPicture(img, false); }));
-    p.push_back(pic("PrgSelClass", "zb5_panel_w_shadow", 976, 221, [](Image& img) { panelPicture(img, true); }));
+    p.push_back(pic("WinMovCan", "buttons_pc", 54, 30,
+                    [](Image& img)
+                    {
+                        Graphics g(img);
+                        for (int i = 0; i < 3; ++i)
+                        {
+                            auto r =
+                                Rectangle<float>(1.0f + 18.0f * static_cast<float>(i), 7.0f, 16.0f, 16.0f);
+                            fillGradient(g, r, Colour(0xff5b6067), Colour(0xff2a2d31), 2.0f);
+                            g.setColour(Colour(0xffd9dde2));
+                            const auto c = r.getCentre();
+                            if (i == 0) g.drawLine(c.x - 4, c.y + 3, c.x + 4, c.y + 3, 1.5f);
+                            if (i == 1) g.drawRect(c.x - 4, c.y - 4, 8.0f, 8.0f, 1.5f);
+                            if (i == 2)
+                            {
+                                g.drawLine(c.x - 4, c.y - 4, c.x + 4, c.y + 4, 1.5f);
+                                g.drawLine(c.x - 4, c.y + 4, c.x + 4, c.y - 4, 1.5f);
+                            }
+                        }
+                    }));
+    p.push_back(pic("AboutPanel", "splash", 1024, 768,
+                    [](Image& img)
+                    {
+                        brushed(img, img.getBounds(), Colour(0xff26292d), 0.3f, 61);
+                        Graphics g(img);
+                        Image side(Image::ARGB, 22, 768, true);
+                        wood(side, side.getBounds(), 62);
+                        g.drawImageAt(side, 0, 0);
+                        g.drawImageAt(side, 1002, 0);
+                        Image mark(Image::ARGB, 564, 62, true);
+                        logo(mark);
+                        g.drawImageAt(mark, 230, 250);
+                        lcdGlass(g, {312.0f, 360.0f, 400.0f, 70.0f}, 4.0f);
+                        g.setColour(Colour(0xffe0e0e0));
+                        g.setFont(font(22.0f, true));
+                        g.drawText("Editor and Librarian", 312, 366, 400, 30, juce::Justification::centred,
+                                   false);
+                        g.setFont(font(14.0f));
+                        g.drawText("Version 1.0", 312, 398, 400, 22, juce::Justification::centred, false);
+                        for (int i = 0; i < 8; ++i)
+                        {
+                            Graphics::ScopedSaveState s(g);
+                            lamp(g, {412.0f + 26.0f * static_cast<float>(i), 470.0f, 16.0f, 12.0f},
+                                 i % 3 == 0 ? amber : lampWhite, i % 2 == 0);
+                        }
+                    }));
+    p.push_back(
+        pic("PrgSelClass", "piano_panel_w_shadow", 1006, 604, [](Image& img) { panelPicture(img, false); }));
+    p.push_back(
+        pic("PrgSelClass", "zb5_panel_w_shadow", 976, 221, [](Image& img) { panelPicture(img, true); }));
 
     return p;
 }

@@ -12,11 +12,17 @@
 
 namespace
 {
-juce::String symbolFor(const Picture& p) { return juce::String("cqs_art_") + p.owner + "_" + p.name; }
+juce::String symbolFor(const Picture& p)
+{
+    return juce::String("cqs_art_") + p.owner + "_" + p.name;
+}
 
 // Every output is rewritten on each run: the assembler file must be newer
 // than the pictures it includes, or a changed picture would not be picked up.
-bool writeText(const juce::File& f, const juce::String& text) { return f.replaceWithText(text, false, false, "\n"); }
+bool writeText(const juce::File& f, const juce::String& text)
+{
+    return f.replaceWithText(text, false, false, "\n");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -76,17 +82,19 @@ int main(int argc, char** argv)
                 << "    .size " << sym << ", " << juce::String(static_cast<int>(bytes.getSize())) << "\n";
         cppText << "extern \"C\" const char " << sym << "[];\n"
                 << "const char* const " << p.owner << "Art::" << p.name << "_png = " << sym << ";\n"
-                << "const int " << p.owner << "Art::" << p.name << "_pngSize = " << juce::String(static_cast<int>(bytes.getSize()))
-                << ";\n";
+                << "const int " << p.owner << "Art::" << p.name
+                << "_pngSize = " << juce::String(static_cast<int>(bytes.getSize())) << ";\n";
         entries << "    {\"" << p.owner << "\", \"" << p.name << "\", " << sym << ", "
-                << juce::String(static_cast<int>(bytes.getSize())) << ", " << p.width << ", " << p.height << "},\n";
+                << juce::String(static_cast<int>(bytes.getSize())) << ", " << p.width << ", " << p.height
+                << "},\n";
     }
     asmText << "    .section .note.GNU-stack,\"\",@progbits\n";
-    cppText << "\nconst ArtEntry artEntries[] = {\n" << entries << "};\n"
+    cppText << "\nconst ArtEntry artEntries[] = {\n"
+            << entries << "};\n"
             << "const int artEntryCount = static_cast<int>(sizeof(artEntries) / sizeof(artEntries[0]));\n";
 
-    if (!writeText(outDir.getChildFile("ArtData.S"), asmText)
-        || !writeText(outDir.getChildFile("ArtData.cpp"), cppText))
+    if (!writeText(outDir.getChildFile("ArtData.S"), asmText) ||
+        !writeText(outDir.getChildFile("ArtData.cpp"), cppText))
     {
         std::cerr << "cannot write the generated sources\n";
         return 1;
