@@ -1,5 +1,6 @@
 #include "WidgetTestSupport.h"
 #include "widgets/FeelAndLook.h"
+#include "widgets/KitLookAndFeel.h"
 #include "widgets/WoodSide.h"
 #include "widgets/ZivBut.h"
 #include "widgets/ZivLabel.h"
@@ -190,6 +191,8 @@ private:
 
 TEST(WidgetPanel, PaintsHeadlessWithLitLampsAndCaptions)
 {
+    KitLookAndFeel look;
+    ScopedDefaultLook useLook(look);
     TestPanel panel;
     const auto img = snapshot(panel);
 

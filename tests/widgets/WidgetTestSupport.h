@@ -50,3 +50,15 @@ inline bool isRedText(juce::Colour c)
 {
     return c.getRed() > 150 && c.getGreen() < 90 && c.getBlue() < 90;
 }
+
+// Makes a look-and-feel JUCE's default for one scope, as the application does
+// for its whole run.
+struct ScopedDefaultLook
+{
+    explicit ScopedDefaultLook(juce::LookAndFeel& look) { juce::LookAndFeel::setDefaultLookAndFeel(&look); }
+    ~ScopedDefaultLook()
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+        juce::Typeface::clearTypefaceCache();
+    }
+};
