@@ -13,7 +13,6 @@ namespace
 {
 // The palette of the rack.
 const Colour rackBlack{0xff141517};
-const Colour rackDark{0xff1e2023};
 const Colour metalMid{0xff6d7278};
 const Colour amber{0xffff9a1a};
 const Colour lampWhite{0xfff4f8ff};
@@ -352,8 +351,8 @@ void gridField(Image& img, juce::int64 seed, bool lines)
     }
 }
 
-// A keyboard strip: white keys of width wk (in pixels, possibly fractional)
-// with black keys at the given offsets within each period.
+// A keyboard strip: white keys `whiteWidth` pixels wide (possibly fractional)
+// with black keys at the given offsets within each period of white keys.
 void keyStrip(Image& img, float whiteWidth, int whitesPerPeriod, std::initializer_list<float> blacks,
               float blackWidth, float blackHeight, float periodStart)
 {
@@ -376,7 +375,7 @@ void keyStrip(Image& img, float whiteWidth, int whitesPerPeriod, std::initialize
 }
 
 // A 7-pixel frame piece of a rack panel: a dark outer rim, a lit bevel and a
-// shadow toward the panel. `along` is the direction the strip runs.
+// shadow toward the panel; the bottom and right pieces lie in shade.
 void rackEdge(Image& img, int side)
 {
     // side: 0 top, 1 bottom, 2 left, 3 right.
@@ -408,7 +407,7 @@ void rackEdge(Image& img, int side)
         }
 }
 
-// A frame corner: the two edges meeting, with a screw head.
+// A frame corner: the two edges meeting along the diagonal.
 void rackCorner(Image& img, bool right, bool bottom)
 {
     Image a(Image::ARGB, 7, 7, true), b(Image::ARGB, 7, 7, true);
@@ -1177,7 +1176,8 @@ std::vector<Picture> allPictures()
                             const float x = 1.0f + 68.0f * static_cast<float>(k);
                             Graphics::ScopedSaveState s(g);
                             g.reduceClipRegion(static_cast<int>(x), 0, 65, 260);
-                            fillGradient(g, {x, 0.0f, 65.0f, 260.0f}, Colour(0xff0a0a0b), Colour(0xff0a0a0b));
+                            g.setColour(Colour(0xff0a0a0b));
+                            g.fillRect(x, 0.0f, 65.0f, 260.0f);
                             // The wheel's face: shaded like a cylinder, ridges moving with the position.
                             ColourGradient cyl(Colour(0xff0d0e10), 0.0f, 0.0f, Colour(0xff0d0e10), 0.0f,
                                                260.0f, false);
