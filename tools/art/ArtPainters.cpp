@@ -1265,32 +1265,43 @@ std::vector<Picture> allPictures()
                             }
                         }
                     }));
-    p.push_back(pic("AboutPanel", "splash", 1024, 768,
-                    [](Image& img)
-                    {
-                        brushed(img, img.getBounds(), Colour(0xff26292d), 0.3f, 61);
-                        Graphics g(img);
-                        Image side(Image::ARGB, 22, 768, true);
-                        wood(side, side.getBounds(), 62);
-                        g.drawImageAt(side, 0, 0);
-                        g.drawImageAt(side, 1002, 0);
-                        Image mark(Image::ARGB, 564, 62, true);
-                        logo(mark);
-                        g.drawImageAt(mark, 230, 250);
-                        lcdGlass(g, {312.0f, 360.0f, 400.0f, 70.0f}, 4.0f);
-                        g.setColour(Colour(0xffe0e0e0));
-                        g.setFont(font(22.0f, true));
-                        g.drawText("Editor and Librarian", 312, 366, 400, 30, juce::Justification::centred,
-                                   false);
-                        g.setFont(font(14.0f));
-                        g.drawText("Version 1.0", 312, 398, 400, 22, juce::Justification::centred, false);
-                        for (int i = 0; i < 8; ++i)
-                        {
-                            Graphics::ScopedSaveState s(g);
-                            lamp(g, {412.0f + 26.0f * static_cast<float>(i), 470.0f, 16.0f, 12.0f},
-                                 i % 3 == 0 ? amber : lampWhite, i % 2 == 0);
-                        }
-                    }));
+    p.push_back(
+        pic("AboutPanel", "splash", 1024, 768,
+            [](Image& img)
+            {
+                brushed(img, img.getBounds(), Colour(0xff26292d), 0.3f, 61);
+                Graphics g(img);
+                Image side(Image::ARGB, 22, 768, true);
+                wood(side, side.getBounds(), 62);
+                g.drawImageAt(side, 0, 0);
+                g.drawImageAt(side, 1002, 0);
+                Image mark(Image::ARGB, 564, 62, true);
+                logo(mark);
+                g.drawImageAt(mark, 230, 250);
+                lcdGlass(g, {312.0f, 360.0f, 400.0f, 70.0f}, 4.0f);
+                g.setColour(Colour(0xffe0e0e0));
+                g.setFont(font(22.0f, true));
+                g.drawText("Editor and Librarian", 312, 366, 400, 30, juce::Justification::centred, false);
+                g.setFont(font(14.0f));
+                g.drawText("Version 1.0", 312, 398, 400, 22, juce::Justification::centred, false);
+                for (int i = 0; i < 8; ++i)
+                    lamp(g, {412.0f + 26.0f * static_cast<float>(i), 470.0f, 16.0f, 12.0f},
+                         i % 3 == 0 ? amber : lampWhite, i % 2 == 0);
+                // A row of knobs and the keyboard below them, as on the instrument.
+                g.setColour(juce::Colours::black.withAlpha(0.35f));
+                g.fillRoundedRectangle(150.0f, 520.0f, 724.0f, 80.0f, 6.0f);
+                for (int i = 0; i < 10; ++i)
+                    knob(g, {190.0f + 72.0f * static_cast<float>(i), 560.0f}, 24.0f,
+                         static_cast<float>((i * 37) % 65) / 64.0f, i == 4);
+                Image keys(Image::ARGB, 980, 120, true);
+                keyStrip(keys, 980.0f / 42.0f, 7, {15.0f, 39.0f, 85.0f, 109.0f, 132.0f}, 16.0f, 72.0f, 0.0f);
+                g.setColour(juce::Colours::black);
+                g.fillRect(22, 628, 980, 140);
+                g.drawImageAt(keys, 22, 636);
+                g.setGradientFill(ColourGradient(juce::Colours::black.withAlpha(0.6f), 0.0f, 636.0f,
+                                                 juce::Colours::transparentBlack, 0.0f, 660.0f, false));
+                g.fillRect(22, 636, 980, 24);
+            }));
     p.push_back(
         pic("PrgSelClass", "piano_panel_w_shadow", 1006, 604, [](Image& img) { panelPicture(img, false); }));
     p.push_back(
