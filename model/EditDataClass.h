@@ -10,7 +10,12 @@ class EditDataClass
 public:
     EditDataClass() = default;
 
-    void SetData(const juce::MemoryBlock& b) { imageBytes = b; }
+    // Not MemoryBlock's copy assignment: for an empty block it hands null to
+    // memcpy, which the sanitizers reject.
+    void SetData(const juce::MemoryBlock& b)
+    {
+        if (&b != &imageBytes) imageBytes.replaceAll(b.getData(), b.getSize());
+    }
     juce::MemoryBlock GetData() const { return imageBytes; }
     int GetSize() const { return static_cast<int>(imageBytes.getSize()); }
 
