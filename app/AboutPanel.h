@@ -8,7 +8,10 @@
 // The About box over the whole window, also the start splash. It only
 // reports: a click, or the close timer when one was given, broadcasts, and
 // the owner closes and deletes it.
-class AboutPanel : public juce::Component, public juce::ChangeBroadcaster, private juce::Timer, public AboutPanelArt
+class AboutPanel : public juce::Component,
+                   public juce::ChangeBroadcaster,
+                   private juce::Timer,
+                   public AboutPanelArt
 {
 public:
     // A placeholder page of the project's own; it names no vendor.

@@ -14,9 +14,9 @@ struct BarButton
 
 // Buttons in list order; the positions run left to right in another order.
 constexpr BarButton barButtons[] = {
-    {"PROGRAM", BarCode::program, 50, 96, true},  {"MULTI", BarCode::multi, 151, 96, true},
-    {"MIDI", BarCode::midi, 494, 66, false},       {"KEYS", BarCode::keys, 565, 66, false},
-    {"MIXER", BarCode::mixer, 272, 96, false},     {"CONTROLS", BarCode::controls, 373, 96, false},
+    {"PROGRAM", BarCode::program, 50, 96, true}, {"MULTI", BarCode::multi, 151, 96, true},
+    {"MIDI", BarCode::midi, 494, 66, false},     {"KEYS", BarCode::keys, 565, 66, false},
+    {"MIXER", BarCode::mixer, 272, 96, false},   {"CONTROLS", BarCode::controls, 373, 96, false},
     {"ABOUT", BarCode::about, 636, 66, false},
 };
 } // namespace
@@ -46,8 +46,7 @@ AppBar::AppBar()
 
 AppBar::~AppBar()
 {
-    for (auto* b : buttons)
-        b->removeChangeListener(this);
+    for (auto* b : buttons) b->removeChangeListener(this);
     menuButton->removeChangeListener(this);
 }
 
@@ -72,8 +71,7 @@ void AppBar::mouseDrag(const juce::MouseEvent& e)
 
 void AppBar::paint(juce::Graphics& g)
 {
-    for (auto* b : buttons)
-        b->DropShadow(g, 0, 0, 2, 3);
+    for (auto* b : buttons) b->DropShadow(g, 0, 0, 2, 3);
 }
 
 void AppBar::resized()

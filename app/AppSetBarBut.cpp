@@ -16,6 +16,5 @@ void AppSetBarBut::mouseUp(const juce::MouseEvent&)
 void AppSetBarBut::paint(juce::Graphics& g)
 {
     g.setColour(juce::Colour(0xff999999));
-    for (int y : {8, 14, 20})
-        g.fillRect(8, y, 20, 3);
+    for (int y : {8, 14, 20}) g.fillRect(8, y, 20, 3);
 }

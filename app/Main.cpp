@@ -13,8 +13,7 @@ namespace
 class HelloWorldWindow : public juce::DocumentWindow
 {
 public:
-    HelloWorldWindow()
-        : juce::DocumentWindow("Velmoran Cadra QS", juce::Colour(0xff191919), 0, true)
+    HelloWorldWindow() : juce::DocumentWindow("Velmoran Cadra QS", juce::Colour(0xff191919), 0, true)
     {
         // The processor, which holds the central state and opens the MIDI
         // ports, is built here, before the screens.

@@ -10,8 +10,10 @@ constexpr int codeClose = 13;
 
 MainComp::MainComp(ScreenState& s) : state(s)
 {
-    logoImage = juce::ImageCache::getFromMemory(ZivResorArt::velmoran_logo_png, ZivResorArt::velmoran_logo_pngSize);
-    bottomEdgeImage = juce::ImageCache::getFromMemory(ZivResorArt::BottomEdge_png, ZivResorArt::BottomEdge_pngSize);
+    logoImage =
+        juce::ImageCache::getFromMemory(ZivResorArt::velmoran_logo_png, ZivResorArt::velmoran_logo_pngSize);
+    bottomEdgeImage =
+        juce::ImageCache::getFromMemory(ZivResorArt::BottomEdge_png, ZivResorArt::BottomEdge_pngSize);
     Constuct();
     // With the central state in place, the port scan opens here unless an
     // identity reply has been handled already.
@@ -96,11 +98,13 @@ void MainComp::PostRetiredCleanup()
 {
     if (cleanupPosted) return;
     cleanupPosted = true;
-    juce::MessageManager::callAsync([safe = juce::Component::SafePointer<MainComp>(this)] {
-        if (safe == nullptr) return;
-        safe->cleanupPosted = false;
-        safe->retired.clear();
-    });
+    juce::MessageManager::callAsync(
+        [safe = juce::Component::SafePointer<MainComp>(this)]
+        {
+            if (safe == nullptr) return;
+            safe->cleanupPosted = false;
+            safe->retired.clear();
+        });
 }
 
 void MainComp::Display_FXPatch()
@@ -174,12 +178,13 @@ void MainComp::ResizePanels()
     if (algSelectorShown && algSelector != nullptr) algSelector->ShowMe(16, 126, w - 32, h - 146);
     if (keyMapSelectorShown && keyMapSelector != nullptr) keyMapSelector->ShowMe(16, 126, w - 32, h - 146);
     if (fxChainSelectorShown && fxChainSelector != nullptr)
-        fxChainSelector->FxcShowMe(fxChainSelector->shownChannel, fxChainSelector->shownSlot, 16, 64, w - 32, h - 84,
-                                   fxChainSelector->shownChain);
+        fxChainSelector->FxcShowMe(fxChainSelector->shownChannel, fxChainSelector->shownSlot, 16, 64, w - 32,
+                                   h - 84, fxChainSelector->shownChain);
     if (intonationSelectorShown && intonationSelector != nullptr)
         intonationSelector->ShowMe(16, 126, w - 32, h - 146);
     if (shiftSelectorShown && shiftSelector != nullptr) shiftSelector->ShowMe(16, 126, w - 32, h - 146);
-    if (velocitySelectorShown && velocitySelector != nullptr) velocitySelector->ShowMe(16, 126, w - 32, h - 146);
+    if (velocitySelectorShown && velocitySelector != nullptr)
+        velocitySelector->ShowMe(16, 126, w - 32, h - 146);
     if (programSelectorShown && programSelector != nullptr)
         programSelector->ShowMe(programSelector->shownChannel, 16, 126, w - 32, h - 146);
     if (setupSelectorShown && setupSelector != nullptr) setupSelector->StpShowMe(16, 64, w - 32, h - 84);
@@ -197,46 +202,81 @@ void MainComp::SHOW_PANEL(int panelId, bool show, int selType, int channel, int 
 {
     switch (panelId)
     {
-        case PanelId::about: show_ABOUT(show, item); return;
-        case PanelId::keyboard: show_PIANO(show); return;
-        // The MIDI set-up panel and the host program-slot dialog open here
-        // once the central state is in place; they hide nothing.
-        case PanelId::midiSetup:
-        case PanelId::hostSlot: return;
-        default: break;
+    case PanelId::about:
+        show_ABOUT(show, item);
+        return;
+    case PanelId::keyboard:
+        show_PIANO(show);
+        return;
+    // The MIDI set-up panel and the host program-slot dialog open here
+    // once the central state is in place; they hide nothing.
+    case PanelId::midiSetup:
+    case PanelId::hostSlot:
+        return;
+    default:
+        break;
     }
 
     hide_PANELS();
     switch (panelId)
     {
-        case PanelId::masterEq: return;
-        case PanelId::controllers: show_SLIDERSCNT(show); return;
-        case PanelId::mixer: show_MIXER(show); return;
-        case PanelId::setupEditor: show_SETUP_EDIT(show, channel, item); return;
-        case PanelId::programEditor: return;
-        default: break;
+    case PanelId::masterEq:
+        return;
+    case PanelId::controllers:
+        show_SLIDERSCNT(show);
+        return;
+    case PanelId::mixer:
+        show_MIXER(show);
+        return;
+    case PanelId::setupEditor:
+        show_SETUP_EDIT(show, channel, item);
+        return;
+    case PanelId::programEditor:
+        return;
+    default:
+        break;
     }
 
     switch (selType)
     {
-        case SelType::insertChain:
-        case SelType::aux1Chain:
-        case SelType::aux2Chain: show_FXCSEL(show, selType, channel, item, false); break;
-        case SelType::programs: show_PRGSEL(show, channel, item); break;
-        case SelType::setups: show_STPSEL(show, channel, item); break;
-        case SelType::intonations: show_PATINSEL(show, channel, item); break;
-        case SelType::songs: show_SNGSEL(show, channel, item); break;
-        case SelType::keyMaps: show_KMPSEL(show, channel, 0, 0, item); break;
-        case SelType::shiftPatterns: show_PATSHSEL(show, channel, item); break;
-        case SelType::velocityPatterns: show_PATVLSEL(show, channel, item); break;
-        case SelType::algorithms: show_ALGSEL(show, 0, channel, item); break;
-        default: break;
+    case SelType::insertChain:
+    case SelType::aux1Chain:
+    case SelType::aux2Chain:
+        show_FXCSEL(show, selType, channel, item, false);
+        break;
+    case SelType::programs:
+        show_PRGSEL(show, channel, item);
+        break;
+    case SelType::setups:
+        show_STPSEL(show, channel, item);
+        break;
+    case SelType::intonations:
+        show_PATINSEL(show, channel, item);
+        break;
+    case SelType::songs:
+        show_SNGSEL(show, channel, item);
+        break;
+    case SelType::keyMaps:
+        show_KMPSEL(show, channel, 0, 0, item);
+        break;
+    case SelType::shiftPatterns:
+        show_PATSHSEL(show, channel, item);
+        break;
+    case SelType::velocityPatterns:
+        show_PATVLSEL(show, channel, item);
+        break;
+    case SelType::algorithms:
+        show_ALGSEL(show, 0, channel, item);
+        break;
+    default:
+        break;
     }
 }
 
 void MainComp::hide_PANELS()
 {
-    const auto onScreen = [](bool shown, const auto& panel) { return shown && panel != nullptr && panel->onScreen; };
+    const auto onScreen = [](bool shown, const auto& panel)
+    { return shown && panel != nullptr && panel->onScreen; };
 
     if (controllersShown) show_SLIDERSCNT(false);
     if (mixerShown) show_MIXER(false);
@@ -267,39 +307,61 @@ void MainComp::hide_PANELS()
 
 void MainComp::RESTORE_PANEL(int panelId)
 {
-    const auto restore = [](auto& panel, bool& shown) {
+    const auto restore = [](auto& panel, bool& shown)
+    {
         if (panel == nullptr) return;
         shown = true;
         panel->RestoreMe();
     };
     switch (panelId)
     {
-        case PanelId::controllers: restore(controllers, controllersShown); break;
-        case PanelId::mixer: restore(mixer, mixerShown); break;
-        case PanelId::setupEditor:
-            if (setupEditor == nullptr) break;
-            setupEditorShown = true;
-            setupEditor->RestoreMe(0);
-            break;
-        case PanelId::programEditor:
-            if (programEditor == nullptr) break;
-            programEditorShown = true;
-            programEditor->RestoreMe(programEditor->shownChannel, Get_CompDefaultPosition());
-            break;
-        case PanelId::organEditor:
-            if (organEditor == nullptr) break;
-            organEditorShown = true;
-            organEditor->RestoreMe(organEditor->shownChannel, Get_CompDefaultPosition());
-            break;
-        case PanelId::algSelector: restore(algSelector, algSelectorShown); break;
-        case PanelId::keyMapSelector: restore(keyMapSelector, keyMapSelectorShown); break;
-        case PanelId::intonationSelector: restore(intonationSelector, intonationSelectorShown); break;
-        case PanelId::shiftSelector: restore(shiftSelector, shiftSelectorShown); break;
-        case PanelId::velocitySelector: restore(velocitySelector, velocitySelectorShown); break;
-        case PanelId::programSelector: restore(programSelector, programSelectorShown); break;
-        case PanelId::setupSelector: restore(setupSelector, setupSelectorShown); break;
-        case PanelId::songSelector: restore(songSelector, songSelectorShown); break;
-        default: break;
+    case PanelId::controllers:
+        restore(controllers, controllersShown);
+        break;
+    case PanelId::mixer:
+        restore(mixer, mixerShown);
+        break;
+    case PanelId::setupEditor:
+        if (setupEditor == nullptr) break;
+        setupEditorShown = true;
+        setupEditor->RestoreMe(0);
+        break;
+    case PanelId::programEditor:
+        if (programEditor == nullptr) break;
+        programEditorShown = true;
+        programEditor->RestoreMe(programEditor->shownChannel, Get_CompDefaultPosition());
+        break;
+    case PanelId::organEditor:
+        if (organEditor == nullptr) break;
+        organEditorShown = true;
+        organEditor->RestoreMe(organEditor->shownChannel, Get_CompDefaultPosition());
+        break;
+    case PanelId::algSelector:
+        restore(algSelector, algSelectorShown);
+        break;
+    case PanelId::keyMapSelector:
+        restore(keyMapSelector, keyMapSelectorShown);
+        break;
+    case PanelId::intonationSelector:
+        restore(intonationSelector, intonationSelectorShown);
+        break;
+    case PanelId::shiftSelector:
+        restore(shiftSelector, shiftSelectorShown);
+        break;
+    case PanelId::velocitySelector:
+        restore(velocitySelector, velocitySelectorShown);
+        break;
+    case PanelId::programSelector:
+        restore(programSelector, programSelectorShown);
+        break;
+    case PanelId::setupSelector:
+        restore(setupSelector, setupSelectorShown);
+        break;
+    case PanelId::songSelector:
+        restore(songSelector, songSelectorShown);
+        break;
+    default:
+        break;
     }
 }
 
@@ -434,7 +496,8 @@ namespace
 // The six simple selectors open alike in the selector area; closing one
 // shows the previous panel again.
 template <typename Panel>
-void ShowSimpleSelector(MainComp& main, std::unique_ptr<Panel>& panel, bool& shown, bool show, bool restoreOnHide)
+void ShowSimpleSelector(MainComp& main, std::unique_ptr<Panel>& panel, bool& shown, bool show,
+                        bool restoreOnHide)
 {
     shown = show;
     if (show)
@@ -540,7 +603,8 @@ void MainComp::show_PROGRAM_CHANNEL(bool show, int channel)
         return;
     }
 
-    const auto closeEditor = [this](auto& editor, bool& shown) {
+    const auto closeEditor = [this](auto& editor, bool& shown)
+    {
         if (!shown || editor == nullptr) return;
         editor->HideMe();
         shown = false;
@@ -600,7 +664,8 @@ void MainComp::show_COPYPRGLAYER(bool show, int, int, int)
         return;
     }
     Retire(layerImport);
-    if (programEditor != nullptr) programEditor->RestoreMe(programEditor->shownChannel, Get_CompDefaultPosition());
+    if (programEditor != nullptr)
+        programEditor->RestoreMe(programEditor->shownChannel, Get_CompDefaultPosition());
 }
 
 void MainComp::DISPLAY_FxSel_ForEdit(bool show, int slot, int channel, int chain, bool fromEditor)
@@ -619,8 +684,10 @@ void MainComp::DISPLAY_FxSel_ForEdit(bool show, int slot, int channel, int chain
         fxChainSelector->HideMe();
         Retire(fxChainSelector);
     }
-    if (programEditorShown && programEditor != nullptr) programEditor->RestoreMe(channel, Get_CompDefaultPosition());
-    if (organEditorShown && organEditor != nullptr) organEditor->RestoreMe(channel, Get_CompDefaultPosition());
+    if (programEditorShown && programEditor != nullptr)
+        programEditor->RestoreMe(channel, Get_CompDefaultPosition());
+    if (organEditorShown && organEditor != nullptr)
+        organEditor->RestoreMe(channel, Get_CompDefaultPosition());
 }
 
 void MainComp::DISPLAY_ProgSel(bool show)
@@ -723,12 +790,15 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
         return;
     }
 
-    StandInPanel* const panels[] = {programSelector.get(), mixer.get(),         controllers.get(),
-                                    algSelector.get(),     keyMapSelector.get(), fxChainSelector.get(),
-                                    fxChainEditor.get(),   intonationSelector.get(), shiftSelector.get(),
-                                    velocitySelector.get(), setupSelector.get(), songSelector.get(),
-                                    setupEditor.get(),     programEditor.get(),  organEditor.get(),
-                                    zoneImport.get(),      layerImport.get(),    vptPanel.get()};
+    StandInPanel* const panels[] = {programSelector.get(), mixer.get(),
+                                    controllers.get(),     algSelector.get(),
+                                    keyMapSelector.get(),  fxChainSelector.get(),
+                                    fxChainEditor.get(),   intonationSelector.get(),
+                                    shiftSelector.get(),   velocitySelector.get(),
+                                    setupSelector.get(),   songSelector.get(),
+                                    setupEditor.get(),     programEditor.get(),
+                                    organEditor.get(),     zoneImport.get(),
+                                    layerImport.get(),     vptPanel.get()};
     for (auto* p : panels)
         if (p != nullptr && source == p)
         {
@@ -749,7 +819,8 @@ void MainComp::StandInAction(StandInPanel* panel)
 
 void MainComp::PanelMessage(StandInPanel* panel, EventWord word)
 {
-    const int code = EventCode(word), group = EventGroup(word), sub = EventSub(word), value = EventValue(word);
+    const int code = EventCode(word), group = EventGroup(word), sub = EventSub(word),
+              value = EventValue(word);
     if (panel == zoneImport.get())
         show_COPYSETUPZONE(false, 0, 0);
     else if (panel == layerImport.get())
@@ -781,14 +852,29 @@ void MainComp::Action_AppBar(int code)
 {
     switch (code)
     {
-        case BarCode::moveWindow: WIN_Action(code); break;
-        case BarCode::program: Change_MODE(1, true); break;
-        case BarCode::multi: Change_MODE(2, true); break;
-        case BarCode::mixer: DISPLAY_Mixer(true); break;
-        case BarCode::controls: DISPLAY_Kontrols(true); break;
-        case BarCode::about: SHOW_PANEL(PanelId::about, !aboutShown, 0, 0, 0); break;
-        case BarCode::keys: SHOW_PANEL(PanelId::keyboard, !state.pianoRaised, 0, 0, 0); break;
-        default: break;
+    case BarCode::moveWindow:
+        WIN_Action(code);
+        break;
+    case BarCode::program:
+        Change_MODE(1, true);
+        break;
+    case BarCode::multi:
+        Change_MODE(2, true);
+        break;
+    case BarCode::mixer:
+        DISPLAY_Mixer(true);
+        break;
+    case BarCode::controls:
+        DISPLAY_Kontrols(true);
+        break;
+    case BarCode::about:
+        SHOW_PANEL(PanelId::about, !aboutShown, 0, 0, 0);
+        break;
+    case BarCode::keys:
+        SHOW_PANEL(PanelId::keyboard, !state.pianoRaised, 0, 0, 0);
+        break;
+    default:
+        break;
     }
 }
 
@@ -797,14 +883,21 @@ void MainComp::WIN_Action(int code)
     if (window == nullptr) return;
     switch (code)
     {
-        case BarCode::minimise: window->setMinimised(true); break;
-        case BarCode::fullScreen: window->setFullScreen(!window->isFullScreen()); break;
-        case BarCode::quit: juce::JUCEApplicationBase::quit(); break;
-        case BarCode::moveWindow:
-            window->setTopLeftPosition(window->getX() + appBar->dragX - appBar->downX,
-                                       window->getY() + appBar->dragY - appBar->downY);
-            break;
-        default: break;
+    case BarCode::minimise:
+        window->setMinimised(true);
+        break;
+    case BarCode::fullScreen:
+        window->setFullScreen(!window->isFullScreen());
+        break;
+    case BarCode::quit:
+        juce::JUCEApplicationBase::quit();
+        break;
+    case BarCode::moveWindow:
+        window->setTopLeftPosition(window->getX() + appBar->dragX - appBar->downX,
+                                   window->getY() + appBar->dragY - appBar->downY);
+        break;
+    default:
+        break;
     }
 }
 

@@ -140,8 +140,7 @@ private:
     void Vlm_Change_Mode(int mode);
 
     // Creates a panel on first use: a hidden child that MainComp listens to.
-    template <typename Panel, typename... Args>
-    Panel& Make(std::unique_ptr<Panel>& panel, Args&&... args)
+    template <typename Panel, typename... Args> Panel& Make(std::unique_ptr<Panel>& panel, Args&&... args)
     {
         if (panel == nullptr)
         {
@@ -154,8 +153,7 @@ private:
 
     // Takes a panel out of the screen and deletes it once the message
     // currently being handled, possibly its own broadcast, has returned.
-    template <typename Panel>
-    void Retire(std::unique_ptr<Panel>& panel)
+    template <typename Panel> void Retire(std::unique_ptr<Panel>& panel)
     {
         if (panel == nullptr) return;
         panel->removeChangeListener(this);

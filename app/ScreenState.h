@@ -15,9 +15,12 @@ struct ScreenState
     ScreenState() { currentPrograms.fill(1); }
 
     // A panel that becomes the current one calls this from its show and
-    // restore operations.
+    // restore operations. Shown again while current (a resize shows every
+    // panel on screen again), it keeps the history: otherwise closing it
+    // would bring back the panel itself.
     void RecordPanel(int id)
     {
+        if (id == currentPanel) return;
         previousPanel = currentPanel;
         currentPanel = id;
     }
@@ -30,8 +33,8 @@ struct ScreenState
 
     int currentPanel = 0;
     int previousPanel = 0;
-    int midiChannel = 1;  // 1 to 16: the keyboard's channel
-    int playingMode = 1;  // 1 Program mode, 2 Multi mode
+    int midiChannel = 1; // 1 to 16: the keyboard's channel
+    int playingMode = 1; // 1 Program mode, 2 Multi mode
     bool pianoRaised = false;
     bool splashShown = false;
     std::array<int, 16> currentPrograms{};

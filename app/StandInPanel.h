@@ -24,7 +24,7 @@ public:
     void ShowMe(int number, int x, int y, int w, int h); // a channel, or the setup editor's number
     void ShowMe();                                       // at the bounds it was placed at
     void SetPosition(int x, int y, int w, int h);
-    void StpShowMe(int x, int y, int w, int h);          // records nothing
+    void StpShowMe(int x, int y, int w, int h); // records nothing
     void ShowMePrgSel(int channel, int x, int y, int w, int h);
     void FxcShowMe(int channel, int slot, int x, int y, int w, int h, int chain);
     void FxEditShowMe(int channel, int slot, int x, int y, int w, int h, int chain);

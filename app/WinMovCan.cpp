@@ -19,7 +19,8 @@ int WinMovCan::ZoneCode(int x) const
 void WinMovCan::mouseMove(const juce::MouseEvent& e)
 {
     const int zone = ZoneCode(e.x);
-    const bool already = (zone == BarCode::quit && quitHover) || (zone == BarCode::minimise && minimiseHover) ||
+    const bool already = (zone == BarCode::quit && quitHover) ||
+                         (zone == BarCode::minimise && minimiseHover) ||
                          (zone == BarCode::fullScreen && fullScreenHover);
     if (already) return;
     quitHover = zone == BarCode::quit;

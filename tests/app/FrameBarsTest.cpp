@@ -29,9 +29,9 @@ TEST(AppBar, ButtonsStandWhereTheBarPutsThemAndReportTheirIds)
         bool led;
     };
     const Expect expected[] = {
-        {"PROGRAM", 301, {50, 12, 96, 44}, true},   {"MULTI", 302, {151, 12, 96, 44}, true},
-        {"MIDI", 77, {494, 12, 66, 44}, false},      {"KEYS", 967, {565, 12, 66, 44}, false},
-        {"MIXER", 816, {272, 12, 96, 44}, false},    {"CONTROLS", 817, {373, 12, 96, 44}, false},
+        {"PROGRAM", 301, {50, 12, 96, 44}, true}, {"MULTI", 302, {151, 12, 96, 44}, true},
+        {"MIDI", 77, {494, 12, 66, 44}, false},   {"KEYS", 967, {565, 12, 66, 44}, false},
+        {"MIXER", 816, {272, 12, 96, 44}, false}, {"CONTROLS", 817, {373, 12, 96, 44}, false},
         {"ABOUT", 888, {636, 12, 66, 44}, false},
     };
     ASSERT_EQ(bar.buttons.size(), 7);
@@ -108,10 +108,14 @@ TEST(WinMovCan, ReleaseOnThePressedZoneAloneCounts)
         int code;
     };
     const Case cases[] = {
-        {5, 5, 10, 1, BarCode::quit},       {5, 25, 10, 0, 0},   // pressed quit, released on minimise
-        {5, 5, 40, 0, 0},                   {5, -3, 10, 0, 0},   // released below and left of the widget
-        {25, 25, 10, 1, BarCode::minimise}, {18, 34, 5, 1, BarCode::minimise},
-        {40, 45, 10, 1, BarCode::fullScreen}, {40, 60, 10, 0, 0}, // released right of the widget
+        {5, 5, 10, 1, BarCode::quit},
+        {5, 25, 10, 0, 0}, // pressed quit, released on minimise
+        {5, 5, 40, 0, 0},
+        {5, -3, 10, 0, 0}, // released below and left of the widget
+        {25, 25, 10, 1, BarCode::minimise},
+        {18, 34, 5, 1, BarCode::minimise},
+        {40, 45, 10, 1, BarCode::fullScreen},
+        {40, 60, 10, 0, 0}, // released right of the widget
     };
     for (const auto& c : cases)
     {
@@ -124,7 +128,10 @@ TEST(WinMovCan, ReleaseOnThePressedZoneAloneCounts)
         w.mouseUp(mouseAt(w, c.upX, c.upY));
         pumpMessages();
         EXPECT_EQ(heard(rec, &w), c.broadcasts);
-        if (c.broadcasts > 0) EXPECT_EQ(w.code, c.code);
+        if (c.broadcasts > 0)
+        {
+            EXPECT_EQ(w.code, c.code);
+        }
         w.removeChangeListener(&rec);
     }
 }
@@ -261,6 +268,7 @@ TEST(AboutPanel, PaintsTheSplashWithCredits)
     const auto opaque = [](juce::Colour c) { return c.getAlpha() == 255; };
     EXPECT_EQ(countPixels(shot, shot.getBounds(), opaque), 1024 * 768);
     // Credit lines in light grey right of x 570 near the bottom.
-    const auto credit = [](juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200; };
+    const auto credit = [](juce::Colour c)
+    { return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200; };
     EXPECT_GT(countPixels(shot, {570, 706, 400, 50}, credit), 100);
 }

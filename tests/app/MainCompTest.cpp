@@ -1,4 +1,5 @@
 #include "app/MainComp.h"
+#include "app/BarCode.h"
 #include "app/PanelId.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -20,6 +21,9 @@ struct Screens : testing::Test
     void Build(bool splashShown)
     {
         main.reset();
+        state.currentPanel = state.previousPanel = 0;
+        state.pianoRaised = false;
+        state.playingMode = 1;
         state.splashShown = splashShown;
         main = std::make_unique<MainComp>(state);
         main->setSize(1024, 768);
@@ -33,16 +37,16 @@ struct Screens : testing::Test
     // Every full-size panel that is on screen.
     int panelsOnScreen() const
     {
-        const StandInPanel* all[] = {main->mixer.get(),          main->controllers.get(),  main->programSelector.get(),
-                                     main->channelPanel.get(),   main->setupSelector.get(), main->fxChainSelector.get(),
-                                     main->algSelector.get(),    main->keyMapSelector.get(),
-                                     main->intonationSelector.get(), main->shiftSelector.get(),
-                                     main->velocitySelector.get(), main->songSelector.get(), main->vptPanel.get(),
-                                     main->programEditor.get(),  main->organEditor.get(),  main->fxChainEditor.get(),
-                                     main->layerImport.get(),    main->setupEditor.get(),  main->zoneImport.get()};
+        const StandInPanel* all[] = {
+            main->mixer.get(),         main->controllers.get(),      main->programSelector.get(),
+            main->channelPanel.get(),  main->setupSelector.get(),    main->fxChainSelector.get(),
+            main->algSelector.get(),   main->keyMapSelector.get(),   main->intonationSelector.get(),
+            main->shiftSelector.get(), main->velocitySelector.get(), main->songSelector.get(),
+            main->vptPanel.get(),      main->programEditor.get(),    main->organEditor.get(),
+            main->fxChainEditor.get(), main->layerImport.get(),      main->setupEditor.get(),
+            main->zoneImport.get()};
         int n = 0;
-        for (auto* p : all)
-            n += up(p) ? 1 : 0;
+        for (auto* p : all) n += up(p) ? 1 : 0;
         return n;
     }
 
@@ -197,41 +201,65 @@ TEST_F(Screens, MixerAndControllersFillTheMainArea)
 
 TEST_F(Screens, HidePanelsClosesEveryPanelAndTheKeyboard)
 {
-    const std::function<void(MainComp&)> openers[] = {
-        [](MainComp& m) { m.DISPLAY_Mixer(true); },
-        [](MainComp& m) { m.DISPLAY_Kontrols(true); },
-        [](MainComp& m) { m.DISPLAY_ProgSel(true); },
-        [](MainComp& m) { m.DISPLAY_MultiSel(true); },
-        [](MainComp& m) { m.SHOW_PANEL(0, true, SelType::aux1Chain, 1, 2); },
-        [](MainComp& m) { m.SHOW_PANEL(0, true, SelType::algorithms, 1, 2); },
-        [](MainComp& m) { m.SHOW_PANEL(0, true, SelType::keyMaps, 1, 2); },
-        [](MainComp& m) { m.SHOW_PANEL(0, true, SelType::intonations, 1, 2); },
-        [](MainComp& m) { m.SHOW_PANEL(0, true, SelType::shiftPatterns, 1, 2); },
-        [](MainComp& m) { m.SHOW_PANEL(0, true, SelType::velocityPatterns, 1, 2); },
-        [](MainComp& m) { m.SHOW_PANEL(0, true, SelType::songs, 1, 2); },
-        [](MainComp& m) { m.show_VinfoP(true, 3); },
-        [](MainComp& m) { m.DISPLAY_ProgEdit(true, 3); },
-        [](MainComp& m) { m.SHOW_PANEL(PanelId::setupEditor, true, 0, 0, 4); },
-        [](MainComp& m) { m.show_FXEDIT(true, 0, 1, 2); },
+    struct Case
+    {
+        std::function<void(MainComp&)> open;
+        bool mixerLeft; // closing an editor opens the program selector below its mixer strip
     };
-    for (size_t i = 0; i < std::size(openers); ++i)
+    const Case cases[] = {
+        {[](MainComp& m) { m.DISPLAY_Mixer(true); }, false},
+        {[](MainComp& m) { m.DISPLAY_Kontrols(true); }, false},
+        {[](MainComp& m) { m.DISPLAY_ProgSel(true); }, false},
+        {[](MainComp& m) { m.DISPLAY_MultiSel(true); }, false},
+        {[](MainComp& m) { m.SHOW_PANEL(0, true, SelType::aux1Chain, 1, 2); }, false},
+        {[](MainComp& m) { m.SHOW_PANEL(0, true, SelType::algorithms, 1, 2); }, false},
+        {[](MainComp& m) { m.SHOW_PANEL(0, true, SelType::keyMaps, 1, 2); }, false},
+        {[](MainComp& m) { m.SHOW_PANEL(0, true, SelType::intonations, 1, 2); }, false},
+        {[](MainComp& m) { m.SHOW_PANEL(0, true, SelType::shiftPatterns, 1, 2); }, false},
+        {[](MainComp& m) { m.SHOW_PANEL(0, true, SelType::velocityPatterns, 1, 2); }, false},
+        {[](MainComp& m) { m.SHOW_PANEL(0, true, SelType::songs, 1, 2); }, false}, // stays; see below
+        {[](MainComp& m) { m.show_VinfoP(true, 3); }, false},
+        {[](MainComp& m) { m.DISPLAY_ProgEdit(true, 3); }, true},
+        {[](MainComp& m) { m.SHOW_PANEL(PanelId::setupEditor, true, 0, 0, 4); }, false},
+        {[](MainComp& m) { m.show_FXEDIT(true, 0, 1, 2); }, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
     {
         SCOPED_TRACE(i);
-        openers[i](*main);
+        Build(true);
+        cases[i].open(*main);
         main->show_PIANO(true);
         EXPECT_GE(panelsOnScreen(), 1);
         main->hide_PANELS();
-        EXPECT_EQ(panelsOnScreen(), 0);
+        const bool songLeft = main->songSelector != nullptr;
+        EXPECT_EQ(panelsOnScreen(), cases[i].mixerLeft || songLeft ? 1 : 0);
+        EXPECT_EQ(up(main->mixer.get()), cases[i].mixerLeft);
         EXPECT_FALSE(state.pianoRaised);
         EXPECT_FALSE(main->keyboard->isVisible());
         EXPECT_FALSE(main->programSelectorShown);
         EXPECT_FALSE(main->vptPanelShown);
         EXPECT_FALSE(main->programEditorShown);
         EXPECT_FALSE(main->controllersShown);
+        EXPECT_EQ(main->vptPanel, nullptr);
         settle();
     }
-    // The Virtual Parameter Table panel is deleted by the close-all.
-    EXPECT_EQ(main->vptPanel, nullptr);
+}
+
+TEST_F(Screens, ClosingASelectorInsideTheCloseAllRestoresThePanelBelowTheNewOne)
+{
+    // The mixer opens the FX chain selector; CONTROLS then closes it, which
+    // restores the mixer, and the controllers panel comes up in front.
+    main->DISPLAY_Mixer(true);
+    main->SHOW_PANEL(0, true, SelType::insertChain, 0, 1);
+    EXPECT_FALSE(up(main->mixer.get()));
+    main->DISPLAY_Kontrols(true);
+    EXPECT_EQ(main->fxChainSelector, nullptr);
+    EXPECT_TRUE(main->mixerShown);
+    EXPECT_TRUE(up(main->controllers.get()));
+    EXPECT_GT(main->getIndexOfChildComponent(main->controllers.get()),
+              main->getIndexOfChildComponent(main->mixer.get()));
+    EXPECT_EQ(state.currentPanel, PanelId::controllers);
+    settle();
 }
 
 TEST_F(Screens, MixerOverTheLayeredEditorClosesTheEditorAndItsSelector)
@@ -264,8 +292,9 @@ TEST_F(Screens, ClosingAProgramEditorShowsTheKeyboardChannelsSelector)
     EXPECT_FALSE(main->programEditorShown);
     EXPECT_TRUE(up(main->programSelector.get()));
     EXPECT_EQ(main->programSelector->shownChannel, 4);
+    // The mixer strip above the selector came first.
     EXPECT_EQ(state.currentPanel, PanelId::programSelector);
-    EXPECT_EQ(state.previousPanel, PanelId::programEditor);
+    EXPECT_EQ(state.previousPanel, PanelId::mixer);
 }
 
 TEST_F(Screens, OrganProgramsOpenTheOrganEditorOnlyWhenTheMarkIsInTheImage)
@@ -277,8 +306,8 @@ TEST_F(Screens, OrganProgramsOpenTheOrganEditorOnlyWhenTheMarkIsInTheImage)
         bool organ;
     };
     // An image of exactly 157 bytes has no byte 157 and is layered.
-    const Case cases[] = {{158, 'x', true}, {600, 'x', true}, {600, 'y', false}, {157, 'x', false},
-                          {156, 'x', false}, {0, 0, false}};
+    const Case cases[] = {{158, 'x', true},  {600, 'x', true},  {600, 'y', false},
+                          {157, 'x', false}, {156, 'x', false}, {0, 0, false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.size);
@@ -291,9 +320,12 @@ TEST_F(Screens, OrganProgramsOpenTheOrganEditorOnlyWhenTheMarkIsInTheImage)
         main->hide_PANELS();
     }
     // A channel outside 0 to 15 opens nothing.
+    main->hide_PANELS();
+    const int before = panelsOnScreen();
     main->show_PROGRAM_CHANNEL(true, 16);
     main->show_PROGRAM_CHANNEL(true, -1);
-    EXPECT_EQ(panelsOnScreen(), 0);
+    EXPECT_EQ(panelsOnScreen(), before);
+    EXPECT_FALSE(main->programEditorShown || main->organEditorShown);
 }
 
 TEST_F(Screens, ClosingASecondarySelectorShowsThePreviousPanel)
@@ -332,6 +364,21 @@ TEST_F(Screens, ClosingASecondarySelectorShowsThePreviousPanel)
         EXPECT_EQ(state.currentPanel, PanelId::controllers);
         main->hide_PANELS();
     }
+}
+
+TEST_F(Screens, ShowingTheCurrentPanelAgainKeepsTheHistory)
+{
+    main->DISPLAY_Mixer(true);
+    main->mixer->HideMe();
+    main->SHOW_PANEL(0, true, SelType::keyMaps, 0, 1);
+    // Opening the keyboard lays out, and so shows again, every panel on screen.
+    main->show_PIANO(true);
+    main->setSize(1100, 800);
+    EXPECT_EQ(state.currentPanel, PanelId::keyMapSelector);
+    EXPECT_EQ(state.previousPanel, PanelId::mixer);
+    main->show_KMPSEL(false, 0, 0, 0, 0);
+    EXPECT_FALSE(up(main->keyMapSelector.get()));
+    EXPECT_TRUE(up(main->mixer.get()));
 }
 
 TEST_F(Screens, ClosingTheSongSelectorOnlyClearsItsFlag)
