@@ -1,38 +1,76 @@
+#include "app/MainComp.h"
+#include "app/ScreenState.h"
+#include "widgets/KitLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
 
 namespace
 {
-// The frameless main window: the program draws its own bars and window buttons.
-class MainWindow : public juce::DocumentWindow
+// The one main window: frameless, the screen manager as its content. The
+// screens go before the state they show.
+class HelloWorldWindow : public juce::DocumentWindow
 {
 public:
-    explicit MainWindow(const juce::String& name)
-        : juce::DocumentWindow(name, juce::Colours::black, 0)
+    HelloWorldWindow() : juce::DocumentWindow("Velmoran Cadra QS", juce::Colour(0xff191919), 0, true)
     {
+        // The processor, which holds the central state and opens the MIDI
+        // ports, is built here, before the screens.
+        screenState = std::make_unique<ScreenState>();
+        auto* main = new MainComp(*screenState);
+        setContentOwned(main, true);
+        main->window = this;
         setUsingNativeTitleBar(false);
         setTitleBarHeight(0);
-        setResizable(false, false);
-        centreWithSize(1024, 768);
+        setResizable(true, false);
         setVisible(true);
+        setBounds(100, 0, 1024, 768);
     }
 
-    void closeButtonPressed() override { juce::JUCEApplication::getInstance()->systemRequestedQuit(); }
+    ~HelloWorldWindow() override
+    {
+        clearContentComponent();
+        screenState.reset();
+    }
+
+    // There are no title-bar buttons; the program quits through its own
+    // window buttons.
+    void closeButtonPressed() override {}
+
+    std::unique_ptr<ScreenState> screenState;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HelloWorldWindow)
 };
 
-class CadraQSApplication : public juce::JUCEApplication
+class JUCEHelloWorldApplication : public juce::JUCEApplication
 {
 public:
     const juce::String getApplicationName() override { return "Velmoran Cadra QS"; }
     const juce::String getApplicationVersion() override { return "1.0"; }
-    bool moreThanOneInstanceAllowed() override { return false; }
+    bool moreThanOneInstanceAllowed() override { return true; }
 
-    void initialise(const juce::String&) override { window = std::make_unique<MainWindow>(getApplicationName()); }
-    void shutdown() override { window.reset(); }
-    void systemRequestedQuit() override { quit(); }
+    void initialise(const juce::String&) override
+    {
+        look = std::make_unique<KitLookAndFeel>();
+        juce::LookAndFeel::setDefaultLookAndFeel(look.get());
+        mainWindow = std::make_unique<HelloWorldWindow>();
+    }
+
+    void shutdown() override
+    {
+        mainWindow.reset();
+        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+        look.reset();
+    }
+
+    void anotherInstanceStarted(const juce::String&) override {}
 
 private:
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<KitLookAndFeel> look;
+    std::unique_ptr<HelloWorldWindow> mainWindow;
 };
 } // namespace
 
-START_JUCE_APPLICATION(CadraQSApplication)
+START_JUCE_APPLICATION(JUCEHelloWorldApplication)

@@ -1,0 +1,74 @@
+#include "app/AboutPanel.h"
+
+AboutPanel::AboutPanel(int ms) : splashImage(juce::ImageCache::getFromMemory(splash_png, splash_pngSize))
+{
+    setOpaque(true);
+
+    versionLabel = std::make_unique<juce::Label>("version", juce::String("Version: ") + "1.0.9");
+    versionLabel->setFont(juce::Font("Arial", 15.0f, juce::Font::plain));
+    versionLabel->setJustificationType(juce::Justification::centredLeft);
+    versionLabel->setEditable(false, false, false);
+    versionLabel->setColour(juce::Label::textColourId, juce::Colour(0xfffffbfb));
+    versionLabel->setBounds(50, 32, 150, 24);
+    addAndMakeVisible(*versionLabel);
+
+    linkButton = std::make_unique<juce::HyperlinkButton>("Visit Webpage", juce::URL(webPage));
+    linkButton->setColour(juce::HyperlinkButton::textColourId, juce::Colour(0xbbffffff));
+    linkButton->setBounds(50, 50, 150, 30);
+    linkButton->setFont(juce::Font("Arial", 20.0f, juce::Font::bold | juce::Font::underlined), false,
+                        juce::Justification::centredLeft);
+    addAndMakeVisible(*linkButton);
+
+    if (ms > 0) EngageTimer(ms);
+}
+
+AboutPanel::~AboutPanel()
+{
+    stopTimer();
+}
+
+void AboutPanel::mouseDown(const juce::MouseEvent&)
+{
+    sendChangeMessage();
+}
+
+void AboutPanel::timerCallback()
+{
+    timerRunning = false;
+    stopTimer();
+    sendChangeMessage();
+}
+
+void AboutPanel::CloseMe()
+{
+    if (timerRunning)
+    {
+        stopTimer();
+        timerRunning = false;
+    }
+    setVisible(false);
+    if (isCurrentlyModal()) exitModalState(0);
+}
+
+void AboutPanel::EngageTimer(int ms)
+{
+    timerRunning = true;
+    startTimer(ms);
+}
+
+void AboutPanel::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colours::black);
+    g.drawImage(splashImage, 0, 0, getWidth(), getHeight(), 0, 0, 1024, 768);
+
+    g.setColour(juce::Colour(0xffdddddd));
+    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    const char* credits[] = {"Cadra QS editor and librarian", "Written by the Cadra QS editor project",
+                             "Offered as it is, without warranty"};
+    int baseline = 720;
+    for (const char* line : credits)
+    {
+        g.drawSingleLineText(line, 570, baseline);
+        baseline += 16;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "resources/ArtData.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The About box over the whole window, also the start splash. It only
+// reports: a click, or the close timer when one was given, broadcasts, and
+// the owner closes and deletes it.
+class AboutPanel : public juce::Component,
+                   public juce::ChangeBroadcaster,
+                   private juce::Timer,
+                   public AboutPanelArt
+{
+public:
+    // A placeholder page of the project's own; it names no vendor.
+    static constexpr const char* webPage = "https://example.org/cadra-qs-editor/";
+
+    // With ms above 0 the panel broadcasts once after ms milliseconds.
+    explicit AboutPanel(int ms);
+    ~AboutPanel() override;
+
+    void mouseDown(const juce::MouseEvent&) override;
+    void paint(juce::Graphics& g) override;
+
+    // Stops the timer, hides the panel and leaves the modal state.
+    void CloseMe();
+    void EngageTimer(int ms);
+
+    bool isSplash = false;
+    std::unique_ptr<juce::HyperlinkButton> linkButton;
+    std::unique_ptr<juce::Label> versionLabel;
+    bool timerRunning = false;
+    juce::Image splashImage;
+
+private:
+    void timerCallback() override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AboutPanel)
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The footer: the connection status line and the handle that pulls the
+// keyboard panel up like a drawer (press 124, drag 125, release 126).
+class AppFoot : public juce::Component, public juce::ChangeBroadcaster
+{
+public:
+    AppFoot() = default;
+    ~AppFoot() override = default;
+
+    void mouseMove(const juce::MouseEvent&) override;
+    void mouseDown(const juce::MouseEvent&) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent&) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override {}
+
+    // Replaces the status line and repaints its strip.
+    void statLabel_SetCaption(const juce::String& text);
+
+    juce::String statusText;
+    int textX = 10;
+    int textY = 5;
+    int fontSize = 10;
+    int code = 0;
+    int dragX = 0, dragY = 0;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AppFoot)
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+// The numbers of the panels. A panel that becomes the current one records its
+// own number as currentPanel, moving the old one to previousPanel; closing a
+// secondary selector or the FX chain editor shows previousPanel again.
+namespace PanelId
+{
+constexpr int about = 102;
+constexpr int midiSetup = 104;
+constexpr int keyboard = 105;
+constexpr int hostSlot = 107;
+constexpr int masterEq = 110; // no panel
+constexpr int controllers = 111;
+constexpr int mixer = 113;
+constexpr int setupEditor = 114;
+constexpr int programEditor = 115;
+constexpr int algSelector = 116;
+constexpr int fxChainSelector = 117;
+constexpr int keyMapSelector = 118;
+constexpr int intonationSelector = 119;
+constexpr int shiftSelector = 120;
+constexpr int velocitySelector = 121;
+constexpr int programSelector = 122; // the channel panel records it too
+constexpr int setupSelector = 123;
+constexpr int songSelector = 124;
+constexpr int organEditor = 1151;
+constexpr int fxChainEditor = 1171;
+} // namespace PanelId
+
+// The selector types SHOW_PANEL opens a selector by.
+namespace SelType
+{
+constexpr int insertChain = 0;
+constexpr int aux1Chain = 3;
+constexpr int aux2Chain = 6;
+constexpr int programs = 11;
+constexpr int setups = 14;
+constexpr int intonations = 103;
+constexpr int songs = 112;
+constexpr int keyMaps = 133;
+constexpr int shiftPatterns = 163;
+constexpr int velocityPatterns = 164;
+constexpr int algorithms = 787;
+} // namespace SelType

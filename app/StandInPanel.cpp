@@ -1,0 +1,104 @@
+#include "app/StandInPanel.h"
+
+StandInPanel::StandInPanel(ScreenState& s, int id, const juce::String& n) : recordedId(id), name(n), state(s)
+{
+}
+
+void StandInPanel::Appear(juce::Rectangle<int> area, bool record)
+{
+    setBounds(area);
+    setVisible(true);
+    toFront(false);
+    onScreen = true;
+    if (record && recordedId > 0) state.RecordPanel(recordedId);
+}
+
+void StandInPanel::ShowMe(int x, int y, int w, int h)
+{
+    Appear({x, y, w, h}, true);
+}
+
+void StandInPanel::ShowMe(int number, int x, int y, int w, int h)
+{
+    shownChannel = number;
+    Appear({x, y, w, h}, true);
+}
+
+void StandInPanel::ShowMe()
+{
+    Appear(getBounds(), true);
+}
+
+void StandInPanel::SetPosition(int x, int y, int w, int h)
+{
+    setBounds(x, y, w, h);
+}
+
+void StandInPanel::StpShowMe(int x, int y, int w, int h)
+{
+    Appear({x, y, w, h}, false);
+}
+
+void StandInPanel::ShowMePrgSel(int channel, int x, int y, int w, int h)
+{
+    ShowMe(channel, x, y, w, h);
+}
+
+void StandInPanel::FxcShowMe(int channel, int slot, int x, int y, int w, int h, int chain)
+{
+    shownSlot = slot;
+    shownChain = chain;
+    ShowMe(channel, x, y, w, h);
+}
+
+void StandInPanel::FxEditShowMe(int channel, int slot, int x, int y, int w, int h, int chain)
+{
+    FxcShowMe(channel, slot, x, y, w, h, chain);
+}
+
+void StandInPanel::RestoreMe()
+{
+    Appear(savedBounds.isEmpty() ? getBounds() : savedBounds, true);
+}
+
+void StandInPanel::RestoreMe(int)
+{
+    RestoreMe();
+}
+
+void StandInPanel::RestoreMe(int channel, juce::Array<int> area)
+{
+    shownChannel = channel;
+    if (area.size() == 4) Appear({area[0], area[1], area[2], area[3]}, true);
+}
+
+void StandInPanel::HideMe()
+{
+    savedBounds = getBounds();
+    onScreen = false;
+    setVisible(false);
+    setTopLeftPosition(-getWidth() - 100, -getHeight() - 100);
+}
+
+void StandInPanel::mouseDown(const juce::MouseEvent&)
+{
+    events.add(MakeEventWord(13, 0, shownSlot, shownChannel, shownChain));
+    sendChangeMessage();
+}
+
+void StandInPanel::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xff262626));
+    g.setColour(juce::Colour(0xff5a5a5a));
+    g.drawRect(getLocalBounds(), 2);
+    g.setColour(juce::Colour(0xffe6c86c));
+    g.setFont(juce::Font("Arial", 24.0f, juce::Font::bold));
+    g.drawText(name, getLocalBounds().withTrimmedBottom(30), juce::Justification::centred, true);
+    if (recordedId > 0)
+    {
+        g.setColour(juce::Colour(0xffbbbbbb));
+        g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+        g.drawText("Panel " + juce::String(recordedId), getLocalBounds().withTrimmedTop(30),
+                   juce::Justification::centred, true);
+    }
+}

@@ -1,0 +1,57 @@
+#include "app/WinMovCan.h"
+
+#include "app/BarCode.h"
+
+WinMovCan::WinMovCan()
+    : offImage(juce::ImageCache::getFromMemory(buttonsOff_mac_png, buttonsOff_mac_pngSize)),
+      onImage(juce::ImageCache::getFromMemory(buttonsOn_mac_png, buttonsOn_mac_pngSize))
+{
+    setSize(70, 22);
+}
+
+int WinMovCan::ZoneCode(int x) const
+{
+    if (x < minimiseX) return BarCode::quit;
+    if (x > fullScreenX) return BarCode::fullScreen;
+    return BarCode::minimise;
+}
+
+void WinMovCan::mouseMove(const juce::MouseEvent& e)
+{
+    const int zone = ZoneCode(e.x);
+    const bool already = (zone == BarCode::quit && quitHover) ||
+                         (zone == BarCode::minimise && minimiseHover) ||
+                         (zone == BarCode::fullScreen && fullScreenHover);
+    if (already) return;
+    quitHover = zone == BarCode::quit;
+    minimiseHover = zone == BarCode::minimise;
+    fullScreenHover = zone == BarCode::fullScreen;
+    repaint();
+}
+
+void WinMovCan::mouseExit(const juce::MouseEvent&)
+{
+    quitHover = minimiseHover = fullScreenHover = false;
+    repaint();
+}
+
+void WinMovCan::mouseDown(const juce::MouseEvent& e)
+{
+    pressedCode = ZoneCode(e.x);
+}
+
+void WinMovCan::mouseUp(const juce::MouseEvent& e)
+{
+    if (e.x < 0 || e.x > getWidth() || e.y < 0 || e.y > getHeight()) return;
+    code = ZoneCode(e.x);
+    if (code == pressedCode) sendChangeMessage();
+}
+
+void WinMovCan::paint(juce::Graphics& g)
+{
+    g.setColour(juce::Colours::black);
+    g.drawImage(offImage, 0, 2, 54, 17, 0, 0, 54, 17);
+    if (quitHover) g.drawImage(onImage, 0, 2, 16, 17, 0, 0, 16, 17);
+    if (minimiseHover) g.drawImage(onImage, 18, 2, 16, 17, 18, 0, 16, 17);
+    if (fullScreenHover) g.drawImage(onImage, 34, 2, 16, 17, 34, 0, 16, 17);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "resources/ArtData.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The three window buttons of the frameless window: quit, minimise and full
+// screen. A release counts only inside the widget and on the zone that was
+// pressed; then `code` holds the zone's bar code and the widget broadcasts.
+class WinMovCan : public juce::Component, public juce::ChangeBroadcaster, public WinMovCanArt
+{
+public:
+    WinMovCan();
+    ~WinMovCan() override = default;
+
+    void mouseMove(const juce::MouseEvent& e) override;
+    void mouseEnter(const juce::MouseEvent&) override {}
+    void mouseExit(const juce::MouseEvent&) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent&) override {}
+    void mouseUp(const juce::MouseEvent& e) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override {}
+    void moved() override {}
+
+    // The bar code of the zone under x: quit left of minimiseX, full screen
+    // right of fullScreenX, minimise between.
+    int ZoneCode(int x) const;
+
+    int code = 0;
+    int pressedCode = 0;
+    juce::Image offImage, onImage;
+    int quitX = 0;
+    int minimiseX = 18;
+    int fullScreenX = 34;
+    bool minimiseHover = false;
+    bool fullScreenHover = false;
+    bool quitHover = false;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WinMovCan)
+};

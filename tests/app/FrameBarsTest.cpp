@@ -1,0 +1,274 @@
+#include "app/AboutPanel.h"
+#include "app/AppBar.h"
+#include "app/AppFoot.h"
+#include "app/BarCode.h"
+#include "widgets/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+int heard(const ChangeRecorder& r, juce::ChangeBroadcaster* s)
+{
+    return static_cast<int>(std::count(r.sources.begin(), r.sources.end(), s));
+}
+} // namespace
+
+TEST(AppBar, ButtonsStandWhereTheBarPutsThemAndReportTheirIds)
+{
+    AppBar bar;
+    EXPECT_EQ(bar.getWidth(), 1024);
+    EXPECT_EQ(bar.getHeight(), 64);
+    struct Expect
+    {
+        const char* caption;
+        int id;
+        juce::Rectangle<int> bounds;
+        bool led;
+    };
+    const Expect expected[] = {
+        {"PROGRAM", 301, {50, 12, 96, 44}, true}, {"MULTI", 302, {151, 12, 96, 44}, true},
+        {"MIDI", 77, {494, 12, 66, 44}, false},   {"KEYS", 967, {565, 12, 66, 44}, false},
+        {"MIXER", 816, {272, 12, 96, 44}, false}, {"CONTROLS", 817, {373, 12, 96, 44}, false},
+        {"ABOUT", 888, {636, 12, 66, 44}, false},
+    };
+    ASSERT_EQ(bar.buttons.size(), 7);
+    ChangeRecorder rec;
+    bar.addChangeListener(&rec);
+    for (int i = 0; i < 7; ++i)
+    {
+        auto* b = bar.buttons[i];
+        SCOPED_TRACE(expected[i].caption);
+        EXPECT_EQ(b->caption, expected[i].caption);
+        EXPECT_EQ(b->id, expected[i].id);
+        EXPECT_EQ(b->getBounds(), expected[i].bounds);
+        EXPECT_EQ(b->showLED, expected[i].led);
+        EXPECT_EQ(b->textColour, 0xffeeeeeeu);
+        EXPECT_TRUE(b->isVisible());
+
+        rec.sources.clear();
+        b->mouseDown(mouseAt(*b, 10, 10));
+        pumpMessages();
+        EXPECT_EQ(heard(rec, &bar), 1);
+        EXPECT_EQ(bar.barCode, expected[i].id);
+    }
+    EXPECT_EQ(bar.buttons[AppBar::programIndex]->id, BarCode::program);
+    EXPECT_EQ(bar.buttons[AppBar::multiIndex]->id, BarCode::multi);
+    bar.removeChangeListener(&rec);
+}
+
+TEST(AppBar, MenuButtonReportsThroughTheBar)
+{
+    AppBar bar;
+    ChangeRecorder rec;
+    bar.addChangeListener(&rec);
+    EXPECT_EQ(bar.menuButton->getBounds(), juce::Rectangle<int>(8, 18, 36, 36));
+    // A release anywhere counts, even outside the button.
+    bar.menuButton->mouseUp(mouseAt(*bar.menuButton, 200, 200));
+    pumpMessages();
+    ASSERT_EQ(rec.sources.size(), 1u);
+    EXPECT_EQ(rec.sources[0], &bar);
+    EXPECT_EQ(bar.barCode, BarCode::library);
+    bar.removeChangeListener(&rec);
+}
+
+TEST(AppBar, EveryDragMovesAndAPlainClickSendsNothing)
+{
+    AppBar bar;
+    bar.setBounds(0, 0, 1024, 64);
+    ChangeRecorder rec;
+    bar.addChangeListener(&rec);
+
+    bar.mouseDown(mouseAt(bar, 800, 30));
+    pumpMessages();
+    EXPECT_TRUE(rec.sources.empty());
+
+    bar.mouseDrag(mouseAt(bar, 820, 35));
+    pumpMessages();
+    bar.mouseDrag(mouseAt(bar, 850, 40));
+    pumpMessages();
+    EXPECT_EQ(heard(rec, &bar), 2);
+    EXPECT_EQ(bar.barCode, BarCode::moveWindow);
+    EXPECT_EQ(bar.downX, 800);
+    EXPECT_EQ(bar.downY, 30);
+    EXPECT_EQ(bar.dragX, 850);
+    EXPECT_EQ(bar.dragY, 40);
+    EXPECT_EQ(bar.winButtons->getBounds(), juce::Rectangle<int>(2, 1, 54, 22));
+    bar.removeChangeListener(&rec);
+}
+
+TEST(WinMovCan, ReleaseOnThePressedZoneAloneCounts)
+{
+    struct Case
+    {
+        int downX, upX, upY;
+        int broadcasts;
+        int code;
+    };
+    const Case cases[] = {
+        {5, 5, 10, 1, BarCode::quit},
+        {5, 25, 10, 0, 0}, // pressed quit, released on minimise
+        {5, 5, 40, 0, 0},
+        {5, -3, 10, 0, 0}, // released below and left of the widget
+        {25, 25, 10, 1, BarCode::minimise},
+        {18, 34, 5, 1, BarCode::minimise},
+        {40, 45, 10, 1, BarCode::fullScreen},
+        {40, 60, 10, 0, 0}, // released right of the widget
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.downX) + " -> " + juce::String(c.upX) + "," + juce::String(c.upY));
+        WinMovCan w;
+        w.setBounds(2, 1, 54, 22);
+        ChangeRecorder rec;
+        w.addChangeListener(&rec);
+        w.mouseDown(mouseAt(w, c.downX, 10));
+        w.mouseUp(mouseAt(w, c.upX, c.upY));
+        pumpMessages();
+        EXPECT_EQ(heard(rec, &w), c.broadcasts);
+        if (c.broadcasts > 0)
+        {
+            EXPECT_EQ(w.code, c.code);
+        }
+        w.removeChangeListener(&rec);
+    }
+}
+
+TEST(WinMovCan, HoverLightsOneZoneAndExitClearsAll)
+{
+    WinMovCan w;
+    w.setBounds(0, 0, 54, 22);
+    w.mouseMove(mouseAt(w, 3, 5));
+    EXPECT_TRUE(w.quitHover);
+    EXPECT_FALSE(w.minimiseHover || w.fullScreenHover);
+    w.mouseMove(mouseAt(w, 26, 5));
+    EXPECT_TRUE(w.minimiseHover);
+    EXPECT_FALSE(w.quitHover || w.fullScreenHover);
+    w.mouseMove(mouseAt(w, 50, 5));
+    EXPECT_TRUE(w.fullScreenHover);
+    EXPECT_FALSE(w.quitHover || w.minimiseHover);
+
+    // The lit piece of the quit zone differs from the resting picture.
+    const auto lit = snapshot(w);
+    w.mouseExit(mouseAt(w, 80, 5));
+    EXPECT_FALSE(w.quitHover || w.minimiseHover || w.fullScreenHover);
+    const auto rest = snapshot(w);
+    int differing = 0;
+    for (int y = 2; y < 19; ++y)
+        for (int x = 34; x < 50; ++x)
+            if (lit.getPixelAt(x, y) != rest.getPixelAt(x, y)) ++differing;
+    EXPECT_GT(differing, 0);
+}
+
+TEST(AppFoot, DrawerCodesAndDragPosition)
+{
+    AppFoot foot;
+    foot.setBounds(16, 744, 1028, 20);
+    ChangeRecorder rec;
+    foot.addChangeListener(&rec);
+    foot.mouseDown(mouseAt(foot, 100, 10));
+    pumpMessages();
+    EXPECT_EQ(foot.code, BarCode::drawerPress);
+    foot.mouseDrag(mouseAt(foot, 104, -180));
+    pumpMessages();
+    EXPECT_EQ(foot.code, BarCode::drawerDrag);
+    EXPECT_EQ(foot.dragX, 104);
+    EXPECT_EQ(foot.dragY, -180);
+    foot.mouseUp(mouseAt(foot, 104, -180));
+    pumpMessages();
+    EXPECT_EQ(foot.code, BarCode::drawerRelease);
+    EXPECT_EQ(heard(rec, &foot), 3);
+    foot.removeChangeListener(&rec);
+}
+
+TEST(AppFoot, StatusLinePaintsOnlyText)
+{
+    AppFoot foot;
+    foot.setBounds(0, 0, 1028, 20);
+    const auto blank = snapshot(foot);
+    EXPECT_EQ(countPixels(blank, blank.getBounds(), [](juce::Colour c) { return c.getAlpha() > 0; }), 0);
+
+    foot.statLabel_SetCaption(juce::String::repeatedString("OFF-LINE ", 80));
+    const auto shot = snapshot(foot);
+    const auto ink = [](juce::Colour c) { return c.getAlpha() > 0; };
+    EXPECT_GT(countPixels(shot, {10, 3, 500, 14}, ink), 100);
+    // A long text is cut at 500 pixels.
+    EXPECT_EQ(countPixels(shot, {511, 0, 517, 20}, ink), 0);
+    EXPECT_EQ(countPixels(shot, {0, 17, 1028, 3}, ink), 0);
+}
+
+TEST(AboutPanel, CarriesVersionAndANeutralLink)
+{
+    AboutPanel about(0);
+    EXPECT_EQ(about.versionLabel->getText(), "Version: 1.0.9");
+    EXPECT_EQ(about.versionLabel->getBounds(), juce::Rectangle<int>(50, 32, 150, 24));
+    EXPECT_EQ(about.linkButton->getButtonText(), "Visit Webpage");
+    EXPECT_EQ(about.linkButton->getBounds(), juce::Rectangle<int>(50, 50, 150, 30));
+    const auto url = about.linkButton->getURL().toString(false);
+    EXPECT_TRUE(url.startsWith("https://example.org/")) << url;
+    EXPECT_FALSE(url.containsIgnoreCase("velmoran")) << url;
+    EXPECT_FALSE(about.isSplash);
+    EXPECT_FALSE(about.timerRunning);
+    EXPECT_EQ(about.splashImage.getWidth(), 1024);
+    EXPECT_EQ(about.splashImage.getHeight(), 768);
+}
+
+TEST(AboutPanel, SplashTimerBroadcastsOnceAndNotBefore)
+{
+    AboutPanel splash(400);
+    ChangeRecorder rec;
+    splash.addChangeListener(&rec);
+    EXPECT_TRUE(splash.timerRunning);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(150);
+    EXPECT_TRUE(rec.sources.empty());
+    const auto until = juce::Time::getMillisecondCounter() + 3000;
+    while (rec.sources.empty() && juce::Time::getMillisecondCounter() < until)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_EQ(rec.sources.size(), 1u);
+    EXPECT_FALSE(splash.timerRunning);
+    // The timer does not run again.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(900);
+    EXPECT_EQ(rec.sources.size(), 1u);
+    splash.removeChangeListener(&rec);
+}
+
+TEST(AboutPanel, ClickBeforeTheTimerClosesAtOnceAndTheTimerStaysQuiet)
+{
+    AboutPanel splash(300);
+    ChangeRecorder rec;
+    splash.addChangeListener(&rec);
+    splash.mouseDown(mouseAt(splash, 10, 10));
+    pumpMessages();
+    EXPECT_EQ(rec.sources.size(), 1u);
+    splash.CloseMe();
+    EXPECT_FALSE(splash.timerRunning);
+    EXPECT_FALSE(splash.isVisible());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(700);
+    EXPECT_EQ(rec.sources.size(), 1u);
+    splash.removeChangeListener(&rec);
+}
+
+TEST(AboutPanel, WithoutATimeItNeverClosesByItself)
+{
+    AboutPanel about(0);
+    ChangeRecorder rec;
+    about.addChangeListener(&rec);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+    EXPECT_TRUE(rec.sources.empty());
+    about.removeChangeListener(&rec);
+}
+
+TEST(AboutPanel, PaintsTheSplashWithCredits)
+{
+    AboutPanel about(0);
+    about.setBounds(0, 0, 1024, 768);
+    const auto shot = snapshot(about);
+    const auto opaque = [](juce::Colour c) { return c.getAlpha() == 255; };
+    EXPECT_EQ(countPixels(shot, shot.getBounds(), opaque), 1024 * 768);
+    // Credit lines in light grey right of x 570 near the bottom.
+    const auto credit = [](juce::Colour c)
+    { return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200; };
+    EXPECT_GT(countPixels(shot, {570, 706, 400, 50}, credit), 100);
+}
