@@ -1,0 +1,294 @@
+#include "model/ObjMultiClass.h"
+
+#include "model/ImageBytes.h"
+
+namespace
+{
+constexpr int formatByte = 23;
+constexpr int versionByte = 24;
+constexpr int zoneCountNew = 67;
+constexpr int zoneCountOld = 49;
+constexpr int categoryByte = 53;
+constexpr int baseStart = 23;
+constexpr int fxStartNew = 68;
+constexpr int fxStartOld = 50;
+constexpr int fxLengthNew = 394;
+constexpr int fxLengthOld = 319;
+constexpr int importCodeBase = 16;
+constexpr int importCodeFX = 17;
+
+bool isZoneGroup(int group)
+{
+    switch (group)
+    {
+    case 7:
+    case 37:
+    case 70:
+    case 441:
+    case 35:
+    case 39:
+    case 41:
+    case 111:
+    case 43:
+    case 470:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The FX groups that address a per-zone FX field by number plus an offset.
+int fxNumberOffset(int group)
+{
+    switch (group)
+    {
+    case 13:
+        return 3000;
+    case 15:
+    case 21:
+    case 46:
+        return 0;
+    case 17:
+        return 3300;
+    case 19:
+        return 3100;
+    case 23:
+        return 3400;
+    case 25:
+        return 3200;
+    default:
+        return -1;
+    }
+}
+} // namespace
+
+ObjMultiClass::ObjMultiClass() : common(std::make_unique<subObjMltCommon>())
+{
+    for (int i = 0; i < zoneSlots; ++i) zones.add(new subObjZone());
+}
+
+bool ObjMultiClass::IsNewLayout(const juce::MemoryBlock& setup)
+{
+    return ImageBytes::u8(setup, formatByte) == 3 && ImageBytes::u8(setup, versionByte) > 10;
+}
+
+void ObjMultiClass::Set_Data(const juce::MemoryBlock& setup)
+{
+    ImageBytes::assign(image.imageBytes, setup);
+    const bool layout = newLayout();
+    juce::MemoryBlock part;
+    GetCommon(part);
+    common->SetCommon(part, layout);
+
+    Calculate_Offsets();
+    const int count = std::min(read_ZONE_COUNT(), zoneSlots);
+    for (int j = 0; j < count; ++j) zones[j]->SetZone(cutZone(j), layout);
+}
+
+int ObjMultiClass::read_ZONE_COUNT() const
+{
+    return ImageBytes::u8(image.imageBytes, newLayout() ? zoneCountNew : zoneCountOld);
+}
+
+void ObjMultiClass::write_ZONE_COUNT(int count)
+{
+    ImageBytes::put8(image.imageBytes, newLayout() ? zoneCountNew : zoneCountOld, count);
+}
+
+void ObjMultiClass::GetCommon(juce::MemoryBlock& out) const
+{
+    out = ImageBytes::cut(image.imageBytes, 0, firstZone());
+}
+
+void ObjMultiClass::Calculate_Offsets()
+{
+    walker().walkSetup(firstZone(), read_ZONE_COUNT(), positions);
+}
+
+int ObjMultiClass::Calc_Zone_ARP(int zone, int p)
+{
+    ZonePositions z;
+    const int riff = walker().Calc_Zone_ARP(p, z);
+    if (zone >= 0 && zone < zoneSlots) positions[static_cast<size_t>(zone)].arpBase = z.arpBase;
+    return riff;
+}
+
+int ObjMultiClass::OF_Zone(int n)
+{
+    if (n == 0) return firstZone();
+    Calculate_Offsets();
+    return n > 0 && n < zoneSlots ? positions[static_cast<size_t>(n)].start : 0;
+}
+
+int ObjMultiClass::Len_Zone(int n)
+{
+    Calculate_Offsets();
+    return n >= 0 && n < zoneSlots ? positions[static_cast<size_t>(n)].length : 0;
+}
+
+void ObjMultiClass::GetZone(int n, juce::MemoryBlock& out)
+{
+    Calculate_Offsets();
+    out = cutZone(n);
+}
+
+// From the positions of the last walk; zones not walked have length 0.
+juce::MemoryBlock ObjMultiClass::cutZone(int n) const
+{
+    if (n < 0 || n >= zoneSlots) return {};
+    const auto& z = positions[static_cast<size_t>(n)];
+    return ImageBytes::cut(image.imageBytes, z.start, z.length);
+}
+
+int ObjMultiClass::getCategory() const
+{
+    return ImageBytes::u8(common->image.imageBytes, categoryByte);
+}
+
+void ObjMultiClass::setCategory(int category)
+{
+    ImageBytes::put8(common->image.imageBytes, categoryByte, category);
+}
+
+void ObjMultiClass::importBASE(const juce::MemoryBlock& name, const juce::MemoryBlock& base, bool notify)
+{
+    common->SetBase(name, base);
+    if (notify)
+    {
+        ImportCode = importCodeBase;
+        sendChangeMessage();
+    }
+}
+
+void ObjMultiClass::importFX(const juce::MemoryBlock& fx, bool notify)
+{
+    common->SetFX(fx);
+    if (notify)
+    {
+        ImportCode = importCodeFX;
+        sendChangeMessage();
+    }
+}
+
+// Targets up to two past the last zone are taken as well.
+void ObjMultiClass::importZONE(const juce::MemoryBlock& zone, int n, bool notify)
+{
+    if (n < 0 || n >= zoneSlots || n > read_ZONE_COUNT() + 1) return;
+    zones[n]->SetZone(zone, newLayout());
+    if (notify)
+    {
+        ImportCode = n;
+        sendChangeMessage();
+    }
+}
+
+void ObjMultiClass::ExportZONE(int n, juce::MemoryBlock& out) const
+{
+    if (n < 0 || n >= zoneSlots)
+    {
+        out.reset();
+        return;
+    }
+    zones[n]->Export(out);
+}
+
+void ObjMultiClass::Get_Base(juce::MemoryBlock& out) const
+{
+    const bool layout = newLayout();
+    out = ImageBytes::cut(common->image.imageBytes, baseStart, layout ? 45 : 27);
+}
+
+void ObjMultiClass::GetSFX(juce::MemoryBlock& out) const
+{
+    const bool layout = newLayout();
+    out = ImageBytes::cut(common->image.imageBytes, layout ? fxStartNew : fxStartOld,
+                          layout ? fxLengthNew : fxLengthOld);
+}
+
+void ObjMultiClass::ReplaceSection(const juce::MemoryBlock& bytes, int start, int length)
+{
+    image.replaceSection(bytes, start, length);
+}
+
+void ObjMultiClass::RemoveSection(int start, int length)
+{
+    if (ImageBytes::holds(image.imageBytes, start, length)) image.replaceSection({}, start, length);
+}
+
+void ObjMultiClass::InsertSection(const juce::MemoryBlock& bytes, int position)
+{
+    image.replaceSection(bytes, position, 0);
+}
+
+int ObjMultiClass::r_MULTI_PAR_VALUE(int group, int zone, int number) const
+{
+    if (zone < 0 || zone >= zoneSlots) return 0;
+    if (isZoneGroup(group)) return zones[zone]->r_MULTI_PAR_VALUE(group, number);
+    if (const int offset = fxNumberOffset(group); offset >= 0)
+        return common->r_MULTI_PAR_VALUE_fx(number + offset);
+    switch (group)
+    {
+    case 3:
+        return common->r_MULTI_PAR_VALUE_base(number);
+    case 4:
+        return zones[0]->r_MULTI_PAR_VALUE_Zone_Tempo(number);
+    case 27:
+        return common->read_FX_Override_1_Yes();
+    case 29:
+        return common->read_FX_Override_1_Output();
+    case 31:
+        return common->read_FX_Override_2_Yes();
+    case 33:
+        return common->read_FX_Override_2_Output();
+    case 271:
+        return common->read_FX_Override_1_Mod();
+    case 272:
+        return common->read_FX_Override_1_Chain();
+    case 311:
+        return common->read_FX_Override_2_Mod();
+    case 312:
+        return common->read_FX_Override_2_Chain();
+    default:
+        return 0;
+    }
+}
+
+void ObjMultiClass::w_MULTI_PAR_VALUE(int group, int zone, int number, int value)
+{
+    if (zone < 0 || zone >= zoneSlots) return;
+    if (isZoneGroup(group)) return zones[zone]->w_MULTI_PAR_VALUE(group, number, value);
+    if (const int offset = fxNumberOffset(group); offset >= 0)
+        return common->w_MULTI_PAR_VALUE_fx(number + offset, value);
+    switch (group)
+    {
+    case 3:
+        common->w_MULTI_PAR_VALUE_base(number, value);
+        break;
+    case 27:
+        common->write_FX_Override_1_Yes(value);
+        break;
+    case 29:
+        common->write_FX_Override_1_Output(value);
+        break;
+    case 31:
+        common->write_FX_Override_2_Yes(value);
+        break;
+    case 33:
+        common->write_FX_Override_2_Output(value);
+        break;
+    case 271:
+        common->write_FX_Override_1_Mod(value);
+        break;
+    case 272:
+        common->write_FX_Override_1_Chain(value);
+        break;
+    case 311:
+        common->write_FX_Override_2_Mod(value);
+        break;
+    case 312:
+        common->write_FX_Override_2_Chain(value);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "model/EditDataClass.h"
+#include "model/ZoneWalk.h"
+#include "model/subObjMltCommon.h"
+#include "model/subObjZone.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The setup edit buffer: a whole setup as the instrument's bytes, split into
+// its common part and up to sixteen zone objects. It is filled whole from a
+// stored setup and part by part from the instrument's dumps; each notifying
+// import sets ImportCode (0-15 zone, 16 Base, 17 FX) just before it broadcasts.
+//
+// The imports replace only the common part or a zone object, never the whole
+// image, so the zone count and the zone positions describe the setup as last
+// set whole.
+class ObjMultiClass : public juce::Component, public juce::ChangeBroadcaster
+{
+public:
+    ObjMultiClass();
+
+    static constexpr int zoneSlots = 16;
+    static constexpr int commonSizeNew = 462;
+    static constexpr int commonSizeOld = 369;
+
+    // New layout: byte 23 is 3 and byte 24 (when held) is above 10.
+    static bool IsNewLayout(const juce::MemoryBlock& setup);
+
+    void Set_Data(const juce::MemoryBlock& setup);
+
+    int read_ZONE_COUNT() const;
+    void write_ZONE_COUNT(int count);
+    void GetCommon(juce::MemoryBlock& out) const;
+
+    int OF_Zone(int n);
+    int Len_Zone(int n);
+    // An empty block for a zone at or past the zone count.
+    void GetZone(int n, juce::MemoryBlock& out);
+    void Calculate_Offsets();
+    // p is the byte before the zone's arpeggiator image; records p + 1 and
+    // gives where the riff begins.
+    int Calc_Zone_ARP(int zone, int p);
+
+    int getCategory() const;
+    void setCategory(int category);
+
+    void importBASE(const juce::MemoryBlock& name, const juce::MemoryBlock& base, bool notify);
+    void importFX(const juce::MemoryBlock& fx, bool notify);
+    void importZONE(const juce::MemoryBlock& zone, int n, bool notify);
+    void ExportZONE(int n, juce::MemoryBlock& out) const;
+    void Get_Base(juce::MemoryBlock& out) const;
+    void GetSFX(juce::MemoryBlock& out) const;
+
+    // One setup or zone parameter by its group, the zone (0-15) and its number.
+    int r_MULTI_PAR_VALUE(int group, int zone, int number) const;
+    void w_MULTI_PAR_VALUE(int group, int zone, int number, int value);
+
+    void ReplaceSection(const juce::MemoryBlock& bytes, int start, int length);
+    void RemoveSection(int start, int length);
+    void InsertSection(const juce::MemoryBlock& bytes, int position);
+
+    std::unique_ptr<subObjMltCommon> common;
+    juce::OwnedArray<subObjZone> zones;
+    int ImportCode = 0;
+    EditDataClass image;
+    ZonePositionCache positions{};
+
+private:
+    bool newLayout() const { return IsNewLayout(image.imageBytes); }
+    int firstZone() const { return newLayout() ? commonSizeNew : commonSizeOld; }
+    ZoneWalk<BlockReader> walker() const
+    {
+        return ZoneWalk<BlockReader>(BlockReader{image.imageBytes}, newLayout());
+    }
+    juce::MemoryBlock cutZone(int n) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ObjMultiClass)
+};

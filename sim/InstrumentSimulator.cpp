@@ -1,0 +1,268 @@
+#include "sim/InstrumentSimulator.h"
+
+#include <chrono>
+#include <cstring>
+
+namespace
+{
+constexpr juce::uint8 ownHead[] = {0xF0, 0x07, 0x42, 0x01};
+constexpr int ownTypeIndex = 5;
+
+double nowMs()
+{
+    return juce::Time::getMillisecondCounterHiRes();
+}
+
+juce::uint8 byteAt(const juce::MemoryBlock& m, size_t i)
+{
+    return static_cast<juce::uint8>(m[i]);
+}
+
+bool isSysEx(const juce::MemoryBlock& m)
+{
+    return m.getSize() >= 2 && byteAt(m, 0) == 0xF0 && byteAt(m, m.getSize() - 1) == 0xF7;
+}
+} // namespace
+
+InstrumentSimulator::InstrumentSimulator(Transmit t)
+    : transmit(std::move(t)), parser([this](const juce::MemoryBlock& m) { handleMessage(m); })
+{
+    thread = std::thread([this] { run(); });
+}
+
+InstrumentSimulator::~InstrumentSimulator()
+{
+    {
+        std::lock_guard<std::mutex> l(lock);
+        quit = true;
+    }
+    changed.notify_all();
+    thread.join();
+}
+
+void InstrumentSimulator::receive(const void* data, size_t size)
+{
+    if (size == 0) return;
+    {
+        std::lock_guard<std::mutex> l(lock);
+        juce::MemoryBlock piece(data, size);
+        receivedPieces.push_back(piece);
+        inbox.push_back(std::move(piece));
+    }
+    changed.notify_all();
+}
+
+void InstrumentSimulator::reset()
+{
+    std::lock_guard<std::mutex> l(lock);
+    inbox.clear();
+    outbox.clear();
+    parser.reset();
+    memory = SimMemory();
+    silent = false;
+    replyDelayMs = 0;
+    refusedObjects.clear();
+    receivedPieces.clear();
+    receivedMessages.clear();
+    sentCount = 0;
+}
+
+void InstrumentSimulator::setSilent(bool shouldStaySilent)
+{
+    std::lock_guard<std::mutex> l(lock);
+    silent = shouldStaySilent;
+}
+
+void InstrumentSimulator::setReplyDelayMs(int delayMs)
+{
+    std::lock_guard<std::mutex> l(lock);
+    replyDelayMs = std::max(0, delayMs);
+}
+
+void InstrumentSimulator::setObjectRefused(int objectType, int objectId, bool refused)
+{
+    std::lock_guard<std::mutex> l(lock);
+    if (refused)
+        refusedObjects.insert({objectType, objectId});
+    else
+        refusedObjects.erase({objectType, objectId});
+}
+
+bool InstrumentSimulator::isObjectRefused(int objectType, int objectId) const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return refusedObjects.count({objectType, objectId}) > 0;
+}
+
+void InstrumentSimulator::sendUnrequested(const juce::MemoryBlock& bytes)
+{
+    if (bytes.isEmpty()) return;
+    {
+        std::lock_guard<std::mutex> l(lock);
+        queueOutgoing(nowMs(), bytes);
+    }
+    changed.notify_all();
+}
+
+std::vector<juce::MemoryBlock> InstrumentSimulator::getReceivedPieces() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return receivedPieces;
+}
+
+std::vector<juce::MemoryBlock> InstrumentSimulator::getReceivedMessages() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return receivedMessages;
+}
+
+int InstrumentSimulator::getDiscardedSysExCount() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return parser.getDiscardedSysExCount();
+}
+
+bool InstrumentSimulator::waitForMessages(size_t count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> l(lock);
+    return changed.wait_for(l, std::chrono::milliseconds(timeoutMs),
+                            [&] { return receivedMessages.size() >= count; });
+}
+
+bool InstrumentSimulator::waitForSent(size_t count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> l(lock);
+    return changed.wait_for(l, std::chrono::milliseconds(timeoutMs), [&] { return sentCount >= count; });
+}
+
+size_t InstrumentSimulator::getSentCount() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return sentCount;
+}
+
+void InstrumentSimulator::queueOutgoing(double due, const juce::MemoryBlock& message)
+{
+    // Equal times keep their order: multimap inserts after the equal keys.
+    outbox.emplace(due, message);
+}
+
+void InstrumentSimulator::reply(const juce::MemoryBlock& message)
+{
+    if (silent) return;
+    queueOutgoing(nowMs() + replyDelayMs, message);
+}
+
+void InstrumentSimulator::run()
+{
+    std::unique_lock<std::mutex> l(lock);
+    while (!quit)
+    {
+        if (!inbox.empty())
+        {
+            auto pieces = std::move(inbox);
+            inbox.clear();
+            for (auto& piece : pieces) parser.feed(piece.getData(), piece.getSize());
+            changed.notify_all();
+            continue;
+        }
+
+        if (!outbox.empty())
+        {
+            const double wait = outbox.begin()->first - nowMs();
+            if (wait <= 0)
+            {
+                auto message = std::move(outbox.begin()->second);
+                outbox.erase(outbox.begin());
+                l.unlock();
+                transmit(message);
+                l.lock();
+                ++sentCount;
+                changed.notify_all();
+                continue;
+            }
+            changed.wait_for(l, std::chrono::microseconds(static_cast<long long>(wait * 1000.0) + 1));
+            continue;
+        }
+
+        changed.wait(l);
+    }
+}
+
+// Runs on the simulator's thread with the lock held. Channel messages are only logged.
+void InstrumentSimulator::handleMessage(const juce::MemoryBlock& message)
+{
+    receivedMessages.push_back(message);
+    if (!isSysEx(message)) return;
+
+    if (message.getSize() >= 4 && byteAt(message, 1) == 0x7E)
+        handleUniversalNonRealTime(message);
+    else if (message.getSize() > ownTypeIndex + 1 &&
+             std::memcmp(message.getData(), ownHead, sizeof(ownHead)) == 0 && byteAt(message, 4) == deviceId)
+        handleOwnMessage(byteAt(message, ownTypeIndex), message);
+}
+
+void InstrumentSimulator::handleUniversalNonRealTime(const juce::MemoryBlock& message)
+{
+    const auto device = byteAt(message, 2);
+    if (device != 0x7F && device != deviceId) return;
+
+    // General Information: identity request.
+    if (message.getSize() == 6 && byteAt(message, 3) == 0x06 && byteAt(message, 4) == 0x01)
+        answerIdentityRequest();
+}
+
+// Own messages by their type byte; types the model does not know are ignored, as by the instrument.
+void InstrumentSimulator::handleOwnMessage(int sysExType, const juce::MemoryBlock& message)
+{
+    switch (sysExType)
+    {
+    case 0x11:
+        selectSetup(message);
+        break;
+    case 0x20:
+        selectProgram(message);
+        break;
+    case 0x40:
+        changeChannel(message);
+        break;
+    default:
+        break;
+    }
+}
+
+void InstrumentSimulator::answerIdentityRequest()
+{
+    // Manufacturer 07, family 0x0042, member 0x0001, software revision 0.0.0.0.
+    static constexpr juce::uint8 identity[] = {0xF0, 0x7E, deviceId, 0x06, 0x02, 0x07, 0x42, 0x00,
+                                               0x01, 0x00, 0x00,     0x00, 0x00, 0x00, 0xF7};
+    reply(juce::MemoryBlock(identity, sizeof(identity)));
+}
+
+// F0 07 42 01 dev 20 ch progH progL F7: the stored program goes into the channel's edit buffer.
+void InstrumentSimulator::selectProgram(const juce::MemoryBlock& message)
+{
+    if (message.getSize() != 10) return;
+    const int channel = byteAt(message, 6);
+    const int program = byteAt(message, 7) * 128 + byteAt(message, 8);
+    if (channel >= SimMemory::numChannels) return;
+    if (auto it = memory.objects.find({programType, program}); it != memory.objects.end())
+        memory.programEdit[static_cast<size_t>(channel)] = it->second;
+}
+
+// F0 07 42 01 dev 11 numH numL F7: the stored setup goes into the setup edit buffer.
+void InstrumentSimulator::selectSetup(const juce::MemoryBlock& message)
+{
+    if (message.getSize() != 9) return;
+    const int setup = byteAt(message, 6) * 128 + byteAt(message, 7);
+    if (auto it = memory.objects.find({setupType, setup}); it != memory.objects.end())
+        memory.setupEdit = it->second;
+}
+
+// F0 07 42 01 dev 40 ch F7.
+void InstrumentSimulator::changeChannel(const juce::MemoryBlock& message)
+{
+    if (message.getSize() != 8) return;
+    const int channel = byteAt(message, 6);
+    if (channel < SimMemory::numChannels) memory.currentChannel = channel;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "sim/MidiStreamParser.h"
+#include "sim/SimMemory.h"
+
+#include <juce_core/juce_core.h>
+
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+// A model of the instrument as far as the system needs one. It takes the bytes the
+// system sends in pieces of any size, reassembles whole messages and answers them
+// on a thread of its own, never on the sender's. Tests can make it misbehave.
+class InstrumentSimulator
+{
+public:
+    // Hands one message to the system; called on the simulator's thread.
+    using Transmit = std::function<void(const juce::MemoryBlock& message)>;
+
+    static constexpr juce::uint8 deviceId = 0x00;
+    static constexpr int programType = 138;
+    static constexpr int setupType = 155;
+
+    explicit InstrumentSimulator(Transmit transmit);
+    ~InstrumentSimulator();
+
+    // Bytes from the system, any piece of the stream. Returns at once.
+    void receive(const void* data, size_t size);
+
+    // Back to the power-on state: empty memory, no faults, nothing logged or queued.
+    void reset();
+
+    // Faults.
+    void setSilent(bool shouldStaySilent);
+    void setReplyDelayMs(int delayMs);
+    void setObjectRefused(int objectType, int objectId, bool refused);
+    bool isObjectRefused(int objectType, int objectId) const;
+    // Sends the bytes as one message, unasked, from the simulator's thread; even when silent.
+    void sendUnrequested(const juce::MemoryBlock& bytes);
+
+    // What arrived: each piece as it came, and the whole messages made from them.
+    std::vector<juce::MemoryBlock> getReceivedPieces() const;
+    std::vector<juce::MemoryBlock> getReceivedMessages() const;
+    int getDiscardedSysExCount() const;
+    // Waits until at least count whole messages have been handled; false on time-out.
+    bool waitForMessages(size_t count, int timeoutMs) const;
+    // Waits until at least count messages have gone out to the system; false on time-out.
+    bool waitForSent(size_t count, int timeoutMs) const;
+    size_t getSentCount() const;
+
+    // Reads or changes the memory under the simulator's lock.
+    template <typename Fn> auto withMemory(Fn&& fn)
+    {
+        std::lock_guard<std::mutex> l(lock);
+        return fn(memory);
+    }
+
+private:
+    struct Outgoing
+    {
+        double due;
+        juce::MemoryBlock message;
+    };
+
+    void run();
+    void handleMessage(const juce::MemoryBlock& message);
+    void handleUniversalNonRealTime(const juce::MemoryBlock& message);
+    void handleOwnMessage(int sysExType, const juce::MemoryBlock& message);
+    void answerIdentityRequest();
+    void selectProgram(const juce::MemoryBlock& message);
+    void selectSetup(const juce::MemoryBlock& message);
+    void changeChannel(const juce::MemoryBlock& message);
+    // Queues an answer to the system; honours the silent and late faults.
+    void reply(const juce::MemoryBlock& message);
+    void queueOutgoing(double due, const juce::MemoryBlock& message);
+
+    const Transmit transmit;
+
+    mutable std::mutex lock;
+    mutable std::condition_variable changed;
+    std::vector<juce::MemoryBlock> inbox;
+    std::multimap<double, juce::MemoryBlock> outbox;
+    MidiStreamParser parser;
+    SimMemory memory;
+
+    bool silent = false;
+    int replyDelayMs = 0;
+    std::set<std::pair<int, int>> refusedObjects;
+
+    std::vector<juce::MemoryBlock> receivedPieces;
+    std::vector<juce::MemoryBlock> receivedMessages;
+    size_t sentCount = 0;
+
+    bool quit = false;
+    std::thread thread;
+};

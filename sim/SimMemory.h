@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <map>
+#include <utility>
+
+// The instrument's memory as the simulator keeps it: every object as its byte block.
+struct SimMemory
+{
+    static constexpr int numChannels = 16;
+    // Master blocks in the order EDIT, FX, MIDI, VOLP.
+    static constexpr int numMasterBlocks = 4;
+
+    std::array<juce::MemoryBlock, numChannels> programEdit;
+    juce::MemoryBlock setupEdit;
+    std::array<juce::MemoryBlock, numMasterBlocks> master;
+    // Stored objects by (object type, object ID).
+    std::map<std::pair<int, int>, juce::MemoryBlock> objects;
+    // The channel the instrument's front panel edits, 0-15.
+    int currentChannel = 0;
+};

@@ -1,0 +1,297 @@
+#include "app/FileMan.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <vector>
+
+namespace
+{
+juce::MemoryBlock bytesOf(std::initializer_list<uint8_t> b)
+{
+    return juce::MemoryBlock(b.begin(), b.size());
+}
+
+juce::MemoryBlock patternBytes(size_t n)
+{
+    juce::MemoryBlock m(n);
+    for (size_t i = 0; i < n; ++i) m[i] = static_cast<char>(i * 7 + 3);
+    return m;
+}
+
+juce::MemoryBlock readAll(const juce::File& f)
+{
+    juce::MemoryBlock m;
+    f.loadFileAsData(m);
+    return m;
+}
+
+// Each test gets its own folder standing for the user's application-data
+// folder, and the real dialog is never opened.
+class FileManTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                   .getNonexistentChildFile("cqs_fileman", "", false);
+        ASSERT_TRUE(root.createDirectory().wasOk());
+        FileMan::SetUserDataRootForTests(root);
+        FileMan::SetDialogAnswererForTests(
+            [this](const FileMan::DialogRequest& r)
+            {
+                requests.push_back(r);
+                return answer;
+            });
+    }
+
+    void TearDown() override
+    {
+        FileMan::SetDialogAnswererForTests({});
+        FileMan::SetUserDataRootForTests({});
+        root.deleteRecursively();
+    }
+
+    juce::File appDir() const { return root.getChildFile("Cadra QS"); }
+
+    juce::File root;
+    std::vector<FileMan::DialogRequest> requests;
+    std::optional<juce::File> answer;
+};
+
+TEST_F(FileManTest, EveryPathLiesInTheAppFolderWithItsOwnName)
+{
+    const struct
+    {
+        juce::File (*builder)();
+        const char* name;
+    } cases[] = {
+        {&FileMan::SettingsFile, "ruravarozuvov.dat"},
+        {&FileMan::DataFileProgram, "CQS_Program_Data.dat"},
+        {&FileMan::DataFileSetup, "CQS_Setup_Data.dat"},
+        {&FileMan::DataFileFXChain, "CQS_FX_Chain_Data.dat"},
+        {&FileMan::DataFileKeyMap, "CQS_KeyMap_Data.dat"},
+        {&FileMan::DataFilePatInt, "CQS_Pat_Int_Data.dat"},
+        {&FileMan::DataFilePatShift, "CQS_Pat_Shift_Data.dat"},
+        {&FileMan::DataFilePatVel, "CQS_Pat_Vel_Data.dat"},
+        {&FileMan::DataFileArpPreset, "CQS_Arp_Data.dat"},
+        {&FileMan::DataFileSong, "CQS_Song_Data.dat"},
+        {&FileMan::DataFileAlg, "CQS_Alg_Data.dat"},
+        {&FileMan::DataFile, "dataCADRAqs.dat"},
+        {&FileMan::FavoiritiesFile, "Favorites.dat"},
+        {&FileMan::ArrangeDrumpad, "drumpad.settings"},
+        {&FileMan::Arrangement, "preset.cadraqsarr"},
+        {&FileMan::ObjectLib, "Lib.cadraqsarrlib"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto f = c.builder();
+        EXPECT_EQ(f.getFullPathName(), appDir().getChildFile(c.name).getFullPathName()) << c.name;
+        EXPECT_EQ(f.getParentDirectory(), FileMan::AppDirectory()) << c.name;
+    }
+    EXPECT_EQ(FileMan::AppFolder(), "Cadra QS" + juce::File::getSeparatorString());
+    EXPECT_EQ(FileMan::AppDirectory(), appDir());
+
+    // Building paths touches no disk: the folder appears with the first write.
+    EXPECT_EQ(root.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
+
+TEST_F(FileManTest, WithoutOverrideTheFolderIsInTheUserApplicationDataFolder)
+{
+    FileMan::SetUserDataRootForTests({});
+    const auto appData = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
+    EXPECT_EQ(FileMan::AppDirectory(), appData.getChildFile("Cadra QS"));
+    EXPECT_EQ(FileMan::SettingsFile(), appData.getChildFile("Cadra QS").getChildFile("ruravarozuvov.dat"));
+}
+
+TEST_F(FileManTest, FirstWriteCreatesTheFolderAndWritesTheBytes)
+{
+    const auto data = patternBytes(1000);
+    ASSERT_TRUE(FileMan::SaveFileI(FileMan::SettingsFile(), data));
+    EXPECT_TRUE(appDir().isDirectory());
+    EXPECT_EQ(readAll(FileMan::SettingsFile()), data);
+}
+
+TEST_F(FileManTest, RewriteReplacesTheWholeFileAndLeavesNoSibling)
+{
+    const auto file = FileMan::FavoiritiesFile();
+    ASSERT_TRUE(FileMan::SaveFileI(file, patternBytes(5000)));
+    const auto shorter = bytesOf({1, 2, 3});
+    ASSERT_TRUE(FileMan::SaveFileI(file, shorter));
+    EXPECT_EQ(readAll(file), shorter);
+
+    ASSERT_TRUE(FileMan::SaveFileI(file, juce::MemoryBlock()));
+    EXPECT_TRUE(file.existsAsFile());
+    EXPECT_EQ(file.getSize(), 0);
+
+    EXPECT_EQ(appDir().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F(FileManTest, TextIsWrittenAsUtf8WithoutByteOrderMark)
+{
+    ASSERT_TRUE(
+        FileMan::SaveFileS(FileMan::SettingsFile(), juce::String(juce::CharPointer_UTF8("a\xc3\xa9\n1"))));
+    EXPECT_EQ(readAll(FileMan::SettingsFile()), bytesOf({'a', 0xc3, 0xa9, '\n', '1'}));
+}
+
+// Limits the size of any file this process writes, so that a write fails for
+// real even when the tests run as root.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+TEST_F(FileManTest, FailedWriteLeavesTheOldFileIntact)
+{
+    const auto file = FileMan::DataFileProgram();
+    const auto old = patternBytes(100);
+    ASSERT_TRUE(FileMan::SaveFileI(file, old));
+
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_FALSE(FileMan::SaveFileI(file, patternBytes(64 * 1024)));
+        EXPECT_FALSE(FileMan::SaveFileS(file, juce::String::repeatedString("x", 20000)));
+    }
+
+    EXPECT_EQ(readAll(file), old);
+    EXPECT_EQ(appDir().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F(FileManTest, WriteIntoAnUncreatableFolderFailsAndChangesNothing)
+{
+    const auto blocker = bytesOf({9, 9});
+    ASSERT_TRUE(root.getChildFile("Cadra QS").replaceWithData(blocker.getData(), blocker.getSize()));
+    EXPECT_FALSE(FileMan::SaveFileI(FileMan::SettingsFile(), patternBytes(10)));
+    EXPECT_EQ(readAll(root.getChildFile("Cadra QS")), blocker);
+}
+
+TEST_F(FileManTest, SaveDialogAsksForTheDialogsTitlePatternsAndStartFile)
+{
+    FileMan fm;
+    answer = root.getChildFile("Untitled");
+    ASSERT_TRUE(fm.ShowMeOpen(99, 109, "Untitled"));
+    ASSERT_EQ(requests.size(), 1u);
+    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    EXPECT_EQ(requests[0].mode, 99);
+    EXPECT_EQ(requests[0].title, "Save Arrangements");
+    EXPECT_EQ(requests[0].patterns, "*.cadraqsarrlib");
+    EXPECT_EQ(requests[0].start, documents.getChildFile("Untitled"));
+    EXPECT_EQ(fm.chosenFile, root.getChildFile("Untitled.cadraqsarrlib"));
+}
+
+TEST_F(FileManTest, SaveAddsTheExtensionOnlyToNamesWithoutARealOne)
+{
+    const struct
+    {
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"Untitled", "Untitled.cadraqsarrlib"},
+        {"mine.cadraqsarrlib", "mine.cadraqsarrlib"},
+        {"mine.ab", "mine.ab"},
+        {"mine.a", "mine.a.cadraqsarrlib"},
+    };
+    for (const auto& c : cases)
+    {
+        FileMan fm;
+        answer = root.getChildFile(c.typed);
+        ASSERT_TRUE(fm.ShowMeOpen(99, 109, "Untitled")) << c.typed;
+        EXPECT_EQ(fm.chosenFile, root.getChildFile(c.expected)) << c.typed;
+    }
+
+    FileMan single;
+    answer = root.getChildFile("one");
+    ASSERT_TRUE(single.ShowMeOpen(99, 108, "Untitled"));
+    EXPECT_EQ(single.chosenFile, root.getChildFile("one.cadraqsarr"));
+}
+
+TEST_F(FileManTest, OpenDialogStartsInDocumentsAndKeepsTheChosenName)
+{
+    FileMan fm;
+    answer = root.getChildFile("library");
+    ASSERT_TRUE(fm.ShowMeOpen(98, 9, ""));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].mode, 98);
+    EXPECT_EQ(requests[0].title, "Load Arrangements");
+    EXPECT_EQ(requests[0].patterns, "*.cadraqsarrlib;");
+    EXPECT_EQ(requests[0].start, juce::File::getSpecialLocation(juce::File::userDocumentsDirectory));
+    EXPECT_EQ(fm.chosenFile, root.getChildFile("library"));
+
+    ASSERT_TRUE(fm.ShowMeOpen(98, 8, ""));
+    EXPECT_EQ(requests[1].title, "Load Arrangement");
+    EXPECT_EQ(requests[1].patterns, "*.cadraqsarr;");
+}
+
+TEST_F(FileManTest, CancelledDialogKeepsTheLastChoiceAndWritesNothing)
+{
+    FileMan fm;
+    answer = root.getChildFile("first.cadraqsarrlib");
+    ASSERT_TRUE(fm.ShowMeOpen(98, 9, ""));
+
+    answer.reset();
+    EXPECT_FALSE(fm.ShowMeOpen(98, 9, ""));
+    EXPECT_FALSE(fm.Save_File_Data_As(patternBytes(10), 109, "Untitled"));
+    EXPECT_FALSE(fm.Save_File_Text_As("text", 109, "Untitled"));
+    EXPECT_EQ(fm.chosenFile, root.getChildFile("first.cadraqsarrlib"));
+    EXPECT_EQ(root.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
+
+TEST_F(FileManTest, UnknownModeShowsNoDialog)
+{
+    FileMan fm;
+    answer = root.getChildFile("x");
+    EXPECT_FALSE(fm.ShowMeOpen(97, 9, ""));
+    EXPECT_FALSE(fm.ShowMeOpen(0, 109, "Untitled"));
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(fm.chosenFile, juce::File());
+}
+
+TEST_F(FileManTest, UnknownDialogIdClearsPatternsAndKeepsTitle)
+{
+    FileMan fm;
+    fm.Set_FileDial(108, "");
+    EXPECT_EQ(fm.dialogTitle, "Save Arrangement");
+    EXPECT_EQ(fm.filters, juce::StringArray("*.cadraqsarr"));
+
+    fm.Set_FileDial(555, "");
+    EXPECT_EQ(fm.dialogTitle, "Save Arrangement");
+    EXPECT_TRUE(fm.filters.isEmpty());
+
+    // A save without patterns adds no extension.
+    answer = root.getChildFile("plain");
+    ASSERT_TRUE(fm.ShowMeOpen(99, 555, "plain"));
+    EXPECT_EQ(requests.back().patterns, "");
+    EXPECT_EQ(fm.chosenFile, root.getChildFile("plain"));
+}
+
+TEST_F(FileManTest, SaveAsWritesToTheChosenFile)
+{
+    FileMan fm;
+    answer = root.getChildFile("sub").getChildFile("set");
+    const auto data = patternBytes(300);
+    ASSERT_TRUE(fm.Save_File_Data_As(data, 109, "Untitled"));
+    EXPECT_EQ(readAll(root.getChildFile("sub").getChildFile("set.cadraqsarrlib")), data);
+
+    answer = root.getChildFile("notes.txt");
+    ASSERT_TRUE(fm.Save_File_Text_As("hello", 555, "notes.txt"));
+    EXPECT_EQ(root.getChildFile("notes.txt").loadFileAsString(), "hello");
+}
+} // namespace

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "link/MidiInPort.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace porttest
+{
+using Bytes = std::vector<int>;
+constexpr int timeoutMs = 10000;
+
+inline Bytes bytesOf(const void* data, size_t size)
+{
+    auto* p = static_cast<const juce::uint8*>(data);
+    return Bytes(p, p + size);
+}
+
+inline Bytes bytesOf(const juce::MemoryBlock& m)
+{
+    return bytesOf(m.getData(), m.getSize());
+}
+
+inline juce::MemoryBlock blockOf(const Bytes& bytes)
+{
+    juce::MemoryBlock m;
+    for (int b : bytes)
+    {
+        const auto byte = static_cast<juce::uint8>(b);
+        m.append(&byte, 1);
+    }
+    return m;
+}
+
+inline Bytes sysEx(int size)
+{
+    Bytes b{0xF0};
+    for (int i = 1; i < size - 1; ++i) b.push_back(i & 0x7F);
+    b.push_back(0xF7);
+    return b;
+}
+
+inline std::vector<Bytes> bytesOf(const std::vector<juce::MemoryBlock>& list)
+{
+    std::vector<Bytes> v;
+    for (auto& m : list) v.push_back(bytesOf(m));
+    return v;
+}
+
+// Collects what an input delivers, with the thread and port it came from.
+class Collector : public MidiInPortCallback
+{
+public:
+    struct Received
+    {
+        Bytes bytes;
+        std::thread::id thread;
+        MidiInPort* source;
+        double atMs;
+    };
+
+    void handleIncomingMidiMessage(MidiInPort* source, const juce::MidiMessage& message) override
+    {
+        {
+            std::lock_guard<std::mutex> l(lock);
+            received.push_back({bytesOf(message.getRawData(), static_cast<size_t>(message.getRawDataSize())),
+                                std::this_thread::get_id(), source,
+                                juce::Time::getMillisecondCounterHiRes()});
+        }
+        changed.notify_all();
+    }
+
+    bool waitFor(size_t count, int ms = timeoutMs)
+    {
+        std::unique_lock<std::mutex> l(lock);
+        return changed.wait_for(l, std::chrono::milliseconds(ms), [&] { return received.size() >= count; });
+    }
+
+    std::vector<Received> get()
+    {
+        std::lock_guard<std::mutex> l(lock);
+        return received;
+    }
+
+    std::vector<Bytes> getBytes()
+    {
+        std::vector<Bytes> v;
+        for (auto& r : get()) v.push_back(r.bytes);
+        return v;
+    }
+
+private:
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<Received> received;
+};
+} // namespace porttest

@@ -1,0 +1,36 @@
+#include "model/Factory_Presets.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::MemoryBlock filled(size_t size, uint8_t value)
+{
+    juce::MemoryBlock m(size);
+    m.fillWith(value);
+    return m;
+}
+
+TEST(Factory_Presets, NumbersZeroToTwoGiveTheirRecordAndAnyOtherTheDefault)
+{
+    const Factory_Presets presets(filled(300, 1), filled(300, 2), filled(300, 3), filled(300, 4));
+    const struct
+    {
+        int n;
+        uint8_t fill;
+    } cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {9, 4}, {999, 4}, {-1, 4}};
+    for (const auto& c : cases) EXPECT_EQ(presets.Get_Preset(c.n), filled(300, c.fill)) << c.n;
+}
+
+TEST(Factory_Presets, RecordsOfAnotherSizeBecomeWholeArrangements)
+{
+    auto shortRecord = filled(10, 7);
+    const Factory_Presets presets(shortRecord, filled(500, 8), juce::MemoryBlock(), filled(300, 4));
+
+    auto expected = filled(300, 0);
+    expected.copyFrom(shortRecord.getData(), 0, 10);
+    EXPECT_EQ(presets.Get_Preset(0), expected);
+    EXPECT_EQ(presets.Get_Preset(1), filled(300, 8));
+    EXPECT_EQ(presets.Get_Preset(2), filled(300, 0));
+}
+} // namespace

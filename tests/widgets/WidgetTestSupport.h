@@ -1,0 +1,64 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+// A mouse event at (x, y) on a component, for driving widgets headless.
+inline juce::MouseEvent mouseAt(juce::Component& c, int x, int y)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Point<float> pos(static_cast<float>(x), static_cast<float>(y));
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), pos, juce::ModifierKeys(),
+                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, pos,
+                            now, 1, false);
+}
+
+inline void pumpMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+}
+
+// Records every change message it hears, with the sender.
+struct ChangeRecorder : juce::ChangeListener
+{
+    std::vector<juce::ChangeBroadcaster*> sources;
+    void changeListenerCallback(juce::ChangeBroadcaster* s) override { sources.push_back(s); }
+};
+
+// The component painted on its own into a transparent image of its size.
+inline juce::Image snapshot(juce::Component& c)
+{
+    juce::Image img(juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    juce::Graphics g(img);
+    c.paintEntireComponent(g, false);
+    return img;
+}
+
+inline int countPixels(const juce::Image& img, juce::Rectangle<int> area,
+                       std::function<bool(juce::Colour)> pred)
+{
+    int n = 0;
+    area = area.getIntersection(img.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (pred(img.getPixelAt(x, y))) ++n;
+    return n;
+}
+
+inline bool isRedText(juce::Colour c)
+{
+    return c.getRed() > 150 && c.getGreen() < 90 && c.getBlue() < 90;
+}
+
+// Makes a look-and-feel JUCE's default for one scope, as the application does
+// for its whole run.
+struct ScopedDefaultLook
+{
+    explicit ScopedDefaultLook(juce::LookAndFeel& look) { juce::LookAndFeel::setDefaultLookAndFeel(&look); }
+    ~ScopedDefaultLook()
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+        juce::Typeface::clearTypefaceCache();
+    }
+};

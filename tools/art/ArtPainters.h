@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+#include <vector>
+
+// One picture of the program: its owning class, its name, its size and the
+// painter that draws it into a cleared ARGB image of that size.
+struct Picture
+{
+    const char* owner;
+    const char* name;
+    int width;
+    int height;
+    std::function<void(juce::Image&)> paint;
+};
+
+// Every picture the program carries, in one look: a dark hardware rack with
+// brushed metal, wood side strips, backlit displays and lit lamps.
+std::vector<Picture> allPictures();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The look-and-feel the application installs as JUCE's default at start-up.
+// The kit's captions ask for "Arial"; where that family is not installed (as
+// on most Linux systems) they are drawn in the metric-compatible "Liberation
+// Sans", so that text measures the same on every machine. JUCE itself would
+// fall back to an arbitrary face.
+class KitLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    // Clears JUCE's typeface cache, so that fonts made from now on resolve
+    // through this look-and-feel once it is the default.
+    KitLookAndFeel();
+
+    juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
+
+private:
+    bool arialInstalled;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KitLookAndFeel)
+};
