@@ -12,6 +12,14 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:strict_strin
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 
+# A compiler cache inside the build folder lets the sanitized build take JUCE's
+# objects from the normal build.
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_DIR="$PWD/build/.ccache" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=5G
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
 passed=0
 failed=0
 timings=()
@@ -53,14 +61,14 @@ stage() # name command...
 
 normal_suite()
 {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
     cmake --build build -j"$jobs"
     run_ctest build
 }
 
 sanitized_suite()
 {
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCQS_SANITIZE=ON -DCQS_APP=OFF >/dev/null
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCQS_SANITIZE=ON -DCQS_APP=OFF "${launcher[@]}" >/dev/null
     cmake --build build-asan -j"$jobs"
     run_ctest build-asan
 }

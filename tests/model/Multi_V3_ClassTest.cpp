@@ -151,3 +151,26 @@ TEST(Multi_V3_Class, ADecodeLeavesItemsItDoesNotReach)
     EXPECT_EQ(reader.controlItems.size(), 3);
     EXPECT_EQ(reader.controlItems[2][1], -1);
 }
+
+// The reader knows the old layout's 153-byte switch items. A new-layout setup
+// whose switches are all off decodes record by record from byte 462; a switch
+// that is on (157 bytes there) puts the reader off its record.
+TEST(Multi_V3_Class, NewLayoutRecordsFromByte462)
+{
+    ZoneSpec off;
+    off.switchModes = {255, 255};
+    ZoneSpec on = off;
+    on.switchModes = {0, 255, 0};
+    const auto a = buildZone(off, true);
+    const auto b = buildZone(off, true);
+    const auto setup = buildSetup(true, {a.bytes, b.bytes});
+
+    Multi_V3_Class reader;
+    const int first = reader.Decode_Zone_V3(462, setup);
+    EXPECT_EQ(first, 462 + a.at.length - 1);
+    EXPECT_EQ(reader.Decode_Zone_V3(first + 1, setup), static_cast<int>(setup.getSize()) - 1);
+
+    const auto withOn = buildZone(on, true);
+    const auto onSetup = buildSetup(true, {withOn.bytes});
+    EXPECT_NE(reader.Decode_Zone_V3(462, onSetup), 462 + withOn.at.length - 1);
+}

@@ -285,9 +285,16 @@ TEST(ObjMultiClass, NoZoneOfAnEarlierSetupAtOrPastTheZoneCount)
         EXPECT_EQ(multi.Len_Zone(n), 0) << n;
         EXPECT_EQ(multi.OF_Zone(n), 0) << n;
     }
-    // The zone objects themselves keep what they held.
+    // The zone objects past the count hold nothing of the earlier setup either.
     multi.ExportZONE(6, out);
-    EXPECT_EQ(out, eight[6].bytes);
+    EXPECT_EQ(out.getSize(), 0u);
+    multi.ExportZONE(3, out);
+    EXPECT_EQ(out, four[3].bytes);
+
+    // A zone imported one past the last is exported as imported.
+    multi.importZONE(eight[5].bytes, 4, false);
+    multi.ExportZONE(4, out);
+    EXPECT_EQ(out, eight[5].bytes);
 
     // An image under 1000 bytes is walked too, not left with stale positions.
     multi.Set_Data(buildSetup(true, {}, 0));

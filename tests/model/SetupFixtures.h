@@ -228,6 +228,27 @@ inline juce::MemoryBlock buildSetup(bool newLayout, const std::vector<juce::Memo
     return out;
 }
 
+// A setup bank image: items 1 to n (an empty block is an empty slot) and one
+// more empty slot, whose head tag bounds the last item.
+inline juce::MemoryBlock buildSetupBank(const std::vector<juce::MemoryBlock>& items)
+{
+    juce::MemoryBlock bank;
+    auto text = [&bank](const juce::String& s)
+    { bank.append(s.toRawUTF8(), static_cast<size_t>(s.length())); };
+    text("Set**Bank>");
+    for (size_t i = 0; i <= items.size(); ++i)
+    {
+        const auto digits = juce::String(static_cast<int>(i) + 1).paddedLeft('0', 4);
+        text("Set**Dat*>" + digits);
+        text("Set*-Dat*>");
+        if (i < items.size()) bank.append(items[i].getData(), items[i].getSize());
+        text("<Set*-Dat*");
+        text("<Set**Dat*" + digits);
+    }
+    text("<Set**Bank");
+    return bank;
+}
+
 inline std::vector<int> bytesOf(const juce::MemoryBlock& b)
 {
     std::vector<int> v;

@@ -1,0 +1,116 @@
+#include "model/ObjSetupBankClass.h"
+
+#include "model/ObjMultiClass.h"
+
+namespace
+{
+constexpr int nameLength = 20;
+constexpr int categoryByte = 53;
+constexpr int baseStart = 23;
+
+// The walk reads a stored item through the holder, bounded by the item's bytes.
+struct BankItemReader
+{
+    const DataMBHolderClass& store;
+    int item;
+    int u8(int pos) const { return store.GetIntU8(item, pos); }
+    int size() const { return store.getObjectSize(item); }
+};
+} // namespace
+
+bool ObjSetupBankClass::isNewLayout(int item) const
+{
+    return store.GetIntU8(item, 23) == 3 && store.GetIntU8(item, 24) > 10;
+}
+
+int ObjSetupBankClass::OFS_Setup(int item) const
+{
+    return item < 1 ? 0 : store.GetOffset(item);
+}
+
+// Set_Data walks the loaded setup itself, so no earlier walk's positions survive.
+void ObjSetupBankClass::LoadFromRomToEdit(int item, ObjMultiClass* multi) const
+{
+    if (multi != nullptr) multi->Set_Data(store.GetItem(item));
+}
+
+juce::String ObjSetupBankClass::GETNAME(int item) const
+{
+    juce::String name;
+    for (int i = 0; i < nameLength; ++i)
+        if (const int c = store.GetIntU8(item, i); c >= 1 && c <= 127)
+            name += juce::String::charToString(static_cast<juce::juce_wchar>(c));
+    return name;
+}
+
+void ObjSetupBankClass::SETNAME(int item, const juce::MemoryBlock& name)
+{
+    if (!store.ItemExists(item)) return;
+    for (int i = 0; i < nameLength; ++i)
+    {
+        const int c =
+            i < static_cast<int>(name.getSize()) ? static_cast<juce::uint8>(name[static_cast<size_t>(i)]) : 0;
+        store.SetInt8(item, i, c == 0 ? ' ' : c);
+    }
+}
+
+juce::String ObjSetupBankClass::getBase_Name(int item) const
+{
+    return store.GetChunk(item, 0, nameLength).toString();
+}
+
+int ObjSetupBankClass::getCategory(int item) const
+{
+    return store.GetIntU8(item, categoryByte);
+}
+
+void ObjSetupBankClass::setCategory(int item, int category)
+{
+    store.SetInt8(item, categoryByte, category);
+}
+
+int ObjSetupBankClass::FUN_Zone_Count(int item) const
+{
+    return store.GetInt8(item, isNewLayout(item) ? 67 : 49);
+}
+
+void ObjSetupBankClass::GetBase(int item, juce::MemoryBlock& out) const
+{
+    out = store.GetChunk(item, baseStart, isNewLayout(item) ? 45 : 27);
+}
+
+void ObjSetupBankClass::GetSFX(int item, juce::MemoryBlock& out) const
+{
+    const bool layout = isNewLayout(item);
+    out = store.GetChunk(item, layout ? 68 : 50, layout ? 394 : 319);
+}
+
+void ObjSetupBankClass::Calculate_Offsets(int item)
+{
+    InitializeArrays();
+    const int zones = FUN_Zone_Count(item);
+    if (!store.isOK(item) || zones <= 0) return;
+    const bool layout = isNewLayout(item);
+    ZoneWalk<BankItemReader>(BankItemReader{store, item}, layout)
+        .walkSetup(layout ? ObjMultiClass::commonSizeNew : ObjMultiClass::commonSizeOld, zones, positions);
+}
+
+int ObjSetupBankClass::OF_Zone(int item, int zone)
+{
+    if (zone == 0) return isNewLayout(item) ? ObjMultiClass::commonSizeNew : ObjMultiClass::commonSizeOld;
+    Calculate_Offsets(item);
+    return zone > 0 && zone < ObjMultiClass::zoneSlots ? positions[static_cast<size_t>(zone)].start : 0;
+}
+
+int ObjSetupBankClass::Len_Zone(int item, int zone)
+{
+    Calculate_Offsets(item);
+    return zone >= 0 && zone < ObjMultiClass::zoneSlots ? positions[static_cast<size_t>(zone)].length : 0;
+}
+
+void ObjSetupBankClass::GetZone(int item, int zone, juce::MemoryBlock& out)
+{
+    const int start = OF_Zone(item, zone);
+    const int length = Len_Zone(item, zone);
+    out = length > 0 ? store.GetChunk(item, start, length) : juce::MemoryBlock();
+}
