@@ -206,13 +206,23 @@ void ObjProgramEditClass::importARP(const juce::MemoryBlock& block, bool notify)
 
 void ObjProgramEditClass::setCommon_Parameter(int pos, int value)
 {
-    if (auto* p = writableByte(image, pos)) *p = static_cast<juce::uint8>(value & 0xFF);
+    writeByte(pos, value);
 }
 
 void ObjProgramEditClass::setCommon_ParameterU16(int pos, int value)
 {
+    writeWord(pos, value);
+}
+
+void ObjProgramEditClass::writeByte(long long pos, int value)
+{
+    if (auto* p = writableByte(image, pos)) *p = static_cast<juce::uint8>(value & 0xFF);
+}
+
+void ObjProgramEditClass::writeWord(long long pos, int value)
+{
     auto* hi = writableByte(image, pos);
-    auto* lo = writableByte(image, static_cast<long long>(pos) + 1);
+    auto* lo = writableByte(image, pos + 1);
     if (hi == nullptr || lo == nullptr) return;
     *hi = static_cast<juce::uint8>((value / 256) & 0xFF);
     *lo = static_cast<juce::uint8>(value & 0xFF);
@@ -299,12 +309,12 @@ int ObjProgramEditClass::get_InfoParamU16(int pos) const
 
 void ObjProgramEditClass::set_InfoParamU8(int pos, int v)
 {
-    if (infoOpen()) setCommon_Parameter(infoStart() + pos, v);
+    if (infoOpen()) writeByte(static_cast<long long>(infoStart()) + pos, v);
 }
 
 void ObjProgramEditClass::set_InfoParamU16(int pos, int v)
 {
-    if (infoOpen()) setCommon_ParameterU16(infoStart() + pos, v);
+    if (infoOpen()) writeWord(static_cast<long long>(infoStart()) + pos, v);
 }
 
 int ObjProgramEditClass::get_VirParamU8(int pos) const
@@ -319,12 +329,12 @@ int ObjProgramEditClass::get_VirParamU16(int pos) const
 
 void ObjProgramEditClass::set_VirParamU8(int pos, int v)
 {
-    if (vptOpen()) setCommon_Parameter(OF_VPS() + pos, v);
+    if (vptOpen()) writeByte(static_cast<long long>(OF_VPS()) + pos, v);
 }
 
 void ObjProgramEditClass::set_VirParamU16(int pos, int v)
 {
-    if (vptOpen()) setCommon_ParameterU16(OF_VPS() + pos, v);
+    if (vptOpen()) writeWord(static_cast<long long>(OF_VPS()) + pos, v);
 }
 
 int ObjProgramEditClass::get_Item_Count_IP() const
@@ -375,7 +385,7 @@ juce::String ObjProgramEditClass::IP_Description(int k) const
 
 void ObjProgramEditClass::set_ip_StrLen(int k, int len)
 {
-    if (const long long e = infoEntry(k); e >= 0) setCommon_ParameterU16(static_cast<int>(e + 6), len);
+    if (const long long e = infoEntry(k); e >= 0) writeWord(e + 6, len);
 }
 
 // Only an existing entry that lies whole inside the INFO block is rewritten, so
@@ -392,7 +402,7 @@ void ObjProgramEditClass::set_IP_Description(int k, const juce::String& text)
         coded.append(&c, 1);
     }
     const int oldLen = byteU(e + 7);
-    setCommon_ParameterU16(static_cast<int>(e + 6), kept.length());
+    writeWord(e + 6, kept.length());
     image.replaceSection(coded, static_cast<int>(e + 8), oldLen);
 }
 
@@ -424,7 +434,7 @@ int ObjProgramEditClass::vptByte(int k, int field) const
 void ObjProgramEditClass::setVptByte(int k, int field, int v)
 {
     if (k < 0 || k >= get_Item_Count_VP()) return;
-    setCommon_Parameter(OF_VPS() + 4 + 4 * k + field, v);
+    writeByte(static_cast<long long>(OF_VPS()) + 4 + 4LL * k + field, v);
 }
 
 void ObjProgramEditClass::Get_VP_SubSys_and_CC(juce::Array<int>& subsystems, juce::Array<int>& ccs,

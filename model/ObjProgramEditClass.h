@@ -179,6 +179,8 @@ private:
     int byteS(long long pos) const;
     int word(long long pos) const;
     int bit(int pos, int k) const { return (byteU(pos) >> k) & 1; }
+    void writeByte(long long pos, int value);
+    void writeWord(long long pos, int value);
     void setBit(int pos, int k, int v);
     void setSend(int pos, int v);
     void setPrePost(int pos, int v);

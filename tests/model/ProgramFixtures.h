@@ -81,7 +81,7 @@ struct Program
     bool organ = false;
     std::vector<InfoEntry> info;
     std::vector<VptEntry> vpt;
-    std::vector<juce::uint8> arp = {0, 2, 0xA1, 0xA2, 0xA3, 0xA4};
+    std::string arp = std::string("\x00\x02\xA1\xA2\xA3\xA4", 6);
 };
 
 inline std::vector<juce::uint8> programBytes(const Program& p)
