@@ -61,6 +61,17 @@ std::string NameBook::unique(const std::string& wanted, size_t length)
     }
 }
 
+std::string NameBook::fresh(const std::function<std::string()>& make, size_t length)
+{
+    for (int attempt = 0; attempt < 40; ++attempt)
+    {
+        auto name = make().substr(0, length);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        if (used.insert(name).second) return name;
+    }
+    return unique(make(), length);
+}
+
 const BankKind& bankKind(int type)
 {
     for (const auto& k : kinds)

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,6 +96,9 @@ class NameBook
 {
 public:
     std::string unique(const std::string& wanted, size_t length = 20);
+    // Draws names from make until one is free (for a while), so numerals are
+    // left for groups whose words run out.
+    std::string fresh(const std::function<std::string()>& make, size_t length = 20);
 
 private:
     std::set<std::string> used;

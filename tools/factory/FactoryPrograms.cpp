@@ -234,8 +234,8 @@ bool buildPrograms(FactoryContent& out, Catalog& catalog, juce::String& error)
         const int sub = subCategoryOf(category, rnd);
         const bool organ = category == 4 && sub <= 3 && (n % 10 != 0);
         const auto& words = categoryWords(category);
-        const auto name =
-            namesByCategory[category].unique(rnd.pick(words.adjectives) + " " + rnd.pick(words.nouns));
+        const auto name = namesByCategory[category].fresh(
+            [&] { return rnd.pick(words.adjectives) + " " + rnd.pick(words.nouns); });
         const int layers = organ ? 1 : layerCountOf(n, category, rnd);
 
         const auto& inserts =

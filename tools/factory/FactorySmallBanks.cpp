@@ -35,7 +35,7 @@ bool buildKeyMaps(FactoryContent& out, Catalog& catalog, juce::String& error)
     {
         const int category = 1 + (n - 1) % programCategories;
         const auto& words = categoryWords(category);
-        const auto name = names.unique(rnd.pick(words.sources) + variants[rnd.range(0, 13)]);
+        const auto name = names.fresh([&] { return rnd.pick(words.sources) + variants[rnd.range(0, 13)]; });
 
         Bytes b;
         const int zones = rnd.range(4, 24);
@@ -77,7 +77,7 @@ bool buildSongs(FactoryContent& out, Catalog& catalog, juce::String& error)
                                                     "Blues",  "Dance", "Dreams", "Ride"};
     for (int n = 1; n <= factorySongs; ++n)
     {
-        const auto name = names.unique(rnd.pick(first) + " " + rnd.pick(second));
+        const auto name = names.fresh([&] { return rnd.pick(first) + " " + rnd.pick(second); });
         Bytes b;
         b.append(32);
         b.set16(0, 1);
@@ -122,7 +122,7 @@ bool buildPatterns(FactoryContent& out, Catalog& catalog, juce::String& error)
                                                        "Jump", "Walk", "Run",  "Skip"};
         for (int n = 1; n <= factoryShiftPatterns; ++n)
         {
-            const auto name = names.unique(rnd.pick(kinds) + " " + rnd.pick(moods));
+            const auto name = names.fresh([&] { return rnd.pick(kinds) + " " + rnd.pick(moods); });
             const int steps = rnd.range(4, 16);
             Bytes b;
             b.append(32);
@@ -145,7 +145,7 @@ bool buildPatterns(FactoryContent& out, Catalog& catalog, juce::String& error)
                                                        "3",    "Light", "Heavy", "Groove"};
         for (int n = 1; n <= factoryVelocityPatterns; ++n)
         {
-            const auto name = names.unique(rnd.pick(kinds) + " " + rnd.pick(moods));
+            const auto name = names.fresh([&] { return rnd.pick(kinds) + " " + rnd.pick(moods); });
             const int steps = rnd.range(4, 16);
             Bytes b;
             b.append(32);
