@@ -291,8 +291,11 @@ void LCD_Comp::PaintPlain(juce::Graphics& g) const
     {
         // A region of the plain picture picked by the category; only the part
         // inside the picture is drawn.
-        const juce::Rectangle<int> source(subCat * 117, mainCat * 213, cellWidth, cellHeight);
-        const auto inside = source.getIntersection(picture.getBounds());
+        const juce::int64 sx = juce::int64(subCat) * 117, sy = juce::int64(mainCat) * 213;
+        const bool overlaps =
+            sx > -cellWidth && sx < picture.getWidth() && sy > -cellHeight && sy < picture.getHeight();
+        const juce::Rectangle<int> source(static_cast<int>(sx), static_cast<int>(sy), cellWidth, cellHeight);
+        const auto inside = overlaps ? source.getIntersection(picture.getBounds()) : juce::Rectangle<int>();
         if (!inside.isEmpty())
             g.drawImage(picture, truncated(static_cast<float>(inside.getX() - source.getX()) * scale),
                         truncated(static_cast<float>(inside.getY() - source.getY()) * scale),

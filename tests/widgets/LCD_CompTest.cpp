@@ -201,6 +201,23 @@ TEST(LCD_CompPaint, PlainDisplayShowsNumberOnlyWhenSet)
         << "the name line";
 }
 
+TEST(LCD_CompPaint, OtherTypesShowARegionOfThePlainPictureByCategory)
+{
+    LCD_Comp odd(7, 212, 103);
+    EXPECT_EQ(odd.getWidth(), 212);
+    odd.Set_LCD(3, 0, 0, "Odd", "", "", "");
+    const auto shot = snapshot(odd);
+    EXPECT_LT(brightness(shot.getPixelAt(100, 20)), 60.0f) << "the plain picture's dark glass";
+    EXPECT_GT(brightness(shot.getPixelAt(100, 80)), 250.0f) << "white below the 48-pixel picture";
+
+    // A category far outside the picture draws only the white ground.
+    for (int c : {-5, 9, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
+    {
+        odd.Set_LCD(3, c, c, "", "", "", "");
+        EXPECT_GT(brightness(snapshot(odd).getPixelAt(100, 20)), 250.0f) << c;
+    }
+}
+
 TEST(LCD_CompKeypad, DigitsBuildTheTypedNumberAndClearShowsTheObject)
 {
     LCD_Comp lcd(LCD_PRG, 280, 150);
