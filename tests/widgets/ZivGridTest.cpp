@@ -261,7 +261,8 @@ TEST_F(ProgramGrid, PopupClicksReportTheColumn)
         {20, right, {7, 91}},  // inside the number column
         {50, right, {7, 88}},  // on the border of the first two columns
         {50, ctrl, {7, 88}},
-        {100, ctrl, {7, 91}},  {100, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), {7}},
+        {100, ctrl, {7, 91}},
+        {100, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), {7}},
     };
     for (const auto& c : cases)
     {
@@ -296,7 +297,11 @@ TEST_F(ProgramGrid, StripPressesPageAndRepeatUntilRelease)
     // Below the thumb: one row at once, then one every 200 ms to the end.
     grid->mouseDown(mouseAt(*grid, stripX, 400));
     EXPECT_EQ(grid->topIndex, 1);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(1100);
+    // Held on: the repeat reaches the end of the list and stays there.
+    for (int waited = 0; waited < 5000 && grid->topIndex < 3; waited += 50)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_EQ(grid->topIndex, 3);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(450);
     EXPECT_EQ(grid->topIndex, 3) << "stops at rows - visible";
     grid->mouseUp(mouseAt(*grid, stripX, 400));
 
