@@ -62,3 +62,42 @@ struct ScopedDefaultLook
         juce::Typeface::clearTypefaceCache();
     }
 };
+
+// A mouse event at (x, y) carrying the given modifier keys and click count
+// (ModifierKeys::rightButtonModifier for a pop-up click).
+inline juce::MouseEvent mouseWith(juce::Component& c, int x, int y, juce::ModifierKeys mods, int clicks = 1)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Point<float> pos(static_cast<float>(x), static_cast<float>(y));
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), pos, mods,
+                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, pos,
+                            now, clicks, false);
+}
+
+// One wheel notch: deltaY > 0 is a step up (away from the user).
+inline juce::MouseWheelDetails wheelStep(float deltaY)
+{
+    juce::MouseWheelDetails w{};
+    w.deltaX = 0.0f;
+    w.deltaY = deltaY;
+    w.isReversed = false;
+    w.isSmooth = false;
+    w.isInertial = false;
+    return w;
+}
+
+inline float brightness(juce::Colour c)
+{
+    return (c.getRed() + c.getGreen() + c.getBlue()) / 3.0f;
+}
+
+// The brightest pixel of an area, by the mean of its channels.
+inline float brightest(const juce::Image& img, juce::Rectangle<int> area)
+{
+    float best = 0.0f;
+    area = area.getIntersection(img.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            best = std::max(best, brightness(img.getPixelAt(x, y)));
+    return best;
+}
