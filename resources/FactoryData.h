@@ -62,4 +62,10 @@ struct FXAlg_ClassData
     CQS_FACTORY_ARRAY(fxalgParDat_dat)         // 212404
 };
 
+// The FX chain bank's own copy of the category table.
+struct ObjFXChainClassData
+{
+    CQS_FACTORY_ARRAY(fxalg_categories_bin) // 6004
+};
+
 #undef CQS_FACTORY_ARRAY
