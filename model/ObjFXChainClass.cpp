@@ -2,8 +2,6 @@
 
 #include "model/ProgramBlocks.h"
 
-#include <array>
-
 namespace
 {
 constexpr int modEntriesOffset = 48;
@@ -13,39 +11,6 @@ constexpr int boxCountOffset = 349;
 constexpr int boxesOffset = 350;
 constexpr int maxSortedChain = 8119;
 constexpr int maxSortedBoxes = 15;
-
-struct AlgorithmRange
-{
-    int first, last;
-    const char* code;
-};
-
-// Category code of each FX algorithm number, by ranges of the algorithm list;
-// numbers not named here have none.
-constexpr AlgorithmRange algorithmRanges[] = {
-    {1, 20, "Rvrb"},    {21, 25, "GRvb"},   {26, 30, "Lvrb"},   {31, 35, "RMod"},   {36, 40, "Rvr "},
-    {41, 45, "CRvb"},   {46, 50, "CDRv"},   {51, 70, "Dly "},   {71, 75, "FDly"},   {76, 80, "DlyR"},
-    {81, 85, "CDly"},   {86, 100, "Chor"},  {101, 110, "Flng"}, {111, 115, "PchF"}, {116, 120, "FShp"},
-    {121, 125, "FRvb"}, {126, 130, "FDRv"}, {131, 140, "Phsr"}, {141, 145, "PLFO"}, {146, 155, "Trem"},
-    {156, 160, "Pan "}, {161, 165, "Ster"}, {166, 170, "ZB5a"}, {171, 175, "ZB5b"}, {176, 180, "ZB5 "},
-    {181, 190, "Dist"}, {191, 195, "Kaos"}, {196, 200, "DstC"}, {201, 210, "Cmpr"}, {211, 215, "CmpX"},
-    {216, 220, "RvCm"}, {221, 230, "Enhc"}, {231, 240, "Filt"}, {241, 245, "Freq"}, {246, 250, "PchC"},
-    {251, 255, "Pchr"}, {256, 260, "GLvb"}, {261, 270, "Guit"}, {271, 285, "EQ  "}, {286, 290, "Stim"},
-    {291, 295, "Shpr"}, {296, 300, "QntA"}, {301, 305, "Expd"},
-};
-
-constexpr std::array<unsigned char, ObjFXChainClass::fxalg_categories_binSize> buildCategoryTable()
-{
-    std::array<unsigned char, ObjFXChainClass::fxalg_categories_binSize> table{};
-    for (auto& c : table) c = ' ';
-    for (const auto& r : algorithmRanges)
-        for (int a = r.first; a <= r.last; ++a)
-            for (int i = 0; i < 4; ++i)
-                table[static_cast<size_t>(4 * a + i)] = static_cast<unsigned char>(r.code[i]);
-    return table;
-}
-
-constexpr auto categoryTableBytes = buildCategoryTable();
 
 // The seventeen list names, in list order.
 const char* const categoryNames[ObjFXChainClass::categoryCount] = {
@@ -105,8 +70,6 @@ std::vector<int> listsOfCode(const juce::String& code)
     return {};
 }
 } // namespace
-
-const unsigned char* const ObjFXChainClass::fxalg_categories_bin = categoryTableBytes.data();
 
 BoundedBytes ObjFXChainClass::bytes(int n) const
 {

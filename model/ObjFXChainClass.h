@@ -5,6 +5,7 @@
 #include "model/BoundedBytes.h"
 #include "model/DataMBHolderClass.h"
 #include "model/EditDataClass.h"
+#include "resources/FactoryData.h"
 
 // The FX chain bank (object type 156). A chain is a list of effect boxes,
 // fifteen modulation entries and an INFO block; the bank walks a chain box by
@@ -15,13 +16,15 @@
 // each walks the chain into locals, bounded by the chain's own stored bytes,
 // so readers on both threads never share scratch data. The category lists are
 // built once under a lock of the bank's own.
-class ObjFXChainClass : public juce::Component, public juce::ChangeBroadcaster
+//
+// The algorithm category table (fxalg_categories_bin, four characters per FX
+// algorithm) is factory data compiled into the program.
+class ObjFXChainClass : public juce::Component, public juce::ChangeBroadcaster, public ObjFXChainClassData
 {
 public:
     static constexpr int categoryCount = 17;
     static constexpr int algorithmCount = 1501;
     static constexpr int fxalg_categories_binSize = 6004;
-    static const unsigned char* const fxalg_categories_bin;
 
     static_assert(fxalg_categories_binSize == 4 * algorithmCount);
 
