@@ -218,6 +218,9 @@ bool FileMan::SaveFileI(const juce::File& file, const void* data, size_t size)
         out.flush();
         if (!written || !out.getStatus().wasOk()) return false;
     }
+    // A short write that fits the stream's buffer reports no error: only
+    // the size on disk tells that the sibling is whole.
+    if (sibling.getFile().getSize() != static_cast<juce::int64>(size)) return false;
     return sibling.overwriteTargetFileWithTemporary();
 }
 

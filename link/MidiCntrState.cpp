@@ -1,0 +1,354 @@
+#include "link/MidiCntrState.h"
+
+#include "app/FileMan.h"
+#include "link/DataFiles.h"
+#include "link/SettingsIni.h"
+#include "resources/FactoryData.h"
+
+namespace
+{
+constexpr int syncDelayCount = 6;
+constexpr int defaultSyncMode = 402;
+
+bool isMidiByte(int v)
+{
+    return v >= 0 && v <= 127;
+}
+
+juce::uint32 field(int v, int shift)
+{
+    return static_cast<juce::uint32>(v) << shift;
+}
+
+juce::MemoryBlock carried(const unsigned char* data, int size)
+{
+    return juce::MemoryBlock(data, static_cast<size_t>(size));
+}
+
+const Factory_Presets& compiledPresets()
+{
+    static const Factory_Presets presets(
+        carried(Factory_PresetsData::edm_fxp, Factory_PresetsData::edm_fxpSize),
+        carried(Factory_PresetsData::hipHop_fxp, Factory_PresetsData::hipHop_fxpSize),
+        carried(Factory_PresetsData::rock_fxp, Factory_PresetsData::rock_fxpSize),
+        carried(Factory_PresetsData::oneProgram_dat, Factory_PresetsData::oneProgram_datSize));
+    return presets;
+}
+} // namespace
+
+MidiCntrState::MidiCntrState() : MidiCntrState(compiledPresets()) {}
+
+MidiCntrState::MidiCntrState(const Factory_Presets& presets) : plugBank(presets)
+{
+    InitializeMe();
+}
+
+void MidiCntrState::InitializeMe()
+{
+    noteFlags.insertMultiple(0, false, notes);
+    loadedProgram.insertMultiple(0, -1, channels);
+    for (auto* a : {&midiInBank, &midiInProgram, &hostInBank, &hostInProgram, &hostInBankHigh})
+        a->insertMultiple(0, 0, channels);
+
+    ReadWriteIni(0);
+    {
+        const juce::ScopedLock sl(stateLock);
+        for (int i = 0; i < SettingsIni::memoryExtra; ++i) SettingsStrings.add("0");
+        const int channel = SettingsStrings[SettingsIni::midiChannel].getIntValue();
+        if (channel < 1 || channel > channels) SettingsStrings.set(SettingsIni::midiChannel, "1");
+        midiChannel = 1;
+    }
+
+    SetAutoParam();
+    // The user data file is read for its presence only; nothing keeps it.
+    LoadAllData();
+    handler = std::make_unique<HandlerComp>();
+}
+
+MidiCntrState::~MidiCntrState()
+{
+    ReadWriteIni(1);
+    SaveAllData();
+
+    if (midiIn != nullptr && midiInOpen) midiIn->stop();
+    midiIn.reset();
+    midiInOpen = false;
+    midiOut.reset();
+
+    {
+        const juce::ScopedLock sl(stateLock);
+        stateQueue.clear();
+        paramQueue.clear();
+    }
+    handler.reset();
+}
+
+void MidiCntrState::handleIncomingMidiMessage(MidiInPort*, const juce::MidiMessage&)
+{
+    // Routing into the model, the table and the queues runs under the lock;
+    // until the input is routed, messages are dropped here.
+    const juce::ScopedLock sl(stateLock);
+}
+
+void MidiCntrState::Prepare_To_Play()
+{
+    const juce::ScopedLock sl(stateLock);
+    noteFlags.fill(false);
+    midiToHost.clear();
+}
+
+void MidiCntrState::Release_Resources()
+{
+    Prepare_To_Play();
+}
+
+void MidiCntrState::addListener(MidiCntrStateListener* listener)
+{
+    const juce::ScopedLock sl(stateLock);
+    listeners.addIfNotAlreadyThere(listener);
+}
+
+void MidiCntrState::removeListener(MidiCntrStateListener* listener)
+{
+    const juce::ScopedLock sl(stateLock);
+    listeners.removeFirstMatchingValue(listener);
+}
+
+int MidiCntrState::Program_Param_Get(int row)
+{
+    const juce::ScopedLock sl(stateLock);
+    return autoParam.Value(row) - autoParam.Min(row);
+}
+
+void MidiCntrState::Program_Param_Set(int row, int value)
+{
+    const juce::ScopedLock sl(stateLock);
+    autoParam.SetValue(row, value);
+}
+
+void MidiCntrState::SetAutoParam()
+{
+    const juce::ScopedLock sl(stateLock);
+    autoParam.SetAutoParam();
+}
+
+juce::String MidiCntrState::GetParDesCnt(int row, int value)
+{
+    const juce::ScopedLock sl(stateLock);
+    return qn8.GetParDes(autoParam.ParDesCode(row), value);
+}
+
+int MidiCntrState::ParameterMenus(int row)
+{
+    // The table's shape never changes, so its columns are read without the
+    // lock; the menu runs modally and must not keep the MIDI thread waiting.
+    return qn8.ParameterMenus(autoParam.ParDesCode(row), autoParam.Min(row), autoParam.Max(row));
+}
+
+void MidiCntrState::ring()
+{
+    if (handler != nullptr) handler->SendSA();
+}
+
+void MidiCntrState::Internal_UpdInt(juce::uint32 code)
+{
+    const juce::ScopedLock sl(stateLock);
+    stateQueue.add(code);
+    ring();
+}
+
+void MidiCntrState::Internal_UpdInt64()
+{
+    ring();
+}
+
+void MidiCntrState::Internal_NoteOn(int channel, int note, int velocity)
+{
+    if (!isMidiByte(note)) return;
+    Internal_UpdInt(DeviceCodes::noteOn + field(channel, 16) + field(note, 8) +
+                    static_cast<juce::uint32>(velocity));
+}
+
+void MidiCntrState::Internal_NoteOff(int channel, int note)
+{
+    if (!isMidiByte(note)) return;
+    Internal_UpdInt(DeviceCodes::noteOff + field(channel, 16) + static_cast<juce::uint32>(note));
+}
+
+void MidiCntrState::Internal_ControlChange(int channel, int cc, int value)
+{
+    if (!isMidiByte(cc)) return;
+    Internal_UpdInt(DeviceCodes::controlChange + field(channel, 16) + field(cc, 8) +
+                    static_cast<juce::uint32>(value));
+}
+
+void MidiCntrState::Internal_ProgramChange(int channel, int program)
+{
+    if (!isMidiByte(program)) return;
+    Internal_UpdInt(DeviceCodes::programChange + field(channel, 16) + static_cast<juce::uint32>(program));
+}
+
+void MidiCntrState::Internal_Pitch(int channel, int value)
+{
+    Internal_UpdInt(DeviceCodes::pitch + field(channel, 16) + static_cast<juce::uint32>(value));
+}
+
+void MidiCntrState::Queue_Param(int row, int value)
+{
+    if (!AutoParamTable::IsRow(row)) return;
+    const juce::ScopedLock sl(stateLock);
+    paramQueue.add(DeviceCodes::ParamEntry(row, value));
+    Internal_UpdInt64();
+}
+
+void MidiCntrState::TakeQueues(juce::Array<juce::uint32>& states, juce::Array<juce::uint64>& params)
+{
+    const juce::ScopedLock sl(stateLock);
+    stateQueue.takeAll(states);
+    paramQueue.takeAll(params);
+}
+
+void MidiCntrState::ReadWriteIni(int mode)
+{
+    const auto file = FileMan::SettingsFile();
+    if (mode == 0)
+    {
+        auto strings = SettingsIni::Load(file);
+        const juce::ScopedLock sl(stateLock);
+        SettingsStrings.swapWith(strings);
+    }
+    else if (mode == 1)
+    {
+        juce::StringArray strings;
+        {
+            const juce::ScopedLock sl(stateLock);
+            strings = SettingsStrings;
+        }
+        SettingsIni::Save(file, strings);
+    }
+}
+
+void MidiCntrState::INI_Defaults()
+{
+    auto defaults = SettingsIni::INI_Defaults();
+    const juce::ScopedLock sl(stateLock);
+    SettingsStrings.swapWith(defaults);
+}
+
+juce::String MidiCntrState::ArrayToString(const juce::StringArray& strings)
+{
+    return SettingsIni::ArrayToString(strings);
+}
+
+juce::StringArray MidiCntrState::StringToArray(const juce::String& text)
+{
+    return SettingsIni::StringToArray(text);
+}
+
+juce::String MidiCntrState::OpenFileStr(const juce::File& file)
+{
+    return SettingsIni::OpenFileStr(file);
+}
+
+bool MidiCntrState::SaveFileStr(const juce::File& file, const juce::String& text)
+{
+    return SettingsIni::SaveFileStr(file, text);
+}
+
+bool MidiCntrState::SaveFiles(const juce::MemoryBlock& bytes, const juce::File& file)
+{
+    return DataFiles::SaveFiles(bytes, file);
+}
+
+void MidiCntrState::GetSyncModes()
+{
+    const juce::ScopedLock sl(stateLock);
+    while (SettingsStrings.size() <= SettingsIni::syncDelayLast) SettingsStrings.add("0");
+    if (SettingsStrings[SettingsIni::syncMarker].getIntValue() != 333)
+    {
+        SettingsStrings.set(SettingsIni::syncMarker, "333");
+        for (int i = SettingsIni::syncDelayFirst; i <= SettingsIni::syncDelayLast; ++i)
+            SettingsStrings.set(i, "0");
+        SettingsStrings.set(SettingsIni::syncModeIndex, juce::String(defaultSyncMode));
+    }
+    syncOffsets.clearQuick();
+    for (int i = 0; i < syncDelayCount; ++i)
+        syncOffsets.add(SettingsStrings[SettingsIni::syncDelayFirst + i].getIntValue());
+    syncOffsets.add(SettingsStrings[SettingsIni::syncDelayLast].getIntValue());
+    syncMode = 0;
+}
+
+void MidiCntrState::SetSyncModes(int mode, const juce::Array<int>& delays)
+{
+    const juce::ScopedLock sl(stateLock);
+    syncMode = mode;
+    syncOffsets = delays;
+    while (SettingsStrings.size() <= SettingsIni::syncDelayLast) SettingsStrings.add("0");
+    SettingsStrings.set(SettingsIni::syncMarker, "333");
+    for (int i = 0; i < syncDelayCount; ++i)
+        SettingsStrings.set(SettingsIni::syncDelayFirst + i, juce::String(delays[i]));
+    SettingsStrings.set(SettingsIni::syncModeIndex, juce::String(mode));
+    SettingsStrings.set(SettingsIni::syncDelayLast, juce::String(delays[syncDelayCount]));
+}
+
+void MidiCntrState::SaveAllData()
+{
+    const juce::ScopedLock sl(stateLock);
+    const DataFiles::BankFile banks[] = {
+        {&qn8.programBank->store, FileMan::DataFileProgram()},
+        {&qn8.setupBank->store, FileMan::DataFileSetup()},
+        {&qn8.fxChainBank->store, FileMan::DataFileFXChain()},
+        {&qn8.keyMapBank.store, FileMan::DataFileKeyMap()},
+        {&qn8.intervalBank.store, FileMan::DataFilePatInt()},
+        {&qn8.shiftBank.store, FileMan::DataFilePatShift()},
+        {&qn8.velocityBank.store, FileMan::DataFilePatVel()},
+        {&qn8.songBank.store, FileMan::DataFileSong()},
+        {&qn8.algBank.store, FileMan::DataFileAlg()},
+    };
+    DataFiles::SaveAllData(banks);
+}
+
+juce::MemoryBlock MidiCntrState::LoadAllData()
+{
+    return DataFiles::LoadAllData();
+}
+
+void MidiCntrState::Load_Favorites()
+{
+    favoritesData = DataFiles::LoadFavorites(FileMan::FavoiritiesFile());
+}
+
+void MidiCntrState::Save_Favorites()
+{
+    DataFiles::SaveFavorites(favoritesData, FileMan::FavoiritiesFile());
+}
+
+void MidiCntrState::loadDrumKitArrangement()
+{
+    drumKitData = DataFiles::LoadDrumKit(FileMan::ArrangeDrumpad());
+}
+
+void MidiCntrState::saveDrumKitArrangement()
+{
+    DataFiles::SaveDrumKit(drumKitData, FileMan::ArrangeDrumpad());
+}
+
+juce::File MidiCntrState::GetSystemPath(int code)
+{
+    return DataFiles::GetSystemPath(code);
+}
+
+juce::String MidiCntrState::CreateDirAppPath(const juce::String& name)
+{
+    return DataFiles::CreateDirAppPath(name);
+}
+
+juce::MemoryBlock MidiCntrState::FromArrToMem(const juce::Array<juce::uint8>& bytes)
+{
+    return DataFiles::FromArrToMem(bytes);
+}
+
+juce::MemoryBlock MidiCntrState::FromStrToMem(const juce::String& text)
+{
+    return DataFiles::FromStrToMem(text);
+}

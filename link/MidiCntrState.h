@@ -1,0 +1,200 @@
+#pragma once
+
+#include "app/HandlerComp.h"
+#include "app/PlugBank.h"
+#include "link/AutoParamTable.h"
+#include "link/DeviceQueue.h"
+#include "link/MIDI_OUT_Control.h"
+#include "link/MidiInPort.h"
+#include "model/QN8Class.h"
+#include "model/VP_HolderClass.h"
+#include "progedit/QAR_Config.h"
+#include "widgets/FeelAndLook.h"
+#include "widgets/ZivResor.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <memory>
+
+// Listener interface kept for the plug-in face; nothing calls its listeners.
+class MidiCntrStateListener
+{
+public:
+    virtual ~MidiCntrStateListener() = default;
+};
+
+// The central context every screen receives: the instrument model, the
+// host-automation table, the settings, the MIDI ports, the device-to-screen
+// queues and the shared painter and image holder. Screens read and write its
+// members directly.
+//
+// stateLock guards everything the MIDI input thread shares with the message
+// thread: the model, the table, loadedProgram, the virtual parameters, both
+// queues, the SysEx buffer, the note flags and the received bank and program,
+// the device identity, receiveToFifo, SettingsStrings, the listeners and
+// midiToHost. It is re-entrant. The input callbacks hold it for their whole
+// run; the MIDI input is stopped without it, since stopping waits for a
+// running callback that may be waiting for the lock.
+//
+// Members are in construction order; destruction runs the other way.
+class MidiCntrState : public MidiInPortCallback
+{
+public:
+    // Builds the members and runs the start-up: settings, table, notifier.
+    // The arrangement bank starts from the compiled-in factory arrangements,
+    // or from the given ones.
+    MidiCntrState();
+    explicit MidiCntrState(const Factory_Presets& presets);
+    // Saves the settings and the loaded banks, closes the ports, empties the
+    // queues.
+    ~MidiCntrState() override;
+
+    // Incoming MIDI, on the input's thread.
+    void handleIncomingMidiMessage(MidiInPort* source, const juce::MidiMessage& message) override;
+
+    // Host path: forget sounding notes and MIDI waiting for the host.
+    void Prepare_To_Play();
+    void Release_Resources();
+
+    void addListener(MidiCntrStateListener* listener);
+    void removeListener(MidiCntrStateListener* listener);
+
+    // A row's value above its minimum; 0 outside the table.
+    int Program_Param_Get(int row);
+    // Stores the value as it is; a row outside the table is ignored.
+    void Program_Param_Set(int row, int value);
+    int FromNRPNtoINDEX(int) const { return -1; }
+
+    // The output port exists and is open; every send asks this first, since
+    // the state can live without ports.
+    bool MidiOutOpen() const { return midiOut != nullptr && midiOut->open; }
+
+    // Host-automation table.
+    void SetAutoParam();
+    juce::String GetCapDes(int row) const { return autoParam.GetCapDes(row); }
+    juce::String GetCapDescription(int row) const { return autoParam.GetCapDescription(row); }
+    // The display text of a value in a row's format; format 0 outside the table.
+    juce::String GetParDesCnt(int row, int value);
+    // The row's value menu; -1000 when dismissed.
+    int ParameterMenus(int row);
+
+    // Device-to-screen queues. Each append rings the screens' notifier.
+    void Internal_UpdInt(juce::uint32 code);
+    void Internal_UpdInt64();
+    // Channels 1-16; a note, controller or program outside 0-127 queues nothing.
+    void Internal_NoteOn(int channel, int note, int velocity);
+    void Internal_NoteOff(int channel, int note);
+    void Internal_ControlChange(int channel, int cc, int value);
+    void Internal_ProgramChange(int channel, int program);
+    void Internal_Pitch(int channel, int value);
+    // Queues that a row changed; a row outside the table queues nothing.
+    void Queue_Param(int row, int value);
+    // The screens' drain: takes both queues whole under the lock.
+    void TakeQueues(juce::Array<juce::uint32>& states, juce::Array<juce::uint64>& params);
+
+    // Settings file: mode 0 reads, 1 writes the current strings; any other
+    // mode does nothing.
+    void ReadWriteIni(int mode);
+    void INI_Defaults();
+    static juce::String ArrayToString(const juce::StringArray& strings);
+    static juce::StringArray StringToArray(const juce::String& text);
+    static juce::String OpenFileStr(const juce::File& file);
+    static bool SaveFileStr(const juce::File& file, const juce::String& text);
+    static bool SaveFiles(const juce::MemoryBlock& bytes, const juce::File& file);
+
+    // Sync settings kept in the settings strings: a missing marker resets
+    // them to their defaults; the delays go to syncOffsets.
+    void GetSyncModes();
+    void SetSyncModes(int mode, const juce::Array<int>& delays);
+
+    // Bank data files: every loaded bank to its file; banks never loaded
+    // leave their files alone.
+    void SaveAllData();
+    static juce::MemoryBlock LoadAllData();
+    static juce::MemoryBlock CollectAllData() { return {}; }
+    void Load_Favorites();
+    void Save_Favorites();
+    void loadDrumKitArrangement();
+    void saveDrumKitArrangement();
+    static juce::File GetSystemPath(int code);
+    static juce::String CreateDirAppPath(const juce::String& name);
+    static juce::MemoryBlock FromArrToMem(const juce::Array<juce::uint8>& bytes);
+    static juce::MemoryBlock FromStrToMem(const juce::String& text);
+
+    static constexpr int channels = 16;
+    static constexpr int notes = 128;
+
+    ZivResor zivResor;
+    std::unique_ptr<MIDI_OUT_Control> midiOut;
+    // What the arpeggiator editor edits: 1 the program of channel arpIndex,
+    // 13 setup zone arpIndex.
+    juce::uint8 arpSource = 0;
+    juce::uint8 arpIndex = 0;
+    juce::MemoryBlock favoritesData;
+    DeviceQueue<juce::uint32> stateQueue;
+    DeviceQueue<juce::uint64> paramQueue;
+    // Codes for the plug-in editor (180 host program-slot update).
+    juce::Array<juce::uint8> editorCodes;
+    bool touchKeyDown = false;
+    bool touchMode = false;
+    std::unique_ptr<HandlerComp> handler;
+    double sampleRate = 44100.0;
+    int blockSize = 0;
+    juce::String deviceName;
+    int deviceId = 0;
+    int syncMode = 0;
+    juce::Array<int> syncOffsets;
+    // 0-5 for 44100, 48000, 88200, 96000, 176400, 192000 Hz.
+    int sampleRateIndex = 0;
+    bool splashShown = false;
+    bool midiClockOn = false;
+    int midiChannel = 1;
+    bool pianoRaised = false;
+    // The identity reply came from another instrument; row sends stop.
+    bool deviceUnknown = false;
+    // Own SysEx goes to the object-protocol client instead of the importer.
+    bool receiveToFifo = false;
+    int hostProgram = 0;
+    int keyboardOctave = 3;
+    bool hostUpdatePending = false;
+    juce::StringArray SettingsStrings;
+    int currentPanel = 0;
+    int previousPanel = 0;
+    AutoParamTable autoParam;
+    // Per MIDI channel, the last CC 32 and program change of the MIDI input.
+    juce::Array<juce::uint8> midiInBank;
+    juce::Array<juce::uint8> midiInProgram;
+    // The same for MIDI from the host; hostInBankHigh is cleared by CC 0.
+    juce::Array<juce::uint8> hostInBank;
+    juce::Array<juce::uint8> hostInProgram;
+    juce::Array<juce::uint8> hostInBankHigh;
+    std::array<int, 6> lastQarAddress{};
+    VP_HolderClass vpHolder;
+    // Per MIDI channel, the program last loaded into its edit buffer.
+    juce::Array<int> loadedProgram;
+    QN8Class qn8;
+    PlugBank plugBank;
+    FeelAndLook feelAndLook;
+    bool scanActive = false;
+    bool deviceAnswered = false;
+    QAR_Config qarConfig;
+    int scanInPort = 0;
+    int scanOutPort = 0;
+    juce::MemoryBlock drumKitData;
+    int favoritesScroll = 0;
+    juce::Array<juce::uint8> sysexBuffer;
+    juce::MidiBuffer midiToHost;
+    juce::Array<bool> noteFlags;
+    std::unique_ptr<MidiInPort> midiIn;
+    bool midiInOpen = false;
+    juce::String patchName;
+    juce::CriticalSection stateLock;
+    juce::Array<MidiCntrStateListener*> listeners;
+
+private:
+    void InitializeMe();
+    void ring();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiCntrState)
+};

@@ -1,0 +1,270 @@
+#include "model/QN8Class.h"
+
+#include "app/FileMan.h"
+#include "model/Factory_Banks_CQS.h"
+#include "model/NumberText.h"
+
+#include <limits>
+#include <utility>
+
+namespace
+{
+juce::MemoryBlock loadWhole(const juce::File& file)
+{
+    juce::MemoryBlock block;
+    if (file.existsAsFile() && !file.loadFileAsData(block)) block.reset();
+    return block;
+}
+
+QN8Class::MenuAnswerer& menuAnswerer()
+{
+    static QN8Class::MenuAnswerer answerer;
+    return answerer;
+}
+
+// A dismissed menu returns 0, so no item may carry it.
+constexpr int menuIdOffset = 1000;
+} // namespace
+
+QN8Class::QN8Class()
+{
+    fifo = std::make_unique<FIFO_Class>();
+    programBank = std::make_unique<ObjProgramBankClass>();
+    for (int c = 0; c < channels; ++c)
+    {
+        editNumbers.add(1);
+        editBuffers.add(new ObjProgramEditClass());
+    }
+    setupBank = std::make_unique<ObjSetupBankClass>();
+    multiEdit = std::make_unique<ObjMultiClass>();
+    fxChainBank = std::make_unique<ObjFXChainClass>();
+    master = std::make_unique<ObjMasterClass>();
+}
+
+QN8Class::~QN8Class() = default;
+
+juce::MemoryBlock QN8Class::Load_DataFileProgram()
+{
+    return loadWhole(FileMan::DataFileProgram());
+}
+juce::MemoryBlock QN8Class::Load_DataFileSetup()
+{
+    return loadWhole(FileMan::DataFileSetup());
+}
+juce::MemoryBlock QN8Class::Load_DataFileFXChain()
+{
+    return loadWhole(FileMan::DataFileFXChain());
+}
+juce::MemoryBlock QN8Class::Load_DataFileSong()
+{
+    return loadWhole(FileMan::DataFileSong());
+}
+juce::MemoryBlock QN8Class::Load_DataFileKeyMap()
+{
+    return loadWhole(FileMan::DataFileKeyMap());
+}
+juce::MemoryBlock QN8Class::Load_DataFilePatInt()
+{
+    return loadWhole(FileMan::DataFilePatInt());
+}
+juce::MemoryBlock QN8Class::Load_DataFilePatShift()
+{
+    return loadWhole(FileMan::DataFilePatShift());
+}
+juce::MemoryBlock QN8Class::Load_DataFilePatVel()
+{
+    return loadWhole(FileMan::DataFilePatVel());
+}
+juce::MemoryBlock QN8Class::Load_DataFileArpPreset()
+{
+    return loadWhole(FileMan::DataFileArpPreset());
+}
+juce::MemoryBlock QN8Class::Load_DataFileAlg()
+{
+    return loadWhole(FileMan::DataFileAlg());
+}
+
+int QN8Class::ScannedItems(int type)
+{
+    switch (type)
+    {
+    case 103:
+    case 112:
+    case 149:
+    case 163:
+    case 164:
+        return 2560;
+    case 133:
+    case 156:
+        return 8192;
+    case 138:
+    case 155:
+        return 2048;
+    case 168:
+        return 2047;
+    default:
+        return 0;
+    }
+}
+
+DataMBHolderClass* QN8Class::StoreOfType(int type)
+{
+    return const_cast<DataMBHolderClass*>(std::as_const(*this).StoreOfType(type));
+}
+
+const DataMBHolderClass* QN8Class::StoreOfType(int type) const
+{
+    switch (type)
+    {
+    case 103:
+        return &intervalBank.store;
+    case 112:
+        return &songBank.store;
+    case 133:
+        return &keyMapBank.store;
+    case 138:
+        return &programBank->store;
+    case 149:
+        return &algBank.store;
+    case 155:
+        return &setupBank->store;
+    case 156:
+        return &fxChainBank->store;
+    case 158:
+        return &sampleBank.store;
+    case 163:
+        return &shiftBank.store;
+    case 164:
+        return &velocityBank.store;
+    case 168:
+        return &arpBank.store;
+    default:
+        return nullptr;
+    }
+}
+
+void QN8Class::Preload_Factory_Objects(int type)
+{
+    juce::MemoryBlock (*loader)() = nullptr;
+    switch (type)
+    {
+    case 103:
+        loader = &Load_DataFilePatInt;
+        break;
+    case 112:
+        loader = &Load_DataFileSong;
+        break;
+    case 133:
+        loader = &Load_DataFileKeyMap;
+        break;
+    case 138:
+        loader = &Load_DataFileProgram;
+        break;
+    case 149:
+        loader = &Load_DataFileAlg;
+        break;
+    case 155:
+        loader = &Load_DataFileSetup;
+        break;
+    case 156:
+        loader = &Load_DataFileFXChain;
+        break;
+    case 163:
+        loader = &Load_DataFilePatShift;
+        break;
+    case 164:
+        loader = &Load_DataFilePatVel;
+        break;
+    case 168:
+        loader = &Load_DataFileArpPreset;
+        break;
+    default:
+        return;
+    }
+
+    juce::MemoryBlock image = loader();
+    if (image.isEmpty()) image = Factory_Banks_CQS::Bank(type);
+    StoreOfType(type)->Set_Data(type, image, 1, ScannedItems(type), true);
+}
+
+juce::String QN8Class::GetParDes(int code, int value) const
+{
+    if (code <= 99) return NumberText::plain(value);
+    if (code >= 500 && code <= 599) return ParDes::Let_Arp_Label(code, value);
+    if (code >= 2001) return Get_ObjName(code, value);
+    // Program Common to system formats and the note and unit codes; the
+    // codes between them give the empty text.
+    return ParDes::GetParamDes(code, value);
+}
+
+const DataMBHolderClass* QN8Class::StoreOfNameCode(int code) const
+{
+    if (code % 100 > 1) return nullptr;
+    switch (code / 100)
+    {
+    case 21:
+        return &programBank->store;
+    case 22:
+        return &fxChainBank->store;
+    case 23:
+        return &songBank.store;
+    case 24:
+        return &shiftBank.store;
+    case 25:
+        return &velocityBank.store;
+    case 26:
+        return &intervalBank.store;
+    case 27:
+        return &keyMapBank.store;
+    case 28:
+        return &setupBank->store;
+    case 29:
+        return &arpBank.store;
+    default:
+        return nullptr;
+    }
+}
+
+juce::String QN8Class::Get_ObjName(int code, int id) const
+{
+    if (id < 1) return "NONE";
+    // Arpeggiator preset 1 stands for the channel's own edited arpeggiator.
+    if (code == 2900 && id == 1) return "Edited Arp";
+
+    const juce::String prefix = NumberText::plain(id) + " ";
+    const DataMBHolderClass* store = StoreOfNameCode(code);
+    if (store == nullptr) return prefix;
+    return code % 2 == 0 ? prefix + store->GetObjName(id) : store->GetObjName(id);
+}
+
+juce::PopupMenu QN8Class::MakeParameterMenu(int code, int min, int max) const
+{
+    juce::PopupMenu menu;
+    // Wide enough that neither the loop nor the ids can overflow at the int
+    // limits; values whose id would not fit an int, or be 0, are left out.
+    for (long long v = min; v <= max; ++v)
+    {
+        const long long id = v + menuIdOffset;
+        if (id == 0 || id > std::numeric_limits<int>::max()) continue;
+        const juce::String text = GetParDes(code, static_cast<int>(v));
+        if (text != "*/*") menu.addItem(static_cast<int>(id), text);
+    }
+    return menu;
+}
+
+int QN8Class::ParameterMenus(int code, int min, int max) const
+{
+    // The look-and-feel outlives the menu that uses it.
+    const auto look = ParDes::setLAF();
+    juce::PopupMenu menu = MakeParameterMenu(code, min, max);
+    menu.setLookAndFeel(look.get());
+
+    const auto& answerer = menuAnswerer();
+    const int id = answerer ? answerer(menu) : menu.show();
+    return id - menuIdOffset;
+}
+
+void QN8Class::SetMenuAnswererForTests(MenuAnswerer answerer)
+{
+    menuAnswerer() = std::move(answerer);
+}

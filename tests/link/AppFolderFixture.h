@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/FileMan.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace apptest
+{
+inline juce::MemoryBlock readAll(const juce::File& f)
+{
+    juce::MemoryBlock m;
+    f.loadFileAsData(m);
+    return m;
+}
+
+inline juce::MemoryBlock patternBytes(size_t n, int seed = 3)
+{
+    juce::MemoryBlock m(n);
+    for (size_t i = 0; i < n; ++i) m[i] = static_cast<char>(i * 7 + static_cast<size_t>(seed));
+    return m;
+}
+
+// Limits the size of any file this process writes, so that a write fails for
+// real even when the tests run as root.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+// Each test gets its own folder standing for the user's application-data
+// folder; the application folder inside it does not exist at the start.
+class AppFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // CTest runs each test in its own process, many at once: the name
+        // must not depend on what another process has not created yet.
+        root = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                   .getChildFile("cqs_state_" + juce::String(static_cast<int>(getpid())) + "_" +
+                                 juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
+        ASSERT_TRUE(root.createDirectory().wasOk());
+        FileMan::SetUserDataRootForTests(root);
+    }
+    void TearDown() override
+    {
+        FileMan::SetUserDataRootForTests({});
+        root.deleteRecursively();
+    }
+
+    juce::File appDir() const { return FileMan::AppDirectory(); }
+
+    static void write(const juce::File& f, const juce::MemoryBlock& bytes)
+    {
+        ASSERT_TRUE(f.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE(f.replaceWithData(bytes.getData(), bytes.getSize()));
+    }
+    static void writeText(const juce::File& f, const juce::String& text)
+    {
+        ASSERT_TRUE(f.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE(f.replaceWithText(text, false, false, nullptr));
+    }
+
+    juce::File root;
+};
+} // namespace apptest

@@ -1,0 +1,183 @@
+#include "link/DataFiles.h"
+
+#include "AppFolderFixture.h"
+
+#include <cstring>
+
+namespace
+{
+using apptest::patternBytes;
+using apptest::readAll;
+
+juce::MemoryBlock zeros(size_t n)
+{
+    return juce::MemoryBlock(n, true);
+}
+
+// The first `n` bytes of `m` followed by zeros up to `size`.
+juce::MemoryBlock cutOrFilled(const juce::MemoryBlock& m, size_t size)
+{
+    juce::MemoryBlock r(size, true);
+    std::memcpy(r.getData(), m.getData(), std::min(size, m.getSize()));
+    return r;
+}
+
+int word(const juce::MemoryBlock& m, size_t at)
+{
+    return static_cast<juce::uint8>(m[at]) * 256 + static_cast<juce::uint8>(m[at + 1]);
+}
+
+class DataFilesTest : public apptest::AppFolderTest
+{
+};
+} // namespace
+
+TEST_F(DataFilesTest, FavouritesAreAlwaysNinetySixBytes)
+{
+    const auto file = FileMan::FavoiritiesFile();
+    EXPECT_EQ(DataFiles::LoadFavorites(file), zeros(96));
+    EXPECT_FALSE(file.exists());
+
+    for (size_t size : {1u, 50u, 95u, 96u, 97u, 400u})
+    {
+        SCOPED_TRACE(size);
+        const auto bytes = patternBytes(size);
+        write(file, bytes);
+        EXPECT_EQ(DataFiles::LoadFavorites(file), cutOrFilled(bytes, 96));
+        // Loading leaves the file itself alone.
+        EXPECT_EQ(readAll(file), bytes);
+    }
+
+    ASSERT_TRUE(file.deleteFile());
+    ASSERT_TRUE(file.create().wasOk());
+    EXPECT_EQ(DataFiles::LoadFavorites(file), zeros(96));
+}
+
+TEST_F(DataFilesTest, FavouritesSaveOnlyAWholeBlock)
+{
+    const auto file = FileMan::FavoiritiesFile();
+    auto favourites = patternBytes(96);
+    ASSERT_TRUE(DataFiles::SaveFavorites(favourites, file));
+    EXPECT_EQ(DataFiles::LoadFavorites(file), favourites);
+
+    favourites[40] = 0x55;
+    ASSERT_TRUE(DataFiles::SaveFavorites(favourites, file));
+    EXPECT_EQ(readAll(file), favourites);
+
+    EXPECT_FALSE(DataFiles::SaveFavorites(patternBytes(95, 9), file));
+    EXPECT_FALSE(DataFiles::SaveFavorites(juce::MemoryBlock(), file));
+    EXPECT_EQ(readAll(file), favourites);
+}
+
+TEST_F(DataFilesTest, DrumKitFileIsSizedOrReplacedByTheDefaults)
+{
+    const auto file = FileMan::ArrangeDrumpad();
+    const auto defaults = DataFiles::DefaultDrumKitArrangement();
+    ASSERT_EQ(defaults.getSize(), 32000u);
+    EXPECT_EQ(DataFiles::LoadDrumKit(file), defaults);
+
+    struct Case
+    {
+        size_t size;
+        bool defaults;
+    };
+    for (const auto c : {Case{1, true}, Case{99, true}, Case{100, false}, Case{5000, false},
+                         Case{32000, false}, Case{40000, false}})
+    {
+        SCOPED_TRACE(c.size);
+        const auto bytes = patternBytes(c.size);
+        write(file, bytes);
+        // Loading twice gives the same block: the file replaces, never appends.
+        for (int load = 0; load < 2; ++load)
+            EXPECT_EQ(DataFiles::LoadDrumKit(file), c.defaults ? defaults : cutOrFilled(bytes, 32000));
+    }
+}
+
+TEST_F(DataFilesTest, DefaultDrumKitHasTwelvePadsInKitZero)
+{
+    const auto kit = DataFiles::DefaultDrumKitArrangement();
+    for (int p = 0; p < 12; ++p)
+    {
+        SCOPED_TRACE(p);
+        const size_t pad = static_cast<size_t>(p) * 100;
+        const auto name = juce::String(static_cast<const char*>(kit.getData()) + pad + 32, 32);
+        EXPECT_EQ(name, "Pad " + juce::String(p + 1));
+        EXPECT_EQ(static_cast<juce::uint8>(kit[pad + 72]), 24);
+        EXPECT_EQ(static_cast<juce::uint8>(kit[pad + 73]), 100);
+        EXPECT_EQ(static_cast<juce::uint8>(kit[pad + 74]), 127);
+        EXPECT_EQ(static_cast<juce::uint8>(kit[pad + 75]), 10);
+        EXPECT_EQ(static_cast<juce::uint8>(kit[pad + 76]), 0);
+        EXPECT_EQ(word(kit, pad + 82), 260 + 120 * (p % 6));
+        EXPECT_EQ(word(kit, pad + 84), p < 6 ? 50 : 200);
+        EXPECT_EQ(word(kit, pad + 86), 100);
+        EXPECT_EQ(word(kit, pad + 88), 100);
+        EXPECT_EQ(word(kit, pad + 92), 0);
+    }
+    // The kit name and every other kit stay zero.
+    EXPECT_EQ(juce::MemoryBlock(kit.getData(), 32), zeros(32));
+    EXPECT_EQ(juce::MemoryBlock(static_cast<const char*>(kit.getData()) + 2000, 30000), zeros(30000));
+}
+
+TEST_F(DataFilesTest, BanksWithoutBytesWriteNothingAndOthersWriteTheirImage)
+{
+    DataMBHolderClass loaded, empty;
+    loaded.bankBytes = patternBytes(3000);
+    const auto oldSong = patternBytes(77, 5);
+    write(FileMan::DataFileSong(), oldSong);
+
+    const DataFiles::BankFile banks[] = {
+        {&loaded, FileMan::DataFileProgram()},
+        {&empty, FileMan::DataFileSetup()},
+        {&empty, FileMan::DataFileSong()},
+    };
+    DataFiles::SaveAllData(banks);
+
+    EXPECT_EQ(readAll(FileMan::DataFileProgram()), loaded.bankBytes);
+    EXPECT_FALSE(FileMan::DataFileSetup().exists());
+    EXPECT_EQ(readAll(FileMan::DataFileSong()), oldSong);
+}
+
+TEST_F(DataFilesTest, FailedBankWriteLeavesTheOldFileIntact)
+{
+    const auto old = patternBytes(500, 1);
+    write(FileMan::DataFileProgram(), old);
+    DataMBHolderClass bank;
+    bank.bankBytes = patternBytes(64 * 1024);
+    {
+        const apptest::FileSizeLimit limit(4096);
+        const DataFiles::BankFile banks[] = {{&bank, FileMan::DataFileProgram()}};
+        DataFiles::SaveAllData(banks);
+        EXPECT_FALSE(DataFiles::SaveFiles(bank.bankBytes, FileMan::DataFileProgram()));
+    }
+    EXPECT_EQ(readAll(FileMan::DataFileProgram()), old);
+}
+
+TEST_F(DataFilesTest, UserDataFileIsReadWhole)
+{
+    EXPECT_EQ(DataFiles::LoadAllData().getSize(), 0u);
+    const auto bytes = patternBytes(1234);
+    write(FileMan::DataFile(), bytes);
+    EXPECT_EQ(DataFiles::LoadAllData(), bytes);
+}
+
+TEST(DataFilesConversions, BytesFromArraysAndTexts)
+{
+    EXPECT_EQ(DataFiles::FromArrToMem({1, 2, 255}), juce::MemoryBlock("\x01\x02\xff", 3));
+    EXPECT_EQ(DataFiles::FromArrToMem({}).getSize(), 0u);
+    EXPECT_EQ(DataFiles::FromStrToMem("AB"), juce::MemoryBlock("AB", 2));
+    // One byte per character, the low 8 bits of its code.
+    const juce::String text = juce::String::charToString(0x0141) + juce::String::charToString(0xE9);
+    EXPECT_EQ(DataFiles::FromStrToMem(text), juce::MemoryBlock("\x41\xe9", 2));
+    EXPECT_EQ(DataFiles::FromStrToMem({}).getSize(), 0u);
+}
+
+TEST(DataFilesPaths, SystemFoldersByCode)
+{
+    EXPECT_EQ(DataFiles::GetSystemPath(105),
+              juce::File::getSpecialLocation(juce::File::userDocumentsDirectory));
+    EXPECT_EQ(DataFiles::GetSystemPath(104),
+              juce::File::getSpecialLocation(juce::File::currentApplicationFile));
+    EXPECT_EQ(DataFiles::GetSystemPath(101),
+              juce::File::getSpecialLocation(juce::File::commonApplicationDataDirectory));
+    EXPECT_EQ(DataFiles::GetSystemPath(0), juce::File());
+}

@@ -1,0 +1,161 @@
+#include "link/SettingsIni.h"
+
+#include "AppFolderFixture.h"
+
+namespace
+{
+using apptest::readAll;
+
+const char* const defaultsText = "^|1.0.9|^^|-1|^^|-1|^^|-1|^^|100|^^|0|^^||^^||^^|1|^"
+                                 "^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^"
+                                 "^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^"
+                                 "^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^"
+                                 "^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^";
+
+juce::String fileText(const juce::File& f)
+{
+    const auto m = readAll(f);
+    return juce::String::fromUTF8(static_cast<const char*>(m.getData()), static_cast<int>(m.getSize()));
+}
+
+juce::StringArray numbered(int count)
+{
+    juce::StringArray s;
+    for (int i = 0; i < count; ++i) s.add("v" + juce::String(i));
+    return s;
+}
+
+class SettingsIniTest : public apptest::AppFolderTest
+{
+};
+} // namespace
+
+TEST_F(SettingsIniTest, FirstReadCreatesTheFolderAndWritesExactlyTheDefaults)
+{
+    ASSERT_FALSE(appDir().exists());
+    const auto strings = SettingsIni::Load(FileMan::SettingsFile());
+
+    EXPECT_EQ(strings, SettingsIni::INI_Defaults());
+    EXPECT_EQ(strings.size(), 50);
+    const auto bytes = readAll(FileMan::SettingsFile());
+    EXPECT_EQ(bytes.toString(), juce::String(defaultsText));
+    EXPECT_EQ(bytes.getSize(), std::strlen(defaultsText));
+}
+
+struct ParseCase
+{
+    const char* text;
+    std::vector<const char*> strings;
+};
+
+TEST(SettingsIniParse, StringsAreFoundBetweenTheMarks)
+{
+    const ParseCase cases[] = {
+        {"", {}},
+        {"^|5|^^|7|^", {"5", "7"}},
+        {"head^|a|^tail", {"a"}},
+        {"^||^^|x|^", {"", "x"}},
+        // A value holding "|^" is cut there, and what follows is lost.
+        {"^|x|^y|^^|z|^", {"x", "", "z"}},
+        // A value beginning with "^" closes at once.
+        {"^|^a|^", {""}},
+        // A closing mark at the very start ends the search.
+        {"|^^|a|^", {}},
+        {"no marks at all", {}},
+        {"^|open only", {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        juce::StringArray expected;
+        for (auto* s : c.strings) expected.add(s);
+        EXPECT_EQ(SettingsIni::StringToArray(c.text), expected);
+    }
+}
+
+TEST(SettingsIniParse, WrittenTextReadsBackUnchanged)
+{
+    auto strings = numbered(82);
+    strings.set(5, "");
+    strings.set(6, "a b,c");
+    EXPECT_EQ(SettingsIni::StringToArray(SettingsIni::ArrayToString(strings)), strings);
+}
+
+struct LoadCase
+{
+    const char* name;
+    juce::String text;
+    std::function<juce::StringArray()> expected;
+};
+
+TEST_F(SettingsIniTest, ShortDamagedAndLongFilesReadAsTheRulesSay)
+{
+    const auto defaults = SettingsIni::INI_Defaults();
+    const LoadCase cases[] = {
+        {"two strings give the defaults", "^|5|^^|7|^", [&] { return defaults; }},
+        {"three strings give ports, then zeros", "^|1.0.9|^^|2|^^|3|^",
+         []
+         {
+             juce::StringArray s{"1.0.9", "2", "3"};
+             while (s.size() < 50) s.add("0");
+             return s;
+         }},
+        {"text under six characters", "^|1|^", [&] { return defaults; }},
+        {"no pairs at all", "settings went missing here", [&] { return defaults; }},
+        {"more than fifty keep the first fifty", SettingsIni::ArrayToString(numbered(82)),
+         [] { return juce::StringArray(numbered(50)); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        writeText(FileMan::SettingsFile(), c.text);
+        EXPECT_EQ(SettingsIni::Load(FileMan::SettingsFile()), c.expected());
+        // Reading never rewrites an existing file.
+        EXPECT_EQ(fileText(FileMan::SettingsFile()), c.text);
+    }
+}
+
+TEST_F(SettingsIniTest, NonUtf8BytesDoNotStopTheRead)
+{
+    const unsigned char raw[] = {'^', '|', 0xFF, 0xFE, '|', '^', '^', '|',
+                                 '2', '|', '^',  '^',  '|', '3', '|', '^'};
+    write(FileMan::SettingsFile(), juce::MemoryBlock(raw, sizeof(raw)));
+    const auto s = SettingsIni::Load(FileMan::SettingsFile());
+    ASSERT_EQ(s.size(), 50);
+    EXPECT_EQ(s[1], "2");
+    EXPECT_EQ(s[2], "3");
+}
+
+TEST_F(SettingsIniTest, SaveAfterTheFileWasRemovedWritesTheCurrentStrings)
+{
+    auto strings = SettingsIni::Load(FileMan::SettingsFile());
+    strings.set(SettingsIni::midiInPort, "4");
+    strings.set(SettingsIni::midiOutPort, "5");
+    ASSERT_TRUE(FileMan::SettingsFile().deleteFile());
+
+    ASSERT_TRUE(SettingsIni::Save(FileMan::SettingsFile(), strings));
+    EXPECT_EQ(fileText(FileMan::SettingsFile()), SettingsIni::ArrayToString(strings));
+    EXPECT_EQ(SettingsIni::Load(FileMan::SettingsFile())[SettingsIni::midiInPort], "4");
+}
+
+TEST_F(SettingsIniTest, FailedSaveLeavesTheOldFileIntact)
+{
+    SettingsIni::Load(FileMan::SettingsFile());
+    const auto before = readAll(FileMan::SettingsFile());
+
+    juce::StringArray big;
+    for (int i = 0; i < 82; ++i) big.add(juce::String::repeatedString("9", 200));
+    {
+        const apptest::FileSizeLimit limit(4096);
+        EXPECT_FALSE(SettingsIni::Save(FileMan::SettingsFile(), big));
+    }
+    EXPECT_EQ(readAll(FileMan::SettingsFile()), before);
+}
+
+TEST_F(SettingsIniTest, UnwritableFolderGivesTheDefaultsInMemory)
+{
+    write(root.getChildFile("Cadra QS"), juce::MemoryBlock("blocker", 7));
+    EXPECT_EQ(SettingsIni::Load(FileMan::SettingsFile()), SettingsIni::INI_Defaults());
+    EXPECT_FALSE(SettingsIni::Save(FileMan::SettingsFile(), numbered(50)));
+    EXPECT_TRUE(root.getChildFile("Cadra QS").existsAsFile());
+}
