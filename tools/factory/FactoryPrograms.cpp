@@ -130,12 +130,6 @@ const std::vector<int> layeredCCs = {2,  4,  5,  11, 12, 13, 14, 15, 16, 17, 18,
                                      22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 64, 65, 66, 67,
                                      68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79};
 
-int controlIdOfCC(int cc)
-{
-    return cc; // sliders 12, 13, 22-28, breath 2, switch 29 and the pedal 64 name themselves; others read
-               // "CC# n"
-}
-
 std::vector<Control> layeredControls(Random& rnd, bool hasInsert)
 {
     std::vector<Control> controls;
@@ -159,7 +153,9 @@ std::vector<Control> layeredControls(Random& rnd, bool hasInsert)
         const std::string text = subsystem >= 2   ? rnd.pick(auxTexts[subsystem - 2])
                                  : subsystem == 0 ? std::string("Expression")
                                                   : rnd.pick(synthTexts);
-        controls.push_back({subsystem, controlIdOfCC(cc), rnd.range(0, 127), cc, text});
+        // The control id is the controller's own number: sliders 12, 13 and 22-28,
+        // breath 2, switch 29 and the pedal 64 have names, others read "CC# n".
+        controls.push_back({subsystem, cc, rnd.range(0, 127), cc, text});
     }
     return controls;
 }
