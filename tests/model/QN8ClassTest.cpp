@@ -215,11 +215,10 @@ TEST_F(FactoryBanksTest, ReceivedObjectsFitEveryIndexedSlotAndNoneBeyond)
         int type, lastIndexed;
     };
     const Case cases[] = {
-        {138, 2048}, // 2304 slots, 2048 scanned
-        {155, 2048},
-        {168, 2047}, // 2560 slots, 2047 scanned
-        {156, 6911}, // 6912 slots: the last has no bounding tag
-        {133, 5119}, // 5120 slots
+        {138, 2048},              // 2304 slots, 2048 scanned
+        {155, 2048}, {168, 2047}, // 2560 slots, 2047 scanned
+        {156, 6911},              // 6912 slots: the last has no bounding tag
+        {133, 5119},              // 5120 slots
         {103, 2559}, {163, 2559}, {164, 2559}, {112, 2559},
     };
     const juce::MemoryBlock name = blockOf(itemContent("Received", 0));
