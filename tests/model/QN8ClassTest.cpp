@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace
@@ -44,10 +45,9 @@ void writeFile(const juce::File& file, const std::string& bytes)
     ASSERT_TRUE(FileMan::SaveFileI(file, bytes.data(), bytes.size()));
 }
 
-bool sameBytes(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+bool sameBytes(const juce::MemoryBlock& a, std::span<const juce::uint8> b)
 {
-    return a.getSize() == b.getSize() &&
-           (a.isEmpty() || std::memcmp(a.getData(), b.getData(), a.getSize()) == 0);
+    return a.getSize() == b.size() && (b.empty() || std::memcmp(a.getData(), b.data(), b.size()) == 0);
 }
 
 // Each test gets its own folder standing for the user's application-data
@@ -167,7 +167,8 @@ TEST_F(QN8ClassTest, AMissingOrEmptyFileGivesTheFactoryBank)
     for (const auto& bank : loadedBanks())
     {
         SCOPED_TRACE(bank.type);
-        const juce::MemoryBlock factory = Factory_Banks_CQS::Bank(bank.type);
+        const auto factory = Factory_Banks_CQS::Bank(bank.type);
+        ASSERT_FALSE(factory.empty());
 
         QN8Class noFile;
         noFile.Preload_Factory_Objects(bank.type);
