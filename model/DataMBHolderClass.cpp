@@ -52,7 +52,7 @@ DataMBHolderClass::~DataMBHolderClass()
     Reset();
 }
 
-void DataMBHolderClass::Set_Data(int type, const juce::MemoryBlock& image, int first, int last, bool reset)
+void DataMBHolderClass::Set_Data(int type, const void* image, size_t size, int first, int last, bool reset)
 {
     if (reset)
     {
@@ -76,7 +76,7 @@ void DataMBHolderClass::Set_Data(int type, const juce::MemoryBlock& image, int f
     subFoot = PREPARE_HEADnFOOT(kind != nullptr ? kind->subFoot : "");
 
     searchPos = static_cast<int>(bankBytes.getSize());
-    bankBytes.append(image.getData(), image.getSize());
+    bankBytes.append(image, size);
     scanEnd = static_cast<int>(bankBytes.getSize());
 
     // A type without a bank image has no tags to seek: every item stays absent.

@@ -26,7 +26,13 @@ public:
     // framing holds: right after the bank head for the first item found, right
     // after the foot tag of the item found before it otherwise, so look-alikes
     // inside names and objects are passed over.
-    void Set_Data(int type, const juce::MemoryBlock& image, int first, int last, bool reset);
+    void Set_Data(int type, const juce::MemoryBlock& image, int first, int last, bool reset)
+    {
+        Set_Data(type, image.getData(), image.getSize(), first, last, reset);
+    }
+    // The same for an image held elsewhere, such as a compiled-in factory
+    // bank, so that it is copied only once.
+    void Set_Data(int type, const void* image, size_t size, int first, int last, bool reset);
 
     // Name plus object bytes of item n; 0 for an empty slot or an absent item.
     int getObjectSize(int n) const;

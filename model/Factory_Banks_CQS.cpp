@@ -1,6 +1,6 @@
 #include "model/Factory_Banks_CQS.h"
 
-juce::MemoryBlock Factory_Banks_CQS::Bank(int type)
+std::span<const juce::uint8> Factory_Banks_CQS::Bank(int type)
 {
     const unsigned char* data = nullptr;
     int size = 0;

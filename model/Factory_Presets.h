@@ -18,6 +18,9 @@ public:
     Factory_Presets(const juce::MemoryBlock& edm, const juce::MemoryBlock& hipHop,
                     const juce::MemoryBlock& rock, const juce::MemoryBlock& oneProgram);
 
+    // The factory arrangements compiled into the program.
+    static const Factory_Presets& Compiled();
+
     // 0 edm, 1 hip-hop, 2 rock; any other number gives the default arrangement.
     juce::MemoryBlock Get_Preset(int n) const;
 

@@ -182,9 +182,15 @@ void QN8Class::Preload_Factory_Objects(int type)
         return;
     }
 
-    juce::MemoryBlock image = loader();
-    if (image.isEmpty()) image = Factory_Banks_CQS::Bank(type);
-    StoreOfType(type)->Set_Data(type, image, 1, ScannedItems(type), true);
+    DataMBHolderClass* store = StoreOfType(type);
+    const juce::MemoryBlock file = loader();
+    if (file.isEmpty())
+    {
+        const auto factory = Factory_Banks_CQS::Bank(type);
+        store->Set_Data(type, factory.data(), factory.size(), 1, ScannedItems(type), true);
+    }
+    else
+        store->Set_Data(type, file, 1, ScannedItems(type), true);
 }
 
 juce::String QN8Class::GetParDes(int code, int value) const

@@ -1,5 +1,7 @@
 #include "model/Factory_Presets.h"
 
+#include "resources/FactoryData.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -32,5 +34,19 @@ TEST(Factory_Presets, RecordsOfAnotherSizeBecomeWholeArrangements)
     EXPECT_EQ(presets.Get_Preset(0), expected);
     EXPECT_EQ(presets.Get_Preset(1), filled(300, 8));
     EXPECT_EQ(presets.Get_Preset(2), filled(300, 0));
+}
+TEST(Factory_Presets, CompiledArrangementsFallBackToTheDefaultOne)
+{
+    using Data = Factory_PresetsData;
+    const auto record = [](const unsigned char* data, int size)
+    { return juce::MemoryBlock(data, static_cast<size_t>(size)); };
+    const Factory_Presets& presets = Factory_Presets::Compiled();
+
+    EXPECT_EQ(presets.Get_Preset(0), record(Data::edm_fxp, Data::edm_fxpSize));
+    EXPECT_EQ(presets.Get_Preset(1), record(Data::hipHop_fxp, Data::hipHop_fxpSize));
+    EXPECT_EQ(presets.Get_Preset(2), record(Data::rock_fxp, Data::rock_fxpSize));
+    for (int n : {3, 999, -1})
+        EXPECT_EQ(presets.Get_Preset(n), record(Data::oneProgram_dat, Data::oneProgram_datSize)) << n;
+    EXPECT_NE(presets.Get_Preset(0), presets.Get_Preset(3));
 }
 } // namespace

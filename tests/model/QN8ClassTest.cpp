@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace
@@ -44,10 +45,9 @@ void writeFile(const juce::File& file, const std::string& bytes)
     ASSERT_TRUE(FileMan::SaveFileI(file, bytes.data(), bytes.size()));
 }
 
-bool sameBytes(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+bool sameBytes(const juce::MemoryBlock& a, std::span<const juce::uint8> b)
 {
-    return a.getSize() == b.getSize() &&
-           (a.isEmpty() || std::memcmp(a.getData(), b.getData(), a.getSize()) == 0);
+    return a.getSize() == b.size() && (b.empty() || std::memcmp(a.getData(), b.data(), b.size()) == 0);
 }
 
 // Each test gets its own folder standing for the user's application-data
@@ -167,7 +167,8 @@ TEST_F(QN8ClassTest, AMissingOrEmptyFileGivesTheFactoryBank)
     for (const auto& bank : loadedBanks())
     {
         SCOPED_TRACE(bank.type);
-        const juce::MemoryBlock factory = Factory_Banks_CQS::Bank(bank.type);
+        const auto factory = Factory_Banks_CQS::Bank(bank.type);
+        ASSERT_FALSE(factory.empty());
 
         QN8Class noFile;
         noFile.Preload_Factory_Objects(bank.type);
@@ -206,29 +207,36 @@ class FactoryBanksTest : public QN8ClassTest
 {
 };
 
-TEST_F(FactoryBanksTest, FactoryItemsStopAtTheLastScannedOrLastStoredSlot)
+// A slot is indexed when its head tag and the next one were found: only then
+// can an object received later be stored into it.
+TEST_F(FactoryBanksTest, ReceivedObjectsFitEveryIndexedSlotAndNoneBeyond)
 {
     struct Case
     {
-        int type, lastPresent, firstAbsent;
+        int type, lastIndexed;
     };
     const Case cases[] = {
-        {138, 2048, 2049},                    // 2304 slots, 2048 scanned
-        {155, 2048, 2049}, {168, 2047, 2048}, // 2560 slots, 2047 scanned
-        {156, 6911, 6912},                    // 6912 slots: the last has no bounding tag
-        {133, 5119, 5120},                    // 5120 slots
-        {103, 2559, 2560}, {163, 2559, 2560}, {164, 2559, 2560},
+        {138, 2048},              // 2304 slots, 2048 scanned
+        {155, 2048}, {168, 2047}, // 2560 slots, 2047 scanned
+        {156, 6911},              // 6912 slots: the last has no bounding tag
+        {133, 5119},              // 5120 slots
+        {103, 2559}, {163, 2559}, {164, 2559}, {112, 2559},
     };
+    const juce::MemoryBlock name = blockOf(itemContent("Received", 0));
+    const juce::MemoryBlock object = blockOf(std::string(30, 'x'));
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.type);
         model.Preload_Factory_Objects(c.type);
-        const DataMBHolderClass* store = model.StoreOfType(c.type);
-        EXPECT_GE(store->GetOffset(1), 0);
-        EXPECT_GE(store->GetOffset(c.lastPresent), 0);
-        for (int n = c.firstAbsent; n <= std::min(c.firstAbsent + 3, QN8Class::ScannedItems(c.type)); ++n)
-            EXPECT_EQ(store->GetOffset(n), -1) << n;
-        EXPECT_EQ(store->GetOffset(QN8Class::ScannedItems(c.type)), -1);
+        DataMBHolderClass* store = model.StoreOfType(c.type);
+        EXPECT_TRUE(store->ItemExists(1));
+        EXPECT_TRUE(store->SetItemWithName(c.lastIndexed, object, name));
+        EXPECT_EQ(store->GetObjName(c.lastIndexed), juce::String(itemContent("Received", 0)));
+        for (int n : {c.lastIndexed + 1, c.lastIndexed + 2, QN8Class::ScannedItems(c.type) + 1})
+        {
+            EXPECT_FALSE(store->SetItemWithName(n, object, name)) << n;
+            EXPECT_FALSE(store->ItemExists(n)) << n;
+        }
     }
 }
 
