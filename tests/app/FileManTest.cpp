@@ -1,3 +1,4 @@
+#include "TempAppFolder.h"
 #include "app/FileMan.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +35,7 @@ class FileManTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getNonexistentChildFile("cqs_fileman", "", false);
-        ASSERT_TRUE(root.createDirectory().wasOk());
-        FileMan::SetUserDataRootForTests(root);
+        ASSERT_TRUE(root.isDirectory());
         FileMan::SetDialogAnswererForTests(
             [this](const FileMan::DialogRequest& r)
             {
@@ -46,16 +44,12 @@ protected:
             });
     }
 
-    void TearDown() override
-    {
-        FileMan::SetDialogAnswererForTests({});
-        FileMan::SetUserDataRootForTests({});
-        root.deleteRecursively();
-    }
+    void TearDown() override { FileMan::SetDialogAnswererForTests({}); }
 
     juce::File appDir() const { return root.getChildFile("Cadra QS"); }
 
-    juce::File root;
+    cqstest::TempAppFolder folder{"cqs_fileman"};
+    const juce::File& root = folder.root;
     std::vector<FileMan::DialogRequest> requests;
     std::optional<juce::File> answer;
 };

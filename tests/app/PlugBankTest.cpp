@@ -1,3 +1,4 @@
+#include "TempAppFolder.h"
 #include "app/PlugBank.h"
 #include "app/FileMan.h"
 
@@ -347,17 +348,7 @@ TEST(PlugBank, PlugBankBlockCopiesAtMostTheSixtyFourSlots)
 
 TEST(PlugBank, ArrangementFileHoldsOneSettingsBlock)
 {
-    struct TempRoot
-    {
-        juce::File dir = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                             .getNonexistentChildFile("cqs_arr", "", false);
-        TempRoot() { FileMan::SetUserDataRootForTests(dir); }
-        ~TempRoot()
-        {
-            FileMan::SetUserDataRootForTests({});
-            dir.deleteRecursively();
-        }
-    } root;
+    cqstest::TempAppFolder root{"cqs_arr"};
 
     PlugBank bank(testPresets());
     juce::MemoryBlock block;
@@ -370,6 +361,6 @@ TEST(PlugBank, ArrangementFileHoldsOneSettingsBlock)
     std::vector<int> values(tableRows, 0);
     EXPECT_TRUE(bank.UnPackSettingsBlock(read.getData(), read.getSize(), values));
     EXPECT_EQ(values[2304], 5000);
-    EXPECT_EQ(FileMan::Arrangement().getParentDirectory(), root.dir.getChildFile("Cadra QS"));
+    EXPECT_EQ(FileMan::Arrangement().getParentDirectory(), root.root.getChildFile("Cadra QS"));
 }
 } // namespace

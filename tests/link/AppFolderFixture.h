@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TempAppFolder.h"
 #include "app/FileMan.h"
 
 #include <gtest/gtest.h>
@@ -53,21 +54,7 @@ private:
 class AppFolderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        // CTest runs each test in its own process, many at once: the name
-        // must not depend on what another process has not created yet.
-        root = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getChildFile("cqs_state_" + juce::String(static_cast<int>(getpid())) + "_" +
-                                 juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
-        ASSERT_TRUE(root.createDirectory().wasOk());
-        FileMan::SetUserDataRootForTests(root);
-    }
-    void TearDown() override
-    {
-        FileMan::SetUserDataRootForTests({});
-        root.deleteRecursively();
-    }
+    void SetUp() override { ASSERT_TRUE(folder.root.isDirectory()); }
 
     juce::File appDir() const { return FileMan::AppDirectory(); }
 
@@ -82,6 +69,7 @@ protected:
         ASSERT_TRUE(f.replaceWithText(text, false, false, nullptr));
     }
 
-    juce::File root;
+    cqstest::TempAppFolder folder{"cqs_state"};
+    const juce::File& root = folder.root;
 };
 } // namespace apptest

@@ -1,5 +1,6 @@
 #include "model/QN8Class.h"
 
+#include "TempAppFolder.h"
 #include "app/FileMan.h"
 #include "model/Factory_Banks_CQS.h"
 #include "tests/model/BankImageBuilder.h"
@@ -55,22 +56,11 @@ bool sameBytes(const juce::MemoryBlock& a, std::span<const juce::uint8> b)
 class QN8ClassTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        root = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getNonexistentChildFile("cqs_model", "", false);
-        ASSERT_TRUE(root.createDirectory().wasOk());
-        FileMan::SetUserDataRootForTests(root);
-    }
+    void SetUp() override { ASSERT_TRUE(folder.root.isDirectory()); }
+    void TearDown() override { QN8Class::SetMenuAnswererForTests({}); }
 
-    void TearDown() override
-    {
-        QN8Class::SetMenuAnswererForTests({});
-        FileMan::SetUserDataRootForTests({});
-        root.deleteRecursively();
-    }
-
-    juce::File root;
+    cqstest::TempAppFolder folder{"cqs_model"};
+    const juce::File& root = folder.root;
     QN8Class model;
 };
 

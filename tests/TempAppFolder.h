@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/FileMan.h"
+
+#include <unistd.h>
+
+namespace cqstest
+{
+// A fresh folder standing for the user's application-data folder for as long as
+// it lives. CTest runs each test in its own process, many at once, so the name
+// must not depend on what another process has not created yet.
+class TempAppFolder
+{
+public:
+    explicit TempAppFolder(const juce::String& prefix)
+        : root(juce::File::getSpecialLocation(juce::File::tempDirectory)
+                   .getChildFile(prefix + "_" + juce::String(static_cast<int>(getpid())) + "_" +
+                                 juce::String::toHexString(juce::Random::getSystemRandom().nextInt64())))
+    {
+        root.createDirectory();
+        FileMan::SetUserDataRootForTests(root);
+    }
+
+    ~TempAppFolder()
+    {
+        FileMan::SetUserDataRootForTests({});
+        root.deleteRecursively();
+    }
+
+    TempAppFolder(const TempAppFolder&) = delete;
+    TempAppFolder& operator=(const TempAppFolder&) = delete;
+
+    const juce::File root;
+};
+} // namespace cqstest
