@@ -1,6 +1,7 @@
 #include "widgets/ZivGrid.h"
 #include "GridFixtures.h"
 #include "WidgetTestSupport.h"
+#include "model/Factory_Banks_CQS.h"
 #include "widgets/ArpPGrid.h"
 #include "widgets/KitLookAndFeel.h"
 #include "widgets/MenuRunner.h"
@@ -535,3 +536,41 @@ TEST(ArpPGridTest, ListsPresetsWithTheirTypeAndPlainWords)
     EXPECT_EQ(grid.scrollPos, 0);
 }
 } // namespace
+
+// The compiled-in factory program bank, as the program browsers list it: the
+// factory view holds every number from 1 to 1024, the user range is empty.
+TEST(FactoryProgramGrid, PopulateListsEveryModeOfTheFactoryBank)
+{
+    const auto image = Factory_Banks_CQS::Bank(138);
+    DataMBHolderClass bank;
+    bank.Set_Data(138, image.data(), image.size(), 1, 2048, true);
+    ZivGrid grid(bank);
+    configure(grid);
+
+    grid.Populate(1, 0);
+    EXPECT_EQ(grid.rowItems, numbers(1, 1024));
+    grid.Populate(1, 1);
+    EXPECT_TRUE(grid.rowItems.isEmpty());
+    grid.Populate(4, 0);
+    EXPECT_EQ(grid.rowItems, numbers(1, 1024));
+
+    // Every factory program lies in exactly one of the main categories 1 to 20,
+    // and each category lists only its own programs, in ascending order.
+    int listed = 0;
+    for (int category = 1; category <= 20; ++category)
+    {
+        grid.Populate(2, category);
+        EXPECT_FALSE(grid.rowItems.isEmpty()) << category;
+        for (int i = 0; i < grid.rowItems.size(); ++i)
+        {
+            const int n = grid.rowItems[i];
+            EXPECT_EQ(bank.GetIntU8(n, 30), category) << n;
+            if (i > 0)
+            {
+                EXPECT_LT(grid.rowItems[i - 1], n);
+            }
+        }
+        listed += grid.rowItems.size();
+    }
+    EXPECT_EQ(listed, 1024);
+}
