@@ -1,4 +1,5 @@
 #include "widgets/LCD_Comp.h"
+#include "model/DataMBHolderClass.h"
 
 namespace
 {
@@ -141,33 +142,16 @@ void LCD_Comp::mouseUp(const juce::MouseEvent&)
     sendChangeMessage();
 }
 
+// The display's own texts are the bank's, but for its "MISC." with a point.
 juce::String LCD_Comp::CategoryPrg_M(int m)
 {
-    static const char* const names[] = {
-        "-----------", "PIANO",     "E. PIANO",   "CLAVIER", "ORGAN",   "LEADS",    "PADS",
-        "SYNTH",       "SYN. BASS", "STRINGS",    "BRASS",   "WINDS",   "ENSEMBLE", "GUITAR",
-        "BASS",        "DRUMS",     "PERCUSSION", "VOICES",  "MALLETS", "HYBRID",   "MISC."};
-    if (m >= 0 && m < static_cast<int>(std::size(names))) return names[m];
-    return juce::String(m);
+    return m == 20 ? juce::String("MISC.") : DataMBHolderClass::CategoryPrg_M(m);
 }
 
 juce::String LCD_Comp::CategoryPrg_S(int m, int u)
 {
-    struct SubNames
-    {
-        int main;
-        const char* names[4];
-    };
-    static const SubNames table[] = {
-        {1, {"German", "Japanese", "Triple", nullptr}},
-        {2, {"77 Rhodes", "73 Rhodes", "Wurly", nullptr}},
-        {3, {"Clavier", "Harpsichord", "Celeste", nullptr}},
-        {4, {"B3", "Farsifa", "Vox", "Pipe"}},
-        {13, {"Acoustic", "Electric", nullptr, nullptr}},
-        {14, {"Acoustic", "Electric", nullptr, nullptr}},
-    };
-    if (u < 1 || u > 4) return {};
-    for (const auto& row : table)
+    return DataMBHolderClass::CategoryPrg_S(m, u);
+}   for (const auto& row : table)
         if (row.main == m && row.names[u - 1] != nullptr) return row.names[u - 1];
     return {};
 }
