@@ -151,9 +151,6 @@ juce::String LCD_Comp::CategoryPrg_M(int m)
 juce::String LCD_Comp::CategoryPrg_S(int m, int u)
 {
     return DataMBHolderClass::CategoryPrg_S(m, u);
-}   for (const auto& row : table)
-        if (row.main == m && row.names[u - 1] != nullptr) return row.names[u - 1];
-    return {};
 }
 
 int LCD_Comp::PictureRow(int m, int u)
