@@ -2,6 +2,8 @@
 
 #include "app/FileMan.h"
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace cqstest
@@ -31,5 +33,29 @@ public:
     TempAppFolder& operator=(const TempAppFolder&) = delete;
 
     const juce::File root;
+};
+
+// Limits the size of any file this process writes, so that a write fails for
+// real even when the tests run as root.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
 };
 } // namespace cqstest

@@ -1,5 +1,5 @@
-#include "TempAppFolder.h"
 #include "app/FileMan.h"
+#include "TempAppFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -129,30 +129,6 @@ TEST_F(FileManTest, TextIsWrittenAsUtf8WithoutByteOrderMark)
     EXPECT_EQ(readAll(FileMan::SettingsFile()), bytesOf({'a', 0xc3, 0xa9, '\n', '1'}));
 }
 
-// Limits the size of any file this process writes, so that a write fails for
-// real even when the tests run as root.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-};
-
 TEST_F(FileManTest, FailedWriteLeavesTheOldFileIntact)
 {
     const auto file = FileMan::DataFileProgram();
@@ -160,7 +136,7 @@ TEST_F(FileManTest, FailedWriteLeavesTheOldFileIntact)
     ASSERT_TRUE(FileMan::SaveFileI(file, old));
 
     {
-        const FileSizeLimit limit(4096);
+        const cqstest::FileSizeLimit limit(4096);
         EXPECT_FALSE(FileMan::SaveFileI(file, patternBytes(64 * 1024)));
         EXPECT_FALSE(FileMan::SaveFileS(file, juce::String::repeatedString("x", 20000)));
     }

@@ -25,30 +25,6 @@ inline juce::MemoryBlock patternBytes(size_t n, int seed = 3)
     return m;
 }
 
-// Limits the size of any file this process writes, so that a write fails for
-// real even when the tests run as root.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-};
-
 // Each test gets its own folder standing for the user's application-data
 // folder; the application folder inside it does not exist at the start.
 class AppFolderTest : public ::testing::Test

@@ -144,7 +144,7 @@ TEST_F(DataFilesTest, FailedBankWriteLeavesTheOldFileIntact)
     DataMBHolderClass bank;
     bank.bankBytes = patternBytes(64 * 1024);
     {
-        const apptest::FileSizeLimit limit(4096);
+        const cqstest::FileSizeLimit limit(4096);
         const DataFiles::BankFile banks[] = {{&bank, FileMan::DataFileProgram()}};
         DataFiles::SaveAllData(banks);
         EXPECT_FALSE(DataFiles::SaveFiles(bank.bankBytes, FileMan::DataFileProgram()));

@@ -410,7 +410,7 @@ TEST_F(MidiCntrStateTest, FailedShutDownWritesLeaveTheOldFilesIntact)
     s->qn8.programBank->store.bankBytes = patternBytes(64 * 1024);
     for (int i = 0; i < 82; ++i) s->SettingsStrings.set(i, juce::String::repeatedString("7", 100));
     {
-        const apptest::FileSizeLimit limit(4096);
+        const cqstest::FileSizeLimit limit(4096);
         s.reset();
     }
     EXPECT_EQ(readAll(FileMan::SettingsFile()), oldSettings);

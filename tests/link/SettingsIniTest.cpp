@@ -146,7 +146,7 @@ TEST_F(SettingsIniTest, FailedSaveLeavesTheOldFileIntact)
     juce::StringArray big;
     for (int i = 0; i < 82; ++i) big.add(juce::String::repeatedString("9", 200));
     {
-        const apptest::FileSizeLimit limit(4096);
+        const cqstest::FileSizeLimit limit(4096);
         EXPECT_FALSE(SettingsIni::Save(FileMan::SettingsFile(), big));
     }
     EXPECT_EQ(readAll(FileMan::SettingsFile()), before);
