@@ -1,35 +1,34 @@
 #pragma once
 
+#include "model/BoundedBytes.h"
+
 #include <juce_core/juce_core.h>
 
-// Bounded big-endian field access on an object image held in a MemoryBlock.
+// Bounded big-endian field access on an object image held in a MemoryBlock;
+// the reads are those of BoundedBytes.
 // A read whose bytes are not all inside the block gives 0; a write whose bytes
 // are not all inside it is skipped.
 namespace ImageBytes
 {
 inline bool holds(const juce::MemoryBlock& b, int pos, int len)
 {
-    return pos >= 0 && len >= 0 && static_cast<long long>(pos) + len <= static_cast<long long>(b.getSize());
+    return BoundedBytes(b).holds(pos, len);
 }
-
 inline int u8(const juce::MemoryBlock& b, int pos)
 {
-    return holds(b, pos, 1) ? static_cast<juce::uint8>(b[static_cast<size_t>(pos)]) : 0;
+    return BoundedBytes(b).u8(pos);
 }
-
 inline int s8(const juce::MemoryBlock& b, int pos)
 {
-    return holds(b, pos, 1) ? static_cast<juce::int8>(b[static_cast<size_t>(pos)]) : 0;
+    return BoundedBytes(b).s8(pos);
 }
-
 inline int u16(const juce::MemoryBlock& b, int pos)
 {
-    return holds(b, pos, 2) ? (u8(b, pos) << 8) | u8(b, pos + 1) : 0;
+    return BoundedBytes(b).u16(pos);
 }
-
 inline int s16(const juce::MemoryBlock& b, int pos)
 {
-    return static_cast<juce::int16>(u16(b, pos));
+    return BoundedBytes(b).s16(pos);
 }
 
 inline int s32(const juce::MemoryBlock& b, int pos)
