@@ -163,6 +163,31 @@ public:
     // patchName padded with blanks to at least 24 characters (kept padded).
     juce::String PATCH_GETNAME();
 
+    // Own SysEx framing and short commands. Every send holds the lock, so a
+    // message never interleaves with another send; data bytes are cut to 7
+    // bits on the way out.
+    juce::MemoryBlock QHEAD() const;
+    // A message whose first four bytes are placeholders: the head goes over
+    // them and the caller's byte 4 becomes the type byte. Fewer than four
+    // bytes send nothing.
+    void SEND_velm_SYSEX(juce::MemoryBlock message);
+    // Head, the body, F7.
+    void SEND_VLM_SYSEX(const juce::MemoryBlock& body);
+    void Vlm_Sysex_Command(int command);
+    // Program mode only: the instrument's current channel (0-15) follows.
+    void COM_ChangeChannel(int channel);
+    // No reply is handled.
+    void COM_GetChannel();
+    void COM_Mode(int) {}
+    void Rec_Sound_Dump(const juce::Array<juce::uint8>&) {}
+
+    // Program dumps to a channel's edit buffer on the instrument, built from
+    // the channel's edit buffer here; a part with no data is not sent.
+    // INFO (more to follow), VPT (more to follow), then Common with the name.
+    void Write_PROGRAM_INFOVPT(int id, int ch, const juce::String& name);
+    // The INFO block alone, only for id below 1.
+    void Send_PROGRAM_INFO(int id, int ch, int mode);
+
     static constexpr int channels = 16;
     static constexpr int notes = 128;
 
@@ -244,6 +269,9 @@ private:
         MidiCntrState& state;
     };
     SettingsWriter settingsWriter{*this};
+
+    // Sends one part as a program dump; false, and nothing sent, for no data.
+    bool SendProgramPart(int ch, int sub, const juce::MemoryBlock& data, int mode);
 
     void InitializeMe();
     void ring();
