@@ -41,7 +41,9 @@ public:
 class MidiCntrState : public MidiInPortCallback
 {
 public:
-    // Builds the members and runs the start-up: settings, table, notifier.
+    // Builds the members and runs the start-up: settings, table, the banks
+    // from the user's bank files or the factory data, setup 1 in the setup
+    // edit buffer, the notifier, and program 1 on every channel.
     // The arrangement bank starts from the compiled-in factory arrangements,
     // or from the given ones.
     MidiCntrState();
@@ -50,7 +52,9 @@ public:
     // queues.
     ~MidiCntrState() override;
 
-    // Incoming MIDI, on the input's thread.
+    // Incoming MIDI, on the input's thread, under the lock: notes, controllers,
+    // program changes and pitch bend into the note flags, the table and the
+    // queues; SysEx reassembled and routed.
     void handleIncomingMidiMessage(MidiInPort* source, const juce::MidiMessage& message) override;
 
     // Host path: forget sounding notes and MIDI waiting for the host.
@@ -94,7 +98,8 @@ public:
     void TakeQueues(juce::Array<juce::uint32>& states, juce::Array<juce::uint64>& params);
 
     // Settings file: mode 0 reads, 1 writes the current strings; any other
-    // mode does nothing.
+    // mode does nothing. A write asked for off the message thread is done
+    // there later, so the MIDI input thread never waits for the disk.
     void ReadWriteIni(int mode);
     void INI_Defaults();
     static juce::String ArrayToString(const juce::StringArray& strings);
@@ -107,6 +112,15 @@ public:
     // them to their defaults; the delays go to syncOffsets.
     void GetSyncModes();
     void SetSyncModes(int mode, const juce::Array<int>& delays);
+
+    // MIDI clock for a host's transport: a clock block goes out late by the
+    // sync delay of the current sample rate, and only while the clock is on.
+    void SEND_CLOCK(const juce::MidiBuffer& block, int numSamples, int rate);
+    // The sync delay in milliseconds for a sample-rate index 0-5 under the
+    // current sync mode; 0 for an index or mode without one.
+    int GetOffSet(int index);
+    // Whether a host MIDI message may pass; keeps the note flags.
+    bool Filter_MM_From_Host(const juce::MidiMessage& message);
 
     // Bank data files: every loaded bank to its file; banks never loaded
     // leave their files alone.
@@ -121,6 +135,83 @@ public:
     static juce::String CreateDirAppPath(const juce::String& name);
     static juce::MemoryBlock FromArrToMem(const juce::Array<juce::uint8>& bytes);
     static juce::MemoryBlock FromStrToMem(const juce::String& text);
+
+    // Virtual parameters of a channel (0-15): decodes its program's INFO and
+    // VPT and the INFO of the given FX chains, then lists the assigned
+    // controllers per subsystem and writes their values and texts into the
+    // channel's controller rows. A channel outside 0-15 is ignored.
+    void Prepare_VP_mods(int ch, int insChain, int aux1Chain, int aux2Chain);
+    void Organize_VP(int ch);
+
+    // Channel program and setup selection. Channels are 0-15.
+    // A row takes the value with its local effect (a program row loads the
+    // program, a chain row prepares the virtual parameters first), is sent
+    // when asked and queued for the screens when asked. A row outside the
+    // table is ignored. The two unnamed flags have no effect.
+    void APPLY_CHANGE(int row, int value, bool send);
+    void PARAM_A_CHANGE(int row, int value, bool send, bool, bool, bool queue);
+    // After a master VolP block was imported: every channel whose VolP entry
+    // names a program other than its current one loads it, without a send.
+    void Update_Master_VolP();
+    // Local loads, nothing sent: a program the bank lacks, or a number
+    // below 1, leaves the edit buffer as it is.
+    void EDIT_Program_Load(int ch, int number);
+    void EDIT_Setup_Load(int number, juce::MemoryBlock& unused);
+    void EDIT_FXChain_Load(int, int, int, juce::MemoryBlock&) {}
+    // Loads the program into the channel's edit buffer (unless it is the one
+    // loaded last), fills the channel rows from its Common block and prepares
+    // its virtual parameters. The rows are written without sends or queueing.
+    void SetVSTPROG(int program, int channel);
+    // Prepares the virtual parameters for a new Insert (kind 12), Aux 1 (13)
+    // or Aux 2 (14) chain; the caller stores the row's value afterwards.
+    void SetVSTFXC(int chain, int kind, int channel);
+    // The current choice of a channel or of the instrument; 1 when the row
+    // holds nothing above 0 or the channel is outside 0-15.
+    int Get_CUR_PROGRAM(int channel);
+    int Get_CUR_INSERT(int channel);
+    int Get_CUR_AUX_1(int channel);
+    int Get_CUR_AUX_2(int channel);
+    int Get_CUR_SETUP();
+    // The channel's 16 channel-row values; empty for a channel outside 0-15.
+    juce::Array<int> GUI_Mixer(int channel);
+    juce::Array<int> GUI_EqComp() { return {}; }
+    // The arrangement name as 24 character codes, then the whole value column.
+    juce::Array<int> PATCH_NAMEDATA_GET();
+    juce::Array<int> PATCH_COPY_FROM();
+    // Element j into the value of row 24 + j, as far as the table reaches.
+    void PATCH_DATA_SET(const juce::Array<int>& list);
+    // patchName padded with blanks to at least 24 characters (kept padded).
+    juce::String PATCH_GETNAME();
+
+    // MIDI input and routing. Ports are numbered from 1 as in the settings;
+    // below 1 means none. The input is opened and closed on the message
+    // thread only, without the lock.
+    void ActivatePorts();
+    void Activate_MIDI_IN(int port);
+    void Deactivate_MIDI_IN(int unused);
+    // Reopens the output under the lock, so no send of the input thread is
+    // cut in two.
+    void Activate_MIDI_OUT(int port);
+    // A SysEx still arriving; the whole message follows. Nothing is routed
+    // before its F7.
+    void handlePartialSysexMessage(MidiInPort* source, const juce::uint8* data, int numBytesSoFar,
+                                   double timestamp) override;
+    // Routes one complete SysEx message (F0 first): identity replies to the
+    // identification, the instrument's own messages to the object-protocol
+    // client or the dump importer.
+    void MIDIExclRec(juce::Array<juce::uint8> message);
+    void process_MIDI_NOTES(const juce::MidiMessage& message);
+    void process_MIDI_CONTROLLER(const juce::MidiMessage& message);
+    void process_MIDI_PROGRAM(const juce::MidiMessage& message);
+    void process_MIDI_PITCHBEND(const juce::MidiMessage& message);
+    // A received program number (bank * 128 + program) on a channel 0-15.
+    void Display_MIDI_PRG_NO(juce::uint8 channel, int number);
+    int get_MidiBankProgram(juce::uint8 channel);
+    // Notes, controllers and program changes go to their handlers (true);
+    // SysEx is refused (false); anything else passes (true).
+    bool Filter_MIDI_to_HOST(const juce::MidiMessage& message);
+    // APPLY_CHANGE on the controller row of a channel 0-15, for CC 2-127 but 32.
+    void CC_MESSAGE(int channel, int cc, int value, bool send);
 
     // Own SysEx framing and short commands. Every send holds the lock, so a
     // message never interleaves with another send; data bytes are cut to 7
@@ -139,6 +230,13 @@ public:
     void COM_GetChannel();
     void COM_Mode(int) {}
     void Rec_Sound_Dump(const juce::Array<juce::uint8>&) {}
+
+    // Program dumps to a channel's edit buffer on the instrument, built from
+    // the channel's edit buffer here; a part with no data is not sent.
+    // INFO (more to follow), VPT (more to follow), then Common with the name.
+    void Write_PROGRAM_INFOVPT(int id, int ch, const juce::String& name);
+    // The INFO block alone, only for id below 1.
+    void Send_PROGRAM_INFO(int id, int ch, int mode);
 
     // Parameter sends. A parameter edit leaves as seven controllers on the
     // address's channel (0-15): 110-114 the address, 118 and 119 the value
@@ -264,8 +362,25 @@ public:
     juce::Array<MidiCntrStateListener*> listeners;
 
 private:
+    // Runs a settings write asked for on another thread (the identification
+    // during a port scan) on the message thread instead.
+    struct SettingsWriter final : juce::AsyncUpdater
+    {
+        explicit SettingsWriter(MidiCntrState& s) : state(s) {}
+        ~SettingsWriter() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override { state.ReadWriteIni(1); }
+        MidiCntrState& state;
+    };
+    SettingsWriter settingsWriter{*this};
+
+    // Sends one part as a program dump; false, and nothing sent, for no data.
+    bool SendProgramPart(int ch, int sub, const juce::MemoryBlock& data, int mode);
+
     void InitializeMe();
+    // Adds bytes to the SysEx being reassembled and routes it at its F7.
+    void appendSysEx(const juce::uint8* data, int size);
     void ring();
+    int currentChoice(int row);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiCntrState)
 };
