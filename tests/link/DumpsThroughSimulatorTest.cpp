@@ -370,7 +370,8 @@ TEST_F(DumpsThroughSimulatorThreads, ProgramPartsAreWrittenFromTheChannelsEditBu
 
 TEST_F(DumpsThroughSimulatorThreads, NoDumpWithoutData)
 {
-    // Channel 9 has never been loaded: nothing to write.
+    // An empty edit buffer: nothing to write.
+    model().editBuffers[8]->SetProgram(juce::MemoryBlock());
     ASSERT_EQ(model().editBuffers[8]->image.GetSize(), 0);
     state->Write_PROGRAM_INFOVPT(1, 8, "x");
     state->Send_PROGRAM_INFO(0, 8, 3);
