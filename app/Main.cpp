@@ -1,5 +1,5 @@
 #include "app/MainComp.h"
-#include "app/ScreenState.h"
+#include "link/MidiCntrState.h"
 #include "widgets/KitLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,10 +15,8 @@ class HelloWorldWindow : public juce::DocumentWindow
 public:
     HelloWorldWindow() : juce::DocumentWindow("Velmoran Cadra QS", juce::Colour(0xff191919), 0, true)
     {
-        // The processor, which holds the central state and opens the MIDI
-        // ports, is built here, before the screens.
-        screenState = std::make_unique<ScreenState>();
-        auto* main = new MainComp(*screenState);
+        cntrState = std::make_unique<MidiCntrState>();
+        auto* main = new MainComp(*cntrState);
         setContentOwned(main, true);
         main->window = this;
         setUsingNativeTitleBar(false);
@@ -31,14 +29,14 @@ public:
     ~HelloWorldWindow() override
     {
         clearContentComponent();
-        screenState.reset();
+        cntrState.reset();
     }
 
     // There are no title-bar buttons; the program quits through its own
     // window buttons.
     void closeButtonPressed() override {}
 
-    std::unique_ptr<ScreenState> screenState;
+    std::unique_ptr<MidiCntrState> cntrState;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HelloWorldWindow)

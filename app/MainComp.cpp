@@ -6,23 +6,25 @@
 namespace
 {
 constexpr int codeClose = 13;
+// Settings strings that keep the window's last size.
+constexpr int settingWidth = 6;
+constexpr int settingHeight = 7;
 } // namespace
 
-MainComp::MainComp(ScreenState& s) : state(s)
+MainComp::MainComp(MidiCntrState& s) : state(s)
 {
     logoImage =
         juce::ImageCache::getFromMemory(ZivResorArt::velmoran_logo_png, ZivResorArt::velmoran_logo_pngSize);
     bottomEdgeImage =
         juce::ImageCache::getFromMemory(ZivResorArt::BottomEdge_png, ZivResorArt::BottomEdge_pngSize);
     Constuct();
-    // With the central state in place, the port scan opens here unless an
-    // identity reply has been handled already.
 }
 
 void MainComp::Constuct()
 {
-    // With the central state in place, MainComp first registers with its
-    // notifier and routes the instrument's SysEx to the dump importer.
+    state.handler->addChangeListener(this);
+    state.receiveToFifo = false;
+
     leftSide = std::make_unique<WoodSide>(false);
     rightSide = std::make_unique<WoodSide>(true);
     addAndMakeVisible(*leftSide);
@@ -59,6 +61,7 @@ void MainComp::Constuct()
 
 MainComp::~MainComp()
 {
+    state.handler->removeChangeListener(this);
     Clean_Up(true);
 }
 
@@ -109,13 +112,36 @@ void MainComp::PostRetiredCleanup()
 
 void MainComp::Display_FXPatch()
 {
-    appBar->buttons[AppBar::programIndex]->SetValue(state.playingMode == 1);
-    appBar->buttons[AppBar::multiIndex]->SetValue(state.playingMode == 2);
+    appBar->buttons[AppBar::programIndex]->SetValue(state.qn8.playingMode == 1);
+    appBar->buttons[AppBar::multiIndex]->SetValue(state.qn8.playingMode == 2);
 }
 
 void MainComp::Vlm_Change_Mode(int mode)
 {
-    state.playingMode = mode;
+    state.qn8.playingMode = mode;
+}
+
+int MainComp::CurrentProgram(int channel) const
+{
+    const juce::ScopedLock sl(state.stateLock);
+    const int v = state.autoParam.Value(AutoParamTable::ChannelRow(channel, 11));
+    return v > 0 ? v : 1;
+}
+
+int MainComp::CurrentSetup() const
+{
+    const juce::ScopedLock sl(state.stateLock);
+    const int v = state.autoParam.Value(AutoParamTable::systemRowsStart);
+    return v > 0 ? v : 1;
+}
+
+void MainComp::DrainDeviceQueues()
+{
+    // Every ring takes both queues whole, so entries never pile up; the
+    // panels that show them read the device state itself when they appear.
+    juce::Array<juce::uint32> states;
+    juce::Array<juce::uint64> params;
+    state.TakeQueues(states, params);
 }
 
 bool MainComp::HoldsOrgan(const ObjProgramEditClass& buffer)
@@ -129,7 +155,7 @@ void MainComp::paint(juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
     g.fillAll(juce::Colour(0xff191919));
-    state.look.MakeRackPanelCNTallum(g, 0, 0, w, 64, 0xff000000);
+    state.feelAndLook.MakeRackPanelCNTallum(g, 0, 0, w, 64, 0xff000000);
     if (!state.pianoRaised) g.drawImage(bottomEdgeImage, 0, h - 25, w, 20, 0, 48, 10, 20);
     g.drawImage(logoImage, w - 261, 23, 225, 24, 0, 0, 564, 62);
 }
@@ -138,7 +164,11 @@ void MainComp::resized()
 {
     if (!layoutReady) return;
     ResizePanels();
-    // The central state keeps the size in its settings strings 6 and 7.
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        state.SettingsStrings.set(settingWidth, juce::String(getWidth()));
+        state.SettingsStrings.set(settingHeight, juce::String(getHeight()));
+    }
     if (!aboutShown) setWoodSides();
 }
 
@@ -410,7 +440,7 @@ void MainComp::show_SLIDERSCNT(bool show)
 
 void MainComp::show_PRGSEL(bool show, int channel, int item)
 {
-    if (show && state.playingMode == 1)
+    if (show && state.qn8.playingMode == 1)
     {
         mixerShown = true;
         mixer->SetPosition(16, 64, getWidth() - 32, 62);
@@ -450,7 +480,7 @@ void MainComp::show_PRGSEL_EXT(bool show, int channel, int)
     else
     {
         channelPanel->HideMe();
-        if (state.playingMode == 1) show_MIXER(true);
+        if (state.qn8.playingMode == 1) show_MIXER(true);
     }
     if (state.pianoRaised)
     {
@@ -586,7 +616,7 @@ void MainComp::show_PROGRAM_CHANNEL(bool show, int channel)
     if (show)
     {
         if (channel < 0 || channel > 15) return;
-        if (HoldsOrgan(state.editBuffers[static_cast<size_t>(channel)]))
+        if (HoldsOrgan(*state.qn8.editBuffers[channel]))
         {
             organEditorShown = true;
             Make(organEditor, state, PanelId::organEditor, "Organ Program Editor");
@@ -609,7 +639,7 @@ void MainComp::show_PROGRAM_CHANNEL(bool show, int channel)
         editor->HideMe();
         shown = false;
         const int c = state.midiChannel - 1;
-        SHOW_PANEL(PanelId::programSelector, true, SelType::programs, c, state.Get_CUR_PROGRAM(c));
+        SHOW_PANEL(PanelId::programSelector, true, SelType::programs, c, CurrentProgram(c));
     };
     closeEditor(organEditor, organEditorShown);
     closeEditor(programEditor, programEditorShown);
@@ -694,12 +724,12 @@ void MainComp::DISPLAY_ProgSel(bool show)
 {
     if (!show) return;
     const int c = state.midiChannel - 1;
-    SHOW_PANEL(PanelId::programSelector, true, SelType::programs, c, state.Get_CUR_PROGRAM(c));
+    SHOW_PANEL(PanelId::programSelector, true, SelType::programs, c, CurrentProgram(c));
 }
 
 void MainComp::DISPLAY_MultiSel(bool show)
 {
-    if (show) SHOW_PANEL(PanelId::setupSelector, true, SelType::setups, 0, state.Get_CUR_SETUP());
+    if (show) SHOW_PANEL(PanelId::setupSelector, true, SelType::setups, 0, CurrentSetup());
 }
 
 void MainComp::DISPLAY_Mixer(bool show)
@@ -768,6 +798,11 @@ void MainComp::show_PIANO(bool show)
 
 void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
+    if (source == state.handler.get())
+    {
+        DrainDeviceQueues();
+        return;
+    }
     if (source == appBar.get())
     {
         Action_AppBar(appBar->barCode);

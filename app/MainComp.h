@@ -4,7 +4,7 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "app/PanelClasses.h"
-#include "app/ScreenState.h"
+#include "link/MidiCntrState.h"
 #include "widgets/WoodSide.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,7 +20,7 @@
 class MainComp : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
-    explicit MainComp(ScreenState& state);
+    explicit MainComp(MidiCntrState& state);
     ~MainComp() override;
 
     void paint(juce::Graphics& g) override;
@@ -77,7 +77,7 @@ public:
     // mark: byte 157 exists (158 bytes or more) and is the letter x.
     static bool HoldsOrgan(const ObjProgramEditClass& buffer);
 
-    ScreenState& state;
+    MidiCntrState& state;
     juce::DocumentWindow* window = nullptr;
     bool layoutReady = false;
     int screenMode = 0;
@@ -134,6 +134,12 @@ private:
     void Constuct();
     void Clean_Up(bool all);
     void Display_FXPatch();
+    // The program of a channel 0-15 and the setup the instrument plays; 1
+    // until one is chosen.
+    int CurrentProgram(int channel) const;
+    int CurrentSetup() const;
+    // Takes everything the device side queued for the screens.
+    void DrainDeviceQueues();
 
     // Sets the playing mode; the processor's own operation, which also tells
     // the instrument, takes its place.

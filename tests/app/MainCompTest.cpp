@@ -1,4 +1,5 @@
 #include "app/MainComp.h"
+#include "TempAppFolder.h"
 #include "app/BarCode.h"
 #include "app/PanelId.h"
 #include "widgets/WidgetTestSupport.h"
@@ -13,7 +14,8 @@ namespace
 // shown already unless a test asks for it.
 struct Screens : testing::Test
 {
-    ScreenState state;
+    cqstest::TempAppFolder folder{"screens"};
+    MidiCntrState state;
     std::unique_ptr<MainComp> main;
 
     void SetUp() override { Build(true); }
@@ -23,7 +25,7 @@ struct Screens : testing::Test
         main.reset();
         state.currentPanel = state.previousPanel = 0;
         state.pianoRaised = false;
-        state.playingMode = 1;
+        state.qn8.playingMode = 1;
         state.splashShown = splashShown;
         main = std::make_unique<MainComp>(state);
         main->setSize(1024, 768);
@@ -54,7 +56,7 @@ struct Screens : testing::Test
     {
         juce::MemoryBlock image(static_cast<size_t>(size), true);
         if (size > 157) static_cast<char*>(image.getData())[157] = static_cast<char>(byte157);
-        state.editBuffers[static_cast<size_t>(channel)].SetProgram(image);
+        state.qn8.editBuffers[channel]->SetProgram(image);
     }
 };
 
@@ -175,7 +177,7 @@ TEST_F(Screens, ProgramSelectorSitsBelowAMixerStripInProgramModeOnly)
     EXPECT_EQ(main->programSelector->getBounds(), selectorArea());
 
     main->hide_PANELS();
-    state.playingMode = 2;
+    state.qn8.playingMode = 2;
     main->SHOW_PANEL(PanelId::programSelector, true, SelType::programs, 0, 1);
     EXPECT_FALSE(main->mixerShown);
     EXPECT_FALSE(up(main->mixer.get()));
@@ -284,7 +286,7 @@ TEST_F(Screens, MixerOverTheLayeredEditorClosesTheEditorAndItsSelector)
 TEST_F(Screens, ClosingAProgramEditorShowsTheKeyboardChannelsSelector)
 {
     state.midiChannel = 5;
-    state.currentPrograms[4] = 77;
+    state.autoParam.SetValue(AutoParamTable::ChannelRow(4, 11), 77);
     main->DISPLAY_ProgEdit(true, 9);
     EXPECT_EQ(main->programEditor->shownChannel, 9);
     EXPECT_EQ(main->programEditor->getBounds(), mainArea());
@@ -312,7 +314,7 @@ TEST_F(Screens, OrganProgramsOpenTheOrganEditorOnlyWhenTheMarkIsInTheImage)
     {
         SCOPED_TRACE(c.size);
         setEditBuffer(6, c.size, c.byte157);
-        EXPECT_EQ(MainComp::HoldsOrgan(state.editBuffers[6]), c.organ);
+        EXPECT_EQ(MainComp::HoldsOrgan(*state.qn8.editBuffers[6]), c.organ);
         main->DISPLAY_ProgEdit(true, 6);
         EXPECT_EQ(up(main->organEditor.get()), c.organ);
         EXPECT_EQ(up(main->programEditor.get()), !c.organ);
@@ -450,13 +452,13 @@ TEST_F(Screens, ClosingTheSetupEditorAlwaysShowsTheSetupSelectorInMultiMode)
     EXPECT_EQ(main->setupEditor->shownChannel, 12);
     EXPECT_EQ(state.currentPanel, PanelId::setupEditor);
 
-    state.playingMode = 1;
+    state.qn8.playingMode = 1;
     main->show_SETUP_EDIT(false, 0, 0);
     EXPECT_FALSE(up(main->setupEditor.get()));
     EXPECT_TRUE(up(main->setupSelector.get()));
     EXPECT_EQ(main->setupSelector->getBounds(), mainArea());
     EXPECT_EQ(state.currentPanel, PanelId::setupSelector);
-    EXPECT_EQ(state.playingMode, 2);
+    EXPECT_EQ(state.qn8.playingMode, 2);
 }
 
 TEST_F(Screens, ClosingTheChannelPanelInProgramModeBringsTheMixerBack)
@@ -474,7 +476,7 @@ TEST_F(Screens, ClosingTheChannelPanelInProgramModeBringsTheMixerBack)
 
     // In Multi mode the mixer stays away.
     main->hide_PANELS();
-    state.playingMode = 2;
+    state.qn8.playingMode = 2;
     main->show_PRGSEL_EXT(true, 3, 1);
     main->show_PRGSEL_EXT(false, 3, 1);
     EXPECT_FALSE(up(main->mixer.get()));
@@ -610,14 +612,14 @@ TEST_F(Screens, AboutButtonTogglesAPanelThatOnlyCloses)
 TEST_F(Screens, ModeButtonsSwitchModeAndLamps)
 {
     main->Action_AppBar(BarCode::multi);
-    EXPECT_EQ(state.playingMode, 2);
+    EXPECT_EQ(state.qn8.playingMode, 2);
     EXPECT_EQ(main->screenMode, 2);
     EXPECT_TRUE(main->appBar->buttons[AppBar::multiIndex]->value);
     EXPECT_FALSE(main->appBar->buttons[AppBar::programIndex]->value);
     EXPECT_TRUE(up(main->setupSelector.get()));
 
     main->Action_AppBar(BarCode::program);
-    EXPECT_EQ(state.playingMode, 1);
+    EXPECT_EQ(state.qn8.playingMode, 1);
     EXPECT_TRUE(main->appBar->buttons[AppBar::programIndex]->value);
     EXPECT_TRUE(up(main->programSelector.get()));
     EXPECT_FALSE(up(main->setupSelector.get()));
