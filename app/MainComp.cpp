@@ -18,6 +18,14 @@ MainComp::MainComp(MidiCntrState& s) : state(s)
     bottomEdgeImage =
         juce::ImageCache::getFromMemory(ZivResorArt::BottomEdge_png, ZivResorArt::BottomEdge_pngSize);
     Constuct();
+    // The identity reply is set on the MIDI input thread.
+    bool answered = false, scanning = false;
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        answered = state.deviceAnswered;
+        scanning = state.scanActive;
+    }
+    if (!answered) show_SCAN(!scanning);
 }
 
 void MainComp::Constuct()
@@ -94,6 +102,7 @@ void MainComp::Clean_Up(bool all)
     rightSide.reset();
     appBar.reset();
     appFoot.reset();
+    scanDialog.reset();
     retired.clear();
 }
 
@@ -772,7 +781,35 @@ void MainComp::show_ABOUT(bool show, int milliseconds)
     aboutPanel->CloseMe();
     Retire(aboutPanel);
     setWoodSides();
-    // A port scan still running ends here once the scan dialog is in place.
+    if (ScanActive()) show_SCAN(false);
+}
+
+bool MainComp::ScanActive() const
+{
+    const juce::ScopedLock sl(state.stateLock);
+    return state.scanActive;
+}
+
+void MainComp::show_SCAN(bool show)
+{
+    {
+        // While set, an identity reply on the MIDI input thread stores the
+        // answering port pair.
+        const juce::ScopedLock sl(state.stateLock);
+        state.scanActive = show;
+    }
+    if (show)
+    {
+        Retire(scanDialog);
+        Make(scanDialog, state, 0, "MIDI Port Scan");
+        scanDialog->setBounds(getLocalBounds().withSizeKeepingCentre(420, 160));
+        scanDialog->setAlwaysOnTop(true);
+        scanDialog->setVisible(true);
+        return;
+    }
+    if (scanDialog == nullptr) return;
+    scanDialog->setVisible(false);
+    Retire(scanDialog);
 }
 
 void MainComp::show_PIANO(bool show)
@@ -811,6 +848,11 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
     if (source == appBar->winButtons.get())
     {
         WIN_Action(appBar->winButtons->code);
+        return;
+    }
+    if (scanDialog != nullptr && source == scanDialog.get())
+    {
+        if (ScanActive()) show_SCAN(false);
         return;
     }
     if (aboutShown && source == aboutPanel.get())

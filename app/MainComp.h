@@ -67,6 +67,9 @@ public:
     // The About panel (also the start splash) and the keyboard panel.
     void show_ABOUT(bool show, int milliseconds);
     void show_PIANO(bool show);
+    // The port-scan dialog, made anew for each scan; its shown flag is the
+    // central state's scanActive.
+    void show_SCAN(bool show);
 
     // Dispatch of the frame's codes and the screen-mode switch.
     void Action_AppBar(int code);
@@ -107,6 +110,7 @@ public:
     std::unique_ptr<SetupEdit> setupEditor;
     std::unique_ptr<Stp_Copy> zoneImport;
     std::unique_ptr<AboutPanel> aboutPanel;
+    std::unique_ptr<MIDI_scan> scanDialog;
 
     bool mixerShown = false;
     bool controllersShown = false;
@@ -140,6 +144,7 @@ private:
     int CurrentSetup() const;
     // Takes everything the device side queued for the screens.
     void DrainDeviceQueues();
+    bool ScanActive() const;
 
     // Sets the playing mode; the processor's own operation, which also tells
     // the instrument, takes its place.

@@ -11,7 +11,7 @@
 namespace
 {
 // A screen manager the size of the window's content; the start splash was
-// shown already unless a test asks for it.
+// shown already and the instrument has answered unless a test says otherwise.
 struct Screens : testing::Test
 {
     cqstest::TempAppFolder folder{"screens"};
@@ -20,13 +20,15 @@ struct Screens : testing::Test
 
     void SetUp() override { Build(true); }
 
-    void Build(bool splashShown)
+    void Build(bool splashShown, bool answered = true, bool scanning = false)
     {
         main.reset();
         state.currentPanel = state.previousPanel = 0;
         state.pianoRaised = false;
         state.qn8.playingMode = 1;
         state.splashShown = splashShown;
+        state.deviceAnswered = answered;
+        state.scanActive = scanning;
         main = std::make_unique<MainComp>(state);
         main->setSize(1024, 768);
     }
@@ -586,6 +588,45 @@ TEST_F(Screens, StartSplashCoversTheWindowThenOpensProgramMode)
     // A second screen manager on the same state shows no splash.
     MainComp second(state);
     EXPECT_EQ(second.aboutPanel, nullptr);
+}
+
+TEST_F(Screens, APortScanOpensAtStartUnlessTheInstrumentAnsweredOrOneRuns)
+{
+    EXPECT_EQ(main->scanDialog, nullptr);
+    EXPECT_FALSE(state.scanActive);
+
+    // A scan already marked as running is not opened twice.
+    Build(true, false, true);
+    EXPECT_EQ(main->scanDialog, nullptr);
+    EXPECT_FALSE(state.scanActive);
+
+    Build(true, false, false);
+    ASSERT_NE(main->scanDialog, nullptr);
+    EXPECT_TRUE(state.scanActive);
+    EXPECT_TRUE(main->scanDialog->isVisible());
+    EXPECT_TRUE(main->scanDialog->isAlwaysOnTop());
+
+    // Its broadcast ends the scan; the dialog goes once the broadcast has
+    // returned.
+    juce::Component::SafePointer<juce::Component> dialog(main->scanDialog.get());
+    main->scanDialog->mouseDown(mouseAt(*main->scanDialog, 5, 5));
+    settle();
+    EXPECT_EQ(main->scanDialog, nullptr);
+    EXPECT_EQ(dialog.getComponent(), nullptr);
+    EXPECT_FALSE(state.scanActive);
+}
+
+TEST_F(Screens, ClosingTheSplashEndsARunningScan)
+{
+    Build(false, false, false);
+    ASSERT_NE(main->scanDialog, nullptr);
+    ASSERT_NE(main->aboutPanel, nullptr);
+    main->aboutPanel->mouseDown(mouseAt(*main->aboutPanel, 300, 300));
+    settle();
+    EXPECT_EQ(main->aboutPanel, nullptr);
+    EXPECT_EQ(main->scanDialog, nullptr);
+    EXPECT_FALSE(state.scanActive);
+    EXPECT_TRUE(up(main->programSelector.get()));
 }
 
 TEST_F(Screens, AboutButtonTogglesAPanelThatOnlyCloses)
