@@ -53,7 +53,7 @@ void MainComp::Constuct()
     appFoot->addChangeListener(this);
 
     setSize(1028, 720);
-    // The identity request goes out here, which also shows the off-line state.
+    state.getPOLL();
     layoutReady = true;
 
     Make(mixer, state, PanelId::mixer, "Mixer");
@@ -128,20 +128,6 @@ void MainComp::Display_FXPatch()
 void MainComp::Vlm_Change_Mode(int mode)
 {
     state.qn8.playingMode = mode;
-}
-
-int MainComp::CurrentProgram(int channel) const
-{
-    const juce::ScopedLock sl(state.stateLock);
-    const int v = state.autoParam.Value(AutoParamTable::ChannelRow(channel, 11));
-    return v > 0 ? v : 1;
-}
-
-int MainComp::CurrentSetup() const
-{
-    const juce::ScopedLock sl(state.stateLock);
-    const int v = state.autoParam.Value(AutoParamTable::systemRowsStart);
-    return v > 0 ? v : 1;
 }
 
 void MainComp::DrainDeviceQueues()
@@ -648,7 +634,7 @@ void MainComp::show_PROGRAM_CHANNEL(bool show, int channel)
         editor->HideMe();
         shown = false;
         const int c = state.midiChannel - 1;
-        SHOW_PANEL(PanelId::programSelector, true, SelType::programs, c, CurrentProgram(c));
+        SHOW_PANEL(PanelId::programSelector, true, SelType::programs, c, state.Get_CUR_PROGRAM(c));
     };
     closeEditor(organEditor, organEditorShown);
     closeEditor(programEditor, programEditorShown);
@@ -733,12 +719,12 @@ void MainComp::DISPLAY_ProgSel(bool show)
 {
     if (!show) return;
     const int c = state.midiChannel - 1;
-    SHOW_PANEL(PanelId::programSelector, true, SelType::programs, c, CurrentProgram(c));
+    SHOW_PANEL(PanelId::programSelector, true, SelType::programs, c, state.Get_CUR_PROGRAM(c));
 }
 
 void MainComp::DISPLAY_MultiSel(bool show)
 {
-    if (show) SHOW_PANEL(PanelId::setupSelector, true, SelType::setups, 0, CurrentSetup());
+    if (show) SHOW_PANEL(PanelId::setupSelector, true, SelType::setups, 0, state.Get_CUR_SETUP());
 }
 
 void MainComp::DISPLAY_Mixer(bool show)

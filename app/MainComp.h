@@ -138,10 +138,6 @@ private:
     void Constuct();
     void Clean_Up(bool all);
     void Display_FXPatch();
-    // The program of a channel 0-15 and the setup the instrument plays; 1
-    // until one is chosen.
-    int CurrentProgram(int channel) const;
-    int CurrentSetup() const;
     // Takes everything the device side queued for the screens.
     void DrainDeviceQueues();
     bool ScanActive() const;

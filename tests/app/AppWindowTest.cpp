@@ -70,4 +70,9 @@ TEST(AppWindow, StartsShowsTheSplashAndQuitsThroughTheWindowButton)
     ASSERT_GE(settings.size(), 8) << FileMan::SettingsFile().getFullPathName();
     EXPECT_GT(settings[6].getIntValue(), 0);
     EXPECT_GT(settings[7].getIntValue(), 0);
+    // Every bank that starts filled from factory data is written back.
+    for (const auto& bank : {FileMan::DataFileProgram(), FileMan::DataFileSetup(), FileMan::DataFileFXChain(),
+                             FileMan::DataFileKeyMap(), FileMan::DataFilePatInt(),
+                             FileMan::DataFilePatShift(), FileMan::DataFilePatVel()})
+        EXPECT_GT(bank.getSize(), 0) << bank.getFullPathName();
 }

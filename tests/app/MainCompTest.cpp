@@ -11,7 +11,7 @@
 namespace
 {
 // A screen manager the size of the window's content; the start splash was
-// shown already and the instrument has answered unless a test says otherwise.
+// shown already unless a test asks for it.
 struct Screens : testing::Test
 {
     cqstest::TempAppFolder folder{"screens"};
@@ -20,14 +20,14 @@ struct Screens : testing::Test
 
     void SetUp() override { Build(true); }
 
-    void Build(bool splashShown, bool answered = true, bool scanning = false)
+    void Build(bool splashShown, bool scanning = false)
     {
         main.reset();
         state.currentPanel = state.previousPanel = 0;
         state.pianoRaised = false;
         state.qn8.playingMode = 1;
         state.splashShown = splashShown;
-        state.deviceAnswered = answered;
+        state.deviceAnswered = true;
         state.scanActive = scanning;
         main = std::make_unique<MainComp>(state);
         main->setSize(1024, 768);
@@ -590,17 +590,20 @@ TEST_F(Screens, StartSplashCoversTheWindowThenOpensProgramMode)
     EXPECT_EQ(second.aboutPanel, nullptr);
 }
 
-TEST_F(Screens, APortScanOpensAtStartUnlessTheInstrumentAnsweredOrOneRuns)
+// The identity request goes out first, so only a reply that arrives while the
+// screens are built keeps the scan away.
+TEST_F(Screens, StartSendsTheIdentityRequestThenOpensAPortScanUnlessOneRuns)
 {
-    EXPECT_EQ(main->scanDialog, nullptr);
-    EXPECT_FALSE(state.scanActive);
-
-    // A scan already marked as running is not opened twice.
-    Build(true, false, true);
-    EXPECT_EQ(main->scanDialog, nullptr);
-    EXPECT_FALSE(state.scanActive);
-
-    Build(true, false, false);
+    juce::Array<juce::uint32> states;
+    juce::Array<juce::uint64> params;
+    main.reset();
+    state.TakeQueues(states, params);
+    state.deviceAnswered = true;
+    state.scanActive = false;
+    main = std::make_unique<MainComp>(state);
+    EXPECT_FALSE(state.deviceAnswered);
+    state.TakeQueues(states, params);
+    EXPECT_TRUE(states.contains(DeviceCodes::offline));
     ASSERT_NE(main->scanDialog, nullptr);
     EXPECT_TRUE(state.scanActive);
     EXPECT_TRUE(main->scanDialog->isVisible());
@@ -614,11 +617,16 @@ TEST_F(Screens, APortScanOpensAtStartUnlessTheInstrumentAnsweredOrOneRuns)
     EXPECT_EQ(main->scanDialog, nullptr);
     EXPECT_EQ(dialog.getComponent(), nullptr);
     EXPECT_FALSE(state.scanActive);
+
+    // A scan already marked as running is not opened twice.
+    Build(true, true);
+    EXPECT_EQ(main->scanDialog, nullptr);
+    EXPECT_FALSE(state.scanActive);
 }
 
 TEST_F(Screens, ClosingTheSplashEndsARunningScan)
 {
-    Build(false, false, false);
+    Build(false);
     ASSERT_NE(main->scanDialog, nullptr);
     ASSERT_NE(main->aboutPanel, nullptr);
     main->aboutPanel->mouseDown(mouseAt(*main->aboutPanel, 300, 300));
