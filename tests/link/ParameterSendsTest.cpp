@@ -198,7 +198,6 @@ TEST_F(ParameterSendsThreads, ClosedPortSendsNothingButTheImageIsStillUpdated)
 // A short image reads 0 in the shared byte and is not grown.
 TEST_F(ParameterSendsThreads, ExceptionOnAnEmptyEditBufferSendsZero)
 {
-    // The start-up loads program 1 into every channel.
     state->qn8.editBuffers[0]->SetProgram({});
     EXPECT_EQ(state->Check_QAR_Exceptions(1, 0, 1, 0, 1, 0, 2, 1), 0);
     EXPECT_EQ(state->qn8.editBuffers[0]->image.GetSize(), 0);
