@@ -113,6 +113,15 @@ public:
     void GetSyncModes();
     void SetSyncModes(int mode, const juce::Array<int>& delays);
 
+    // MIDI clock for a host's transport: a clock block goes out late by the
+    // sync delay of the current sample rate, and only while the clock is on.
+    void SEND_CLOCK(const juce::MidiBuffer& block, int numSamples, int rate);
+    // The sync delay in milliseconds for a sample-rate index 0-5 under the
+    // current sync mode; 0 for an index or mode without one.
+    int GetOffSet(int index);
+    // Whether a host MIDI message may pass; keeps the note flags.
+    bool Filter_MM_From_Host(const juce::MidiMessage& message);
+
     // Bank data files: every loaded bank to its file; banks never loaded
     // leave their files alone.
     void SaveAllData();

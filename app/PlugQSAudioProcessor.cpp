@@ -1,0 +1,417 @@
+#include "app/PlugQSAudioProcessor.h"
+
+#include "app/FileMan.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int clockBufferBytes = 2048;
+constexpr int allNotes = MidiCntrState::notes;
+constexpr int setupRow = AutoParamTable::systemRowsStart;
+constexpr int playingModeRow = AutoParamTable::systemRowsStart + 1;
+constexpr int programK = 11;
+
+int sampleRateIndexOf(int rate)
+{
+    switch (rate)
+    {
+    case 48000:
+        return 1;
+    case 88200:
+        return 2;
+    case 96000:
+        return 3;
+    case 176400:
+        return 4;
+    case 192000:
+        return 5;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+PlugQSAudioProcessor::PlugQSAudioProcessor()
+{
+    clockBuffer.ensureSize(clockBufferBytes);
+    lastPosInfo.resetToDefault();
+    setLatencySamples(0);
+    cntrState.ActivatePorts();
+}
+
+PlugQSAudioProcessor::~PlugQSAudioProcessor()
+{
+    saveProgramStateInformation();
+}
+
+void PlugQSAudioProcessor::prepareToPlay(double rate, int samplesPerBlock)
+{
+    SetSampleRate(static_cast<int>(rate));
+    bool clockOn = false;
+    {
+        const juce::ScopedLock sl(cntrState.stateLock);
+        cntrState.blockSize = samplesPerBlock;
+        clockOn = cntrState.midiClockOn;
+    }
+    setLatencySamples(0);
+    {
+        const juce::ScopedLock ml(midiLock);
+        clock.sendClock = clockOn;
+    }
+    cntrState.Prepare_To_Play();
+}
+
+void PlugQSAudioProcessor::releaseResources()
+{
+    bool clockOn = false;
+    {
+        const juce::ScopedLock sl(cntrState.stateLock);
+        clockOn = cntrState.midiClockOn;
+    }
+    {
+        const juce::ScopedLock ml(midiLock);
+        clock.sendClock = clockOn;
+    }
+    cntrState.Release_Resources();
+}
+
+void PlugQSAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+{
+    const int hostRate = static_cast<int>(getSampleRate());
+    const int count = audio.getNumSamples();
+    {
+        const juce::ScopedLock sl(cntrState.stateLock);
+        if (cntrState.sampleRate != hostRate) SetSampleRate(hostRate);
+        cntrState.blockSize = count;
+    }
+
+    NewProcessNextMidiBuffer(midi, 0, count);
+
+    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        if (ch < audio.getNumChannels()) audio.clear(ch, 0, count);
+
+    juce::AudioPlayHead::CurrentPositionInfo position;
+    if (auto* head = getPlayHead())
+    {
+        // The clock works on the framework's older position record, which
+        // this query fills from the host's position.
+        JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+        if (!head->getCurrentPosition(position)) position.resetToDefault();
+        JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    }
+    const juce::ScopedLock ml(midiLock);
+    lastPosInfo = position;
+}
+
+const juce::String PlugQSAudioProcessor::getInputChannelName(int channelIndex) const
+{
+    return juce::String(channelIndex + 1);
+}
+
+const juce::String PlugQSAudioProcessor::getOutputChannelName(int channelIndex) const
+{
+    return juce::String(channelIndex + 1);
+}
+
+juce::AudioProcessorEditor* PlugQSAudioProcessor::createEditor()
+{
+    // The plug-in editor wraps the screen manager, which is not yet built on
+    // the processor; until then a host is told there is no editor.
+    return nullptr;
+}
+
+bool PlugQSAudioProcessor::hasEditor() const
+{
+    return false;
+}
+
+int PlugQSAudioProcessor::getNumParameters()
+{
+    const juce::ScopedLock sl(cntrState.stateLock);
+    numParameters = cntrState.autoParam.size();
+    return numParameters;
+}
+
+const juce::String PlugQSAudioProcessor::getParameterName(int row)
+{
+    if (!isReportedRow(row)) return {};
+    const juce::ScopedLock sl(cntrState.stateLock);
+    return cntrState.GetCapDes(row);
+}
+
+float PlugQSAudioProcessor::HostValue(int value, int minimum, int maximum)
+{
+    const double range = static_cast<double>(maximum) - minimum;
+    if (range <= 0.0) return 0.0f;
+    return static_cast<float>(juce::jlimit(0.0, 1.0, (static_cast<double>(value) - minimum) / range));
+}
+
+float PlugQSAudioProcessor::normalised(int row, int value) const
+{
+    const juce::ScopedLock sl(cntrState.stateLock);
+    return HostValue(value, cntrState.autoParam.Min(row), cntrState.autoParam.Max(row));
+}
+
+float PlugQSAudioProcessor::getParameter(int row)
+{
+    if (!isReportedRow(row)) return 0.0f;
+    const juce::ScopedLock sl(cntrState.stateLock);
+    return normalised(row, cntrState.autoParam.Value(row));
+}
+
+const juce::String PlugQSAudioProcessor::getParameterText(int row)
+{
+    if (!isReportedRow(row)) return {};
+    const juce::ScopedLock sl(cntrState.stateLock);
+    return cntrState.GetParDesCnt(row, cntrState.autoParam.Value(row));
+}
+
+int PlugQSAudioProcessor::getCurrentProgram()
+{
+    const juce::ScopedLock sl(cntrState.stateLock);
+    return cntrState.hostProgram;
+}
+
+void PlugQSAudioProcessor::setCurrentProgram(int n)
+{
+    if (n < 0 || n >= numPrograms) return;
+
+    bool dialogOpen = false;
+    {
+        const juce::ScopedLock sl(cntrState.stateLock);
+        cntrState.hostProgram = n;
+        dialogOpen = cntrState.hostUpdatePending;
+    }
+    if (dialogOpen)
+    {
+        {
+            const juce::ScopedLock cl(getCallbackLock());
+            cntrState.editorCodes.add(hostProgramCode);
+        }
+        sendChangeMessage();
+        return;
+    }
+
+    const juce::ScopedLock sl(cntrState.stateLock);
+    juce::MemoryBlock arrangement;
+    cntrState.plugBank.Get_Program_MB(n, arrangement);
+    cntrState.plugBank.UnPack_Patch(arrangement, cntrState.autoParam.Values());
+    APPLY_PATCH();
+}
+
+const juce::String PlugQSAudioProcessor::getProgramName(int n)
+{
+    const juce::ScopedLock sl(cntrState.stateLock);
+    return cntrState.plugBank.Get_Program_Name(n);
+}
+
+void PlugQSAudioProcessor::changeProgramName(int n, const juce::String& name)
+{
+    const juce::ScopedLock sl(cntrState.stateLock);
+    if (cntrState.hostUpdatePending || n < 0 || n >= numPrograms) return;
+    cntrState.plugBank.Set_Program_Name(n, name);
+    cntrState.hostProgram = n;
+}
+
+void PlugQSAudioProcessor::getStateInformation(juce::MemoryBlock& dest)
+{
+    const juce::ScopedLock sl(cntrState.stateLock);
+    cntrState.plugBank.AppendPlugBankBlock(dest);
+}
+
+void PlugQSAudioProcessor::getCurrentProgramStateInformation(juce::MemoryBlock& dest)
+{
+    const juce::ScopedLock sl(cntrState.stateLock);
+    cntrState.plugBank.PackSettingsBlock(dest, cntrState.autoParam.Values(), cntrState.hostProgram);
+}
+
+void PlugQSAudioProcessor::setStateInformation(const void* data, int size)
+{
+    if (data == nullptr || size <= 0) return;
+    const juce::ScopedLock sl(cntrState.stateLock);
+    cntrState.plugBank.SetPlugBankBlock(data, static_cast<size_t>(size));
+}
+
+void PlugQSAudioProcessor::setCurrentProgramStateInformation(const void* data, int size)
+{
+    if (data == nullptr || size <= 0) return;
+    const juce::ScopedLock sl(cntrState.stateLock);
+    if (cntrState.plugBank.UnPackSettingsBlock(data, static_cast<size_t>(size), cntrState.autoParam.Values()))
+        APPLY_PATCH();
+}
+
+void PlugQSAudioProcessor::PARAM_CHANGE(int row, int value, bool send, bool, bool notifyHost, bool queueGui)
+{
+    auto& table = cntrState.autoParam;
+    {
+        const juce::ScopedLock sl(cntrState.stateLock);
+        if (AutoParamTable::IsRow(row))
+        {
+            const int kind = table.Kind(row);
+            if (kind == AutoParamTable::kindProgram)
+                cntrState.SetVSTPROG(value, table.Channel(row));
+            else if (kind >= AutoParamTable::kindInsertChain && kind <= AutoParamTable::kindAux2Chain)
+                cntrState.SetVSTFXC(value, kind, table.Channel(row));
+        }
+    }
+    // The host may call back into the processor while it is told, so the
+    // central lock is not held for it (unless the caller holds it).
+    if (notifyHost) AUTO_PAR_CHANGE(row, value);
+
+    const juce::ScopedLock sl(cntrState.stateLock);
+    table.SetValue(row, value);
+    if (send) cntrState.Send_PARAM(row, value, 0, 0.0);
+    if (queueGui) cntrState.Queue_Param(row, value);
+}
+
+void PlugQSAudioProcessor::Vlm_Change_Mode(int mode)
+{
+    const juce::ScopedLock sl(cntrState.stateLock);
+    cntrState.qn8.playingMode = mode;
+    PARAM_CHANGE(playingModeRow, mode == 2 ? 2 : 1, true, false, false, true);
+}
+
+void PlugQSAudioProcessor::APPLY_PATCH()
+{
+    const juce::ScopedLock sl(cntrState.stateLock);
+    auto& table = cntrState.autoParam;
+    if (table.Value(playingModeRow) == 0) table.SetValue(playingModeRow, 1);
+    const int mode = table.Value(playingModeRow);
+    if (mode == 1 || mode == 2)
+    {
+        cntrState.qn8.playingMode = mode;
+        PARAM_CHANGE(playingModeRow, mode, true, false, false, true);
+        if (mode == 2) cntrState.APPLY_CHANGE(setupRow, table.Value(setupRow), true);
+    }
+    for (int c = 0; c < MidiCntrState::channels; ++c)
+    {
+        const int row = AutoParamTable::ChannelRow(c, programK);
+        cntrState.APPLY_CHANGE(row, table.Value(row), true);
+    }
+    cntrState.Internal_UpdInt(DeviceCodes::midiController);
+}
+
+void PlugQSAudioProcessor::AUTO_PAR_CHANGE(int row, int value, bool)
+{
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+    setParameterNotifyingHost(row, normalised(row, value));
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
+void PlugQSAudioProcessor::SetSampleRate(int rate)
+{
+    const juce::ScopedLock sl(cntrState.stateLock);
+    cntrState.sampleRate = rate;
+    cntrState.sampleRateIndex = sampleRateIndexOf(rate);
+}
+
+void PlugQSAudioProcessor::NewProcessNextMidiBuffer(juce::MidiBuffer& hostBuffer, int start, int count)
+{
+    const juce::ScopedLock ml(midiLock);
+    for (const auto event : hostBuffer) processNextMidiEvent_fromHost(event.getMessage());
+    hostBuffer.clear();
+
+    // What waits for the host is squeezed into this block, keeping its order.
+    const juce::ScopedLock sl(cntrState.stateLock);
+    auto& outgoing = cntrState.midiToHost;
+    if (!outgoing.isEmpty() && count > 0)
+    {
+        const double first = outgoing.getFirstEventTime();
+        const double scale = count / (outgoing.getLastEventTime() - first + 1.0);
+        for (const auto event : outgoing)
+        {
+            const double at = std::nearbyint((event.samplePosition - first) * scale);
+            hostBuffer.addEvent(event.getMessage(),
+                                start + static_cast<int>(juce::jlimit(0.0, count - 1.0, at)));
+        }
+    }
+    outgoing.clear();
+}
+
+void PlugQSAudioProcessor::processNextMidiEvent_fromHost(const juce::MidiMessage& message)
+{
+    const int ch = message.getChannel();
+    if (ch < 1) return;
+    const int c = ch - 1;
+
+    // Data bytes are taken as 7 bits so a malformed message cannot spill into
+    // the neighbouring fields of a state code.
+    if (message.isAllNotesOff())
+    {
+        for (int n = 0; n < allNotes; ++n) cntrState.Internal_NoteOff(ch, n);
+    }
+    else if (message.isController())
+    {
+        const int cc = message.getControllerNumber();
+        const int v = message.getControllerValue() & 0x7F;
+        if (cc == 0)
+        {
+            const juce::ScopedLock sl(cntrState.stateLock);
+            cntrState.hostInBankHigh.set(c, 0);
+            return;
+        }
+        if (cc == 32)
+        {
+            const juce::ScopedLock sl(cntrState.stateLock);
+            cntrState.hostInBank.set(c, static_cast<juce::uint8>(v));
+        }
+        cntrState.Internal_ControlChange(ch, cc, v);
+    }
+    else if (message.isProgramChange())
+    {
+        const int p = message.getProgramChangeNumber();
+        {
+            const juce::ScopedLock sl(cntrState.stateLock);
+            cntrState.hostInProgram.set(c, static_cast<juce::uint8>(p));
+        }
+        cntrState.Internal_ProgramChange(ch, p);
+    }
+    else if (message.isNoteOn())
+    {
+        cntrState.Internal_NoteOn(ch, message.getNoteNumber(), message.getVelocity() & 0x7F);
+    }
+    else if (message.isNoteOff())
+    {
+        cntrState.Internal_NoteOff(ch, message.getNoteNumber());
+    }
+    else if (message.isPitchWheel())
+    {
+        cntrState.Internal_Pitch(ch, message.getPitchWheelValue() & 0x3FFF);
+    }
+}
+
+void PlugQSAudioProcessor::Send_Clock(int samples)
+{
+    const juce::ScopedLock ml(midiLock);
+    bool clockOn = false;
+    double rate = 0.0;
+    {
+        const juce::ScopedLock sl(cntrState.stateLock);
+        clockOn = cntrState.midiClockOn;
+        rate = cntrState.sampleRate;
+    }
+    if (!clockOn || !cntrState.MidiOutOpen()) return;
+
+    clock.generateMidiclock(lastPosInfo, &clockBuffer, samples, rate);
+    if (clockBuffer.isEmpty()) return;
+    clock.sendClock = clockOn;
+    cntrState.SEND_CLOCK(clockBuffer, samples, static_cast<int>(rate));
+    clockBuffer.clear();
+}
+
+void PlugQSAudioProcessor::saveProgramStateInformation()
+{
+    juce::MemoryBlock block;
+    getCurrentProgramStateInformation(block);
+    MidiCntrState::SaveFiles(block, FileMan::Arrangement());
+}
+
+void PlugQSAudioProcessor::loadProgramStateInformation()
+{
+    const auto file = FileMan::Arrangement();
+    if (!file.existsAsFile()) return;
+    juce::MemoryBlock block;
+    if (file.loadFileAsData(block) && block.getSize() > 0)
+        setCurrentProgramStateInformation(block.getData(), static_cast<int>(block.getSize()));
+}

@@ -1,0 +1,842 @@
+#include "app/PlugQSAudioProcessor.h"
+
+#include "TempAppFolder.h"
+#include "link/MidiPortSystem.h"
+#include "link/OwnSysEx.h"
+#include "link/PortTestSupport.h"
+#include "link/VirtualMidiDevice.h"
+#include "sim/InstrumentSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+// The tests act as the host: they call the processor's host interface
+// directly, as a plug-in wrapper would.
+namespace
+{
+using porttest::Bytes;
+
+const juce::String noName = juce::String::repeatedString("-", 24);
+
+std::vector<juce::uint32> takeStates(MidiCntrState& s)
+{
+    juce::Array<juce::uint32> states;
+    juce::Array<juce::uint64> params;
+    s.TakeQueues(states, params);
+    return {states.begin(), states.end()};
+}
+
+std::vector<juce::uint64> takeParams(MidiCntrState& s)
+{
+    juce::Array<juce::uint32> states;
+    juce::Array<juce::uint64> params;
+    s.TakeQueues(states, params);
+    return {params.begin(), params.end()};
+}
+
+struct HostListener : public juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int row, float value) override
+    {
+        changes.push_back({row, value});
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    std::vector<std::pair<int, float>> changes;
+};
+
+struct Broadcasts : public juce::ChangeListener
+{
+    void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
+    int count = 0;
+};
+
+void pump()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+}
+
+class PlugQSAudioProcessorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MidiPortSystem::getSimulator().reset();
+        processor = std::make_unique<PlugQSAudioProcessor>();
+    }
+
+    MidiCntrState& state() { return processor->cntrState; }
+    std::vector<int> values() const
+    {
+        auto v = processor->cntrState.autoParam.Values();
+        return {v.begin(), v.end()};
+    }
+
+    cqstest::TempAppFolder folder{"cqs_plug"};
+    std::unique_ptr<PlugQSAudioProcessor> processor;
+};
+} // namespace
+
+TEST_F(PlugQSAudioProcessorTest, ReportsTheTableRowsAsNamedHostParameters)
+{
+    auto& p = *processor;
+    EXPECT_EQ(p.getName(), "Velmoran VST");
+
+    // Until the host has asked for the count, rows answer nothing.
+    state().Program_Param_Set(9, 64);
+    EXPECT_EQ(p.getParameter(9), 0.0f);
+    EXPECT_EQ(p.getParameterName(9), "");
+    EXPECT_EQ(p.getParameterText(9), "");
+
+    EXPECT_EQ(p.getNumParameters(), 2312);
+    EXPECT_EQ(p.numParameters.load(), 2312);
+
+    const std::pair<int, const char*> names[] = {
+        {0, "Insert Ch.1"},       {9, "Pan Ch.1"}, {251, "Program Ch.16"},
+
+        {2303, "MIDI 127 Ch.16"}, {2304, "Multi"}, {2305, "Playing Mode"},
+        {2311, "AUX 2 Ovr Mod"},  {2312, ""},      {-1, ""},
+    };
+    for (auto [row, name] : names) EXPECT_EQ(p.getParameterName(row), name) << row;
+    // Controller rows take the captions the channel's program assigns.
+    EXPECT_EQ(p.getParameterName(268), state().GetCapDes(268));
+    EXPECT_TRUE(p.getParameterName(268).endsWith(" Ch.1"));
+
+    state().Program_Param_Set(1, 0);
+    EXPECT_EQ(p.getParameterText(1), "OFF");
+    state().Program_Param_Set(1, 1);
+    EXPECT_EQ(p.getParameterText(1), "ON");
+    state().Program_Param_Set(11, 1);
+    EXPECT_EQ(p.getParameterText(11), state().qn8.GetParDes(2100, 1));
+    EXPECT_TRUE(p.getParameterText(11).startsWith("1 "));
+    EXPECT_EQ(p.getParameterText(2312), "");
+}
+
+TEST_F(PlugQSAudioProcessorTest, NormalisesRowValuesIntoTheirRangeAndIgnoresHostWrites)
+{
+    auto& p = *processor;
+    p.getNumParameters();
+    // Pan -64..64, Level -96..24, Playing Mode 1..3.
+    const std::tuple<int, int, float> cases[] = {
+        {9, -64, 0.0f},  {9, 64, 1.0f},  {9, 0, 0.5f},    {9, 100, 1.0f},  {9, -100, 0.0f},
+        {10, -96, 0.0f}, {10, 24, 1.0f}, {10, -36, 0.5f}, {2305, 2, 0.5f}, {2305, 3, 1.0f},
+    };
+    for (auto [row, value, expected] : cases)
+    {
+        state().Program_Param_Set(row, value);
+        EXPECT_FLOAT_EQ(p.getParameter(row), expected) << row << " = " << value;
+    }
+    EXPECT_EQ(p.getParameter(2312), 0.0f);
+    EXPECT_EQ(p.getParameter(-1), 0.0f);
+
+    const auto before = values();
+    p.setParameter(9, 0.25f);
+    p.setParameter(2304, 1.0f);
+    EXPECT_EQ(values(), before);
+}
+
+TEST(PlugQSAudioProcessorHostValue, EmptyOrReversedRangesGiveZeroAndResultsStayWithin0To1)
+{
+    const std::tuple<int, int, int, float> cases[] = {
+        {5, 5, 5, 0.0f},
+        {7, 5, 5, 0.0f},
+        {0, 3, 1, 0.0f},
+        {2, 3, 1, 0.0f},
+        {-64, -64, 64, 0.0f},
+        {64, -64, 64, 1.0f},
+        {1000, -64, 64, 1.0f},
+        {-1000, -64, 64, 0.0f},
+        {INT_MAX, INT_MIN, INT_MAX, 1.0f},
+        {INT_MIN, INT_MIN, INT_MAX, 0.0f},
+        {0, INT_MIN, INT_MAX, 0.5f},
+    };
+    for (auto [value, minimum, maximum, expected] : cases)
+        EXPECT_FLOAT_EQ(PlugQSAudioProcessor::HostValue(value, minimum, maximum), expected)
+            << value << " in " << minimum << ".." << maximum;
+}
+
+TEST_F(PlugQSAudioProcessorTest, TellsTheHostARowChangeNormalised)
+{
+    HostListener host;
+    processor->addListener(&host);
+    processor->AUTO_PAR_CHANGE(9, 32);
+    processor->AUTO_PAR_CHANGE(2305, 2);
+    processor->AUTO_PAR_CHANGE(2312, 2);
+    processor->removeListener(&host);
+
+    ASSERT_EQ(host.changes.size(), 2u);
+    EXPECT_EQ(host.changes[0].first, 9);
+    EXPECT_FLOAT_EQ(host.changes[0].second, 0.75f);
+    EXPECT_EQ(host.changes[1].first, 2305);
+    EXPECT_FLOAT_EQ(host.changes[1].second, 0.5f);
+}
+
+TEST_F(PlugQSAudioProcessorTest, OffersTheArrangementSlotsAsSixtyFourNamedPrograms)
+{
+    auto& p = *processor;
+    EXPECT_EQ(p.getNumPrograms(), 64);
+    EXPECT_EQ(p.getCurrentProgram(), 0);
+    for (int n = 0; n < 3; ++n)
+    {
+        EXPECT_EQ(p.getProgramName(n).length(), 24);
+        EXPECT_NE(p.getProgramName(n), noName) << n;
+    }
+    for (int n = 3; n < 64; ++n) EXPECT_EQ(p.getProgramName(n), noName) << n;
+    EXPECT_EQ(p.getProgramName(64), "");
+
+    p.changeProgramName(5, "Bass night");
+    EXPECT_EQ(p.getProgramName(5), "Bass night" + juce::String::repeatedString(" ", 14));
+    EXPECT_EQ(p.getCurrentProgram(), 5);
+
+    // A slot the bank does not have changes nothing.
+    p.changeProgramName(64, "Nowhere");
+    p.changeProgramName(-1, "Nowhere");
+    EXPECT_EQ(p.getCurrentProgram(), 5);
+
+    // While the program-slot dialog is open the names stay.
+    state().hostUpdatePending = true;
+    p.changeProgramName(6, "Late");
+    EXPECT_EQ(p.getProgramName(6), noName);
+    EXPECT_EQ(p.getCurrentProgram(), 5);
+}
+
+TEST_F(PlugQSAudioProcessorTest, AProgramChangeWhileTheSlotDialogIsOpenOnlyTellsTheEditor)
+{
+    Broadcasts editor;
+    processor->addChangeListener(&editor);
+    state().hostUpdatePending = true;
+    const auto before = values();
+
+    processor->setCurrentProgram(2);
+    processor->setCurrentProgram(1);
+
+    EXPECT_EQ(processor->getCurrentProgram(), 1);
+    EXPECT_EQ(state().editorCodes, (juce::Array<juce::uint8>{180, 180}));
+    EXPECT_EQ(values(), before);
+    EXPECT_TRUE(takeParams(state()).empty());
+    pump();
+    EXPECT_GE(editor.count, 1);
+    processor->removeChangeListener(&editor);
+
+    // A slot outside the bank is not taken.
+    processor->setCurrentProgram(64);
+    processor->setCurrentProgram(-1);
+    EXPECT_EQ(processor->getCurrentProgram(), 1);
+    EXPECT_EQ(state().editorCodes.size(), 2);
+}
+
+TEST_F(PlugQSAudioProcessorTest, PlugInStateCarriesTheWholeArrangementBank)
+{
+    auto& p = *processor;
+    juce::MemoryBlock saved;
+    p.getStateInformation(saved);
+    ASSERT_EQ(saved.getSize(), 19225u);
+    EXPECT_EQ(juce::String(static_cast<const char*>(saved.getData()), 25), "CadraQsPlugBankVersion100");
+
+    p.changeProgramName(0, "Changed");
+    p.changeProgramName(63, "Changed too");
+    const auto tableBefore = values();
+    p.setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    juce::MemoryBlock restored;
+    p.getStateInformation(restored);
+    EXPECT_EQ(restored, saved);
+    // Restoring the bank applies nothing.
+    EXPECT_EQ(values(), tableBefore);
+    EXPECT_TRUE(takeStates(state()).empty());
+
+    // Wrong tags, short blocks and no block are ignored.
+    p.changeProgramName(10, "Kept");
+    juce::MemoryBlock wrong(saved);
+    wrong[0] = 'X';
+    p.setStateInformation(wrong.getData(), static_cast<int>(wrong.getSize()));
+    p.setStateInformation(saved.getData(), 10);
+    p.setStateInformation(nullptr, 100);
+    p.setStateInformation(saved.getData(), -5);
+    EXPECT_EQ(p.getProgramName(10), "Kept" + juce::String::repeatedString(" ", 20));
+}
+
+TEST_F(PlugQSAudioProcessorTest, ProgramStateIsTheCurrentArrangementWithTheSlotName)
+{
+    auto& p = *processor;
+    p.changeProgramName(4, "Live set");
+    state().Program_Param_Set(11, 300);
+    state().Program_Param_Set(11 + 16 * 15, 2048);
+    state().Program_Param_Set(2304, 77);
+
+    juce::MemoryBlock block;
+    p.getCurrentProgramStateInformation(block);
+    ASSERT_EQ(block.getSize(), 329u);
+    const auto* b = static_cast<const juce::uint8*>(block.getData());
+    EXPECT_EQ(juce::String(reinterpret_cast<const char*>(b), 29), "CadraQsPlugSettingsVersion100");
+    EXPECT_EQ(juce::String(reinterpret_cast<const char*>(b + 29), 24),
+              "Live set" + juce::String::repeatedString(" ", 16));
+    EXPECT_EQ(b[29 + 24], 1);
+    EXPECT_EQ(b[29 + 25], 44);
+    EXPECT_EQ(b[29 + 54], 8);
+    EXPECT_EQ(b[29 + 55], 0);
+    EXPECT_EQ(b[29 + 56], 0);
+    EXPECT_EQ(b[29 + 57], 77);
+}
+
+TEST_F(PlugQSAudioProcessorTest, ClosingWritesTheCurrentArrangementToThePresetFile)
+{
+    processor->changeProgramName(3, "At exit");
+    state().Program_Param_Set(11, 12);
+    processor.reset();
+
+    juce::MemoryBlock file;
+    ASSERT_TRUE(FileMan::Arrangement().loadFileAsData(file));
+    ASSERT_EQ(file.getSize(), 329u);
+    const auto* b = static_cast<const juce::uint8*>(file.getData());
+    EXPECT_EQ(juce::String(reinterpret_cast<const char*>(b), 19), "CadraQsPlugSettings");
+    EXPECT_EQ(juce::String(reinterpret_cast<const char*>(b + 29), 7), "At exit");
+    EXPECT_EQ(b[29 + 25], 12);
+}
+
+TEST_F(PlugQSAudioProcessorTest, PrepareToPlaySetsTheSampleRateCodeAndBlockSize)
+{
+    const std::pair<double, int> rates[] = {{44100.0, 0},  {48000.0, 1},  {88200.0, 2}, {96000.0, 3},
+                                            {176400.0, 4}, {192000.0, 5}, {22050.0, 0}, {48000.7, 1}};
+    for (auto [rate, code] : rates)
+    {
+        processor->prepareToPlay(rate, 128);
+        EXPECT_EQ(state().sampleRateIndex, code) << rate;
+        EXPECT_EQ(state().sampleRate, static_cast<int>(rate));
+        EXPECT_EQ(state().blockSize, 128);
+    }
+    EXPECT_EQ(processor->getLatencySamples(), 0);
+
+    state().midiClockOn = false;
+    processor->prepareToPlay(44100.0, 64);
+    EXPECT_FALSE(processor->clock.sendClock);
+    state().midiClockOn = true;
+    processor->releaseResources();
+    EXPECT_TRUE(processor->clock.sendClock);
+}
+
+// Host MIDI reaches the screens as state codes (channel 1-16 in bits 16-22)
+// and goes no further; the processor makes no sound of its own.
+TEST_F(PlugQSAudioProcessorTest, ProcessBlockTurnsHostMidiIntoStateCodesAndClearsTheAudio)
+{
+    auto& p = *processor;
+    p.setPlayConfigDetails(1, 2, 44100.0, 64);
+    p.prepareToPlay(44100.0, 64);
+    takeStates(state());
+
+    juce::MidiBuffer midi;
+    int t = 0;
+    for (const auto& m :
+         {juce::MidiMessage::noteOn(3, 60, static_cast<juce::uint8>(100)),
+          juce::MidiMessage::noteOn(3, 61, static_cast<juce::uint8>(0)), juce::MidiMessage::noteOff(3, 62),
+          juce::MidiMessage::controllerEvent(2, 7, 100), juce::MidiMessage::controllerEvent(4, 0, 9),
+          juce::MidiMessage::controllerEvent(4, 32, 5), juce::MidiMessage::programChange(5, 9),
+          juce::MidiMessage::pitchWheel(16, 8192), juce::MidiMessage::channelPressureChange(1, 40),
+          juce::MidiMessage::createSysExMessage("\x01\x02", 2), juce::MidiMessage::allNotesOff(6)})
+        midi.addEvent(m, t++);
+
+    juce::AudioBuffer<float> audio(2, 64);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 64; ++i) audio.setSample(ch, i, 0.5f);
+
+    p.processBlock(audio, midi);
+
+    std::vector<juce::uint32> expected{0x90033C64, 0x8003003D, 0x8003003E, 0xB0020764,
+                                       0xB0042005, 0xC0050009, 0xE0102000};
+    for (juce::uint32 n = 0; n < 128; ++n) expected.push_back(0x80060000 + n);
+    EXPECT_EQ(takeStates(state()), expected);
+    EXPECT_EQ(state().hostInBank[3], 5);
+    EXPECT_EQ(state().hostInBankHigh[3], 0);
+    EXPECT_EQ(state().hostInProgram[4], 9);
+    EXPECT_TRUE(takeParams(state()).empty());
+
+    // Nothing waited for the host, so the host gets nothing back.
+    EXPECT_TRUE(midi.isEmpty());
+    // The input channel passes; the output channel without input is silent.
+    EXPECT_EQ(audio.getMagnitude(0, 0, 64), 0.5f);
+    EXPECT_EQ(audio.getMagnitude(1, 0, 64), 0.0f);
+    EXPECT_EQ(state().blockSize, 64);
+    EXPECT_EQ(MidiPortSystem::getSimulator().getReceivedMessages().size(), 0u);
+}
+
+TEST_F(PlugQSAudioProcessorTest, BankHighControllerOnlyClearsItsByte)
+{
+    state().hostInBankHigh.set(2, 7);
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::controllerEvent(3, 0, 1), 0);
+    processor->NewProcessNextMidiBuffer(midi, 0, 32);
+    EXPECT_EQ(state().hostInBankHigh[2], 0);
+    EXPECT_TRUE(takeStates(state()).empty());
+}
+
+TEST_F(PlugQSAudioProcessorTest, MidiForTheHostIsSqueezedIntoTheBlockInOrder)
+{
+    auto& out = state().midiToHost;
+    const int cc[] = {1, 2, 3, 4};
+    const int times[] = {0, 1000, 1001, 3000};
+    for (int i = 0; i < 4; ++i) out.addEvent(juce::MidiMessage::controllerEvent(1, 20, cc[i]), times[i]);
+
+    juce::MidiBuffer host;
+    processor->NewProcessNextMidiBuffer(host, 10, 100);
+
+    // scale 100 / 3001: 0, 33.3, 33.4 and 99.97 -> 100, held to the last sample.
+    std::vector<std::pair<int, int>> got;
+    for (const auto e : host) got.push_back({e.samplePosition, e.getMessage().getControllerValue()});
+    EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{10, 1}, {43, 2}, {43, 3}, {109, 4}}));
+    EXPECT_TRUE(out.isEmpty());
+
+    // Halves round to even: times 0-3 into 2 samples give 0, 0.5, 1, 1.5.
+    for (int i = 0; i < 4; ++i) out.addEvent(juce::MidiMessage::controllerEvent(1, 20, cc[i]), i);
+    host.clear();
+    processor->NewProcessNextMidiBuffer(host, 0, 2);
+    got.clear();
+    for (const auto e : host) got.push_back({e.samplePosition, e.getMessage().getControllerValue()});
+    EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 3}, {1, 4}}));
+
+    host.clear();
+    processor->NewProcessNextMidiBuffer(host, 0, 64);
+    EXPECT_TRUE(host.isEmpty());
+
+    // A block without samples takes nothing, and what waited is dropped.
+    out.addEvent(juce::MidiMessage::controllerEvent(1, 20, 9), 5);
+    processor->NewProcessNextMidiBuffer(host, 0, 0);
+    EXPECT_TRUE(host.isEmpty());
+    EXPECT_TRUE(out.isEmpty());
+}
+
+TEST_F(PlugQSAudioProcessorTest, ProcessBlockKeepsThePlayHeadPosition)
+{
+    struct Head : public juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            if (!present) return {};
+            PositionInfo info;
+            info.setIsPlaying(true);
+            info.setBpm(97.0);
+            info.setPpqPosition(12.5);
+            return info;
+        }
+        bool present = true;
+    } head;
+
+    processor->setPlayHead(&head);
+    juce::AudioBuffer<float> audio(2, 16);
+    audio.clear();
+    juce::MidiBuffer midi;
+    processor->processBlock(audio, midi);
+    EXPECT_TRUE(processor->lastPosInfo.isPlaying);
+    EXPECT_EQ(processor->lastPosInfo.bpm, 97.0);
+    EXPECT_EQ(processor->lastPosInfo.ppqPosition, 12.5);
+
+    head.present = false;
+    processor->processBlock(audio, midi);
+    EXPECT_EQ(processor->lastPosInfo, juce::AudioPlayHead::CurrentPositionInfo{});
+    processor->setPlayHead(nullptr);
+}
+
+namespace
+{
+class PlugQSAudioProcessorThreads : public PlugQSAudioProcessorTest
+{
+protected:
+    void openEcho()
+    {
+        MidiPortSystem::addVirtualDevice(echo);
+        echoIn = MidiPortSystem::openInputDevice(MidiPortSystem::getInputDevices().indexOf("Echo"), &echoed);
+        echoIn->start();
+        state().Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf("Echo") + 1);
+        ASSERT_TRUE(state().MidiOutOpen());
+    }
+
+    void TearDown() override
+    {
+        processor.reset();
+        if (echoIn != nullptr) echoIn->stop();
+        echoIn.reset();
+        MidiPortSystem::removeVirtualDevice(echo.get());
+    }
+
+    std::shared_ptr<EchoMidiDevice> echo = std::make_shared<EchoMidiDevice>("Echo");
+    porttest::Collector echoed;
+    std::unique_ptr<MidiInPort> echoIn;
+};
+} // namespace
+
+// The clock of the last play head leaves through the output port late by the
+// sync delay: 138 ms in mode LARGE at 44100 Hz.
+TEST_F(PlugQSAudioProcessorThreads, ClockBlocksLeaveLateByTheSyncDelay)
+{
+    openEcho();
+    state().midiClockOn = true;
+    processor->prepareToPlay(44100.0, 2000);
+    state().syncMode = 403;
+    processor->lastPosInfo.isPlaying = true;
+    processor->lastPosInfo.bpm = 120.0;
+    processor->lastPosInfo.ppqPosition = 0.0;
+
+    // With the clock off nothing is generated: only the marker arrives.
+    state().midiClockOn = false;
+    processor->Send_Clock(2000);
+    state().midiOut->Send_CC(1, 7, 1);
+    ASSERT_TRUE(echoed.waitFor(1));
+    EXPECT_EQ(echoed.getBytes(), (std::vector<Bytes>{{0xB0, 7, 1}}));
+    EXPECT_FALSE(processor->clock.wasPlaying);
+
+    state().midiClockOn = true;
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    processor->Send_Clock(2000);
+    EXPECT_TRUE(processor->clockBuffer.isEmpty());
+    ASSERT_TRUE(echoed.waitFor(5));
+
+    const auto got = echoed.get();
+    std::vector<Bytes> bytes;
+    for (size_t i = 1; i < got.size(); ++i) bytes.push_back(got[i].bytes);
+    EXPECT_EQ(bytes, (std::vector<Bytes>{{0xF2, 0, 0}, {0xF8}, {0xF8}, {0xF8}}));
+    // Sample 0 after 138 ms, sample 1838 after a further 41.7 ms.
+    EXPECT_GE(got[1].atMs - start, 138.0);
+    EXPECT_GE(got[4].atMs - start, 138.0 + 41.0);
+}
+
+// A host may call the program and state entries from a thread of its own
+// while the screens change rows and names on the message thread.
+TEST_F(PlugQSAudioProcessorThreads, HostCallsFromAnotherThreadTakeTheCentralLock)
+{
+    auto& p = *processor;
+    p.getNumParameters();
+    juce::MemoryBlock bank;
+    p.getStateInformation(bank);
+    state().hostUpdatePending = true;
+
+    std::atomic<bool> done{false};
+    std::thread host(
+        [&]
+        {
+            for (int i = 0; i < 200; ++i)
+            {
+                p.setStateInformation(bank.getData(), static_cast<int>(bank.getSize()));
+                juce::MemoryBlock settings;
+                p.getCurrentProgramStateInformation(settings);
+                p.setCurrentProgram(i % 64);
+                EXPECT_EQ(settings.getSize(), 329u);
+                EXPECT_LE(p.getParameter(9), 1.0f);
+                EXPECT_FALSE(p.getProgramName(i % 64).isEmpty());
+            }
+            done = true;
+        });
+    int n = 0;
+    while (!done)
+    {
+        state().Program_Param_Set(9, n % 129 - 64);
+        {
+            const juce::ScopedLock sl(state().stateLock);
+            state().hostUpdatePending = (n % 7) != 0;
+        }
+        p.changeProgramName(n % 64, "Name " + juce::String(n));
+        {
+            const juce::ScopedLock cl(p.getCallbackLock());
+            state().editorCodes.clearQuick();
+        }
+        ++n;
+    }
+    host.join();
+}
+
+namespace
+{
+// The output port goes to the instrument simulator, which records the short
+// commands and parameter edits it takes.
+class PlugQSAudioProcessorSimThreads : public PlugQSAudioProcessorTest
+{
+protected:
+    void SetUp() override
+    {
+        PlugQSAudioProcessorTest::SetUp();
+        state().Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) +
+                                  1);
+        ASSERT_TRUE(state().MidiOutOpen());
+        takeStates(state());
+    }
+
+    void TearDown() override
+    {
+        processor.reset();
+        sim().reset();
+    }
+
+    static InstrumentSimulator& sim() { return MidiPortSystem::getSimulator(); }
+
+    // Everything sent before has been handled once this marker has. It goes
+    // the way of the controller blocks, behind them; SysEx leaves at once.
+    void settle()
+    {
+        const Bytes marker{0xBF, 3, 77};
+        const auto markers = [&]
+        {
+            const auto all = porttest::bytesOf(sim().getReceivedMessages());
+            return std::count(all.begin(), all.end(), marker);
+        };
+        const auto before = markers();
+        juce::MidiBuffer block;
+        block.addEvent(juce::MidiMessage::controllerEvent(16, 3, 77), 0);
+        state().midiOut->SEND_MIDI(block);
+        for (size_t n = 1; markers() == before; ++n)
+            ASSERT_TRUE(sim().waitForMessages(n, porttest::timeoutMs));
+    }
+
+    std::vector<std::pair<int, int>> programSelects()
+    {
+        std::vector<std::pair<int, int>> v;
+        for (auto& c : sim().getShortCommands())
+            if (c.type == OwnSysEx::PROGRAM_SELECT) v.push_back({c.channel, c.number});
+        return v;
+    }
+
+    std::vector<int> setupSelects()
+    {
+        std::vector<int> v;
+        for (auto& c : sim().getShortCommands())
+            if (c.type == OwnSysEx::SETUP_SELECT) v.push_back(c.number);
+        return v;
+    }
+
+    std::vector<int> modeEdits()
+    {
+        std::vector<int> v;
+        for (auto& e : sim().getQarEdits())
+            if (e.domain == 12 && e.param == 11) v.push_back(e.value);
+        return v;
+    }
+
+    // Slot n gets an arrangement with the given mode and setup, and program
+    // firstProgram + c on channel c.
+    void putArrangement(int n, int mode, int setup, int firstProgram)
+    {
+        juce::MemoryBlock a(PlugBank::arrangementSize, true);
+        auto* b = static_cast<juce::uint8*>(a.getData());
+        for (int i = 0; i < 24; ++i) b[i] = 'A';
+        for (int c = 0; c < 16; ++c)
+        {
+            b[24 + 2 * c] = static_cast<juce::uint8>((firstProgram + c) / 256);
+            b[25 + 2 * c] = static_cast<juce::uint8>((firstProgram + c) % 256);
+        }
+        b[56] = static_cast<juce::uint8>(setup / 256);
+        b[57] = static_cast<juce::uint8>(setup % 256);
+        b[58] = static_cast<juce::uint8>(mode);
+        state().plugBank.Set_Program_MB(n, a);
+    }
+
+    static std::vector<std::pair<int, int>> programsFrom(int firstProgram)
+    {
+        std::vector<std::pair<int, int>> v;
+        for (int c = 0; c < 16; ++c) v.push_back({c, firstProgram + c});
+        return v;
+    }
+
+    std::vector<juce::uint64> programEntriesFrom(int firstProgram)
+    {
+        std::vector<juce::uint64> v;
+        for (int c = 0; c < 16; ++c) v.push_back(DeviceCodes::ParamEntry(11 + 16 * c, firstProgram + c));
+        return v;
+    }
+
+    juce::String bankName(int program) { return state().qn8.programBank->GETNAME(program, 0); }
+};
+} // namespace
+
+// A program row loads the program into the channel's edit buffer, tells the
+// host, is stored, selects the program on the instrument and reaches the
+// screens' queue, in that order.
+TEST_F(PlugQSAudioProcessorSimThreads, ParamChangeOfAProgramRowReachesTheInstrumentHostAndScreens)
+{
+    ASSERT_FALSE(bankName(300).isEmpty());
+    HostListener host;
+    processor->addListener(&host);
+    processor->getNumParameters();
+
+    processor->PARAM_CHANGE(43, 300, true, false, true, true);
+    processor->removeListener(&host);
+
+    EXPECT_EQ(state().autoParam.Value(43), 300);
+    EXPECT_EQ(state().qn8.editBuffers[2]->GETNAME(), bankName(300));
+    EXPECT_EQ(takeParams(state()), (std::vector<juce::uint64>{DeviceCodes::ParamEntry(43, 300)}));
+    ASSERT_EQ(host.changes.size(), 1u);
+    EXPECT_EQ(host.changes[0].first, 43);
+    EXPECT_FLOAT_EQ(host.changes[0].second, 299.0f / 2047.0f);
+    settle();
+    EXPECT_EQ(programSelects(), (std::vector<std::pair<int, int>>{{2, 300}}));
+}
+
+TEST_F(PlugQSAudioProcessorSimThreads, ParamChangeSendsAndQueuesOnlyWhenAsked)
+{
+    HostListener host;
+    processor->addListener(&host);
+    processor->getNumParameters();
+
+    processor->PARAM_CHANGE(9, -10, false, false, false, false);
+    EXPECT_EQ(state().autoParam.Value(9), -10);
+    EXPECT_TRUE(takeParams(state()).empty());
+    settle();
+    EXPECT_TRUE(sim().getQarEdits().empty());
+
+    // Pan: a negative value travels as the low 16 bits of the queue entry.
+    processor->PARAM_CHANGE(9, -10, true, false, false, true);
+    EXPECT_EQ(takeParams(state()), (std::vector<juce::uint64>{DeviceCodes::ParamEntry(9, -10)}));
+    settle();
+    ASSERT_EQ(sim().getQarEdits(0).size(), 1u);
+    EXPECT_EQ(sim().getQarEdits(0)[0].value, -10);
+    EXPECT_TRUE(host.changes.empty());
+    processor->removeListener(&host);
+
+    // A row outside the table changes and sends nothing.
+    const auto before = values();
+    processor->PARAM_CHANGE(2312, 5, true, false, true, true);
+    processor->PARAM_CHANGE(-1, 5, true, false, true, true);
+    EXPECT_EQ(values(), before);
+    EXPECT_TRUE(takeParams(state()).empty());
+}
+
+// The screens' setup choice: the setup select goes out and the host is told.
+TEST_F(PlugQSAudioProcessorSimThreads, SetupChoiceSelectsTheSetupAndTellsTheHost)
+{
+    HostListener host;
+    processor->addListener(&host);
+    processor->getNumParameters();
+    processor->PARAM_CHANGE(2304, 7, true, false, true, true);
+    processor->removeListener(&host);
+
+    EXPECT_EQ(state().autoParam.Value(2304), 7);
+    ASSERT_EQ(host.changes.size(), 1u);
+    EXPECT_FLOAT_EQ(host.changes[0].second, 6.0f / 4999.0f);
+    settle();
+    EXPECT_EQ(setupSelects(), (std::vector<int>{7}));
+}
+
+TEST_F(PlugQSAudioProcessorSimThreads, ModeChangeSetsThePlayingModeAndSendsIt)
+{
+    processor->Vlm_Change_Mode(2);
+    EXPECT_EQ(state().qn8.playingMode, 2);
+    EXPECT_EQ(state().autoParam.Value(2305), 2);
+    processor->Vlm_Change_Mode(1);
+    EXPECT_EQ(state().qn8.playingMode, 1);
+    EXPECT_EQ(state().autoParam.Value(2305), 1);
+    EXPECT_EQ(takeParams(state()), (std::vector<juce::uint64>{DeviceCodes::ParamEntry(2305, 2),
+                                                              DeviceCodes::ParamEntry(2305, 1)}));
+    settle();
+    EXPECT_EQ(modeEdits(), (std::vector<int>{2, 1}));
+}
+
+// A host program change applies the slot's arrangement: the playing mode, in
+// Multi mode the setup, and every channel's program, then the refresh code.
+TEST_F(PlugQSAudioProcessorSimThreads, ProgramChangeAppliesTheSlotsArrangement)
+{
+    putArrangement(5, 2, 7, 100);
+    processor->setCurrentProgram(5);
+
+    EXPECT_EQ(processor->getCurrentProgram(), 5);
+    EXPECT_EQ(state().qn8.playingMode, 2);
+    EXPECT_EQ(state().autoParam.Value(2304), 7);
+    for (int c = 0; c < 16; ++c)
+    {
+        EXPECT_EQ(state().autoParam.Value(11 + 16 * c), 100 + c);
+        EXPECT_EQ(state().qn8.editBuffers[static_cast<size_t>(c)]->GETNAME(), bankName(100 + c)) << c;
+    }
+
+    juce::Array<juce::uint32> states;
+    juce::Array<juce::uint64> params;
+    state().TakeQueues(states, params);
+    std::vector<juce::uint64> expected{DeviceCodes::ParamEntry(2305, 2), DeviceCodes::ParamEntry(2304, 7)};
+    for (auto e : programEntriesFrom(100)) expected.push_back(e);
+    EXPECT_EQ(std::vector<juce::uint64>(params.begin(), params.end()), expected);
+    ASSERT_FALSE(states.isEmpty());
+    EXPECT_EQ(states.getLast(), DeviceCodes::midiController);
+
+    settle();
+    EXPECT_EQ(modeEdits(), (std::vector<int>{2}));
+    EXPECT_EQ(setupSelects(), (std::vector<int>{7}));
+    EXPECT_EQ(programSelects(), programsFrom(100));
+}
+
+// Mode 0 is Program mode; a mode the instrument does not have is left alone,
+// but the programs are applied in every case; no setup outside Multi mode.
+TEST_F(PlugQSAudioProcessorSimThreads, ArrangementModesOtherThanMulti)
+{
+    putArrangement(6, 0, 9, 200);
+    putArrangement(7, 3, 9, 300);
+    state().qn8.playingMode = 2;
+
+    processor->setCurrentProgram(6);
+    EXPECT_EQ(state().qn8.playingMode, 1);
+    EXPECT_EQ(state().autoParam.Value(2305), 1);
+    settle();
+    EXPECT_EQ(modeEdits(), (std::vector<int>{1}));
+    EXPECT_EQ(setupSelects(), std::vector<int>{});
+    EXPECT_EQ(programSelects(), programsFrom(200));
+
+    sim().reset();
+    processor->setCurrentProgram(7);
+    EXPECT_EQ(state().qn8.playingMode, 1);
+    EXPECT_EQ(state().autoParam.Value(2305), 3);
+    settle();
+    EXPECT_EQ(modeEdits(), std::vector<int>{});
+    EXPECT_EQ(setupSelects(), std::vector<int>{});
+    EXPECT_EQ(programSelects(), programsFrom(300));
+}
+
+TEST_F(PlugQSAudioProcessorSimThreads, ProgramStateRoundTripsAndIsApplied)
+{
+    putArrangement(8, 2, 12, 400);
+    processor->setCurrentProgram(8);
+    processor->changeProgramName(8, "Round trip");
+    juce::MemoryBlock saved;
+    processor->getCurrentProgramStateInformation(saved);
+
+    putArrangement(9, 1, 1, 500);
+    processor->setCurrentProgram(9);
+    settle();
+    sim().reset();
+    takeStates(state());
+
+    processor->setCurrentProgramStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    // The name comes from the current slot; the values and the rest are the saved ones.
+    juce::MemoryBlock again;
+    processor->getCurrentProgramStateInformation(again);
+    ASSERT_EQ(again.getSize(), saved.getSize());
+    EXPECT_EQ(juce::String(static_cast<const char*>(again.getData()) + 29, 24), processor->getProgramName(9));
+    EXPECT_EQ(std::memcmp(static_cast<const char*>(again.getData()) + 53,
+                          static_cast<const char*>(saved.getData()) + 53, saved.getSize() - 53),
+              0);
+    EXPECT_EQ(state().autoParam.Value(2304), 12);
+    settle();
+    EXPECT_EQ(setupSelects(), (std::vector<int>{12}));
+    EXPECT_EQ(programSelects(), programsFrom(400));
+
+    // A block with another tag, or too short, is not applied.
+    sim().reset();
+    juce::MemoryBlock wrong(saved);
+    wrong[3] = 'x';
+    processor->setCurrentProgramStateInformation(wrong.getData(), static_cast<int>(wrong.getSize()));
+    processor->setCurrentProgramStateInformation(saved.getData(), 328);
+    settle();
+    EXPECT_TRUE(sim().getShortCommands().empty());
+}
+
+TEST_F(PlugQSAudioProcessorSimThreads, OpensTheMidiPortsTheSettingsNameWhenBuilt)
+{
+    const int in = MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+    const int out = MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+    {
+        const juce::ScopedLock sl(state().stateLock);
+        state().SettingsStrings.set(1, juce::String(in));
+        state().SettingsStrings.set(2, juce::String(out));
+    }
+    processor.reset();
+    processor = std::make_unique<PlugQSAudioProcessor>();
+    EXPECT_TRUE(state().midiInOpen);
+    EXPECT_TRUE(state().MidiOutOpen());
+    EXPECT_EQ(state().midiOut->getPortName(), MidiPortSystem::simulatorName);
+}
