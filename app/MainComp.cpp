@@ -6,23 +6,33 @@
 namespace
 {
 constexpr int codeClose = 13;
+// Settings strings that keep the window's last size.
+constexpr int settingWidth = 6;
+constexpr int settingHeight = 7;
 } // namespace
 
-MainComp::MainComp(ScreenState& s) : state(s)
+MainComp::MainComp(PlugQSAudioProcessor* p) : juce::AudioProcessorEditor(p), processor(p), state(p->cntrState)
 {
     logoImage =
         juce::ImageCache::getFromMemory(ZivResorArt::velmoran_logo_png, ZivResorArt::velmoran_logo_pngSize);
     bottomEdgeImage =
         juce::ImageCache::getFromMemory(ZivResorArt::BottomEdge_png, ZivResorArt::BottomEdge_pngSize);
     Constuct();
-    // With the central state in place, the port scan opens here unless an
-    // identity reply has been handled already.
+    // The identity reply is set on the MIDI input thread.
+    bool answered = false, scanning = false;
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        answered = state.deviceAnswered;
+        scanning = state.scanActive;
+    }
+    if (!answered) show_SCAN(!scanning);
 }
 
 void MainComp::Constuct()
 {
-    // With the central state in place, MainComp first registers with its
-    // notifier and routes the instrument's SysEx to the dump importer.
+    state.handler->addChangeListener(this);
+    state.receiveToFifo = false;
+
     leftSide = std::make_unique<WoodSide>(false);
     rightSide = std::make_unique<WoodSide>(true);
     addAndMakeVisible(*leftSide);
@@ -43,7 +53,7 @@ void MainComp::Constuct()
     appFoot->addChangeListener(this);
 
     setSize(1028, 720);
-    // The identity request goes out here, which also shows the off-line state.
+    state.getPOLL();
     layoutReady = true;
 
     Make(mixer, state, PanelId::mixer, "Mixer");
@@ -59,6 +69,7 @@ void MainComp::Constuct()
 
 MainComp::~MainComp()
 {
+    state.handler->removeChangeListener(this);
     Clean_Up(true);
 }
 
@@ -91,6 +102,7 @@ void MainComp::Clean_Up(bool all)
     rightSide.reset();
     appBar.reset();
     appFoot.reset();
+    scanDialog.reset();
     retired.clear();
 }
 
@@ -109,13 +121,17 @@ void MainComp::PostRetiredCleanup()
 
 void MainComp::Display_FXPatch()
 {
-    appBar->buttons[AppBar::programIndex]->SetValue(state.playingMode == 1);
-    appBar->buttons[AppBar::multiIndex]->SetValue(state.playingMode == 2);
+    appBar->buttons[AppBar::programIndex]->SetValue(state.qn8.playingMode == 1);
+    appBar->buttons[AppBar::multiIndex]->SetValue(state.qn8.playingMode == 2);
 }
 
-void MainComp::Vlm_Change_Mode(int mode)
+void MainComp::DrainDeviceQueues()
 {
-    state.playingMode = mode;
+    // Every ring takes both queues whole, so entries never pile up; the
+    // panels that show them read the device state itself when they appear.
+    juce::Array<juce::uint32> states;
+    juce::Array<juce::uint64> params;
+    state.TakeQueues(states, params);
 }
 
 bool MainComp::HoldsOrgan(const ObjProgramEditClass& buffer)
@@ -129,7 +145,7 @@ void MainComp::paint(juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
     g.fillAll(juce::Colour(0xff191919));
-    state.look.MakeRackPanelCNTallum(g, 0, 0, w, 64, 0xff000000);
+    state.feelAndLook.MakeRackPanelCNTallum(g, 0, 0, w, 64, 0xff000000);
     if (!state.pianoRaised) g.drawImage(bottomEdgeImage, 0, h - 25, w, 20, 0, 48, 10, 20);
     g.drawImage(logoImage, w - 261, 23, 225, 24, 0, 0, 564, 62);
 }
@@ -138,7 +154,11 @@ void MainComp::resized()
 {
     if (!layoutReady) return;
     ResizePanels();
-    // The central state keeps the size in its settings strings 6 and 7.
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        state.SettingsStrings.set(settingWidth, juce::String(getWidth()));
+        state.SettingsStrings.set(settingHeight, juce::String(getHeight()));
+    }
     if (!aboutShown) setWoodSides();
 }
 
@@ -410,7 +430,7 @@ void MainComp::show_SLIDERSCNT(bool show)
 
 void MainComp::show_PRGSEL(bool show, int channel, int item)
 {
-    if (show && state.playingMode == 1)
+    if (show && state.qn8.playingMode == 1)
     {
         mixerShown = true;
         mixer->SetPosition(16, 64, getWidth() - 32, 62);
@@ -450,7 +470,7 @@ void MainComp::show_PRGSEL_EXT(bool show, int channel, int)
     else
     {
         channelPanel->HideMe();
-        if (state.playingMode == 1) show_MIXER(true);
+        if (state.qn8.playingMode == 1) show_MIXER(true);
     }
     if (state.pianoRaised)
     {
@@ -577,7 +597,7 @@ void MainComp::show_SETUP_EDIT(bool show, int, int number)
     {
         setupEditor->HideMe();
         RESTORE_PANEL(PanelId::setupSelector);
-        Vlm_Change_Mode(2);
+        processor->Vlm_Change_Mode(2);
     }
 }
 
@@ -586,7 +606,7 @@ void MainComp::show_PROGRAM_CHANNEL(bool show, int channel)
     if (show)
     {
         if (channel < 0 || channel > 15) return;
-        if (HoldsOrgan(state.editBuffers[static_cast<size_t>(channel)]))
+        if (HoldsOrgan(*state.qn8.editBuffers[channel]))
         {
             organEditorShown = true;
             Make(organEditor, state, PanelId::organEditor, "Organ Program Editor");
@@ -742,7 +762,35 @@ void MainComp::show_ABOUT(bool show, int milliseconds)
     aboutPanel->CloseMe();
     Retire(aboutPanel);
     setWoodSides();
-    // A port scan still running ends here once the scan dialog is in place.
+    if (ScanActive()) show_SCAN(false);
+}
+
+bool MainComp::ScanActive() const
+{
+    const juce::ScopedLock sl(state.stateLock);
+    return state.scanActive;
+}
+
+void MainComp::show_SCAN(bool show)
+{
+    {
+        // While set, an identity reply on the MIDI input thread stores the
+        // answering port pair.
+        const juce::ScopedLock sl(state.stateLock);
+        state.scanActive = show;
+    }
+    if (show)
+    {
+        Retire(scanDialog);
+        Make(scanDialog, state, 0, "MIDI Port Scan");
+        scanDialog->setBounds(getLocalBounds().withSizeKeepingCentre(420, 160));
+        scanDialog->setAlwaysOnTop(true);
+        scanDialog->setVisible(true);
+        return;
+    }
+    if (scanDialog == nullptr) return;
+    scanDialog->setVisible(false);
+    Retire(scanDialog);
 }
 
 void MainComp::show_PIANO(bool show)
@@ -768,6 +816,11 @@ void MainComp::show_PIANO(bool show)
 
 void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
+    if (source == state.handler.get())
+    {
+        DrainDeviceQueues();
+        return;
+    }
     if (source == appBar.get())
     {
         Action_AppBar(appBar->barCode);
@@ -776,6 +829,11 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
     if (source == appBar->winButtons.get())
     {
         WIN_Action(appBar->winButtons->code);
+        return;
+    }
+    if (scanDialog != nullptr && source == scanDialog.get())
+    {
+        if (ScanActive()) show_SCAN(false);
         return;
     }
     if (aboutShown && source == aboutPanel.get())
@@ -906,14 +964,14 @@ void MainComp::Change_MODE(int mode, bool tellInstrument)
     screenMode = mode;
     if (mode == 2)
     {
-        if (tellInstrument) Vlm_Change_Mode(2);
+        if (tellInstrument) processor->Vlm_Change_Mode(2);
         appBar->buttons[AppBar::programIndex]->SetValue(false);
         appBar->buttons[AppBar::multiIndex]->SetValue(true);
         DISPLAY_MultiSel(true);
     }
     else if (mode == 1)
     {
-        if (tellInstrument) Vlm_Change_Mode(1);
+        if (tellInstrument) processor->Vlm_Change_Mode(1);
         appBar->buttons[AppBar::programIndex]->SetValue(true);
         appBar->buttons[AppBar::multiIndex]->SetValue(false);
         DISPLAY_ProgSel(true);

@@ -4,7 +4,7 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "app/PanelClasses.h"
-#include "app/ScreenState.h"
+#include "app/PlugQSAudioProcessor.h"
 #include "widgets/WoodSide.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,10 +17,14 @@
 // area and keeps the one-step panel history. It listens to every panel it
 // owns. A panel closed from inside its own broadcast is deleted only after
 // that callback has returned, so no code runs on a deleted sender.
-class MainComp : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
+class MainComp : public juce::AudioProcessorEditor,
+                 public juce::ChangeListener,
+                 public juce::ChangeBroadcaster
 {
 public:
-    explicit MainComp(ScreenState& state);
+    // The editor of the processor, which outlives it; the central state is
+    // reached through it.
+    explicit MainComp(PlugQSAudioProcessor* p);
     ~MainComp() override;
 
     void paint(juce::Graphics& g) override;
@@ -67,6 +71,9 @@ public:
     // The About panel (also the start splash) and the keyboard panel.
     void show_ABOUT(bool show, int milliseconds);
     void show_PIANO(bool show);
+    // The port-scan dialog, made anew for each scan; its shown flag is the
+    // central state's scanActive.
+    void show_SCAN(bool show);
 
     // Dispatch of the frame's codes and the screen-mode switch.
     void Action_AppBar(int code);
@@ -77,7 +84,8 @@ public:
     // mark: byte 157 exists (158 bytes or more) and is the letter x.
     static bool HoldsOrgan(const ObjProgramEditClass& buffer);
 
-    ScreenState& state;
+    PlugQSAudioProcessor* processor;
+    MidiCntrState& state;
     juce::DocumentWindow* window = nullptr;
     bool layoutReady = false;
     int screenMode = 0;
@@ -107,6 +115,7 @@ public:
     std::unique_ptr<SetupEdit> setupEditor;
     std::unique_ptr<Stp_Copy> zoneImport;
     std::unique_ptr<AboutPanel> aboutPanel;
+    std::unique_ptr<MIDI_scan> scanDialog;
 
     bool mixerShown = false;
     bool controllersShown = false;
@@ -134,10 +143,9 @@ private:
     void Constuct();
     void Clean_Up(bool all);
     void Display_FXPatch();
-
-    // Sets the playing mode; the processor's own operation, which also tells
-    // the instrument, takes its place.
-    void Vlm_Change_Mode(int mode);
+    // Takes everything the device side queued for the screens.
+    void DrainDeviceQueues();
+    bool ScanActive() const;
 
     // Creates a panel on first use: a hidden child that MainComp listens to.
     template <typename Panel, typename... Args> Panel& Make(std::unique_ptr<Panel>& panel, Args&&... args)

@@ -24,3 +24,4 @@ using FxEditClass = StandInPanel;    // FX chain editor
 using Prg_Copy = StandInPanel;       // layer import dialog
 using SetupEdit = StandInPanel;      // setup editor
 using Stp_Copy = StandInPanel;       // zone import dialog
+using MIDI_scan = StandInPanel;      // port-scan dialog

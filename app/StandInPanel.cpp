@@ -1,6 +1,7 @@
 #include "app/StandInPanel.h"
 
-StandInPanel::StandInPanel(ScreenState& s, int id, const juce::String& n) : recordedId(id), name(n), state(s)
+StandInPanel::StandInPanel(MidiCntrState& s, int id, const juce::String& n)
+    : recordedId(id), name(n), state(s)
 {
 }
 
@@ -10,7 +11,14 @@ void StandInPanel::Appear(juce::Rectangle<int> area, bool record)
     setVisible(true);
     toFront(false);
     onScreen = true;
-    if (record && recordedId > 0) state.RecordPanel(recordedId);
+    // Shown again while current (a resize shows every panel on screen
+    // again), a panel keeps the history: otherwise closing it would bring
+    // back the panel itself.
+    if (record && recordedId > 0 && state.currentPanel != recordedId)
+    {
+        state.previousPanel = state.currentPanel;
+        state.currentPanel = recordedId;
+    }
 }
 
 void StandInPanel::ShowMe(int x, int y, int w, int h)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenState.h"
+#include "link/MidiCntrState.h"
 #include "widgets/EventQueue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,7 +14,7 @@ class StandInPanel : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
     // recordedId 0: the panel records nothing when shown.
-    StandInPanel(ScreenState& state, int recordedId, const juce::String& name);
+    StandInPanel(MidiCntrState& state, int recordedId, const juce::String& name);
 
     void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent&) override;
@@ -47,7 +47,7 @@ public:
 private:
     void Appear(juce::Rectangle<int> area, bool record);
 
-    ScreenState& state;
+    MidiCntrState& state;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StandInPanel)
 };

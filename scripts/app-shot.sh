@@ -4,6 +4,8 @@
 # start splash and the frame after it, and quits through the window's own quit
 # button. Exits non-zero when any step fails.
 # Usage: scripts/app-shot.sh <application> [picture.png]
+# With CQS_APP_HOME set, that empty folder is the home folder and is kept, so
+# the caller can look at the files the program wrote on its way out.
 set -euo pipefail
 
 app=$(readlink -f "$1")
@@ -22,7 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-HOME="$work/home"
+HOME=${CQS_APP_HOME:-"$work/home"}
 mkdir -p "$HOME"
 export HOME
 "$app" &

@@ -1,11 +1,38 @@
+#include "app/FileMan.h"
+#include "link/SettingsIni.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
 
-// Starts the real application on a virtual X server (scripts/app-shot.sh):
-// its window stands at x 100, y 0 with 1024 by 768 pixels, shows the splash
-// and then the frame, and the quit window button ends it with status 0.
+namespace
+{
+// A fresh, empty home folder for one run of the application.
+struct FreshHome
+{
+    FreshHome()
+        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
+                     .getNonexistentChildFile("cqs_app_home", "", false))
+    {
+        folder.createDirectory();
+    }
+    ~FreshHome()
+    {
+        FileMan::SetUserDataRootForTests({});
+        folder.deleteRecursively();
+    }
+    FreshHome(const FreshHome&) = delete;
+    FreshHome& operator=(const FreshHome&) = delete;
+
+    const juce::File folder;
+};
+} // namespace
+
+// Starts the real application on a virtual X server (scripts/app-shot.sh) in a
+// fresh home folder: its window stands at x 100, y 0 with 1024 by 768 pixels,
+// shows the splash and then the frame, and the quit window button ends it with
+// status 0, after the files kept between runs have been written.
 TEST(AppWindow, StartsShowsTheSplashAndQuitsThroughTheWindowButton)
 {
     const auto testBinary = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
@@ -17,9 +44,11 @@ TEST(AppWindow, StartsShowsTheSplashAndQuitsThroughTheWindowButton)
     if (std::system("command -v xvfb-run xdotool xwd convert >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run, xdotool, xwd or convert missing";
 
+    FreshHome home;
     juce::TemporaryFile picture(".png");
-    const auto command = "bash " + script.getFullPathName().quoted() + " " + app.getFullPathName().quoted() +
-                         " " + picture.getFile().getFullPathName().quoted();
+    const auto command = "CQS_APP_HOME=" + home.folder.getFullPathName().quoted() + " bash " +
+                         script.getFullPathName().quoted() + " " + app.getFullPathName().quoted() + " " +
+                         picture.getFile().getFullPathName().quoted();
     ASSERT_EQ(std::system(command.toRawUTF8()), 0);
 
     const auto shot = juce::ImageFileFormat::loadFrom(picture.getFile());
@@ -32,4 +61,19 @@ TEST(AppWindow, StartsShowsTheSplashAndQuitsThroughTheWindowButton)
         for (int x = 0; x < 512; x += 8)
             if (shot.getPixelAt(x, y) != shot.getPixelAt(x + 512, y)) ++differing;
     EXPECT_GT(differing, 1000);
+
+    // The application folder of that home holds what quitting wrote.
+    FileMan::SetUserDataRootForTests(home.folder.getChildFile(".config"));
+    // The settings carry the content's size, known only once the window
+    // stood: they were written on the way out.
+    const auto settings = SettingsIni::StringToArray(SettingsIni::OpenFileStr(FileMan::SettingsFile()));
+    ASSERT_GE(settings.size(), 8) << FileMan::SettingsFile().getFullPathName();
+    EXPECT_GT(settings[6].getIntValue(), 0);
+    EXPECT_GT(settings[7].getIntValue(), 0);
+    EXPECT_TRUE(FileMan::Arrangement().existsAsFile()) << FileMan::Arrangement().getFullPathName();
+    // Every bank that starts filled from factory data is written back.
+    for (const auto& bank : {FileMan::DataFileProgram(), FileMan::DataFileSetup(), FileMan::DataFileFXChain(),
+                             FileMan::DataFileKeyMap(), FileMan::DataFilePatInt(),
+                             FileMan::DataFilePatShift(), FileMan::DataFilePatVel()})
+        EXPECT_GT(bank.getSize(), 0) << bank.getFullPathName();
 }

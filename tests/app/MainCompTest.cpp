@@ -1,4 +1,5 @@
 #include "app/MainComp.h"
+#include "TempAppFolder.h"
 #include "app/BarCode.h"
 #include "app/PanelId.h"
 #include "widgets/WidgetTestSupport.h"
@@ -13,19 +14,23 @@ namespace
 // shown already unless a test asks for it.
 struct Screens : testing::Test
 {
-    ScreenState state;
+    cqstest::TempAppFolder folder{"screens"};
+    PlugQSAudioProcessor processor;
+    MidiCntrState& state = processor.cntrState;
     std::unique_ptr<MainComp> main;
 
     void SetUp() override { Build(true); }
 
-    void Build(bool splashShown)
+    void Build(bool splashShown, bool scanning = false)
     {
         main.reset();
         state.currentPanel = state.previousPanel = 0;
         state.pianoRaised = false;
-        state.playingMode = 1;
+        state.qn8.playingMode = 1;
         state.splashShown = splashShown;
-        main = std::make_unique<MainComp>(state);
+        state.deviceAnswered = true;
+        state.scanActive = scanning;
+        main = std::make_unique<MainComp>(&processor);
         main->setSize(1024, 768);
     }
 
@@ -54,7 +59,7 @@ struct Screens : testing::Test
     {
         juce::MemoryBlock image(static_cast<size_t>(size), true);
         if (size > 157) static_cast<char*>(image.getData())[157] = static_cast<char>(byte157);
-        state.editBuffers[static_cast<size_t>(channel)].SetProgram(image);
+        state.qn8.editBuffers[channel]->SetProgram(image);
     }
 };
 
@@ -175,7 +180,7 @@ TEST_F(Screens, ProgramSelectorSitsBelowAMixerStripInProgramModeOnly)
     EXPECT_EQ(main->programSelector->getBounds(), selectorArea());
 
     main->hide_PANELS();
-    state.playingMode = 2;
+    state.qn8.playingMode = 2;
     main->SHOW_PANEL(PanelId::programSelector, true, SelType::programs, 0, 1);
     EXPECT_FALSE(main->mixerShown);
     EXPECT_FALSE(up(main->mixer.get()));
@@ -284,7 +289,7 @@ TEST_F(Screens, MixerOverTheLayeredEditorClosesTheEditorAndItsSelector)
 TEST_F(Screens, ClosingAProgramEditorShowsTheKeyboardChannelsSelector)
 {
     state.midiChannel = 5;
-    state.currentPrograms[4] = 77;
+    state.autoParam.SetValue(AutoParamTable::ChannelRow(4, 11), 77);
     main->DISPLAY_ProgEdit(true, 9);
     EXPECT_EQ(main->programEditor->shownChannel, 9);
     EXPECT_EQ(main->programEditor->getBounds(), mainArea());
@@ -312,7 +317,7 @@ TEST_F(Screens, OrganProgramsOpenTheOrganEditorOnlyWhenTheMarkIsInTheImage)
     {
         SCOPED_TRACE(c.size);
         setEditBuffer(6, c.size, c.byte157);
-        EXPECT_EQ(MainComp::HoldsOrgan(state.editBuffers[6]), c.organ);
+        EXPECT_EQ(MainComp::HoldsOrgan(*state.qn8.editBuffers[6]), c.organ);
         main->DISPLAY_ProgEdit(true, 6);
         EXPECT_EQ(up(main->organEditor.get()), c.organ);
         EXPECT_EQ(up(main->programEditor.get()), !c.organ);
@@ -450,13 +455,13 @@ TEST_F(Screens, ClosingTheSetupEditorAlwaysShowsTheSetupSelectorInMultiMode)
     EXPECT_EQ(main->setupEditor->shownChannel, 12);
     EXPECT_EQ(state.currentPanel, PanelId::setupEditor);
 
-    state.playingMode = 1;
+    state.qn8.playingMode = 1;
     main->show_SETUP_EDIT(false, 0, 0);
     EXPECT_FALSE(up(main->setupEditor.get()));
     EXPECT_TRUE(up(main->setupSelector.get()));
     EXPECT_EQ(main->setupSelector->getBounds(), mainArea());
     EXPECT_EQ(state.currentPanel, PanelId::setupSelector);
-    EXPECT_EQ(state.playingMode, 2);
+    EXPECT_EQ(state.qn8.playingMode, 2);
 }
 
 TEST_F(Screens, ClosingTheChannelPanelInProgramModeBringsTheMixerBack)
@@ -474,7 +479,7 @@ TEST_F(Screens, ClosingTheChannelPanelInProgramModeBringsTheMixerBack)
 
     // In Multi mode the mixer stays away.
     main->hide_PANELS();
-    state.playingMode = 2;
+    state.qn8.playingMode = 2;
     main->show_PRGSEL_EXT(true, 3, 1);
     main->show_PRGSEL_EXT(false, 3, 1);
     EXPECT_FALSE(up(main->mixer.get()));
@@ -582,8 +587,55 @@ TEST_F(Screens, StartSplashCoversTheWindowThenOpensProgramMode)
     settle();
 
     // A second screen manager on the same state shows no splash.
-    MainComp second(state);
+    MainComp second(&processor);
     EXPECT_EQ(second.aboutPanel, nullptr);
+}
+
+// The identity request goes out first, so only a reply that arrives while the
+// screens are built keeps the scan away.
+TEST_F(Screens, StartSendsTheIdentityRequestThenOpensAPortScanUnlessOneRuns)
+{
+    juce::Array<juce::uint32> states;
+    juce::Array<juce::uint64> params;
+    main.reset();
+    state.TakeQueues(states, params);
+    state.deviceAnswered = true;
+    state.scanActive = false;
+    main = std::make_unique<MainComp>(&processor);
+    EXPECT_FALSE(state.deviceAnswered);
+    state.TakeQueues(states, params);
+    EXPECT_TRUE(states.contains(DeviceCodes::offline));
+    ASSERT_NE(main->scanDialog, nullptr);
+    EXPECT_TRUE(state.scanActive);
+    EXPECT_TRUE(main->scanDialog->isVisible());
+    EXPECT_TRUE(main->scanDialog->isAlwaysOnTop());
+
+    // Its broadcast ends the scan; the dialog goes once the broadcast has
+    // returned.
+    juce::Component::SafePointer<juce::Component> dialog(main->scanDialog.get());
+    main->scanDialog->mouseDown(mouseAt(*main->scanDialog, 5, 5));
+    settle();
+    EXPECT_EQ(main->scanDialog, nullptr);
+    EXPECT_EQ(dialog.getComponent(), nullptr);
+    EXPECT_FALSE(state.scanActive);
+
+    // A scan already marked as running is not opened twice.
+    Build(true, true);
+    EXPECT_EQ(main->scanDialog, nullptr);
+    EXPECT_FALSE(state.scanActive);
+}
+
+TEST_F(Screens, ClosingTheSplashEndsARunningScan)
+{
+    Build(false);
+    ASSERT_NE(main->scanDialog, nullptr);
+    ASSERT_NE(main->aboutPanel, nullptr);
+    main->aboutPanel->mouseDown(mouseAt(*main->aboutPanel, 300, 300));
+    settle();
+    EXPECT_EQ(main->aboutPanel, nullptr);
+    EXPECT_EQ(main->scanDialog, nullptr);
+    EXPECT_FALSE(state.scanActive);
+    EXPECT_TRUE(up(main->programSelector.get()));
 }
 
 TEST_F(Screens, AboutButtonTogglesAPanelThatOnlyCloses)
@@ -610,14 +662,14 @@ TEST_F(Screens, AboutButtonTogglesAPanelThatOnlyCloses)
 TEST_F(Screens, ModeButtonsSwitchModeAndLamps)
 {
     main->Action_AppBar(BarCode::multi);
-    EXPECT_EQ(state.playingMode, 2);
+    EXPECT_EQ(state.qn8.playingMode, 2);
     EXPECT_EQ(main->screenMode, 2);
     EXPECT_TRUE(main->appBar->buttons[AppBar::multiIndex]->value);
     EXPECT_FALSE(main->appBar->buttons[AppBar::programIndex]->value);
     EXPECT_TRUE(up(main->setupSelector.get()));
 
     main->Action_AppBar(BarCode::program);
-    EXPECT_EQ(state.playingMode, 1);
+    EXPECT_EQ(state.qn8.playingMode, 1);
     EXPECT_TRUE(main->appBar->buttons[AppBar::programIndex]->value);
     EXPECT_TRUE(up(main->programSelector.get()));
     EXPECT_FALSE(up(main->setupSelector.get()));

@@ -1,5 +1,5 @@
-#include "TempAppFolder.h"
 #include "app/PlugBank.h"
+#include "TempAppFolder.h"
 #include "app/FileMan.h"
 
 #include <gtest/gtest.h>
