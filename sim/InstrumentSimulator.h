@@ -38,6 +38,9 @@ public:
     // Faults.
     void setSilent(bool shouldStaySilent);
     void setReplyDelayMs(int delayMs);
+    // Answers the next count messages, then stays silent; a negative count
+    // answers everything again.
+    void setStallAfter(int count);
     void setObjectRefused(int objectType, int objectId, bool refused);
     bool isObjectRefused(int objectType, int objectId) const;
     // Sends the bytes as one message, unasked, from the simulator's thread; even when silent.
@@ -75,6 +78,9 @@ private:
     void selectProgram(const juce::MemoryBlock& message);
     void selectSetup(const juce::MemoryBlock& message);
     void changeChannel(const juce::MemoryBlock& message);
+    // Store requests: an edit buffer becomes a stored object under a number.
+    static bool isStoreRequest(const juce::MemoryBlock& message);
+    void storeEditBuffer(const juce::MemoryBlock& message);
     // Queues an answer to the system; honours the silent and late faults.
     void reply(const juce::MemoryBlock& message);
     void queueOutgoing(double due, const juce::MemoryBlock& message);
@@ -90,6 +96,7 @@ private:
 
     bool silent = false;
     int replyDelayMs = 0;
+    int repliesBeforeStall = -1;
     std::set<std::pair<int, int>> refusedObjects;
 
     std::vector<juce::MemoryBlock> receivedPieces;
