@@ -122,6 +122,24 @@ public:
     static juce::MemoryBlock FromArrToMem(const juce::Array<juce::uint8>& bytes);
     static juce::MemoryBlock FromStrToMem(const juce::String& text);
 
+    // Own SysEx framing and short commands. Every send holds the lock, so a
+    // message never interleaves with another send; data bytes are cut to 7
+    // bits on the way out.
+    juce::MemoryBlock QHEAD() const;
+    // A message whose first four bytes are placeholders: the head goes over
+    // them and the caller's byte 4 becomes the type byte. Fewer than four
+    // bytes send nothing.
+    void SEND_velm_SYSEX(juce::MemoryBlock message);
+    // Head, the body, F7.
+    void SEND_VLM_SYSEX(const juce::MemoryBlock& body);
+    void Vlm_Sysex_Command(int command);
+    // Program mode only: the instrument's current channel (0-15) follows.
+    void COM_ChangeChannel(int channel);
+    // No reply is handled.
+    void COM_GetChannel();
+    void COM_Mode(int) {}
+    void Rec_Sound_Dump(const juce::Array<juce::uint8>&) {}
+
     static constexpr int channels = 16;
     static constexpr int notes = 128;
 

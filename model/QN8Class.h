@@ -88,6 +88,13 @@ public:
     DataMBHolderClass* StoreOfType(int type);
     const DataMBHolderClass* StoreOfType(int type) const;
 
+    // Object names as the instrument takes them in a store request: 16
+    // character codes, blank-padded, then 00 00. Codes of 128 and above
+    // become blanks too, since a message may carry 7-bit data only.
+    static juce::MemoryBlock fixASCname(const juce::String& name);
+    // The device code of a one-character text: its code in 20-159, else 32.
+    static int fromASC(const juce::String& c);
+
     static constexpr int channels = 16;
 
     // Per MIDI channel, the program number the program editor shows.

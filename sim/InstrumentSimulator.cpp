@@ -1,5 +1,6 @@
 #include "sim/InstrumentSimulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -7,6 +8,12 @@ namespace
 {
 constexpr juce::uint8 ownHead[] = {0xF0, 0x07, 0x42, 0x01};
 constexpr int ownTypeIndex = 5;
+// Family 0x0042, member 0x0001: low, high, low, high.
+constexpr std::array<juce::uint8, 4> ownIdentity{0x42, 0x00, 0x01, 0x00};
+
+// The controllers of one parameter edit, in the order they come.
+constexpr int qarControllers[] = {110, 111, 112, 113, 114, 118, 119};
+constexpr int qarSteps = 7;
 
 double nowMs()
 {
@@ -25,7 +32,8 @@ bool isSysEx(const juce::MemoryBlock& m)
 } // namespace
 
 InstrumentSimulator::InstrumentSimulator(Transmit t)
-    : transmit(std::move(t)), parser([this](const juce::MemoryBlock& m) { handleMessage(m); })
+    : transmit(std::move(t)), parser([this](const juce::MemoryBlock& m) { handleMessage(m); }),
+      identity(ownIdentity)
 {
     thread = std::thread([this] { run(); });
 }
@@ -66,6 +74,45 @@ void InstrumentSimulator::reset()
     receivedPieces.clear();
     receivedMessages.clear();
     sentCount = 0;
+    identity = ownIdentity;
+    assemblies = {};
+    shortCommands.clear();
+    qarEdits.clear();
+}
+
+void InstrumentSimulator::setIdentity(int familyLow, int familyHigh, int memberLow, int memberHigh)
+{
+    std::lock_guard<std::mutex> l(lock);
+    identity = {static_cast<juce::uint8>(familyLow & 0x7F), static_cast<juce::uint8>(familyHigh & 0x7F),
+                static_cast<juce::uint8>(memberLow & 0x7F), static_cast<juce::uint8>(memberHigh & 0x7F)};
+}
+
+std::vector<InstrumentSimulator::ShortCommand> InstrumentSimulator::getShortCommands() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return shortCommands;
+}
+
+std::vector<InstrumentSimulator::ShortCommand> InstrumentSimulator::getShortCommands(int channel) const
+{
+    std::vector<ShortCommand> list;
+    for (auto& c : getShortCommands())
+        if (c.channel == channel) list.push_back(c);
+    return list;
+}
+
+std::vector<InstrumentSimulator::QarEdit> InstrumentSimulator::getQarEdits() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return qarEdits;
+}
+
+std::vector<InstrumentSimulator::QarEdit> InstrumentSimulator::getQarEdits(int channel) const
+{
+    std::vector<QarEdit> list;
+    for (auto& e : getQarEdits())
+        if (e.channel == channel) list.push_back(e);
+    return list;
 }
 
 void InstrumentSimulator::setSilent(bool shouldStaySilent)
@@ -197,10 +244,16 @@ void InstrumentSimulator::run()
     }
 }
 
-// Runs on the simulator's thread with the lock held. Channel messages are only logged.
+// Runs on the simulator's thread with the lock held. Of the channel messages only the
+// controllers are taken; the rest are logged.
 void InstrumentSimulator::handleMessage(const juce::MemoryBlock& message)
 {
     receivedMessages.push_back(message);
+    if (message.getSize() == 3 && (byteAt(message, 0) & 0xF0) == 0xB0)
+    {
+        handleController(byteAt(message, 0) & 0x0F, byteAt(message, 1), byteAt(message, 2));
+        return;
+    }
     if (!isSysEx(message)) return;
 
     if (message.getSize() >= 4 && byteAt(message, 1) == 0x7E)
@@ -227,12 +280,18 @@ void InstrumentSimulator::handleOwnMessage(int sysExType, const juce::MemoryBloc
     switch (sysExType)
     {
     case 0x11:
+        recordShortCommand(sysExType, message);
         selectSetup(message);
         break;
     case 0x20:
+        recordShortCommand(sysExType, message);
         selectProgram(message);
         break;
+    case 0x33:
+        recordShortCommand(sysExType, message);
+        break;
     case 0x40:
+        recordShortCommand(sysExType, message);
         changeChannel(message);
         break;
     default:
@@ -240,12 +299,87 @@ void InstrumentSimulator::handleOwnMessage(int sysExType, const juce::MemoryBloc
     }
 }
 
+// Fields are read only from a message of the command's own length.
+void InstrumentSimulator::recordShortCommand(int type, const juce::MemoryBlock& message)
+{
+    ShortCommand c{type, -1, -1, message};
+    const auto size = message.getSize();
+    if (type == 0x20 && size == 10)
+    {
+        c.channel = byteAt(message, 6);
+        c.number = byteAt(message, 7) * 128 + byteAt(message, 8);
+    }
+    else if (type == 0x11 && size == 9)
+        c.number = byteAt(message, 6) * 128 + byteAt(message, 7);
+    else if (type == 0x40 && size == 8)
+        c.channel = byteAt(message, 6);
+    shortCommands.push_back(std::move(c));
+}
+
+// An edit counts only when its seven controllers come in their order on one channel; any
+// other controller of the set breaks it off, and controller 110 always starts a new one.
+void InstrumentSimulator::handleController(int channel, int controller, int value)
+{
+    auto& a = assemblies[static_cast<size_t>(channel)];
+    if (controller == qarControllers[0]) a.step = 0;
+    if (controller != qarControllers[a.step])
+    {
+        if (std::find(std::begin(qarControllers), std::end(qarControllers), controller) !=
+            std::end(qarControllers))
+            a.step = 0;
+        return;
+    }
+
+    auto& e = a.edit;
+    switch (a.step)
+    {
+    case 0:
+        e = {channel, value, 0, 0, 0, 0, 0};
+        break;
+    case 1:
+        e.part = value;
+        break;
+    case 2:
+        e.block = value;
+        break;
+    case 3:
+        e.item = value;
+        break;
+    case 4:
+        e.param = value;
+        break;
+    case 5:
+        e.value = value * 128;
+        break;
+    default:
+        e.value = e.value + value - 8192;
+        break;
+    }
+    if (++a.step < qarSteps) return;
+    a.step = 0;
+    qarEdits.push_back(e);
+    applyEdit(e);
+}
+
+// The program Level and Pan of the channel's edit buffer; other edits are only recorded.
+void InstrumentSimulator::applyEdit(const QarEdit& e)
+{
+    if (e.domain != 1 || e.part != 0 || e.block != 1 || e.item != 0) return;
+    int at = -1;
+    if (e.param == 20) at = programLevelByte;
+    if (e.param == 22) at = programPanByte;
+    auto& image = memory.programEdit[static_cast<size_t>(e.channel)];
+    if (at < 0 || image.getSize() <= static_cast<size_t>(at)) return;
+    image[static_cast<size_t>(at)] = static_cast<char>(static_cast<juce::uint8>(e.value));
+}
+
 void InstrumentSimulator::answerIdentityRequest()
 {
-    // Manufacturer 07, family 0x0042, member 0x0001, software revision 0.0.0.0.
-    static constexpr juce::uint8 identity[] = {0xF0, 0x7E, deviceId, 0x06, 0x02, 0x07, 0x42, 0x00,
-                                               0x01, 0x00, 0x00,     0x00, 0x00, 0x00, 0xF7};
-    reply(juce::MemoryBlock(identity, sizeof(identity)));
+    // Manufacturer 07, the family and member codes, software revision 0.0.0.0.
+    const juce::uint8 answer[] = {0xF0, 0x7E,        deviceId,    0x06,        0x02,
+                                  0x07, identity[0], identity[1], identity[2], identity[3],
+                                  0x00, 0x00,        0x00,        0x00,        0xF7};
+    reply(juce::MemoryBlock(answer, sizeof(answer)));
 }
 
 // F0 07 42 01 dev 20 ch progH progL F7: the stored program goes into the channel's edit buffer.

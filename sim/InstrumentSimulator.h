@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -26,6 +27,28 @@ public:
     static constexpr int programType = 138;
     static constexpr int setupType = 155;
 
+    // One short command as it arrived: its type byte, the channel it names
+    // (-1 for none) and its 14-bit number (-1 for none).
+    struct ShortCommand
+    {
+        int type;
+        int channel;
+        int number;
+        juce::MemoryBlock bytes;
+    };
+
+    // One whole seven-controller parameter edit.
+    struct QarEdit
+    {
+        int channel, domain, part, block, item, param, value;
+        bool operator==(const QarEdit&) const = default;
+    };
+
+    // Where the program edit buffer keeps the two edits the simulator applies:
+    // the output gain and the output pan, signed bytes.
+    static constexpr int programLevelByte = 80;
+    static constexpr int programPanByte = 83;
+
     explicit InstrumentSimulator(Transmit transmit);
     ~InstrumentSimulator();
 
@@ -43,6 +66,8 @@ public:
     void setStallAfter(int count);
     void setObjectRefused(int objectType, int objectId, bool refused);
     bool isObjectRefused(int objectType, int objectId) const;
+    // The family and member codes the identity reply carries (low, high).
+    void setIdentity(int familyLow, int familyHigh, int memberLow, int memberHigh);
     // Sends the bytes as one message, unasked, from the simulator's thread; even when silent.
     void sendUnrequested(const juce::MemoryBlock& bytes);
 
@@ -50,6 +75,12 @@ public:
     std::vector<juce::MemoryBlock> getReceivedPieces() const;
     std::vector<juce::MemoryBlock> getReceivedMessages() const;
     int getDiscardedSysExCount() const;
+    // Short commands and parameter edits, in order of arrival; those of one
+    // channel (0-15) alone.
+    std::vector<ShortCommand> getShortCommands() const;
+    std::vector<ShortCommand> getShortCommands(int channel) const;
+    std::vector<QarEdit> getQarEdits() const;
+    std::vector<QarEdit> getQarEdits(int channel) const;
     // Waits until at least count whole messages have been handled; false on time-out.
     bool waitForMessages(size_t count, int timeoutMs) const;
     // Waits until at least count messages have gone out to the system; false on time-out.
@@ -81,6 +112,9 @@ private:
     // Store requests: an edit buffer becomes a stored object under a number.
     static bool isStoreRequest(const juce::MemoryBlock& message);
     void storeEditBuffer(const juce::MemoryBlock& message);
+    void recordShortCommand(int type, const juce::MemoryBlock& message);
+    void handleController(int channel, int controller, int value);
+    void applyEdit(const QarEdit& edit);
     // Queues an answer to the system; honours the silent and late faults.
     void reply(const juce::MemoryBlock& message);
     void queueOutgoing(double due, const juce::MemoryBlock& message);
@@ -98,6 +132,18 @@ private:
     int replyDelayMs = 0;
     int repliesBeforeStall = -1;
     std::set<std::pair<int, int>> refusedObjects;
+    std::array<juce::uint8, 4> identity{};
+
+    // Per channel, the controllers of the edit being assembled; step counts
+    // the controllers taken in their order, 0 when none is under way.
+    struct Assembly
+    {
+        int step = 0;
+        QarEdit edit{};
+    };
+    std::array<Assembly, SimMemory::numChannels> assemblies;
+    std::vector<ShortCommand> shortCommands;
+    std::vector<QarEdit> qarEdits;
 
     std::vector<juce::MemoryBlock> receivedPieces;
     std::vector<juce::MemoryBlock> receivedMessages;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "AppFolderFixture.h"
+#include "PortTestSupport.h"
+#include "link/MidiCntrState.h"
+#include "link/MidiPortSystem.h"
+#include "sim/InstrumentSimulator.h"
+
+namespace simstate
+{
+using porttest::Bytes;
+
+inline InstrumentSimulator& sim()
+{
+    return MidiPortSystem::getSimulator();
+}
+
+inline int simulatorOutPort()
+{
+    return MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+}
+
+// A central state whose output is the simulator's port pair. What the
+// simulator received is read up to a marker sent last, so every send made
+// before has arrived.
+class SimStateTest : public apptest::AppFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        AppFolderTest::SetUp();
+        sim().reset();
+        state = std::make_unique<MidiCntrState>();
+        state->midiOut = std::make_unique<MIDI_OUT_Control>();
+        state->midiOut->Activate_Port(simulatorOutPort());
+        ASSERT_TRUE(state->midiOut->open);
+    }
+
+    void TearDown() override
+    {
+        state.reset();
+        sim().reset();
+    }
+
+    // Every message the simulator took since the last call, the marker left out.
+    std::vector<Bytes> received()
+    {
+        static const Bytes marker{0xF0, 0x7D, 0x01, 0xF7};
+        state->midiOut->Send_SYSEX(porttest::blockOf(marker));
+        for (size_t n = seen + 1;; ++n)
+        {
+            if (!sim().waitForMessages(n, porttest::timeoutMs)) return {{-1}};
+            auto all = porttest::bytesOf(sim().getReceivedMessages());
+            if (all.back() != marker) continue;
+            std::vector<Bytes> got(all.begin() + static_cast<long>(seen), all.end() - 1);
+            seen = all.size();
+            return got;
+        }
+    }
+
+    std::unique_ptr<MidiCntrState> state;
+    size_t seen = 0;
+};
+} // namespace simstate
