@@ -140,6 +140,13 @@ public:
     void COM_Mode(int) {}
     void Rec_Sound_Dump(const juce::Array<juce::uint8>&) {}
 
+    // Program dumps to a channel's edit buffer on the instrument, built from
+    // the channel's edit buffer here; a part with no data is not sent.
+    // INFO (more to follow), VPT (more to follow), then Common with the name.
+    void Write_PROGRAM_INFOVPT(int id, int ch, const juce::String& name);
+    // The INFO block alone, only for id below 1.
+    void Send_PROGRAM_INFO(int id, int ch, int mode);
+
     static constexpr int channels = 16;
     static constexpr int notes = 128;
 
@@ -211,6 +218,8 @@ public:
     juce::Array<MidiCntrStateListener*> listeners;
 
 private:
+    // Sends one part as a program dump; false, and nothing sent, for no data.
+    bool SendProgramPart(int ch, int sub, const juce::MemoryBlock& data, int mode);
     void InitializeMe();
     void ring();
 

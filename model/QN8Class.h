@@ -95,6 +95,44 @@ public:
     // The device code of a one-character text: its code in 20-159, else 32.
     static int fromASC(const juce::String& c);
 
+    // Edit-buffer dumps: building, the bank exports they are fed from, and
+    // the import of the instrument's replies.
+    //
+    // The 8-to-7 decoding of received objects (see SYXcoder).
+    static juce::Array<juce::uint8> Data_DeCode(const juce::MemoryBlock& block, int start);
+    // The 8 bytes of a dump request after the 5-byte head: kind, number / 128,
+    // number % 128, bank, sub, index, 0, F7.
+    static juce::MemoryBlock Dump_Request(int number, int kind, int bank, int sub, int index);
+    static void DATA_PACK(const juce::MemoryBlock& data, juce::MemoryBlock& out, bool appendF7);
+    // destination := count bytes of source from start; bytes outside the
+    // source are left out.
+    static void GetArray(const juce::MemoryBlock& source, juce::MemoryBlock& destination, int start,
+                         int count);
+    // out := a dump in the placeholder form the own-SysEx sender expects:
+    // F0 07 00 00, type, number / 128, number % 128, bank, sub, index, mode,
+    // the packed data, F7.
+    static void Dump_Print(int number, int type, int bank, int sub, int index, const juce::MemoryBlock& data,
+                           int mode, juce::MemoryBlock& out);
+    // Parts of stored objects; out stays empty when the bank has no such item.
+    void PROGRAM_exportLAYER(int id, int ch, int layer, juce::MemoryBlock& out) const;
+    void PROGRAM_exportZB5LAYER(int id, int ch, juce::MemoryBlock& out) const;
+    void PROGRAM_exportINFO(int id, int ch, juce::MemoryBlock& out, bool) const;
+    void PROGRAM_exportVPT(int id, int ch, juce::MemoryBlock& out, bool) const;
+    // The 133 Common bytes, then the 20-byte name when asked.
+    void PROGRAM_exportCOMMON(int id, int ch, juce::MemoryBlock& out, bool withName) const;
+    void SETUP_exportZONE(int id, int zone, juce::MemoryBlock& out) const;
+    void SETUP_exportSFX(int id, juce::MemoryBlock& out) const;
+    void SETUP_exportBASE(int id, juce::MemoryBlock& out) const;
+    // An own message without its F0: object-protocol messages go to the
+    // client; edit-buffer dumps (the last or only part, not of a stored
+    // object) are unpacked and imported into their holders, which broadcast.
+    // Anything else, short or malformed, is dropped.
+    void Receive(const juce::MemoryBlock& message);
+    void ReceiveBUFR_Program(const juce::MemoryBlock& message, int channel, int, int sub, int index);
+    void ReceiveBUFR_Master(const juce::MemoryBlock& message, int sub);
+    void ReceiveBUFR_Setup(const juce::MemoryBlock& message, int, int, int sub, int index);
+    void ReceiveBUFR_FX_Chain(const juce::MemoryBlock& message, int sub, int index);
+
     static constexpr int channels = 16;
 
     // Per MIDI channel, the program number the program editor shows.

@@ -294,6 +294,15 @@ void InstrumentSimulator::handleOwnMessage(int sysExType, const juce::MemoryBloc
         recordShortCommand(sysExType, message);
         changeChannel(message);
         break;
+    case 0x02:
+    case 0x04:
+    case 0x0B:
+    case 0x0D:
+        handleDumpMessage(sysExType, message);
+        break;
+    case 0x5A:
+        handleObjectProtocol(message);
+        break;
     default:
         break;
     }

@@ -115,6 +115,17 @@ private:
     void recordShortCommand(int type, const juce::MemoryBlock& message);
     void handleController(int channel, int controller, int value);
     void applyEdit(const QarEdit& edit);
+
+    // Edit-buffer dumps and the object protocol: requests are answered from
+    // the edit buffers and stored objects, dumps are stored into the edit
+    // buffers.
+    void handleDumpMessage(int sysExType, const juce::MemoryBlock& message);
+    void answerDumpRequest(int sysExType, int number, int bank, int sub, int index);
+    void storeDump(int sysExType, int bank, int sub, int index, const juce::MemoryBlock& data);
+    void handleObjectProtocol(const juce::MemoryBlock& message);
+    // The program a dump request or dump names; nullptr when there is none.
+    juce::MemoryBlock* programOf(int number, int bank);
+
     // Queues an answer to the system; honours the silent and late faults.
     void reply(const juce::MemoryBlock& message);
     void queueOutgoing(double due, const juce::MemoryBlock& message);

@@ -20,4 +20,7 @@ struct SimMemory
     std::map<std::pair<int, int>, juce::MemoryBlock> objects;
     // The channel the instrument's front panel edits, 0-15.
     int currentChannel = 0;
+    // The stored object the object protocol has opened, as (type, ID).
+    bool objectOpen = false;
+    std::pair<int, int> openedObject{0, 0};
 };

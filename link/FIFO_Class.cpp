@@ -1,0 +1,360 @@
+#include "link/FIFO_Class.h"
+
+#include "link/SysExPacking.h"
+
+namespace
+{
+constexpr int storedObject = 32;
+constexpr int objectProtocolAnswer = 0x5B;
+
+enum
+{
+    bufrProgram = 2,
+    bufrMaster = 4,
+    bufrAlg = 5,
+    bufrSong = 8,
+    bufrShift = 9,
+    bufrVelocity = 10,
+    bufrSetup = 11,
+    bufrFXPreset = 12,
+    bufrFXChain = 13,
+    bufrIntonation = 14
+};
+
+// Positions in a received object-protocol message without its F0.
+constexpr int typePos = 4;
+constexpr int commandPos = 5;
+constexpr int objTypePos = 7;
+constexpr int idPos = 9;
+constexpr int offsetPos = 11;
+constexpr int lengthPos = 14;
+constexpr int infoNamePos = 15;
+constexpr int loadDataPos = 17;
+// Up to the size field, and up to the length field, sum and F7.
+constexpr int minInfo = 14;
+constexpr int minLoad = 20;
+// Two sum bytes and the F7 follow the packed chunk.
+constexpr int loadTail = 3;
+// Name bytes below this show as spaces.
+constexpr int firstNameChar = 0x14;
+
+int at(const juce::MemoryBlock& m, int i)
+{
+    return static_cast<juce::uint8>(m[static_cast<size_t>(i)]);
+}
+
+int size(const juce::MemoryBlock& m)
+{
+    return static_cast<int>(m.getSize());
+}
+
+juce::uint8 seven(int v)
+{
+    return static_cast<juce::uint8>(v & 0x7F);
+}
+
+// A 14-bit number, least significant 7 bits first.
+void put14(juce::MemoryBlock& m, int v)
+{
+    const juce::uint8 b[] = {seven(v), seven(v >> 7)};
+    m.append(b, sizeof(b));
+}
+
+// A 21-bit offset or length, least significant 7 bits first.
+void put21(juce::MemoryBlock& m, int v)
+{
+    const juce::uint8 b[] = {seven(v), seven(v >> 7), seven(v >> 14)};
+    m.append(b, sizeof(b));
+}
+
+int get14(const juce::MemoryBlock& m, int p)
+{
+    return at(m, p) + 128 * at(m, p + 1);
+}
+
+int get21(const juce::MemoryBlock& m, int p)
+{
+    return at(m, p) + 128 * at(m, p + 1) + 16384 * at(m, p + 2);
+}
+
+// Four placeholder bytes, the object-protocol type, the command and its 00.
+juce::MemoryBlock ioiHead(int command)
+{
+    const juce::uint8 b[] = {0, 0, 0, 0, FIFO_Class::sysExType, static_cast<juce::uint8>(command), 0};
+    return juce::MemoryBlock(b, sizeof(b));
+}
+
+void endMessage(juce::MemoryBlock& m)
+{
+    const juce::uint8 f7 = 0xF7;
+    m.append(&f7, 1);
+}
+
+// id 0 asks for the edit buffer at (editBank, editSub, editIndex); any other
+// id for the stored object.
+juce::MemoryBlock ask(int type, int id, int sub, int index, int editBank, int editSub, int editIndex)
+{
+    return id != 0 ? FIFO_Class::DUMP_REQUEST(id, type, storedObject, sub, index)
+                   : FIFO_Class::DUMP_REQUEST(0, type, editBank, editSub, editIndex);
+}
+
+// Kinds the instrument keeps no edit buffer of: id 0 is no request.
+juce::MemoryBlock askStoredOnly(int type, int id, int sub)
+{
+    return id != 0 ? FIFO_Class::DUMP_REQUEST(id, type, storedObject, sub, 0) : juce::MemoryBlock();
+}
+} // namespace
+
+juce::MemoryBlock FIFO_Class::DUMP_REQUEST(int number, int type, int bank, int sub, int index)
+{
+    const juce::uint8 b[] = {
+        0, 0,   0, 0, seven(type), seven(number >> 7), seven(number), seven(bank), seven(sub), seven(index),
+        0, 0xF7};
+    return juce::MemoryBlock(b, sizeof(b));
+}
+
+juce::MemoryBlock FIFO_Class::ASK_PROGRAM_COMM(int id, int ch)
+{
+    return ask(bufrProgram, id, 0, 0, ch, 0, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_PROGRAM_LAYER(int id, int ch, int layer)
+{
+    return ask(bufrProgram, id, 1, layer, ch, 1, layer);
+}
+juce::MemoryBlock FIFO_Class::ASK_PROGRAM_ZB5(int id, int ch)
+{
+    return ask(bufrProgram, id, 2, 0, ch, 2, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_SUMMARY_PROGRAM(int id, int ch)
+{
+    return ask(bufrProgram, id, 3, 0, ch, 3, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_PROGRAM_INFO(int id, int ch)
+{
+    return ask(bufrProgram, id, 4, 0, ch, 4, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_PROGRAM_ARP(int id, int ch)
+{
+    return ask(bufrProgram, id, 6, 0, ch, 6, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_MASTER_MIDI()
+{
+    return DUMP_REQUEST(0, bufrMaster, 0, 0, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_MASTER_FX()
+{
+    return DUMP_REQUEST(0, bufrMaster, 0, 1, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_MASTER_EDIT()
+{
+    return DUMP_REQUEST(0, bufrMaster, 0, 2, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_MASTER_VOLP()
+{
+    return DUMP_REQUEST(0, bufrMaster, 0, 3, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_ALG(int id, int ch, int index)
+{
+    return ask(bufrAlg, id, 0, 0, ch, 1, index);
+}
+juce::MemoryBlock FIFO_Class::ASK_SETUP_BASE(int id)
+{
+    return ask(bufrSetup, id, 0, 0, 0, 0, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_SETUP_FX(int id)
+{
+    return ask(bufrSetup, id, 1, 0, 0, 1, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_SETUP_ZONE(int id, int zone)
+{
+    return ask(bufrSetup, id, 2, zone, 0, 2, zone);
+}
+juce::MemoryBlock FIFO_Class::ASK_SUMMARY_SETUP(int id)
+{
+    return ask(bufrSetup, id, 3, 0, 0, 3, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_FX_CHAIN(int id, int ch, int index)
+{
+    return ask(bufrFXChain, id, 0, 0, ch, 0, index);
+}
+juce::MemoryBlock FIFO_Class::ASK_FX_CHAINBOX(int id, int ch, int box, int index)
+{
+    return ask(bufrFXChain, id, 16 + box, 0, ch, 16 + box, index);
+}
+juce::MemoryBlock FIFO_Class::ASK_FX_PRESET(int id, int, int)
+{
+    return askStoredOnly(bufrFXPreset, id, 2);
+}
+juce::MemoryBlock FIFO_Class::ASK_SONG(int id)
+{
+    return askStoredOnly(bufrSong, id, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_PATTERN_SHIFT(int id)
+{
+    return askStoredOnly(bufrShift, id, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_PATTERN_VEL(int id)
+{
+    return askStoredOnly(bufrVelocity, id, 0);
+}
+juce::MemoryBlock FIFO_Class::ASK_PATTERN_INT(int id)
+{
+    return askStoredOnly(bufrIntonation, id, 0);
+}
+
+juce::MemoryBlock FIFO_Class::WRITE_MASTER()
+{
+    const juce::uint8 b[] = {bufrMaster, 0, 0, 0, 0, 0, 0x11, 0xF7};
+    return juce::MemoryBlock(b, sizeof(b));
+}
+
+juce::MemoryBlock FIFO_Class::OpenBody(int type, int id)
+{
+    auto m = ioiHead(IOI_OPEN);
+    put14(m, type);
+    put14(m, id);
+    endMessage(m);
+    return m;
+}
+
+juce::MemoryBlock FIFO_Class::DumpBody(int type, int id, int offset, int length)
+{
+    auto m = ioiHead(IOI_DUMP);
+    put14(m, type);
+    put14(m, id);
+    put21(m, offset);
+    put21(m, length);
+    endMessage(m);
+    return m;
+}
+
+int FIFO_Class::CommandOf(const juce::MemoryBlock& received)
+{
+    if (size(received) <= commandPos) return -1;
+    const int type = at(received, typePos);
+    return type == sysExType || type == objectProtocolAnswer ? at(received, commandPos) : -1;
+}
+
+bool FIFO_Class::ReadInfo(const juce::MemoryBlock& received, Info& info)
+{
+    if (size(received) < minInfo || CommandOf(received) != IOI_INFO) return false;
+    info.type = get14(received, objTypePos);
+    info.id = get14(received, idPos);
+    info.size = get21(received, offsetPos);
+    // The closing F7 is no name byte.
+    const int nameEnd = std::min(infoNamePos + nameLength, size(received) - 1);
+    info.name.clear();
+    for (int i = infoNamePos; i < infoNamePos + nameLength; ++i)
+    {
+        const int c = i < nameEnd ? at(received, i) : ' ';
+        info.name += juce::String::charToString(static_cast<juce::juce_wchar>(c < firstNameChar ? ' ' : c));
+    }
+    info.nameBlock.setSize(nameLength);
+    for (int i = 0; i < nameLength; ++i) info.nameBlock[i] = static_cast<char>(info.name[i]);
+    return true;
+}
+
+bool FIFO_Class::ReadLoad(const juce::MemoryBlock& received, Load& load)
+{
+    if (size(received) < minLoad || CommandOf(received) != IOI_LOAD) return false;
+    load.type = get14(received, objTypePos);
+    load.id = get14(received, idPos);
+    load.offset = get21(received, offsetPos);
+    load.length = get21(received, lengthPos);
+    juce::MemoryBlock packed;
+    const int end = size(received) - loadTail;
+    if (end > loadDataPos)
+        packed.replaceAll(static_cast<const char*>(received.getData()) + loadDataPos,
+                          static_cast<size_t>(end - loadDataPos));
+    load.data = zivclass::DATA_UN_PACK(packed);
+    return true;
+}
+
+void FIFO_Class::RECEIVE_DATA(const juce::MemoryBlock& message)
+{
+    receivedMessages.add(message);
+    notifyCode = notifyReceived;
+    sendChangeMessage();
+}
+
+juce::Array<juce::MemoryBlock> FIFO_Class::TakeReceived()
+{
+    juce::Array<juce::MemoryBlock> taken;
+    taken.swapWith(receivedMessages);
+    return taken;
+}
+
+void FIFO_Class::StartRead(int type, int first, int last, int mode)
+{
+    receivedMessages.clear();
+    running = true;
+    waiting = false;
+    currentId = firstId = first;
+    currentType = type;
+    lastId = last;
+    lastOffset = 0;
+    lastLength = 0;
+    ioiMode = mode;
+    objectSize = 0;
+    objectBuffer.reset();
+    objectName.reset();
+}
+
+void FIFO_Class::STOP_RECEIVE()
+{
+    waiting = false;
+    running = false;
+    objectSize = 0;
+    notifyCode = notifyStopped;
+    sendChangeMessage();
+}
+
+FIFO_Class::Step FIFO_Class::TakeInfo(const Info& info, juce::MemoryBlock& next)
+{
+    next.reset();
+    if (!running || info.type != currentType || info.id != currentId) return Step::ignored;
+    lastLength = info.size;
+    objectName = info.nameBlock;
+    objectBuffer.reset();
+    objectSize = std::max(0, info.size);
+    if (ioiMode != GET_BANK && ioiMode != GET_ONE) return Step::ignored;
+    if (objectSize == 0) return Step::complete;
+    lastOffset = 0;
+    next = DumpBody(currentType, currentId, 0, std::min(objectSize, readChunk));
+    return Step::request;
+}
+
+FIFO_Class::Step FIFO_Class::TakeLoad(const Load& load, juce::MemoryBlock& next)
+{
+    next.reset();
+    const int gathered = size(objectBuffer);
+    if (!running || objectSize <= 0 || load.type != currentType || load.id != currentId ||
+        load.offset != gathered || gathered >= objectSize)
+        return Step::ignored;
+    lastLength = load.length;
+    lastOffset = load.offset;
+
+    // A first chunk that already holds the whole object is the object.
+    if (gathered == 0 && size(load.data) >= objectSize)
+    {
+        objectBuffer = load.data;
+        return Step::complete;
+    }
+    const int take = std::min({std::max(0, load.length), size(load.data), objectSize - gathered});
+    // A chunk that adds nothing would only be asked for again.
+    if (take <= 0) return Step::ignored;
+    objectBuffer.append(load.data.getData(), static_cast<size_t>(take));
+
+    const int now = gathered + take;
+    if (now >= objectSize) return Step::complete;
+    lastOffset = now;
+    next = DumpBody(currentType, currentId, now, std::min(readChunk, objectSize - now));
+    return Step::request;
+}
+
+juce::MemoryBlock FIFO_Class::GetArray(const juce::MemoryBlock& block, int from, int to)
+{
+    const int a = juce::jlimit(0, size(block), from);
+    const int b = juce::jlimit(a, size(block), to);
+    return juce::MemoryBlock(static_cast<const char*>(block.getData()) + a, static_cast<size_t>(b - a));
+}

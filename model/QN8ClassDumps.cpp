@@ -1,0 +1,280 @@
+#include "model/QN8Class.h"
+
+#include "link/SysExPacking.h"
+#include "model/SYXcoder.h"
+
+namespace
+{
+// Positions in a received own message without its F0.
+constexpr int typePos = 4;
+constexpr int bankPos = 7;
+constexpr int subPos = 8;
+constexpr int indexPos = 9;
+constexpr int modePos = 10;
+constexpr int dataPos = 11;
+// Parts that begin with their object's plain name.
+constexpr int nameLength = 20;
+constexpr int namedDataPos = dataPos + nameLength;
+
+// Shorter own messages carry no type worth reading.
+constexpr int minOwnMessage = 7;
+// The head, then at least one data byte.
+constexpr int minDump = 13;
+
+constexpr int objectProtocol = 0x5A;
+constexpr int objectProtocolAnswer = 0x5B;
+constexpr int storedObject = 32;
+constexpr int lastPart = 1;
+
+enum
+{
+    bufrProgram = 2,
+    bufrMaster = 4,
+    bufrSetup = 11,
+    bufrFXChain = 13
+};
+
+// Received message lengths of the fixed-size parts, F7 included.
+constexpr int commonMessage = 184;
+constexpr int layerMessage = 376;
+constexpr int organMessage = 118;
+constexpr int baseMessage = 84;
+constexpr int setupFXMessage = 463;
+
+int at(const juce::MemoryBlock& m, int i)
+{
+    return static_cast<juce::uint8>(m[static_cast<size_t>(i)]);
+}
+
+int size(const juce::MemoryBlock& m)
+{
+    return static_cast<int>(m.getSize());
+}
+
+juce::MemoryBlock unpackFrom(const juce::MemoryBlock& m, int start)
+{
+    return zivclass::DATA_UN_PACK(zivclass::memTrimLeft(start, m));
+}
+} // namespace
+
+juce::Array<juce::uint8> QN8Class::Data_DeCode(const juce::MemoryBlock& block, int start)
+{
+    return SYXcoder::Data_DeCode(block, start);
+}
+
+juce::MemoryBlock QN8Class::Dump_Request(int number, int kind, int bank, int sub, int index)
+{
+    const juce::uint8 bytes[] = {static_cast<juce::uint8>(kind & 0x7F),
+                                 static_cast<juce::uint8>((number / 128) & 0x7F),
+                                 static_cast<juce::uint8>(number & 0x7F),
+                                 static_cast<juce::uint8>(bank & 0x7F),
+                                 static_cast<juce::uint8>(sub & 0x7F),
+                                 static_cast<juce::uint8>(index & 0x7F),
+                                 0,
+                                 0xF7};
+    return juce::MemoryBlock(bytes, sizeof(bytes));
+}
+
+void QN8Class::DATA_PACK(const juce::MemoryBlock& data, juce::MemoryBlock& out, bool appendF7)
+{
+    zivclass::DATA_PACK(data, out, appendF7);
+}
+
+void QN8Class::GetArray(const juce::MemoryBlock& source, juce::MemoryBlock& destination, int start, int count)
+{
+    const int from = juce::jlimit(0, size(source), start);
+    const int to = juce::jlimit(from, size(source), start + std::max(0, count));
+    destination.replaceAll(static_cast<const char*>(source.getData()) + from, static_cast<size_t>(to - from));
+}
+
+void QN8Class::Dump_Print(int number, int type, int bank, int sub, int index, const juce::MemoryBlock& data,
+                          int mode, juce::MemoryBlock& out)
+{
+    const juce::uint8 head[] = {0xF0,
+                                0x07,
+                                0,
+                                0,
+                                static_cast<juce::uint8>(type & 0x7F),
+                                static_cast<juce::uint8>((number / 128) & 0x7F),
+                                static_cast<juce::uint8>(number & 0x7F),
+                                static_cast<juce::uint8>(bank & 0x7F),
+                                static_cast<juce::uint8>(sub & 0x7F),
+                                static_cast<juce::uint8>(index & 0x7F),
+                                static_cast<juce::uint8>(mode & 0x7F)};
+    juce::MemoryBlock packed;
+    DATA_PACK(data, packed, true);
+    out.replaceAll(head, sizeof(head));
+    out.append(packed.getData(), packed.getSize());
+}
+
+void QN8Class::PROGRAM_exportLAYER(int id, int, int layer, juce::MemoryBlock& out) const
+{
+    out.reset();
+    if (programBank->store.ItemExists(id)) programBank->GetLayer(id, 0, layer, out);
+}
+
+void QN8Class::PROGRAM_exportZB5LAYER(int id, int, juce::MemoryBlock& out) const
+{
+    out.reset();
+    if (programBank->store.ItemExists(id)) programBank->GetZB5Layer(id, 0, out);
+}
+
+void QN8Class::PROGRAM_exportINFO(int id, int, juce::MemoryBlock& out, bool) const
+{
+    out.reset();
+    if (programBank->store.ItemExists(id)) programBank->GetINFO(id, 0, out, false);
+}
+
+void QN8Class::PROGRAM_exportVPT(int id, int, juce::MemoryBlock& out, bool) const
+{
+    out.reset();
+    if (programBank->store.ItemExists(id)) programBank->GetVPT(id, 0, out, false);
+}
+
+void QN8Class::PROGRAM_exportCOMMON(int id, int, juce::MemoryBlock& out, bool withName) const
+{
+    out.reset();
+    if (!programBank->store.ItemExists(id)) return;
+    programBank->GetCommon(id, 0, out);
+    if (!withName) return;
+    juce::MemoryBlock name;
+    programBank->getObjName(id, 0, name);
+    out.append(name.getData(), name.getSize());
+}
+
+void QN8Class::SETUP_exportZONE(int id, int zone, juce::MemoryBlock& out) const
+{
+    out.reset();
+    if (setupBank->store.ItemExists(id)) setupBank->GetZone(id, zone, out);
+}
+
+void QN8Class::SETUP_exportSFX(int id, juce::MemoryBlock& out) const
+{
+    out.reset();
+    if (setupBank->store.ItemExists(id)) setupBank->GetSFX(id, out);
+}
+
+void QN8Class::SETUP_exportBASE(int id, juce::MemoryBlock& out) const
+{
+    out.reset();
+    if (setupBank->store.ItemExists(id)) setupBank->GetBase(id, out);
+}
+
+void QN8Class::Receive(const juce::MemoryBlock& m)
+{
+    const int n = size(m);
+    if (n < minOwnMessage) return;
+    if (at(m, typePos) == objectProtocol)
+    {
+        fifo->RECEIVE_DATA(m);
+        return;
+    }
+    if (n < minDump || at(m, typePos) == objectProtocolAnswer || at(m, modePos) != lastPart ||
+        at(m, bankPos) == storedObject)
+        return;
+
+    switch (at(m, typePos))
+    {
+    case bufrProgram:
+        ReceiveBUFR_Program(m, at(m, bankPos), 0, at(m, subPos), at(m, indexPos));
+        break;
+    case bufrMaster:
+        ReceiveBUFR_Master(m, at(m, subPos));
+        break;
+    case bufrSetup:
+        ReceiveBUFR_Setup(m, 0, 0, at(m, subPos), at(m, indexPos));
+        break;
+    case bufrFXChain:
+        ReceiveBUFR_FX_Chain(m, at(m, subPos), at(m, indexPos));
+        break;
+    default:
+        break;
+    }
+}
+
+void QN8Class::ReceiveBUFR_Program(const juce::MemoryBlock& m, int channel, int, int sub, int index)
+{
+    if (channel < 0 || channel >= channels || size(m) < minDump) return;
+    auto* buffer = editBuffers[channel];
+    const int n = size(m);
+    switch (sub)
+    {
+    case 0:
+        if (n == commonMessage) buffer->importCOMMON(unpackFrom(m, namedDataPos), true);
+        break;
+    case 1:
+        if (n == layerMessage) buffer->importLAYER(unpackFrom(m, dataPos), index, true);
+        break;
+    case 2:
+        if (n == organMessage) buffer->importZB5LAYER(unpackFrom(m, dataPos), true);
+        break;
+    case 4:
+        buffer->importINFO(unpackFrom(m, dataPos), true);
+        break;
+    case 6:
+        buffer->importARP(unpackFrom(m, dataPos), true);
+        break;
+    default:
+        break;
+    }
+}
+
+void QN8Class::ReceiveBUFR_Master(const juce::MemoryBlock& m, int sub)
+{
+    if (size(m) < minDump) return;
+    switch (sub)
+    {
+    case 0:
+        master->import_MIDI(unpackFrom(m, dataPos), true);
+        break;
+    case 1:
+        master->import_FX(unpackFrom(m, dataPos), true);
+        break;
+    case 2:
+        master->import_EDIT(unpackFrom(m, dataPos), true);
+        break;
+    case 3:
+        master->import_VOLP(unpackFrom(m, dataPos), true);
+        break;
+    default:
+        break;
+    }
+}
+
+void QN8Class::ReceiveBUFR_Setup(const juce::MemoryBlock& m, int, int, int sub, int index)
+{
+    const int n = size(m);
+    if (n < minDump) return;
+    switch (sub)
+    {
+    case 0:
+        if (n == baseMessage)
+        {
+            juce::MemoryBlock name;
+            GetArray(m, name, dataPos, nameLength);
+            multiEdit->importBASE(name, unpackFrom(m, namedDataPos), true);
+        }
+        break;
+    case 1:
+        if (n == setupFXMessage) multiEdit->importFX(unpackFrom(m, dataPos), true);
+        break;
+    case 2:
+        multiEdit->importZONE(unpackFrom(m, dataPos), index, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void QN8Class::ReceiveBUFR_FX_Chain(const juce::MemoryBlock& m, int sub, int index)
+{
+    constexpr int firstBox = 16;
+    constexpr int lastBox = 32;
+    if (sub == 0)
+    {
+        // The chain's name comes first; a message too short to hold it is no chain.
+        if (size(m) > namedDataPos) fxChainBank->importCHAIN(unpackFrom(m, namedDataPos), 0, index);
+    }
+    else if (sub >= firstBox && sub <= lastBox && size(m) >= minDump)
+        fxChainBank->importCHAINBOX(unpackFrom(m, dataPos), 0, index, sub - firstBox);
+}

@@ -1,0 +1,371 @@
+#include "sim/InstrumentSimulator.h"
+
+#include "link/SysExPacking.h"
+#include "model/ObjMultiClass.h"
+#include "model/ProgramBlocks.h"
+#include "model/ZoneWalk.h"
+
+namespace PB = ProgramBlocks;
+
+namespace
+{
+constexpr int storedObject = 32;
+constexpr int nameLength = 20;
+constexpr int fxChainType = 156;
+
+enum
+{
+    bufrProgram = 2,
+    bufrMaster = 4,
+    bufrSetup = 11,
+    bufrFXChain = 13
+};
+
+// Raw positions of a dump or dump request.
+constexpr int numberPos = 6;
+constexpr int bankPos = 8;
+constexpr int subPos = 9;
+constexpr int indexPos = 10;
+constexpr int modePos = 11;
+constexpr int dataPos = 12;
+constexpr int requestLength = 13;
+
+// Setups of the new layout: where the Base and FX blocks lie and where the
+// zone count stands.
+constexpr int setupBasePos = 23;
+constexpr int setupBaseSize = 45;
+constexpr int setupFXPos = 68;
+constexpr int setupFXSize = 394;
+constexpr int zoneCountNew = 67;
+constexpr int zoneCountOld = 49;
+
+// The master blocks as the simulator keeps them (EDIT, FX, MIDI, VOLP) by
+// the sub byte of a master request (MIDI, FX, Edit, VolP).
+constexpr int masterSlotOfSub[] = {2, 1, 0, 3};
+
+// The chains a program names in its Common: Insert, Aux 1, Aux 2.
+constexpr int chainWordPos[] = {109, 121, 133};
+
+int at(const juce::MemoryBlock& m, int i)
+{
+    return static_cast<juce::uint8>(m[static_cast<size_t>(i)]);
+}
+
+int size(const juce::MemoryBlock& m)
+{
+    return static_cast<int>(m.getSize());
+}
+
+juce::uint8 seven(int v)
+{
+    return static_cast<juce::uint8>(v & 0x7F);
+}
+
+juce::MemoryBlock cut(const juce::MemoryBlock& b, long long pos, long long len)
+{
+    return BoundedBytes(b).copy(pos, static_cast<int>(std::max(0LL, len)));
+}
+
+// Replaces the bytes [pos, pos + len) by data; nothing when the range is not
+// inside the block.
+void replaceRange(juce::MemoryBlock& b, long long pos, long long len, const juce::MemoryBlock& data)
+{
+    if (pos < 0 || len < 0 || pos + len > size(b)) return;
+    juce::MemoryBlock out = cut(b, 0, pos);
+    out.append(data.getData(), data.getSize());
+    const auto tail = cut(b, pos + len, size(b) - pos - len);
+    out.append(tail.getData(), tail.getSize());
+    b.replaceAll(out.getData(), out.getSize());
+}
+
+// Overwrites in place when all of data fits.
+void overlay(juce::MemoryBlock& b, long long pos, const juce::MemoryBlock& data)
+{
+    if (pos >= 0 && pos + size(data) <= size(b) && !data.isEmpty())
+        b.copyFrom(data.getData(), static_cast<int>(pos), data.getSize());
+}
+
+// Where the parts of a program image after its layers lie.
+struct ProgramTail
+{
+    long long infoPos = 0, infoLen = 0, vptPos = 0, vptLen = 0, arpPos = 0;
+};
+
+ProgramTail tailOf(const juce::MemoryBlock& image)
+{
+    const BoundedBytes b(image);
+    ProgramTail t;
+    t.infoPos = PB::infoStart(b);
+    t.infoLen = PB::walkInfo(b, t.infoPos).length;
+    t.vptPos = t.infoPos + t.infoLen;
+    t.vptLen = 4 + 4LL * PB::vptEntries(b, t.vptPos);
+    t.arpPos = std::min<long long>(t.vptPos + t.vptLen, size(image));
+    return t;
+}
+
+int layerCount(const juce::MemoryBlock& image)
+{
+    return std::clamp(BoundedBytes(image).s8(PB::layerCountPos), 0, PB::maxLayers);
+}
+
+// The zone positions of a setup image.
+ZonePositionCache zonesOf(const juce::MemoryBlock& setup, int& count)
+{
+    const bool newLayout = ObjMultiClass::IsNewLayout(setup);
+    count =
+        std::min(BoundedBytes(setup).u8(newLayout ? zoneCountNew : zoneCountOld), ObjMultiClass::zoneSlots);
+    ZonePositionCache zones{};
+    ZoneWalk<BlockReader>(BlockReader{setup}, newLayout)
+        .walkSetup(newLayout ? ObjMultiClass::commonSizeNew : ObjMultiClass::commonSizeOld, count, zones);
+    return zones;
+}
+
+juce::MemoryBlock dumpMessage(int type, int number, int bank, int sub, int index,
+                              const juce::MemoryBlock& name, const juce::MemoryBlock& data)
+{
+    const juce::uint8 head[] = {0xF0,
+                                0x07,
+                                0x42,
+                                0x01,
+                                InstrumentSimulator::deviceId,
+                                seven(type),
+                                seven(number >> 7),
+                                seven(number),
+                                seven(bank),
+                                seven(sub),
+                                seven(index),
+                                1};
+    juce::MemoryBlock m(head, sizeof(head));
+    m.append(name.getData(), name.getSize());
+    const auto packed = zivclass::DATA_PACK(data, true);
+    m.append(packed.getData(), packed.getSize());
+    return m;
+}
+
+void append(juce::MemoryBlock& m, std::initializer_list<int> bytes)
+{
+    for (int v : bytes)
+    {
+        const auto byte = static_cast<juce::uint8>(v);
+        m.append(&byte, 1);
+    }
+}
+
+// Head, the object-protocol type, the command, its 00, then the fields.
+juce::MemoryBlock ioiMessage(int command, std::initializer_list<int> fields)
+{
+    juce::MemoryBlock m;
+    append(m, {0xF0, 0x07, 0x42, 0x01, InstrumentSimulator::deviceId, 0x5A, command, 0});
+    append(m, fields);
+    return m;
+}
+
+int get14(const juce::MemoryBlock& m, int p)
+{
+    return at(m, p) + 128 * at(m, p + 1);
+}
+
+int get21(const juce::MemoryBlock& m, int p)
+{
+    return get14(m, p) + 16384 * at(m, p + 2);
+}
+} // namespace
+
+juce::MemoryBlock* InstrumentSimulator::programOf(int number, int bank)
+{
+    if (bank == storedObject)
+    {
+        auto it = memory.objects.find({programType, number});
+        return it != memory.objects.end() ? &it->second : nullptr;
+    }
+    if (bank < 0 || bank >= SimMemory::numChannels) return nullptr;
+    auto& edit = memory.programEdit[static_cast<size_t>(bank)];
+    return edit.isEmpty() ? nullptr : &edit;
+}
+
+void InstrumentSimulator::handleDumpMessage(int type, const juce::MemoryBlock& m)
+{
+    if (size(m) < requestLength) return;
+    const int number = at(m, numberPos) * 128 + at(m, numberPos + 1);
+    const int bank = at(m, bankPos), sub = at(m, subPos), index = at(m, indexPos), mode = at(m, modePos);
+    if (mode == 0 && size(m) == requestLength)
+        answerDumpRequest(type, number, bank, sub, index);
+    else if ((mode == 1 || mode == 3) && number == 0)
+        storeDump(type, bank, sub, index, zivclass::DATA_UN_PACK(cut(m, dataPos, size(m) - dataPos)));
+}
+
+void InstrumentSimulator::answerDumpRequest(int type, int number, int bank, int sub, int index)
+{
+    const juce::MemoryBlock noName;
+    auto send = [&](const juce::MemoryBlock& name, const juce::MemoryBlock& data)
+    { reply(dumpMessage(type, number, bank, sub, index, name, data)); };
+
+    if (type == bufrProgram)
+    {
+        const auto* image = programOf(number, bank);
+        if (image == nullptr) return;
+        const auto t = tailOf(*image);
+        switch (sub)
+        {
+        case 0:
+            // The Common alone; the other parts are asked for one by one.
+            send(cut(*image, 0, nameLength), cut(*image, PB::commonPos, PB::commonSize));
+            break;
+        case 1:
+            if (index < layerCount(*image)) send(noName, cut(*image, PB::layerPos(index), PB::layerSize));
+            break;
+        case 2:
+            send(noName, cut(*image, PB::zb5Pos, PB::zb5Size));
+            break;
+        case 4:
+            send(noName, cut(*image, t.infoPos, t.infoLen));
+            break;
+        case 5:
+            send(noName, cut(*image, t.vptPos, t.vptLen));
+            break;
+        case 6:
+            send(noName, cut(*image, t.arpPos, size(*image) - t.arpPos));
+            break;
+        default:
+            break;
+        }
+    }
+    else if (type == bufrMaster)
+    {
+        if (sub >= 0 && sub < SimMemory::numMasterBlocks)
+            send(noName, memory.master[static_cast<size_t>(masterSlotOfSub[sub])]);
+    }
+    else if (type == bufrSetup)
+    {
+        const juce::MemoryBlock* setup = &memory.setupEdit;
+        if (bank == storedObject)
+        {
+            auto it = memory.objects.find({setupType, number});
+            if (it == memory.objects.end()) return;
+            setup = &it->second;
+        }
+        if (setup->isEmpty()) return;
+        const bool newLayout = ObjMultiClass::IsNewLayout(*setup);
+        if (sub == 0 && newLayout)
+            send(cut(*setup, 0, nameLength), cut(*setup, setupBasePos, setupBaseSize));
+        else if (sub == 1 && newLayout)
+            send(noName, cut(*setup, setupFXPos, setupFXSize));
+        else if (sub == 2)
+        {
+            int count = 0;
+            const auto zones = zonesOf(*setup, count);
+            if (index >= 0 && index < count)
+            {
+                const auto& z = zones[static_cast<size_t>(index)];
+                send(noName, cut(*setup, z.start, z.length));
+            }
+        }
+    }
+    else if (type == bufrFXChain && sub == 0)
+    {
+        int chain = number;
+        if (bank != storedObject)
+        {
+            const auto* image = programOf(0, bank);
+            if (image == nullptr || index < 0 || index > 2) return;
+            chain = BoundedBytes(*image).u16(chainWordPos[index]);
+        }
+        auto it = memory.objects.find({fxChainType, chain});
+        if (it != memory.objects.end())
+            send(cut(it->second, 0, nameLength), cut(it->second, nameLength, size(it->second) - nameLength));
+    }
+}
+
+void InstrumentSimulator::storeDump(int type, int bank, int sub, int index, const juce::MemoryBlock& data)
+{
+    if (type == bufrProgram)
+    {
+        auto* image = programOf(0, bank);
+        if (image == nullptr || bank == storedObject) return;
+        const auto t = tailOf(*image);
+        switch (sub)
+        {
+        case 0:
+            // The Common, then the name when it comes along.
+            overlay(*image, PB::commonPos, cut(data, 0, std::min(size(data), PB::commonSize)));
+            if (size(data) >= PB::commonSize + nameLength)
+                overlay(*image, 0, cut(data, PB::commonSize, nameLength));
+            break;
+        case 1:
+            if (index < layerCount(*image) && size(data) == PB::layerSize)
+                overlay(*image, PB::layerPos(index), data);
+            break;
+        case 2:
+            if (size(data) == PB::zb5Size) overlay(*image, PB::zb5Pos, data);
+            break;
+        case 4:
+            replaceRange(*image, t.infoPos, t.infoLen, data);
+            break;
+        case 5:
+            replaceRange(*image, t.vptPos, t.vptLen, data);
+            break;
+        case 6:
+            replaceRange(*image, t.arpPos, size(*image) - t.arpPos, data);
+            break;
+        default:
+            break;
+        }
+    }
+    else if (type == bufrSetup && bank == 0 && sub == 2 && !memory.setupEdit.isEmpty())
+    {
+        int count = 0;
+        const auto zones = zonesOf(memory.setupEdit, count);
+        if (index >= 0 && index < count)
+        {
+            const auto& z = zones[static_cast<size_t>(index)];
+            replaceRange(memory.setupEdit, z.start, z.length, data);
+        }
+    }
+}
+
+// Opens a stored object, or reads a chunk of the opened one. Every other
+// command is left unanswered.
+void InstrumentSimulator::handleObjectProtocol(const juce::MemoryBlock& m)
+{
+    constexpr int commandPos = 6, typePos = 8, idPos = 10, offsetPos = 12, lengthPos = 15;
+    constexpr int nackReason = 3;
+    if (size(m) < 13) return;
+    const int command = at(m, commandPos);
+    const int type = get14(m, typePos), id = get14(m, idPos);
+    auto nack = [&] { reply(ioiMessage(0x03, {nackReason, 0xF7})); };
+
+    auto it = memory.objects.find({type, id});
+    const bool present =
+        it != memory.objects.end() && size(it->second) >= nameLength && refusedObjects.count({type, id}) == 0;
+
+    if (command == 0x20)
+    {
+        memory.objectOpen = present;
+        memory.openedObject = {type, id};
+        if (!present) return nack();
+        const int objectSize = size(it->second) - nameLength;
+        auto info = ioiMessage(0x05, {type & 0x7F, type >> 7, id & 0x7F, id >> 7, objectSize & 0x7F,
+                                      (objectSize >> 7) & 0x7F, objectSize >> 14, 0});
+        for (int i = 0; i < nameLength; ++i) append(info, {at(it->second, i) & 0x7F});
+        append(info, {0xF7});
+        reply(info);
+    }
+    else if (command == 0x00 && size(m) >= 19)
+    {
+        if (!present || !memory.objectOpen || memory.openedObject != std::make_pair(type, id)) return nack();
+        const int objectSize = size(it->second) - nameLength;
+        const int offset = get21(m, offsetPos);
+        const int length = std::clamp(get21(m, lengthPos), 0, std::max(0, objectSize - offset));
+        const auto chunk = cut(it->second, nameLength + static_cast<long long>(offset), length);
+        const auto packed = zivclass::DATA_PACK(chunk, false);
+        int sum = 0;
+        for (size_t i = 0; i < packed.getSize(); ++i) sum += static_cast<juce::uint8>(packed[i]);
+        sum %= 16384;
+        auto load =
+            ioiMessage(0x01, {type & 0x7F, type >> 7, id & 0x7F, id >> 7, offset & 0x7F, (offset >> 7) & 0x7F,
+                              offset >> 14, length & 0x7F, (length >> 7) & 0x7F, length >> 14});
+        load.append(packed.getData(), packed.getSize());
+        append(load, {sum & 0x7F, sum >> 7, 0xF7});
+        reply(load);
+    }
+}
