@@ -75,6 +75,12 @@ public:
     bool SetValue(int row, int v);
     bool SetName(int row, const juce::String& caption);
 
+    // The value and caption columns whole, for the virtual-parameter lists,
+    // which write a controller row's value and caption in one step. Callers
+    // write entries only; the columns' sizes must not change.
+    juce::Array<int>& ValueColumn() { return value; }
+    juce::StringArray& NameColumn() { return names; }
+
     // The value column as a whole, for the arrangement packer and unpacker.
     std::span<int> Values() { return {value.data(), static_cast<size_t>(value.size())}; }
     std::span<const int> Values() const { return {value.data(), static_cast<size_t>(value.size())}; }

@@ -10,6 +10,11 @@ namespace
 constexpr int syncDelayCount = 6;
 constexpr int defaultSyncMode = 402;
 
+// Banks filled at start, in this order: programs, setups, FX chains, key maps,
+// intonation tables, shift and velocity patterns, arpeggiator presets. Songs,
+// algorithms and samples are read from the instrument only.
+constexpr int preloadedTypes[] = {138, 155, 156, 133, 103, 163, 164, 168};
+
 bool isMidiByte(int v)
 {
     return v >= 0 && v <= 127;
@@ -60,9 +65,15 @@ void MidiCntrState::InitializeMe()
     }
 
     SetAutoParam();
+    {
+        const juce::ScopedLock sl(stateLock);
+        for (int type : preloadedTypes) qn8.Preload_Factory_Objects(type);
+        qn8.setupBank->LoadFromRomToEdit(1, qn8.multiEdit.get());
+    }
     // The user data file is read for its presence only; nothing keeps it.
     LoadAllData();
     handler = std::make_unique<HandlerComp>();
+    for (int ch = 0; ch < channels; ++ch) SetVSTPROG(1, ch);
 }
 
 MidiCntrState::~MidiCntrState()
@@ -219,6 +230,12 @@ void MidiCntrState::ReadWriteIni(int mode)
     }
     else if (mode == 1)
     {
+        if (auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+            mm != nullptr && !mm->isThisTheMessageThread())
+        {
+            settingsWriter.triggerAsyncUpdate();
+            return;
+        }
         juce::StringArray strings;
         {
             const juce::ScopedLock sl(stateLock);

@@ -41,7 +41,9 @@ public:
 class MidiCntrState : public MidiInPortCallback
 {
 public:
-    // Builds the members and runs the start-up: settings, table, notifier.
+    // Builds the members and runs the start-up: settings, table, the banks
+    // from the user's bank files or the factory data, setup 1 in the setup
+    // edit buffer, the notifier, and program 1 on every channel.
     // The arrangement bank starts from the compiled-in factory arrangements,
     // or from the given ones.
     MidiCntrState();
@@ -94,7 +96,8 @@ public:
     void TakeQueues(juce::Array<juce::uint32>& states, juce::Array<juce::uint64>& params);
 
     // Settings file: mode 0 reads, 1 writes the current strings; any other
-    // mode does nothing.
+    // mode does nothing. A write asked for off the message thread is done
+    // there later, so the MIDI input thread never waits for the disk.
     void ReadWriteIni(int mode);
     void INI_Defaults();
     static juce::String ArrayToString(const juce::StringArray& strings);
@@ -121,6 +124,44 @@ public:
     static juce::String CreateDirAppPath(const juce::String& name);
     static juce::MemoryBlock FromArrToMem(const juce::Array<juce::uint8>& bytes);
     static juce::MemoryBlock FromStrToMem(const juce::String& text);
+
+    // Virtual parameters of a channel (0-15): decodes its program's INFO and
+    // VPT and the INFO of the given FX chains, then lists the assigned
+    // controllers per subsystem and writes their values and texts into the
+    // channel's controller rows. A channel outside 0-15 is ignored.
+    void Prepare_VP_mods(int ch, int insChain, int aux1Chain, int aux2Chain);
+    void Organize_VP(int ch);
+
+    // Channel program and setup selection. Channels are 0-15.
+    // Local loads, nothing sent: a program the bank lacks, or a number
+    // below 1, leaves the edit buffer as it is.
+    void EDIT_Program_Load(int ch, int number);
+    void EDIT_Setup_Load(int number, juce::MemoryBlock& unused);
+    void EDIT_FXChain_Load(int, int, int, juce::MemoryBlock&) {}
+    // Loads the program into the channel's edit buffer (unless it is the one
+    // loaded last), fills the channel rows from its Common block and prepares
+    // its virtual parameters. The rows are written without sends or queueing.
+    void SetVSTPROG(int program, int channel);
+    // Prepares the virtual parameters for a new Insert (kind 12), Aux 1 (13)
+    // or Aux 2 (14) chain; the caller stores the row's value afterwards.
+    void SetVSTFXC(int chain, int kind, int channel);
+    // The current choice of a channel or of the instrument; 1 when the row
+    // holds nothing above 0 or the channel is outside 0-15.
+    int Get_CUR_PROGRAM(int channel);
+    int Get_CUR_INSERT(int channel);
+    int Get_CUR_AUX_1(int channel);
+    int Get_CUR_AUX_2(int channel);
+    int Get_CUR_SETUP();
+    // The channel's 16 channel-row values; empty for a channel outside 0-15.
+    juce::Array<int> GUI_Mixer(int channel);
+    juce::Array<int> GUI_EqComp() { return {}; }
+    // The arrangement name as 24 character codes, then the whole value column.
+    juce::Array<int> PATCH_NAMEDATA_GET();
+    juce::Array<int> PATCH_COPY_FROM();
+    // Element j into the value of row 24 + j, as far as the table reaches.
+    void PATCH_DATA_SET(const juce::Array<int>& list);
+    // patchName padded with blanks to at least 24 characters (kept padded).
+    juce::String PATCH_GETNAME();
 
     // Own SysEx framing and short commands. Every send holds the lock, so a
     // message never interleaves with another send; data bytes are cut to 7
@@ -218,10 +259,23 @@ public:
     juce::Array<MidiCntrStateListener*> listeners;
 
 private:
+    // Runs a settings write asked for on another thread (the identification
+    // during a port scan) on the message thread instead.
+    struct SettingsWriter final : juce::AsyncUpdater
+    {
+        explicit SettingsWriter(MidiCntrState& s) : state(s) {}
+        ~SettingsWriter() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override { state.ReadWriteIni(1); }
+        MidiCntrState& state;
+    };
+    SettingsWriter settingsWriter{*this};
+
     // Sends one part as a program dump; false, and nothing sent, for no data.
     bool SendProgramPart(int ch, int sub, const juce::MemoryBlock& data, int mode);
+
     void InitializeMe();
     void ring();
+    int currentChoice(int row);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiCntrState)
 };

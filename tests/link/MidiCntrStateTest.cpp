@@ -114,9 +114,9 @@ TEST_F(MidiCntrStateTest, StartsWithItsInitialValues)
     EXPECT_FALSE(s->deviceUnknown);
     EXPECT_EQ(s->noteFlags.size(), 128);
     EXPECT_FALSE(s->noteFlags.contains(true));
-    juce::Array<int> unloaded;
-    unloaded.insertMultiple(0, -1, 16);
-    EXPECT_EQ(s->loadedProgram, unloaded);
+    juce::Array<int> firstPrograms;
+    firstPrograms.insertMultiple(0, 1, 16);
+    EXPECT_EQ(s->loadedProgram, firstPrograms);
     for (auto* a : {&s->midiInBank, &s->midiInProgram, &s->hostInBank, &s->hostInProgram, &s->hostInBankHigh})
         EXPECT_EQ(a->size(), 16);
     EXPECT_EQ(s->autoParam.size(), 2312);
@@ -160,7 +160,7 @@ TEST_F(MidiCntrStateTest, ArrangementStatePacksFromAndUnpacksIntoTheTable)
     ASSERT_EQ(block.getSize(), 329u);
 
     EXPECT_FALSE(b->plugBank.UnPackSettingsBlock(block.getData(), 328, b->autoParam.Values()));
-    EXPECT_EQ(b->autoParam.Value(11), 0);
+    EXPECT_EQ(b->autoParam.Value(11), 1);
     ASSERT_TRUE(b->plugBank.UnPackSettingsBlock(block.getData(), block.getSize(), b->autoParam.Values()));
     for (auto [row, v] : rows) EXPECT_EQ(b->autoParam.Value(row), v) << row;
     EXPECT_EQ(b->autoParam.size(), 2312);
@@ -392,13 +392,16 @@ TEST_F(MidiCntrStateTest, ShutDownWritesOnlyTheBanksThatHoldBytes)
         auto s = make();
         programs = patternBytes(2000, 2);
         s->qn8.programBank->store.bankBytes = programs;
+        s->qn8.setupBank->store.bankBytes.reset();
     }
     EXPECT_EQ(readAll(FileMan::DataFileProgram()), programs);
     EXPECT_EQ(readAll(FileMan::DataFileSong()), oldSong);
-    for (auto f : {FileMan::DataFileSetup(), FileMan::DataFileFXChain(), FileMan::DataFileKeyMap(),
-                   FileMan::DataFilePatInt(), FileMan::DataFilePatShift(), FileMan::DataFilePatVel(),
-                   FileMan::DataFileAlg(), FileMan::DataFileArpPreset()})
+    // Songs and algorithms are never preloaded; an emptied bank keeps its file away.
+    for (auto f : {FileMan::DataFileSetup(), FileMan::DataFileAlg(), FileMan::DataFileArpPreset()})
         EXPECT_FALSE(f.exists()) << f.getFileName();
+    for (auto f : {FileMan::DataFileFXChain(), FileMan::DataFileKeyMap(), FileMan::DataFilePatInt(),
+                   FileMan::DataFilePatShift(), FileMan::DataFilePatVel()})
+        EXPECT_GT(f.getSize(), 0) << f.getFileName();
 }
 
 TEST_F(MidiCntrStateTest, FailedShutDownWritesLeaveTheOldFilesIntact)

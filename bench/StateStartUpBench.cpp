@@ -1,0 +1,78 @@
+#include "app/FileMan.h"
+#include "link/MidiCntrState.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+struct UserFolder
+{
+    UserFolder()
+    {
+        root = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                   .getNonexistentChildFile("cqs_state_bench", "", false);
+        FileMan::SetUserDataRootForTests(root);
+    }
+    ~UserFolder()
+    {
+        FileMan::SetUserDataRootForTests({});
+        root.deleteRecursively();
+    }
+    juce::File root;
+};
+
+// The whole start-up of the central state: settings, table, every preloaded
+// bank, setup 1 and program 1 with its virtual parameters on all channels.
+// With fromFiles false the bank data files are removed before each start, so
+// the banks come from the factory data; otherwise from the files the last
+// shut-down wrote.
+void startUp(benchmark::State& state, bool fromFiles)
+{
+    const UserFolder folder;
+    std::make_unique<MidiCntrState>().reset();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        if (!fromFiles)
+            for (const auto& f :
+                 FileMan::AppDirectory().findChildFiles(juce::File::findFiles, false, "CQS_*"))
+                f.deleteFile();
+        state.ResumeTiming();
+
+        auto s = std::make_unique<MidiCntrState>();
+        benchmark::DoNotOptimize(s->qn8.editBuffers[15]->image.GetSize());
+
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StateStartUpFactoryBanks(benchmark::State& state)
+{
+    startUp(state, false);
+}
+BENCHMARK(BM_StateStartUpFactoryBanks)->Unit(benchmark::kMillisecond);
+
+void BM_StateStartUpFromBankFiles(benchmark::State& state)
+{
+    startUp(state, true);
+}
+BENCHMARK(BM_StateStartUpFromBankFiles)->Unit(benchmark::kMillisecond);
+
+// The shut-down: settings and every loaded bank written to their files.
+void BM_StateShutDown(benchmark::State& state)
+{
+    const UserFolder folder;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto s = std::make_unique<MidiCntrState>();
+        state.ResumeTiming();
+        s.reset();
+    }
+}
+BENCHMARK(BM_StateShutDown)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,168 @@
+#include "link/MidiCntrState.h"
+
+namespace
+{
+using APT = AutoParamTable;
+
+// Channel rows by k.
+constexpr int rowInsert = 0;
+constexpr int rowInsertOut = 1;
+constexpr int rowAux1Chain = 3;
+constexpr int rowAux1Level = 4;
+constexpr int rowAux1Out = 5;
+constexpr int rowAux2Chain = 6;
+constexpr int rowAux2Level = 7;
+constexpr int rowAux2Out = 8;
+constexpr int rowPan = 9;
+constexpr int rowLevel = 10;
+constexpr int rowProgram = 11;
+
+constexpr int setupRow = APT::systemRowsStart;
+constexpr int patchNameLength = 24;
+
+bool isChannel(int ch)
+{
+    return ch >= 0 && ch < MidiCntrState::channels;
+}
+} // namespace
+
+void MidiCntrState::EDIT_Program_Load(int ch, int number)
+{
+    if (!isChannel(ch) || number < 1) return;
+    const juce::ScopedLock sl(stateLock);
+    if (qn8.programBank->exists(number))
+        qn8.editBuffers[ch]->SetProgram(qn8.programBank->store.GetItem(number));
+}
+
+void MidiCntrState::EDIT_Setup_Load(int number, juce::MemoryBlock&)
+{
+    if (number < 1) return;
+    const juce::ScopedLock sl(stateLock);
+    qn8.setupBank->LoadFromRomToEdit(number, qn8.multiEdit.get());
+}
+
+void MidiCntrState::SetVSTPROG(int program, int channel)
+{
+    if (!isChannel(channel)) return;
+    const juce::ScopedLock sl(stateLock);
+    if (loadedProgram[channel] == program) return;
+    loadedProgram.set(channel, program);
+    EDIT_Program_Load(channel, program);
+    if (program < 1) return;
+
+    const ObjProgramEditClass& edit = *qn8.editBuffers[channel];
+    const std::pair<int, int> rows[] = {
+        {rowInsert, edit.Common_Insert_FXC()},
+        {rowInsertOut, edit.Common_Insert_Out()},
+        {rowAux1Chain, edit.Common_Aux_1_FXC()},
+        {rowAux1Level, edit.Common_Aux_1_Send()},
+        {rowAux1Out, edit.Common_Aux_1_PrePost()},
+        {rowAux2Chain, edit.Common_Aux_2_FXC()},
+        {rowAux2Level, edit.Common_Aux_2_Send()},
+        {rowAux2Out, edit.Common_Aux_2_PrePost()},
+        {rowPan, edit.Common_OutPan()},
+        {rowLevel, edit.Common_OutGain()},
+        {rowProgram, program},
+    };
+    for (const auto& [k, v] : rows) autoParam.SetValue(APT::ChannelRow(channel, k), v);
+
+    Prepare_VP_mods(channel, autoParam.Value(APT::ChannelRow(channel, rowInsert)),
+                    autoParam.Value(APT::ChannelRow(channel, rowAux1Chain)),
+                    autoParam.Value(APT::ChannelRow(channel, rowAux2Chain)));
+}
+
+void MidiCntrState::SetVSTFXC(int chain, int kind, int channel)
+{
+    if (!isChannel(channel)) return;
+    const juce::ScopedLock sl(stateLock);
+    int insert = autoParam.Value(APT::ChannelRow(channel, rowInsert));
+    int aux1 = autoParam.Value(APT::ChannelRow(channel, rowAux1Chain));
+    int aux2 = autoParam.Value(APT::ChannelRow(channel, rowAux2Chain));
+    switch (kind)
+    {
+    case APT::kindInsertChain:
+        insert = chain;
+        break;
+    case APT::kindAux1Chain:
+        aux1 = chain;
+        break;
+    case APT::kindAux2Chain:
+        aux2 = chain;
+        break;
+    default:
+        return;
+    }
+    Prepare_VP_mods(channel, insert, aux1, aux2);
+}
+
+int MidiCntrState::currentChoice(int row)
+{
+    const juce::ScopedLock sl(stateLock);
+    const int v = autoParam.Value(row);
+    return v > 0 ? v : 1;
+}
+
+int MidiCntrState::Get_CUR_PROGRAM(int channel)
+{
+    return isChannel(channel) ? currentChoice(APT::ChannelRow(channel, rowProgram)) : 1;
+}
+
+int MidiCntrState::Get_CUR_INSERT(int channel)
+{
+    return isChannel(channel) ? currentChoice(APT::ChannelRow(channel, rowInsert)) : 1;
+}
+
+int MidiCntrState::Get_CUR_AUX_1(int channel)
+{
+    return isChannel(channel) ? currentChoice(APT::ChannelRow(channel, rowAux1Chain)) : 1;
+}
+
+int MidiCntrState::Get_CUR_AUX_2(int channel)
+{
+    return isChannel(channel) ? currentChoice(APT::ChannelRow(channel, rowAux2Chain)) : 1;
+}
+
+int MidiCntrState::Get_CUR_SETUP()
+{
+    return currentChoice(setupRow);
+}
+
+juce::Array<int> MidiCntrState::GUI_Mixer(int channel)
+{
+    juce::Array<int> values;
+    if (!isChannel(channel)) return values;
+    const juce::ScopedLock sl(stateLock);
+    for (int k = 0; k < APT::rowsPerChannel; ++k) values.add(autoParam.Value(APT::ChannelRow(channel, k)));
+    return values;
+}
+
+juce::Array<int> MidiCntrState::PATCH_NAMEDATA_GET()
+{
+    const juce::ScopedLock sl(stateLock);
+    const juce::String name = patchName.substring(0, patchNameLength).paddedRight(' ', patchNameLength);
+    juce::Array<int> list;
+    for (int i = 0; i < patchNameLength; ++i)
+        list.add(PlugBank::fromASC(juce::String::charToString(name[i])));
+    for (int v : autoParam.Values()) list.add(v);
+    return list;
+}
+
+juce::Array<int> MidiCntrState::PATCH_COPY_FROM()
+{
+    return PATCH_NAMEDATA_GET();
+}
+
+void MidiCntrState::PATCH_DATA_SET(const juce::Array<int>& list)
+{
+    const juce::ScopedLock sl(stateLock);
+    // Element j goes to row 24 + j; what reaches past the table is dropped.
+    for (int j = 0; j < list.size() && APT::IsRow(patchNameLength + j); ++j)
+        autoParam.SetValue(patchNameLength + j, list.getUnchecked(j));
+}
+
+juce::String MidiCntrState::PATCH_GETNAME()
+{
+    const juce::ScopedLock sl(stateLock);
+    patchName = patchName.paddedRight(' ', patchNameLength);
+    return patchName;
+}
