@@ -188,6 +188,15 @@ public:
     // The INFO block alone, only for id below 1.
     void Send_PROGRAM_INFO(int id, int ch, int mode);
 
+    // Store and read-back: the store request puts an edit buffer (type 2 a
+    // channel's program, bank = the channel; 11 the setup) into the
+    // instrument's memory under id; the read-back opens that object with the
+    // object-protocol client. IDs below 1 do nothing.
+    void Write_Obj(int type, int id, int bank, int sub, int index, const juce::String& name);
+    void Get_Written_Obj(int type, int id);
+    // The store request's bytes; empty for an id below 1.
+    juce::MemoryBlock StoreRequest(int type, int id, int bank, int sub, int index, const juce::String& name) const;
+
     static constexpr int channels = 16;
     static constexpr int notes = 128;
 
