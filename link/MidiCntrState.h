@@ -197,6 +197,59 @@ public:
     // The store request's bytes; empty for an id below 1.
     juce::MemoryBlock StoreRequest(int type, int id, int bank, int sub, int index, const juce::String& name) const;
 
+    // Parameter sends. A parameter edit leaves as seven controllers on the
+    // address's channel (0-15): 110-114 the address, 118 and 119 the value
+    // + 8192 as a 14-bit number. A channel above 15 sends nothing.
+    juce::Array<juce::uint8> Send_QAR(int channel, int domain, int part, int block, int item, int param,
+                                      int value);
+    void EditParameter(juce::uint8 exceptionCode, juce::uint8 domain, juce::uint8 group, juce::uint8 channel,
+                       juce::uint8 part, juce::uint8 block, juce::uint8 item, juce::uint8 param, int value);
+    // The value to send for the parameters that share a byte of the Common
+    // with others; updates that byte in the channel's edit buffer first.
+    int Check_QAR_Exceptions(juce::uint8 exceptionCode, juce::uint8 channel, juce::uint8 domain,
+                             juce::uint8 part, juce::uint8 block, juce::uint8 item, juce::uint8 param,
+                             int value);
+    void SEND_NRPN_ANY(juce::uint8 channel, juce::uint8 domain, juce::uint8 part, juce::uint8 block,
+                       juce::uint8 item, juce::uint8 param, int value);
+    // The triples of the message that sends a channel row of the table.
+    juce::Array<juce::uint8> GET_QAR(int channel, int row, int value);
+    // Plain channel messages, channels 1-16.
+    void Send_CC_Message(int channel, int controller, int value, bool toDevice, bool toHost);
+    void Send_PC_Message(int channel, int program, bool toDevice, bool toHost);
+    void Send_NoteOn_Message(int channel, int note, int velocity, bool toDevice, bool toHost);
+    void Send_NoteOff_Message(int channel, int note, bool toDevice, bool toHost);
+    void Send_PchBn_Message(int channel, int value, bool toDevice, bool toHost);
+    void Send_ChannelPressure_Message(int channel, int value, bool toDevice, bool toHost);
+    void Send_AfterTouch_Message(int channel, int note, int value, bool toDevice, bool toHost);
+    void SEND_BNPR(int channel, int bank, int program, bool toDevice, bool toHost);
+    void SEND_NRPN(int row, int value, bool toDevice, bool toHost);
+
+    // Row sends: a row of the table goes out by its kind; nothing while the
+    // identity reply named another instrument. A delay above 0 ms sends the
+    // controllers that much later, timed at rate.
+    void Send_PARAM(int row, int value, int delay = 0, double rate = 44100.0);
+    // The keyboard's channel (0-15) becomes the instrument's current channel.
+    void ChangeChannelsOnQN8(int channel);
+    // The host side of the sends; the stand-alone window has no host.
+    void SendH_Message(const juce::MidiMessage&) {}
+    void SendH_ContCntr(int, int, int) {}
+    void SendH_NoteOn(int, int, int) {}
+    void SendH_NoteOff(int, int) {}
+    void SendH_NRPN(int, int, int, int) {}
+    void SendH_ProgChng(int, int) {}
+    void SendH_PitchBend(int, int) {}
+    void SendH_ChannelPressure(int, int) {}
+    void SendH_AfterTouch(int, int, int) {}
+    void SendH_Sysex(const juce::MemoryBlock&) {}
+
+    // Instrument identification. getPOLL asks every device who it is;
+    // DeviceInq takes a reply, from F0 to F7, names the instrument and marks
+    // it on line. Anything that is not an identity reply (an echo of the
+    // request through a MIDI thru or loopback) is ignored.
+    void getPOLL();
+    void DeviceInq(const juce::Array<juce::uint8>& reply);
+    static bool IsIdentityReply(const juce::Array<juce::uint8>& message);
+
     static constexpr int channels = 16;
     static constexpr int notes = 128;
 

@@ -1,0 +1,86 @@
+#include "link/MidiCntrState.h"
+
+#include "link/DeviceQueue.h"
+#include "link/SettingsIni.h"
+
+namespace
+{
+constexpr juce::uint8 identityRequest[] = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+constexpr int levelOfChannel16 = 250;
+
+// Names by member code high for the family code high 0x40.
+juce::String familyFortyName(int memberHigh)
+{
+    switch (memberHigh)
+    {
+    case 10:
+        return "VELMORAN QN8M";
+    case 11:
+        return "VELMORAN TD6";
+    case 15:
+        return "VELMORAN QN8R";
+    case 16:
+        return "VELMORAN TD7";
+    case 19:
+        return "VELMORAN LUMEN";
+    case 64:
+        return "VELMORAN QN8";
+    default:
+        return "Connected - Device Unknown";
+    }
+}
+} // namespace
+
+bool MidiCntrState::IsIdentityReply(const juce::Array<juce::uint8>& m)
+{
+    return m.size() >= 5 && m[0] == 0xF0 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x02;
+}
+
+void MidiCntrState::getPOLL()
+{
+    const juce::ScopedLock sl(stateLock);
+    deviceAnswered = false;
+    Internal_UpdInt(DeviceCodes::offline);
+    if (MidiOutOpen()) midiOut->Send_SYSEX(juce::MemoryBlock(identityRequest, sizeof(identityRequest)));
+}
+
+void MidiCntrState::DeviceInq(const juce::Array<juce::uint8>& reply)
+{
+    if (!IsIdentityReply(reply)) return;
+    const juce::ScopedLock sl(stateLock);
+
+    const int n = reply.size();
+    if (n < 7)
+        deviceUnknown = true;
+    else
+    {
+        const int familyLow = reply[6];
+        const int familyHigh = n >= 8 ? reply[7] : -1;
+        const int memberLow = n >= 9 ? reply[8] : 0;
+        const int memberHigh = n >= 10 ? reply[9] : 0;
+
+        if (familyHigh == 0x40) deviceName = familyFortyName(memberHigh);
+        if (familyLow == 0x42 || familyLow == 0x41)
+        {
+            if (memberLow == 1)
+                deviceName = familyLow == 0x42 ? "VELMORAN CADRA QS" : "VELMORAN CADRA";
+            else
+            {
+                deviceName = "Connected - Device Unknown";
+                deviceUnknown = true;
+            }
+        }
+        else if (memberLow != 1)
+            deviceUnknown = true;
+    }
+
+    Send_PARAM(levelOfChannel16, -1, 0, sampleRate);
+    deviceAnswered = true;
+    if (scanActive)
+    {
+        SettingsStrings.set(SettingsIni::midiInPort, juce::String(scanInPort));
+        SettingsStrings.set(SettingsIni::midiOutPort, juce::String(scanOutPort));
+        ReadWriteIni(1);
+    }
+    Internal_UpdInt(DeviceCodes::online);
+}
