@@ -2,10 +2,13 @@
 #include "PortTestSupport.h"
 #include "link/MidiCntrState.h"
 #include "link/MidiPortSystem.h"
+#include "link/SysExPacking.h"
 #include "model/ProgramBlocks.h"
 #include "sim/InstrumentSimulator.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace porttest;
 namespace PB = ProgramBlocks;
@@ -291,7 +294,14 @@ TEST_F(DumpsThroughSimulatorThreads, AStoredObjectReadWithTheObjectProtocol)
         if (FIFO_Class::ReadInfo(replies[0], info))
             step = client.TakeInfo(info, next);
         else if (FIFO_Class::ReadLoad(replies[0], load))
+        {
+            // The chunk's sum: its packed bytes, mod 16384, low 7 bits first.
+            const auto r = bytesOf(replies[0]);
+            int sum = 0;
+            for (size_t i = 17; i + 3 < r.size(); ++i) sum += r[i];
+            EXPECT_EQ(r[r.size() - 3] + 128 * r[r.size() - 2], sum % 16384);
             step = client.TakeLoad(load, next);
+        }
         else
             FAIL() << "unexpected reply";
     }
@@ -377,4 +387,84 @@ TEST_F(DumpsThroughSimulatorThreads, NoDumpWithoutData)
     EXPECT_EQ(Bytes(sent[0].begin(), sent[0].begin() + 12),
               (Bytes{0xF0, 0x07, 0x42, 0x01, 0x00, 0x02, 0x00, 0x00, 0x02, 0x04, 0x00, 0x03}));
     EXPECT_GT(sent[0].size(), 13u);
+}
+
+TEST_F(DumpsThroughSimulatorThreads, AZoneDumpIsStoredByTheInstrumentAndReadBack)
+{
+    const auto setupImage = model().setupBank->store.GetItem(1);
+    sim().withMemory([&](SimMemory& m) { m.setupEdit = setupImage; });
+    ObjMultiClass reference;
+    reference.Set_Data(setupImage);
+    ASSERT_GT(reference.read_ZONE_COUNT(), 1);
+    juce::MemoryBlock zone;
+    reference.ExportZONE(1, zone);
+    ASSERT_GT(zone.getSize(), 40u);
+    zone[30] = static_cast<char>(zone[30] ^ 0x3C);
+
+    juce::MemoryBlock message;
+    QN8Class::Dump_Print(0, 11, 0, 2, 1, zone, 1, message);
+    state->SEND_velm_SYSEX(message);
+    ASSERT_TRUE(ask(FIFO_Class::ASK_SETUP_ZONE(0, 1)));
+    const auto reply = answers.getBytes().back();
+    juce::MemoryBlock data = zivclass::DATA_UN_PACK(blockOf(Bytes(reply.begin() + 12, reply.end())));
+    EXPECT_EQ(bytesOf(data), bytesOf(zone));
+}
+
+TEST_F(DumpsThroughSimulatorThreads, FXChainRequestsAreAnsweredWithTheChainANameFirst)
+{
+    juce::MemoryBlock chain = cut(program(1), 0, 20);
+    const auto body = apptest::patternBytes(300);
+    chain.append(body.getData(), body.getSize());
+    auto image = program(1);
+    image[109] = 0;
+    image[110] = 7;
+    sim().withMemory(
+        [&](SimMemory& m)
+        {
+            m.objects[{156, 7}] = chain;
+            m.programEdit[2] = image;
+        });
+    for (const auto& request : {FIFO_Class::ASK_FX_CHAIN(0, 2, 0), FIFO_Class::ASK_FX_CHAIN(7, 0, 0)})
+    {
+        ASSERT_TRUE(ask(request));
+        const auto reply = answers.getBytes().back();
+        ASSERT_GT(reply.size(), 33u);
+        EXPECT_EQ(Bytes(reply.begin() + 12, reply.begin() + 32), bytesOf(cut(chain, 0, 20)));
+        EXPECT_EQ(bytesOf(zivclass::DATA_UN_PACK(blockOf(Bytes(reply.begin() + 32, reply.end())))),
+                  bytesOf(body));
+    }
+    // The chain bank keeps no chain dumps; the import only must not fail.
+    importReplies();
+}
+
+// Replies handed over on another thread while the message thread drains:
+// every one arrives, in order, however far the drain falls behind.
+TEST_F(DumpsThroughSimulatorThreads, NoObjectProtocolReplyIsLostWhenTheDrainFallsBehind)
+{
+    constexpr int count = 2000;
+    std::thread midi(
+        [&]
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                const Bytes m{0x07, 0x42, 0x01, 0x00, 0x5A, 0x02, 0x00, i & 0x7F, (i >> 7) & 0x7F, 0xF7};
+                const juce::ScopedLock sl(state->stateLock);
+                model().Receive(blockOf(m));
+            }
+        });
+    std::vector<int> got;
+    while (got.size() < static_cast<size_t>(count))
+    {
+        juce::Array<juce::MemoryBlock> taken;
+        {
+            const juce::ScopedLock sl(state->stateLock);
+            taken = model().fifo->TakeReceived();
+        }
+        for (const auto& m : taken) got.push_back(bytesOf(m)[7] + 128 * bytesOf(m)[8]);
+        std::this_thread::yield();
+    }
+    midi.join();
+    ASSERT_EQ(got.size(), static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) ASSERT_EQ(got[static_cast<size_t>(i)], i);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
 }
