@@ -94,13 +94,6 @@ MidiCntrState::~MidiCntrState()
     handler.reset();
 }
 
-void MidiCntrState::handleIncomingMidiMessage(MidiInPort*, const juce::MidiMessage&)
-{
-    // Routing into the model, the table and the queues runs under the lock;
-    // until the input is routed, messages are dropped here.
-    const juce::ScopedLock sl(stateLock);
-}
-
 void MidiCntrState::Prepare_To_Play()
 {
     const juce::ScopedLock sl(stateLock);

@@ -52,7 +52,9 @@ public:
     // queues.
     ~MidiCntrState() override;
 
-    // Incoming MIDI, on the input's thread.
+    // Incoming MIDI, on the input's thread, under the lock: notes, controllers,
+    // program changes and pitch bend into the note flags, the table and the
+    // queues; SysEx reassembled and routed.
     void handleIncomingMidiMessage(MidiInPort* source, const juce::MidiMessage& message) override;
 
     // Host path: forget sounding notes and MIDI waiting for the host.
@@ -133,6 +135,15 @@ public:
     void Organize_VP(int ch);
 
     // Channel program and setup selection. Channels are 0-15.
+    // A row takes the value with its local effect (a program row loads the
+    // program, a chain row prepares the virtual parameters first), is sent
+    // when asked and queued for the screens when asked. A row outside the
+    // table is ignored. The two unnamed flags have no effect.
+    void APPLY_CHANGE(int row, int value, bool send);
+    void PARAM_A_CHANGE(int row, int value, bool send, bool, bool, bool queue);
+    // After a master VolP block was imported: every channel whose VolP entry
+    // names a program other than its current one loads it, without a send.
+    void Update_Master_VolP();
     // Local loads, nothing sent: a program the bank lacks, or a number
     // below 1, leaves the edit buffer as it is.
     void EDIT_Program_Load(int ch, int number);
@@ -162,6 +173,36 @@ public:
     void PATCH_DATA_SET(const juce::Array<int>& list);
     // patchName padded with blanks to at least 24 characters (kept padded).
     juce::String PATCH_GETNAME();
+
+    // MIDI input and routing. Ports are numbered from 1 as in the settings;
+    // below 1 means none. The input is opened and closed on the message
+    // thread only, without the lock.
+    void ActivatePorts();
+    void Activate_MIDI_IN(int port);
+    void Deactivate_MIDI_IN(int unused);
+    // Reopens the output under the lock, so no send of the input thread is
+    // cut in two.
+    void Activate_MIDI_OUT(int port);
+    // A SysEx still arriving; the whole message follows. Nothing is routed
+    // before its F7.
+    void handlePartialSysexMessage(MidiInPort* source, const juce::uint8* data, int numBytesSoFar,
+                                   double timestamp) override;
+    // Routes one complete SysEx message (F0 first): identity replies to the
+    // identification, the instrument's own messages to the object-protocol
+    // client or the dump importer.
+    void MIDIExclRec(juce::Array<juce::uint8> message);
+    void process_MIDI_NOTES(const juce::MidiMessage& message);
+    void process_MIDI_CONTROLLER(const juce::MidiMessage& message);
+    void process_MIDI_PROGRAM(const juce::MidiMessage& message);
+    void process_MIDI_PITCHBEND(const juce::MidiMessage& message);
+    // A received program number (bank * 128 + program) on a channel 0-15.
+    void Display_MIDI_PRG_NO(juce::uint8 channel, int number);
+    int get_MidiBankProgram(juce::uint8 channel);
+    // Notes, controllers and program changes go to their handlers (true);
+    // SysEx is refused (false); anything else passes (true).
+    bool Filter_MIDI_to_HOST(const juce::MidiMessage& message);
+    // APPLY_CHANGE on the controller row of a channel 0-15, for CC 2-127 but 32.
+    void CC_MESSAGE(int channel, int cc, int value, bool send);
 
     // Own SysEx framing and short commands. Every send holds the lock, so a
     // message never interleaves with another send; data bytes are cut to 7
@@ -336,6 +377,8 @@ private:
     bool SendProgramPart(int ch, int sub, const juce::MemoryBlock& data, int mode);
 
     void InitializeMe();
+    // Adds bytes to the SysEx being reassembled and routes it at its F7.
+    void appendSysEx(const juce::uint8* data, int size);
     void ring();
     int currentChoice(int row);
 

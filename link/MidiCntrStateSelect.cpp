@@ -26,6 +26,39 @@ bool isChannel(int ch)
 }
 } // namespace
 
+void MidiCntrState::APPLY_CHANGE(int row, int value, bool send)
+{
+    PARAM_A_CHANGE(row, value, send, false, false, true);
+}
+
+void MidiCntrState::PARAM_A_CHANGE(int row, int value, bool send, bool, bool, bool queue)
+{
+    if (!APT::IsRow(row)) return;
+    const juce::ScopedLock sl(stateLock);
+    const int kind = autoParam.Kind(row);
+    const int channel = autoParam.Channel(row);
+    if (kind == APT::kindProgram)
+        SetVSTPROG(value, channel);
+    else if (kind == APT::kindInsertChain || kind == APT::kindAux1Chain || kind == APT::kindAux2Chain)
+        SetVSTFXC(value, kind, channel);
+
+    autoParam.SetValue(row, value);
+    if (send) Send_PARAM(row, value, 0, 0.0);
+    if (queue) Queue_Param(row, value);
+}
+
+void MidiCntrState::Update_Master_VolP()
+{
+    const juce::ScopedLock sl(stateLock);
+    for (int c = 0; c < channels; ++c)
+    {
+        // 0 is no program: a block that names none must not clear the channel.
+        const int program = qn8.master->getMasterProgram(c);
+        if (program != 0 && program != Get_CUR_PROGRAM(c))
+            PARAM_A_CHANGE(APT::ChannelRow(c, rowProgram), program, false, false, false, true);
+    }
+}
+
 void MidiCntrState::EDIT_Program_Load(int ch, int number)
 {
     if (!isChannel(ch) || number < 1) return;

@@ -198,6 +198,7 @@ TEST_F(ParameterSendsThreads, ClosedPortSendsNothingButTheImageIsStillUpdated)
 // A short image reads 0 in the shared byte and is not grown.
 TEST_F(ParameterSendsThreads, ExceptionOnAnEmptyEditBufferSendsZero)
 {
+    state->qn8.editBuffers[0]->SetProgram({});
     EXPECT_EQ(state->Check_QAR_Exceptions(1, 0, 1, 0, 1, 0, 2, 1), 0);
     EXPECT_EQ(state->qn8.editBuffers[0]->image.GetSize(), 0);
 }

@@ -1,0 +1,236 @@
+#include "link/MidiCntrState.h"
+
+#include "link/MidiPortSystem.h"
+#include "link/SettingsIni.h"
+
+namespace
+{
+using APT = AutoParamTable;
+
+constexpr juce::uint8 sysExStart = 0xF0;
+constexpr juce::uint8 sysExEnd = 0xF7;
+constexpr juce::uint8 firstRealTime = 0xF8;
+constexpr juce::uint8 universalNonRealTime = 0x7E;
+constexpr juce::uint8 generalInformation = 0x06;
+constexpr juce::uint8 productByte1 = 0x42;
+constexpr juce::uint8 productByte2 = 0x01;
+constexpr int masterVolpImport = 4;
+
+constexpr int bankSelectLsb = 32;
+constexpr int modWheel = 1;
+constexpr int programRow = 11;
+
+bool isStatus(juce::uint8 b)
+{
+    return b >= 0x80;
+}
+} // namespace
+
+void MidiCntrState::ActivatePorts()
+{
+    midiOut = std::make_unique<MIDI_OUT_Control>();
+    int in = 0, out = 0;
+    {
+        const juce::ScopedLock sl(stateLock);
+        in = SettingsStrings[SettingsIni::midiInPort].getIntValue();
+        out = SettingsStrings[SettingsIni::midiOutPort].getIntValue();
+    }
+    Activate_MIDI_IN(in);
+    Activate_MIDI_OUT(out);
+    GetSyncModes();
+}
+
+void MidiCntrState::Activate_MIDI_IN(int port)
+{
+    Deactivate_MIDI_IN(0);
+    if (port < 1) return;
+    midiIn = MidiPortSystem::openInputDevice(port - 1, this);
+    if (midiIn == nullptr) return;
+    midiIn->start();
+    midiInOpen = true;
+}
+
+void MidiCntrState::Deactivate_MIDI_IN(int)
+{
+    // Not under the lock: stopping waits for a running callback, which may be
+    // waiting for it.
+    if (midiIn != nullptr && midiInOpen) midiIn->stop();
+    midiIn.reset();
+    midiInOpen = false;
+}
+
+void MidiCntrState::Activate_MIDI_OUT(int port)
+{
+    // The input thread sends under the lock; a port must not change under a
+    // SysEx that is going out in pieces.
+    const juce::ScopedLock sl(stateLock);
+    if (midiOut != nullptr) midiOut->Activate_Port(port);
+}
+
+void MidiCntrState::handleIncomingMidiMessage(MidiInPort*, const juce::MidiMessage& message)
+{
+    const juce::ScopedLock sl(stateLock);
+    const auto* data = message.getRawData();
+    const int size = message.getRawDataSize();
+    if (size < 1) return;
+
+    // A new SysEx replaces an unfinished one; data bytes and F7 continue a
+    // SysEx that arrived in pieces.
+    if (data[0] == sysExStart || ((!isStatus(data[0]) || data[0] == sysExEnd) && !sysexBuffer.isEmpty()))
+    {
+        appendSysEx(data, size);
+        return;
+    }
+    if (!isStatus(data[0]) || data[0] == sysExEnd) return;
+    // Real-time bytes may come between the bytes of a SysEx and leave it be.
+    if (data[0] >= firstRealTime) return;
+
+    // Any other status byte ends an unfinished SysEx unheard.
+    sysexBuffer.clearQuick();
+    if (message.isNoteOn() || message.isNoteOff() || message.isAllNotesOff())
+        process_MIDI_NOTES(message);
+    else if (message.isController())
+        process_MIDI_CONTROLLER(message);
+    else if (message.isProgramChange())
+        process_MIDI_PROGRAM(message);
+    else if (message.isPitchWheel())
+        process_MIDI_PITCHBEND(message);
+}
+
+void MidiCntrState::handlePartialSysexMessage(MidiInPort*, const juce::uint8*, int, double)
+{
+    // The whole message follows through handleIncomingMidiMessage; an
+    // unfinished one is never routed.
+}
+
+void MidiCntrState::appendSysEx(const juce::uint8* data, int size)
+{
+    for (int i = 0; i < size; ++i)
+    {
+        const juce::uint8 b = data[i];
+        if (b >= firstRealTime) continue;
+        if (b == sysExStart)
+            sysexBuffer.clearQuick();
+        else if (isStatus(b) && b != sysExEnd)
+        {
+            sysexBuffer.clearQuick();
+            return;
+        }
+        sysexBuffer.add(b);
+        if (b == sysExEnd)
+        {
+            juce::Array<juce::uint8> complete;
+            complete.swapWith(sysexBuffer);
+            MIDIExclRec(complete);
+            return;
+        }
+    }
+}
+
+void MidiCntrState::process_MIDI_NOTES(const juce::MidiMessage& message)
+{
+    const juce::ScopedLock sl(stateLock);
+    if (message.isAllNotesOff())
+        noteFlags.fill(false);
+    else if (message.isNoteOn())
+        noteFlags.set(message.getNoteNumber(), true);
+    else if (message.isNoteOff())
+        noteFlags.set(message.getNoteNumber(), false);
+}
+
+void MidiCntrState::process_MIDI_CONTROLLER(const juce::MidiMessage& message)
+{
+    const int cc = message.getControllerNumber();
+    const int ch = message.getChannel() - 1;
+    const int v = message.getControllerValue();
+    if (cc == 0 || ch < 0 || ch >= channels) return;
+    const juce::ScopedLock sl(stateLock);
+    if (cc == bankSelectLsb)
+    {
+        midiInBank.set(ch, static_cast<juce::uint8>(v));
+        return;
+    }
+    if (cc != modWheel) PARAM_A_CHANGE(APT::CcRow(ch, cc), v, false, false, false, true);
+    Internal_UpdInt(DeviceCodes::midiController + (static_cast<juce::uint32>(ch) << 20) +
+                    (static_cast<juce::uint32>(cc) << 7) + static_cast<juce::uint32>(v));
+}
+
+void MidiCntrState::process_MIDI_PROGRAM(const juce::MidiMessage& message)
+{
+    const int c = message.getChannel() - 1;
+    if (c < 0 || c >= channels) return;
+    const juce::ScopedLock sl(stateLock);
+    midiInProgram.set(c, static_cast<juce::uint8>(message.getProgramChangeNumber()));
+    Display_MIDI_PRG_NO(static_cast<juce::uint8>(c), get_MidiBankProgram(static_cast<juce::uint8>(c)));
+}
+
+void MidiCntrState::process_MIDI_PITCHBEND(const juce::MidiMessage& message)
+{
+    Internal_UpdInt(DeviceCodes::pitch + (static_cast<juce::uint32>(message.getChannel()) << 16) +
+                    static_cast<juce::uint32>(message.getPitchWheelValue()));
+}
+
+void MidiCntrState::Display_MIDI_PRG_NO(juce::uint8 channel, int number)
+{
+    if (channel >= channels) return;
+    const juce::ScopedLock sl(stateLock);
+    PARAM_A_CHANGE(APT::ChannelRow(channel, programRow), number, false, false, false, true);
+    Internal_UpdInt(DeviceCodes::midiProgram + (static_cast<juce::uint32>(channel) << 20) +
+                    static_cast<juce::uint32>(number));
+}
+
+int MidiCntrState::get_MidiBankProgram(juce::uint8 channel)
+{
+    const juce::ScopedLock sl(stateLock);
+    return midiInBank[channel] * 128 + midiInProgram[channel];
+}
+
+void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
+{
+    const juce::ScopedLock sl(stateLock);
+    const int n = message.size();
+    if (n >= 4 && message[3] == generalInformation && message[1] == universalNonRealTime)
+    {
+        DeviceInq(message);
+        // Only an instrument that answered is asked; an echo of the request is not.
+        if (IsIdentityReply(message)) SEND_velm_SYSEX(FIFO_Class::ASK_MASTER_VOLP());
+        return;
+    }
+    if (n < 4 || message[2] != productByte1 || message[3] != productByte2) return;
+
+    juce::MemoryBlock block(message.getRawDataPointer() + 1, static_cast<size_t>(n - 1));
+    if (receiveToFifo)
+    {
+        qn8.fifo->RECEIVE_DATA(block);
+        return;
+    }
+
+    // The master object's import code tells whether this message was a VolP
+    // block the importer took; echoes and dropped dumps leave it alone.
+    auto& master = *qn8.master;
+    const int previousCode = master.ImportCode;
+    master.ImportCode = 0;
+    qn8.Receive(block);
+    const int imported = master.ImportCode;
+    if (imported == 0) master.ImportCode = previousCode;
+    if (imported == masterVolpImport) Update_Master_VolP();
+}
+
+bool MidiCntrState::Filter_MIDI_to_HOST(const juce::MidiMessage& message)
+{
+    if (message.isSysEx()) return false;
+    const juce::ScopedLock sl(stateLock);
+    if (message.isNoteOn() || message.isNoteOff() || message.isAllNotesOff())
+        process_MIDI_NOTES(message);
+    else if (message.isController())
+        process_MIDI_CONTROLLER(message);
+    else if (message.isProgramChange())
+        process_MIDI_PROGRAM(message);
+    return true;
+}
+
+void MidiCntrState::CC_MESSAGE(int channel, int cc, int value, bool send)
+{
+    if (channel < 0 || channel >= channels || cc < 2 || cc > 127 || cc == bankSelectLsb) return;
+    APPLY_CHANGE(APT::CcRow(channel, cc), value, send);
+}
