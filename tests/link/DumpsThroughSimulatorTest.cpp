@@ -370,8 +370,8 @@ TEST_F(DumpsThroughSimulatorThreads, ProgramPartsAreWrittenFromTheChannelsEditBu
 
 TEST_F(DumpsThroughSimulatorThreads, NoDumpWithoutData)
 {
-    // Channel 9 has never been loaded: nothing to write.
-    ASSERT_EQ(model().editBuffers[8]->image.GetSize(), 0);
+    // Channel 9 holds nothing: nothing to write.
+    model().editBuffers[8]->SetProgram({});
     state->Write_PROGRAM_INFOVPT(1, 8, "x");
     state->Send_PROGRAM_INFO(0, 8, 3);
     // Out-of-range channels and a stored program id send nothing either.
