@@ -28,10 +28,10 @@ bool isStatus(juce::uint8 b)
 
 void MidiCntrState::ActivatePorts()
 {
-    midiOut = std::make_unique<MIDI_OUT_Control>();
     int in = 0, out = 0;
     {
         const juce::ScopedLock sl(stateLock);
+        midiOut = std::make_unique<MIDI_OUT_Control>();
         in = SettingsStrings[SettingsIni::midiInPort].getIntValue();
         out = SettingsStrings[SettingsIni::midiOutPort].getIntValue();
     }
