@@ -1,25 +1,11 @@
 #include "link/FIFO_Class.h"
 
+#include "link/OwnSysEx.h"
 #include "link/SysExPacking.h"
 
 namespace
 {
 constexpr int storedObject = 32;
-constexpr int objectProtocolAnswer = 0x5B;
-
-enum
-{
-    bufrProgram = 2,
-    bufrMaster = 4,
-    bufrAlg = 5,
-    bufrSong = 8,
-    bufrShift = 9,
-    bufrVelocity = 10,
-    bufrSetup = 11,
-    bufrFXPreset = 12,
-    bufrFXChain = 13,
-    bufrIntonation = 14
-};
 
 // Positions in a received object-protocol message without its F0.
 constexpr int typePos = 4;
@@ -115,96 +101,96 @@ juce::MemoryBlock FIFO_Class::DUMP_REQUEST(int number, int type, int bank, int s
 
 juce::MemoryBlock FIFO_Class::ASK_PROGRAM_COMM(int id, int ch)
 {
-    return ask(bufrProgram, id, 0, 0, ch, 0, 0);
+    return ask(OwnSysEx::BUFR_PROGRAM, id, 0, 0, ch, 0, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_PROGRAM_LAYER(int id, int ch, int layer)
 {
-    return ask(bufrProgram, id, 1, layer, ch, 1, layer);
+    return ask(OwnSysEx::BUFR_PROGRAM, id, 1, layer, ch, 1, layer);
 }
 juce::MemoryBlock FIFO_Class::ASK_PROGRAM_ZB5(int id, int ch)
 {
-    return ask(bufrProgram, id, 2, 0, ch, 2, 0);
+    return ask(OwnSysEx::BUFR_PROGRAM, id, 2, 0, ch, 2, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_SUMMARY_PROGRAM(int id, int ch)
 {
-    return ask(bufrProgram, id, 3, 0, ch, 3, 0);
+    return ask(OwnSysEx::BUFR_PROGRAM, id, 3, 0, ch, 3, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_PROGRAM_INFO(int id, int ch)
 {
-    return ask(bufrProgram, id, 4, 0, ch, 4, 0);
+    return ask(OwnSysEx::BUFR_PROGRAM, id, 4, 0, ch, 4, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_PROGRAM_ARP(int id, int ch)
 {
-    return ask(bufrProgram, id, 6, 0, ch, 6, 0);
+    return ask(OwnSysEx::BUFR_PROGRAM, id, 6, 0, ch, 6, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_MASTER_MIDI()
 {
-    return DUMP_REQUEST(0, bufrMaster, 0, 0, 0);
+    return DUMP_REQUEST(0, OwnSysEx::BUFR_MASTER, 0, 0, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_MASTER_FX()
 {
-    return DUMP_REQUEST(0, bufrMaster, 0, 1, 0);
+    return DUMP_REQUEST(0, OwnSysEx::BUFR_MASTER, 0, 1, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_MASTER_EDIT()
 {
-    return DUMP_REQUEST(0, bufrMaster, 0, 2, 0);
+    return DUMP_REQUEST(0, OwnSysEx::BUFR_MASTER, 0, 2, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_MASTER_VOLP()
 {
-    return DUMP_REQUEST(0, bufrMaster, 0, 3, 0);
+    return DUMP_REQUEST(0, OwnSysEx::BUFR_MASTER, 0, 3, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_ALG(int id, int ch, int index)
 {
-    return ask(bufrAlg, id, 0, 0, ch, 1, index);
+    return ask(OwnSysEx::BUFR_ALG, id, 0, 0, ch, 1, index);
 }
 juce::MemoryBlock FIFO_Class::ASK_SETUP_BASE(int id)
 {
-    return ask(bufrSetup, id, 0, 0, 0, 0, 0);
+    return ask(OwnSysEx::BUFR_SETUP, id, 0, 0, 0, 0, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_SETUP_FX(int id)
 {
-    return ask(bufrSetup, id, 1, 0, 0, 1, 0);
+    return ask(OwnSysEx::BUFR_SETUP, id, 1, 0, 0, 1, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_SETUP_ZONE(int id, int zone)
 {
-    return ask(bufrSetup, id, 2, zone, 0, 2, zone);
+    return ask(OwnSysEx::BUFR_SETUP, id, 2, zone, 0, 2, zone);
 }
 juce::MemoryBlock FIFO_Class::ASK_SUMMARY_SETUP(int id)
 {
-    return ask(bufrSetup, id, 3, 0, 0, 3, 0);
+    return ask(OwnSysEx::BUFR_SETUP, id, 3, 0, 0, 3, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_FX_CHAIN(int id, int ch, int index)
 {
-    return ask(bufrFXChain, id, 0, 0, ch, 0, index);
+    return ask(OwnSysEx::BUFR_FXCHAIN, id, 0, 0, ch, 0, index);
 }
 juce::MemoryBlock FIFO_Class::ASK_FX_CHAINBOX(int id, int ch, int box, int index)
 {
-    return ask(bufrFXChain, id, 16 + box, 0, ch, 16 + box, index);
+    return ask(OwnSysEx::BUFR_FXCHAIN, id, 16 + box, 0, ch, 16 + box, index);
 }
 juce::MemoryBlock FIFO_Class::ASK_FX_PRESET(int id, int, int)
 {
-    return askStoredOnly(bufrFXPreset, id, 2);
+    return askStoredOnly(OwnSysEx::FX_PRESET, id, 2);
 }
 juce::MemoryBlock FIFO_Class::ASK_SONG(int id)
 {
-    return askStoredOnly(bufrSong, id, 0);
+    return askStoredOnly(OwnSysEx::SONG, id, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_PATTERN_SHIFT(int id)
 {
-    return askStoredOnly(bufrShift, id, 0);
+    return askStoredOnly(OwnSysEx::PAT_SHIFT, id, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_PATTERN_VEL(int id)
 {
-    return askStoredOnly(bufrVelocity, id, 0);
+    return askStoredOnly(OwnSysEx::PAT_VEL, id, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_PATTERN_INT(int id)
 {
-    return askStoredOnly(bufrIntonation, id, 0);
+    return askStoredOnly(OwnSysEx::PAT_INT, id, 0);
 }
 
 juce::MemoryBlock FIFO_Class::WRITE_MASTER()
 {
-    const juce::uint8 b[] = {bufrMaster, 0, 0, 0, 0, 0, 0x11, 0xF7};
+    const juce::uint8 b[] = {OwnSysEx::BUFR_MASTER, 0, 0, 0, 0, 0, 0x11, 0xF7};
     return juce::MemoryBlock(b, sizeof(b));
 }
 
@@ -232,7 +218,7 @@ int FIFO_Class::CommandOf(const juce::MemoryBlock& received)
 {
     if (size(received) <= commandPos) return -1;
     const int type = at(received, typePos);
-    return type == sysExType || type == objectProtocolAnswer ? at(received, commandPos) : -1;
+    return type == sysExType || type == OwnSysEx::OBJECT_PROTOCOL_IN ? at(received, commandPos) : -1;
 }
 
 bool FIFO_Class::ReadInfo(const juce::MemoryBlock& received, Info& info)

@@ -1,8 +1,9 @@
 #include "link/MidiCntrState.h"
 
+#include "link/OwnSysEx.h"
+
 namespace
 {
-constexpr int bufrProgram = 2;
 constexpr int subCommon = 0;
 constexpr int subInfo = 4;
 constexpr int subVpt = 5;
@@ -16,7 +17,7 @@ bool MidiCntrState::SendProgramPart(int ch, int sub, const juce::MemoryBlock& da
 {
     if (data.isEmpty()) return false;
     juce::MemoryBlock message;
-    QN8Class::Dump_Print(0, bufrProgram, ch, sub, 0, data, mode, message);
+    QN8Class::Dump_Print(0, OwnSysEx::BUFR_PROGRAM, ch, sub, 0, data, mode, message);
     SEND_velm_SYSEX(message);
     return true;
 }

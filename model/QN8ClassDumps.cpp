@@ -1,5 +1,6 @@
 #include "model/QN8Class.h"
 
+#include "link/OwnSysEx.h"
 #include "link/SysExPacking.h"
 #include "model/SYXcoder.h"
 
@@ -21,18 +22,8 @@ constexpr int minOwnMessage = 7;
 // The head, then at least one data byte.
 constexpr int minDump = 13;
 
-constexpr int objectProtocol = 0x5A;
-constexpr int objectProtocolAnswer = 0x5B;
 constexpr int storedObject = 32;
 constexpr int lastPart = 1;
-
-enum
-{
-    bufrProgram = 2,
-    bufrMaster = 4,
-    bufrSetup = 11,
-    bufrFXChain = 13
-};
 
 // Received message lengths of the fixed-size parts, F7 included.
 constexpr int commonMessage = 184;
@@ -164,27 +155,27 @@ void QN8Class::Receive(const juce::MemoryBlock& m)
 {
     const int n = size(m);
     if (n < minOwnMessage) return;
-    if (at(m, typePos) == objectProtocol)
+    if (at(m, typePos) == OwnSysEx::OBJECT_PROTOCOL)
     {
         fifo->RECEIVE_DATA(m);
         return;
     }
-    if (n < minDump || at(m, typePos) == objectProtocolAnswer || at(m, modePos) != lastPart ||
+    if (n < minDump || at(m, typePos) == OwnSysEx::OBJECT_PROTOCOL_IN || at(m, modePos) != lastPart ||
         at(m, bankPos) == storedObject)
         return;
 
     switch (at(m, typePos))
     {
-    case bufrProgram:
+    case OwnSysEx::BUFR_PROGRAM:
         ReceiveBUFR_Program(m, at(m, bankPos), 0, at(m, subPos), at(m, indexPos));
         break;
-    case bufrMaster:
+    case OwnSysEx::BUFR_MASTER:
         ReceiveBUFR_Master(m, at(m, subPos));
         break;
-    case bufrSetup:
+    case OwnSysEx::BUFR_SETUP:
         ReceiveBUFR_Setup(m, 0, 0, at(m, subPos), at(m, indexPos));
         break;
-    case bufrFXChain:
+    case OwnSysEx::BUFR_FXCHAIN:
         ReceiveBUFR_FX_Chain(m, at(m, subPos), at(m, indexPos));
         break;
     default:
