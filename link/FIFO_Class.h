@@ -177,6 +177,26 @@ public:
     // transfer stopped.
     int notifyCode = 0;
 
+    // Object write side: message bodies with four placeholder bytes in front,
+    // ready for the central state's head (DELETE_OBJECT excepted).
+    static juce::MemoryBlock PREPARE_OBJECT(int type, int id, int length, const juce::String& name);
+    static juce::MemoryBlock Format_Object(const juce::MemoryBlock& data, int offset, int type, int id);
+    static juce::MemoryBlock SAVE_OBJECT(int type, int id);
+    static juce::MemoryBlock SAVE_OBJECT_as(int type, int id, const juce::String& name);
+    // The bare 8-byte body, without placeholders; the client's mode becomes
+    // the after-delete mode.
+    juce::MemoryBlock DELETE_OBJECT(int type, int id);
+    // 18 zero bytes holding the first 16 characters.
+    static juce::MemoryBlock FixName(const juce::String& name);
+    // The sum of all bytes mod 16384.
+    static int MakeCheckSum(const juce::MemoryBlock& block);
+    // The write sequence of one object (announce, chunks, save) into spool,
+    // with the spool's length after each message in ends.
+    static void SPOOL_OBJECT(const juce::MemoryBlock& object, const juce::String& name, int type, int id,
+                             juce::MemoryBlock& spool, juce::Array<int>& ends);
+
+    static constexpr int writeChunk = 1024;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FIFO_Class)
 };

@@ -238,6 +238,15 @@ public:
     // The INFO block alone, only for id below 1.
     void Send_PROGRAM_INFO(int id, int ch, int mode);
 
+    // Store and read-back: the store request puts an edit buffer (type 2 a
+    // channel's program, bank = the channel; 11 the setup) into the
+    // instrument's memory under id; the read-back opens that object with the
+    // object-protocol client. IDs below 1 do nothing.
+    void Write_Obj(int type, int id, int bank, int sub, int index, const juce::String& name);
+    void Get_Written_Obj(int type, int id);
+    // The store request's bytes; empty for an id below 1.
+    juce::MemoryBlock StoreRequest(int type, int id, int bank, int sub, int index, const juce::String& name) const;
+
     // Parameter sends. A parameter edit leaves as seven controllers on the
     // address's channel (0-15): 110-114 the address, 118 and 119 the value
     // + 8192 as a 14-bit number. A channel above 15 sends nothing.

@@ -69,6 +69,7 @@ void InstrumentSimulator::reset()
     memory = SimMemory();
     silent = false;
     replyDelayMs = 0;
+    repliesBeforeStall = -1;
     refusedObjects.clear();
     receivedPieces.clear();
     receivedMessages.clear();
@@ -124,6 +125,12 @@ void InstrumentSimulator::setReplyDelayMs(int delayMs)
 {
     std::lock_guard<std::mutex> l(lock);
     replyDelayMs = std::max(0, delayMs);
+}
+
+void InstrumentSimulator::setStallAfter(int count)
+{
+    std::lock_guard<std::mutex> l(lock);
+    repliesBeforeStall = std::max(-1, count);
 }
 
 void InstrumentSimulator::setObjectRefused(int objectType, int objectId, bool refused)
@@ -196,7 +203,8 @@ void InstrumentSimulator::queueOutgoing(double due, const juce::MemoryBlock& mes
 
 void InstrumentSimulator::reply(const juce::MemoryBlock& message)
 {
-    if (silent) return;
+    if (silent || repliesBeforeStall == 0) return;
+    if (repliesBeforeStall > 0) --repliesBeforeStall;
     queueOutgoing(nowMs() + replyDelayMs, message);
 }
 
@@ -268,6 +276,7 @@ void InstrumentSimulator::handleUniversalNonRealTime(const juce::MemoryBlock& me
 // Own messages by their type byte; types the model does not know are ignored, as by the instrument.
 void InstrumentSimulator::handleOwnMessage(int sysExType, const juce::MemoryBlock& message)
 {
+    if (isStoreRequest(message)) return storeEditBuffer(message);
     switch (sysExType)
     {
     case 0x11:

@@ -61,6 +61,9 @@ public:
     // Faults.
     void setSilent(bool shouldStaySilent);
     void setReplyDelayMs(int delayMs);
+    // Answers the next count messages, then stays silent; a negative count
+    // answers everything again.
+    void setStallAfter(int count);
     void setObjectRefused(int objectType, int objectId, bool refused);
     bool isObjectRefused(int objectType, int objectId) const;
     // The family and member codes the identity reply carries (low, high).
@@ -106,6 +109,9 @@ private:
     void selectProgram(const juce::MemoryBlock& message);
     void selectSetup(const juce::MemoryBlock& message);
     void changeChannel(const juce::MemoryBlock& message);
+    // Store requests: an edit buffer becomes a stored object under a number.
+    static bool isStoreRequest(const juce::MemoryBlock& message);
+    void storeEditBuffer(const juce::MemoryBlock& message);
     void recordShortCommand(int type, const juce::MemoryBlock& message);
     void handleController(int channel, int controller, int value);
     void applyEdit(const QarEdit& edit);
@@ -135,6 +141,7 @@ private:
 
     bool silent = false;
     int replyDelayMs = 0;
+    int repliesBeforeStall = -1;
     std::set<std::pair<int, int>> refusedObjects;
     std::array<juce::uint8, 4> identity{};
 

@@ -179,3 +179,107 @@ TEST(InstrumentSimulatorThreads, ResetRestoresThePowerOnState)
     EXPECT_EQ(r.sentBytes(), (std::vector<Bytes>{identityReply}));
     EXPECT_EQ(r.sim.getReceivedMessages().size(), 1u);
 }
+
+namespace
+{
+using Edit = InstrumentSimulator::QarEdit;
+
+Bytes controllers(int channel, std::vector<std::pair<int, int>> list)
+{
+    Bytes b;
+    for (auto [cc, v] : list) b.insert(b.end(), {0xB0 + channel, cc, v});
+    return b;
+}
+
+Bytes qar(int channel, int domain, int part, int block, int item, int param, int value)
+{
+    const int v = value + 8192;
+    return controllers(channel, {{110, domain},
+                                 {111, part},
+                                 {112, block},
+                                 {113, item},
+                                 {114, param},
+                                 {118, v / 128},
+                                 {119, v % 128}});
+}
+} // namespace
+
+// Only a whole burst in its order is an edit; bursts of several channels may interleave.
+TEST(InstrumentSimulatorThreads, AssemblesParameterEditsPerChannel)
+{
+    Recorded r;
+    r.sim.withMemory([](SimMemory& m) { m.programEdit[2].setSize(100, true); });
+    auto a = qar(2, 1, 0, 1, 0, 20, -10);
+    auto b = qar(5, 1, 0, 1, 0, 22, 64);
+    Bytes interleaved;
+    for (size_t i = 0; i < a.size(); i += 3)
+    {
+        interleaved.insert(interleaved.end(), a.begin() + static_cast<long>(i),
+                           a.begin() + static_cast<long>(i) + 3);
+        interleaved.insert(interleaved.end(), b.begin() + static_cast<long>(i),
+                           b.begin() + static_cast<long>(i) + 3);
+    }
+    r.send(interleaved);
+    // Broken off by an address controller out of order, then restarted by 110.
+    r.send(controllers(2, {{110, 1}, {111, 0}, {113, 0}, {110, 2}, {111, 3}, {112, 4}, {113, 5}, {114, 6}}));
+    r.send(controllers(2, {{7, 100}, {118, 64}, {119, 1}}));
+    // Value controllers without an address make no edit.
+    r.send(controllers(3, {{118, 64}, {119, 0}}));
+    // Running status and a piece cut in the middle.
+    r.send({0xB4, 110, 12, 111});
+    r.send({0, 112, 0, 113, 0, 114, 11, 118, 64, 119, 2});
+    ASSERT_TRUE(r.sim.waitForMessages(14 + 8 + 3 + 2 + 7, timeoutMs));
+
+    EXPECT_EQ(r.sim.getQarEdits(), (std::vector<Edit>{{2, 1, 0, 1, 0, 20, -10},
+                                                      {5, 1, 0, 1, 0, 22, 64},
+                                                      {2, 2, 3, 4, 5, 6, 1},
+                                                      {4, 12, 0, 0, 0, 11, 2}}));
+    EXPECT_EQ(r.sim.getQarEdits(4), (std::vector<Edit>{{4, 12, 0, 0, 0, 11, 2}}));
+    EXPECT_TRUE(r.sim.getQarEdits(3).empty());
+    r.sim.withMemory(
+        [](SimMemory& m)
+        {
+            EXPECT_EQ(static_cast<juce::int8>(m.programEdit[2][InstrumentSimulator::programLevelByte]), -10);
+            // No edit buffer on channel 5: the Pan has nowhere to go and nothing grows.
+            EXPECT_TRUE(m.programEdit[5].isEmpty());
+        });
+}
+
+TEST(InstrumentSimulatorThreads, RecordsShortCommandsWithTheirFields)
+{
+    Recorded r;
+    r.send({0xF0, 0x07, 0x42, 0x01, 0x00, 0x20, 0x03, 0x02, 0x2C, 0xF7});
+    r.send({0xF0, 0x07, 0x42, 0x01, 0x00, 0x11, 0x01, 0x01, 0xF7});
+    r.send({0xF0, 0x07, 0x42, 0x01, 0x00, 0x40, 0x0C, 0xF7});
+    r.send({0xF0, 0x07, 0x42, 0x01, 0x00, 0x33, 0xF7});
+    r.send({0xF0, 0x07, 0x42, 0x01, 0x00, 0x20, 0x03, 0xF7}); // too short: recorded without fields
+    r.send({0xF0, 0x07, 0x42, 0x01, 0x05, 0x20, 0x03, 0x00, 0x01, 0xF7}); // another device
+    ASSERT_TRUE(r.sim.waitForMessages(6, timeoutMs));
+
+    const auto c = r.sim.getShortCommands();
+    ASSERT_EQ(c.size(), 5u);
+    const std::tuple<int, int, int> fields[] = {
+        {0x20, 3, 300}, {0x11, -1, 129}, {0x40, 12, -1}, {0x33, -1, -1}, {0x20, -1, -1}};
+    for (size_t i = 0; i < c.size(); ++i)
+        EXPECT_EQ(std::make_tuple(c[i].type, c[i].channel, c[i].number), fields[i]) << i;
+    EXPECT_EQ(bytesOf(c[3].bytes), (Bytes{0xF0, 0x07, 0x42, 0x01, 0x00, 0x33, 0xF7}));
+    EXPECT_EQ(r.sim.getShortCommands(3).size(), 1u);
+    EXPECT_EQ(r.sim.getShortCommands(12).size(), 1u);
+
+    r.sim.reset();
+    EXPECT_TRUE(r.sim.getShortCommands().empty());
+}
+
+TEST(InstrumentSimulatorThreads, IdentityCodesCanBeChangedUntilReset)
+{
+    Recorded r;
+    r.sim.setIdentity(0x00, 0x40, 0x01, 0x0A);
+    r.send(identityRequest);
+    ASSERT_TRUE(r.sim.waitForSent(1, timeoutMs));
+    r.sim.reset();
+    r.send(identityRequest);
+    ASSERT_TRUE(r.sim.waitForSent(1, timeoutMs));
+    EXPECT_EQ(r.sentBytes(), (std::vector<Bytes>{{0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, 0x00, 0x40, 0x01, 0x0A,
+                                                  0x00, 0x00, 0x00, 0x00, 0xF7},
+                                                 identityReply}));
+}

@@ -1,0 +1,51 @@
+#include "link/IoiBytes.h"
+#include "link/MidiCntrState.h"
+
+namespace
+{
+constexpr int programEdit = 2;
+constexpr int setupEdit = 11;
+constexpr int storeMode = 0x11;
+constexpr int userRangeEnd = 2048;
+
+juce::uint8 seven(int v)
+{
+    return static_cast<juce::uint8>(v & 0x7F);
+}
+} // namespace
+
+juce::MemoryBlock MidiCntrState::StoreRequest(int type, int id, int bank, int sub, int index,
+                                              const juce::String& name) const
+{
+    if (id < 1) return {};
+    // The number travels as two 7-bit bytes; a larger one goes to the end of
+    // the user range rather than wrapping to another object.
+    if (id > IoiBytes::maxId) id = userRangeEnd;
+    auto m = QHEAD();
+    const juce::uint8 fields[] = {seven(type), seven(id / 128), seven(id % 128), seven(bank),
+                                  seven(sub),  seven(index),    storeMode};
+    m.append(fields, sizeof(fields));
+    const auto field = QN8Class::fixASCname(name);
+    m.append(field.getData(), field.getSize());
+    const juce::uint8 f7 = 0xF7;
+    m.append(&f7, 1);
+    return m;
+}
+
+void MidiCntrState::Write_Obj(int type, int id, int bank, int sub, int index, const juce::String& name)
+{
+    const auto request = StoreRequest(type, id, bank, sub, index, name);
+    if (request.isEmpty()) return;
+    const juce::ScopedLock sl(stateLock);
+    if (MidiOutOpen()) midiOut->Send_SYSEX(request);
+}
+
+void MidiCntrState::Get_Written_Obj(int type, int id)
+{
+    if (id < 1 || (type != programEdit && type != setupEdit)) return;
+    if (id > IoiBytes::maxId) id = userRangeEnd;
+    const int objectType = type == setupEdit ? 155 : 138;
+    const juce::ScopedLock sl(stateLock);
+    qn8.fifo->StartRead(objectType, id, id, FIFO_Class::GET_ONE);
+    SEND_velm_SYSEX(FIFO_Class::OpenBody(objectType, id));
+}

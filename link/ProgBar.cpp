@@ -1,0 +1,532 @@
+#include "link/ProgBar.h"
+
+#include "link/IoiBytes.h"
+#include "link/MidiCntrState.h"
+
+namespace
+{
+constexpr int algType = 149;
+
+// The all-objects chain: each type is followed by the next.
+int nextInChain(int type)
+{
+    switch (type)
+    {
+    case 138:
+        return 149;
+    case 149:
+        return 156;
+    case 156:
+        return 155;
+    case 155:
+        return 133;
+    case 133:
+        return 158;
+    case 158:
+        return 103;
+    case 103:
+        return 163;
+    case 163:
+        return 164;
+    case 164:
+        return 112;
+    default:
+        return 0;
+    }
+}
+
+bool isSmallRangeType(int type)
+{
+    return type == 103 || type == 112 || type == 149 || type == 158 || type == 163 || type == 164;
+}
+
+bool isUserRangeType(int type)
+{
+    return type == 133 || type == 138 || type == 155 || type == 156;
+}
+
+bool isAskedType(int type)
+{
+    return isSmallRangeType(type) || isUserRangeType(type) || type == 151;
+}
+
+// The leading digits of a field; no number gives 0.
+int leadingNumber(const juce::String& text)
+{
+    return text.trimStart().getIntValue();
+}
+
+void styleLabel(juce::Label& l, float size, juce::Justification j)
+{
+    l.setFont(juce::Font("Arial", size, juce::Font::plain));
+    l.setJustificationType(j);
+    l.setColour(juce::Label::textColourId, juce::Colours::white);
+}
+
+void styleField(juce::TextEditor& f)
+{
+    f.setFont(juce::Font("Arial", 18.0f, juce::Font::plain));
+    f.setMultiLine(false);
+    f.setReadOnly(false);
+}
+} // namespace
+
+ProgBar::ProgBar(MidiCntrState& state, int width, int height) : midiState(&state)
+{
+    focusHolder.setBounds(-417, 264, 150, 24);
+    addAndMakeVisible(focusHolder);
+
+    const int x0 = originX, y0 = originY;
+    styleLabel(titleLabel, 18.0f, juce::Justification::centredLeft);
+    titleLabel.setBounds(x0, y0 - 130, 440, 24);
+    addAndMakeVisible(titleLabel);
+    styleLabel(statusLabel, 16.0f, juce::Justification::centredLeft);
+    statusLabel.setBounds(x0, y0 - 100, 440, 24);
+    addAndMakeVisible(statusLabel);
+    styleLabel(fromLabel, 16.0f, juce::Justification::centred);
+    fromLabel.setBounds(x0 + 8, y0 - 60, 80, 16);
+    addAndMakeVisible(fromLabel);
+    styleLabel(toLabel, 16.0f, juce::Justification::centred);
+    toLabel.setBounds(x0 + 108, y0 - 60, 80, 16);
+    addAndMakeVisible(toLabel);
+    styleField(fromField);
+    fromField.setBounds(x0 + 8, y0 - 40, 80, 24);
+    addAndMakeVisible(fromField);
+    styleField(toField);
+    toField.setBounds(x0 + 108, y0 - 40, 80, 24);
+    addAndMakeVisible(toField);
+
+    barBackground.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff767681));
+    barBackground.setColour(juce::TextButton::buttonOnColourId, juce::Colour(0xff9b9ba6));
+    barBackground.setBounds(x0, y0, barWidth, 24);
+    addAndMakeVisible(barBackground);
+    barFill.setConnectedEdges(juce::Button::ConnectedOnRight);
+    barFill.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff37a6c8));
+    barFill.setColour(juce::TextButton::buttonOnColourId, juce::Colour(0xff113f48));
+    barFill.setBounds(x0, y0, 0, 24);
+    addAndMakeVisible(barFill);
+
+    cancelButton.setPosition(x0 + 180, y0 + 40, 90, 30);
+    addAndMakeVisible(cancelButton);
+    startButton.setPosition(x0 + 290, y0 + 40, 90, 30);
+    addAndMakeVisible(startButton);
+
+    setBounds(0, 0, width, height);
+    client().addChangeListener(this);
+    cancelButton.addChangeListener(this);
+    startButton.addChangeListener(this);
+}
+
+ProgBar::~ProgBar()
+{
+    startButton.removeChangeListener(this);
+    cancelButton.removeChangeListener(this);
+    const juce::ScopedLock sl(midiState->stateLock);
+    client().removeChangeListener(this);
+    if (client().running) client().STOP_RECEIVE();
+}
+
+FIFO_Class& ProgBar::client() const
+{
+    return *midiState->qn8.fifo;
+}
+
+void ProgBar::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0x88000000));
+    g.setColour(juce::Colour(0xff050606));
+    g.fillRoundedRectangle(0.0f, 0.0f, 384.0f, 24.0f, 10.0f);
+}
+
+void ProgBar::ShowMe(int type, int dir, int id, int rb)
+{
+    readBack = rb;
+    readBackRefused = false;
+    if (readBack == 1)
+    {
+        for (juce::Component* c :
+             {static_cast<juce::Component*>(&fromField), static_cast<juce::Component*>(&toField),
+              static_cast<juce::Component*>(&fromLabel), static_cast<juce::Component*>(&toLabel),
+              static_cast<juce::Component*>(&cancelButton), static_cast<juce::Component*>(&startButton)})
+            c->setVisible(false);
+        fromId = toId = id;
+        return;
+    }
+
+    if (type == allObjectTypes)
+    {
+        objType = 138;
+        allObjects = true;
+        for (juce::Component* c :
+             {static_cast<juce::Component*>(&fromField), static_cast<juce::Component*>(&toField),
+              static_cast<juce::Component*>(&fromLabel), static_cast<juce::Component*>(&toLabel)})
+            c->setVisible(false);
+        fromId = 1025;
+        toId = 2048;
+    }
+    else
+    {
+        objType = type;
+        allObjects = false;
+        fromId = isSmallRangeType(type) ? 1 : (isUserRangeType(type) ? 1025 : 0);
+        toId = isSmallRangeType(type) ? 2560 : (isUserRangeType(type) ? 2048 : 1025);
+    }
+
+    direction = dir;
+    titleLabel.setText((direction == transmit ? "Transmit " : "Receive ") + Object_Name(objType),
+                       juce::dontSendNotification);
+    fromField.setText(juce::String(fromId), false);
+    toField.setText(juce::String(toId), false);
+    statusLabel.setText({}, juce::dontSendNotification);
+    focusHolder.toFront(true);
+    focusHolder.setVisible(true);
+}
+
+void ProgBar::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (source == &startButton)
+    {
+        if (direction == receive) Start_Receive();
+        return;
+    }
+    const juce::ScopedLock sl(midiState->stateLock);
+    if (source == &cancelButton)
+    {
+        // Closing ends the transfer here and now: replies still in flight
+        // then find the client idle.
+        if (client().running)
+        {
+            client().STOP_RECEIVE();
+            client().RepeatReqestCancel();
+        }
+        return;
+    }
+    if (source != &client()) return;
+    // Every message handed over is handled, in order, even when a stop
+    // broadcast merged with the hand-over's.
+    for (const auto& message : client().TakeReceived()) RECEIVE_DATA(message);
+}
+
+void ProgBar::Start_Receive()
+{
+    int from = leadingNumber(fromField.getText());
+    int to = leadingNumber(toField.getText());
+    if (objType == 138 || objType == 155)
+    {
+        from = std::min(from, 2047);
+        to = std::min(to, 2048);
+    }
+    else if (objType == 156)
+    {
+        from = std::min(from, 8191);
+        to = std::min(to, 8192);
+    }
+    // IDs travel as two 7-bit bytes: a larger one is brought into the type's range.
+    const int rangeEnd = GetObjRange_Max(0) > 0 ? GetObjRange_Max(0) : IoiBytes::maxId;
+    if (from > IoiBytes::maxId) from = rangeEnd;
+    if (to > IoiBytes::maxId) to = rangeEnd;
+    from = std::max(from, 1);
+    to = std::max(to, from);
+
+    fromField.setText(juce::String(from), false);
+    toField.setText(juce::String(to), false);
+    fromField.setEnabled(false);
+    toField.setEnabled(false);
+    fromId = from;
+    toId = to;
+
+    const int type = isAskedType(objType) ? objType : 138;
+    cancelButton.setPosition(startButton.getX(), startButton.getY(), 90, 30);
+    startButton.setVisible(false);
+    IOI_REQUEST_ROM_BANK(type, from, to);
+}
+
+void ProgBar::IOI_REQUEST_ROM_BANK(int type, int first, int last)
+{
+    const juce::ScopedLock sl(midiState->stateLock);
+    client().StartRead(type, first, last, FIFO_Class::GET_BANK);
+    Open_Object(type, first);
+}
+
+void ProgBar::Open_Object(int type, int id)
+{
+    const juce::ScopedLock sl(midiState->stateLock);
+    if (!client().running) return;
+    if (id > client().lastId)
+    {
+        client().STOP_RECEIVE();
+        client().RepeatReqestCancel();
+        Stop_Receive();
+        return;
+    }
+    midiState->SEND_velm_SYSEX(FIFO_Class::OpenBody(type, id));
+}
+
+void ProgBar::Stop_Receive()
+{
+    const juce::ScopedLock sl(midiState->stateLock);
+    if (client().running) client().STOP_RECEIVE();
+    client().RepeatReqestCancel();
+
+    if (allObjects)
+    {
+        if (const int next = nextInChain(objType); next != 0)
+        {
+            objType = next;
+            titleLabel.setText("Receive " + Object_Name(objType), juce::dontSendNotification);
+            Start_Receive();
+            return;
+        }
+    }
+    cancelButton.Action();
+}
+
+void ProgBar::RECEIVE_DATA(const juce::MemoryBlock& message)
+{
+    // Own messages other than the object protocol's leave the model alone
+    // while a transfer owns the route.
+    if (FIFO_Class::CommandOf(message) >= 0) I_O_I_Receive(message);
+}
+
+void ProgBar::I_O_I_Receive(const juce::MemoryBlock& message)
+{
+    const juce::ScopedLock sl(midiState->stateLock);
+    client().RepeatReqestCancel();
+    switch (FIFO_Class::CommandOf(message))
+    {
+    case FIFO_Class::IOI_LOAD:
+        Receive_Load(message);
+        break;
+    case FIFO_Class::IOI_NACK:
+        Resp_Nack(3);
+        break;
+    case FIFO_Class::IOI_INFO:
+        Resp_Info(message);
+        break;
+    default:
+        break;
+    }
+}
+
+void ProgBar::Resp_Info(const juce::MemoryBlock& message)
+{
+    FIFO_Class::Info info;
+    if (!FIFO_Class::ReadInfo(message, info)) return;
+    juce::MemoryBlock request;
+    const auto step = client().TakeInfo(info, request);
+    if (step == FIFO_Class::Step::ignored) return;
+    objName = info.name;
+    nameBlock = info.nameBlock;
+    if (step == FIFO_Class::Step::request)
+        Get_Opened_Obj(request);
+    else
+        // An object of size 0 has nothing to store.
+        nextObject();
+}
+
+void ProgBar::Get_Opened_Obj(const juce::MemoryBlock& request)
+{
+    ValueChangedRec();
+    midiState->SEND_velm_SYSEX(request);
+}
+
+void ProgBar::Receive_Load(const juce::MemoryBlock& message)
+{
+    FIFO_Class::Load load;
+    if (!FIFO_Class::ReadLoad(message, load)) return;
+    juce::MemoryBlock request;
+    const auto step = client().TakeLoad(load, request);
+    if (step == FIFO_Class::Step::ignored) return;
+    if (step == FIFO_Class::Step::request)
+    {
+        Get_Opened_Obj(request);
+        client().RepeatReqest();
+        return;
+    }
+    Object_Update(client().currentType, client().currentId, client().objectBuffer, nameBlock);
+    nextObject();
+}
+
+void ProgBar::nextObject()
+{
+    if (client().ioiMode == FIFO_Class::GET_ONE)
+    {
+        client().STOP_RECEIVE();
+        return;
+    }
+    client().currentId += 1;
+    Open_Object(client().currentType, client().currentId);
+    client().RepeatReqest();
+}
+
+void ProgBar::Object_Update(int type, int id, const juce::MemoryBlock& data, const juce::MemoryBlock& name)
+{
+    if (client().lastLength > static_cast<int>(data.getSize()) + 1) return;
+    auto* holder = midiState->qn8.StoreOfType(type);
+    if (holder == nullptr) return;
+    holder->SetItemWithName(id, data, type == algType ? juce::MemoryBlock() : name);
+}
+
+void ProgBar::Object_Delete(int type, int id)
+{
+    if (auto* holder = midiState->qn8.StoreOfType(type)) holder->RemoveItem(id);
+}
+
+void ProgBar::Resp_Nack(int)
+{
+    if (!client().running) return;
+    objName.clear();
+    // A refused read-back says nothing of the local item: it stays.
+    if (readBack == 1)
+        readBackRefused = true;
+    else
+        Object_Delete(client().currentType, client().currentId);
+    ValueChangedRec();
+    client().currentId += 1;
+    client().RepeatReqest();
+    Open_Object(client().currentType, client().currentId);
+}
+
+void ProgBar::ValueChangedRec()
+{
+    const int id = client().currentId;
+    if (objName.isEmpty())
+    {
+        statusLabel.setText("Checking...  ID#: " + juce::String(id), juce::dontSendNotification);
+        return;
+    }
+    statusLabel.setText("Receiving ID#: " + juce::String(id) + " " + objName, juce::dontSendNotification);
+    // Exact arithmetic, so that the bar is full at the last ID.
+    int width = 0;
+    if (toId != fromId)
+        width =
+            std::max(0, static_cast<int>(static_cast<long long>(id - fromId) * barWidth / (toId - fromId)));
+    barFill.setSize(width, 24);
+}
+
+bool ProgBar::Get_Spool(int type, int id)
+{
+    const auto* holder = midiState->qn8.StoreOfType(type);
+    if (holder == nullptr) return false;
+    const auto object = holder->GetItemNoName(id);
+    if (object.isEmpty()) return false;
+    FIFO_Class::SPOOL_OBJECT(object, holder->GetObjName(id), type, id, spool, spoolEnds);
+    return Send_Object(0, 0);
+}
+
+bool ProgBar::Send_Object(int, int index)
+{
+    spoolPosition = index + 1;
+    return spoolEnds.size() == 1;
+}
+
+juce::String ProgBar::Object_Name(int type)
+{
+    switch (type)
+    {
+    case 103:
+        return "Intonation Table";
+    case 112:
+        return "Songs";
+    case 133:
+        return "Keymaps";
+    case 138:
+        return "Programs";
+    case 149:
+        return "Algs";
+    case 151:
+        return "FX Presets";
+    case 155:
+        return "Multi";
+    case 156:
+        return "FX Chains";
+    case 158:
+        return "Samples";
+    case 163:
+        return "Shift Patterns";
+    case 164:
+        return "Velocity Patterns";
+    default:
+        return {};
+    }
+}
+
+juce::String ProgBar::Object_Action(int code)
+{
+    switch (code)
+    {
+    case 0x00:
+        return "Dump";
+    case 0x01:
+        return "Load";
+    case 0x02:
+        return "Dack";
+    case 0x03:
+        return "Nack";
+    case 0x04:
+        return "Dir";
+    case 0x05:
+        return "Info";
+    case 0x06:
+        return "New";
+    case 0x07:
+        return "Delete";
+    case 0x20:
+        return "Open Object";
+    case 0x21:
+        return "Save";
+    case 0x22:
+        return "Save As";
+    case 0x23:
+        return "Dispose";
+    case 783:
+        return "Get Deleted";
+    case 784:
+        return "Get Bank Names";
+    case 785:
+        return "Get Chunk";
+    case 786:
+        return "Get Bank";
+    case 787:
+        return "Get One";
+    case 789:
+        return "Get Name";
+    default:
+        return {};
+    }
+}
+
+juce::String ProgBar::Resp_Nack_Text(int reason)
+{
+    switch (reason)
+    {
+    case 2:
+        return "Nack_bad_checksum";
+    case 3:
+        return "Nack_bad_type_or_id";
+    case 4:
+        return "Nack_object_not_found";
+    case 6:
+        return "Nack_object_not_prepared";
+    case 7:
+        return "Nack_size_or_offset_bad";
+    case 8:
+        return "Nack_no_mem_to_process";
+    case 9:
+        return "Nack_object_being_edited";
+    case 10:
+        return "Nack_mismatched_type_id";
+    default:
+        return {};
+    }
+}
+
+int ProgBar::GetObjRange_Min(int) const
+{
+    return isSmallRangeType(objType) ? 1 : 1025;
+}
+
+int ProgBar::GetObjRange_Max(int) const
+{
+    return isSmallRangeType(objType) ? 2560 : (isUserRangeType(objType) ? 2048 : 0);
+}

@@ -1,0 +1,131 @@
+#include "link/RecTrn.h"
+
+#include "link/MidiCntrState.h"
+
+namespace
+{
+struct ButtonSpec
+{
+    const char* caption;
+    int id;
+    juce::Rectangle<int> bounds;
+    bool shown;
+};
+
+const ButtonSpec buttonSpecs[] = {
+    {"CLOSE", RecTrn::closeCode, {660, 240, 100, 30}, true},
+    {"All Objects", ProgBar::allObjectTypes, {120, 40, 140, 30}, false},
+    {"Programs", 138, {120, 90, 140, 30}, true},
+    {"Multi", 155, {120, 140, 140, 30}, true},
+    {"FX Chains", 156, {120, 190, 140, 30}, true},
+    {"Key Maps", 133, {120, 240, 140, 30}, true},
+};
+} // namespace
+
+RecTrn::RecTrn(MidiCntrState& state) : midiState(&state)
+{
+    for (const auto& spec : buttonSpecs)
+    {
+        auto* b = buttons.add(new ZivBut(spec.caption, spec.id, ZivButFlatText, false, 16.0f));
+        b->setPosition(spec.bounds.getX(), spec.bounds.getY(), spec.bounds.getWidth(),
+                       spec.bounds.getHeight());
+        addChildComponent(b);
+        b->setVisible(spec.shown);
+        b->addChangeListener(this);
+    }
+    const juce::ScopedLock sl(midiState->stateLock);
+    midiState->qn8.fifo->addChangeListener(this);
+}
+
+RecTrn::~RecTrn()
+{
+    stopTimer();
+    {
+        const juce::ScopedLock sl(midiState->stateLock);
+        midiState->qn8.fifo->removeChangeListener(this);
+    }
+    if (progBar != nullptr) hideProgressBar();
+    for (auto* b : buttons) b->removeChangeListener(this);
+}
+
+void RecTrn::ShowMe(int width, int height, int dir)
+{
+    direction = dir;
+    setBounds(0, 64, width, height);
+    setVisible(true);
+}
+
+void RecTrn::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xff191919));
+}
+
+void RecTrn::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (source == buttons[0])
+    {
+        eventCode = closeCode;
+        sendChangeMessage();
+        return;
+    }
+    for (int i = 1; i < buttons.size(); ++i)
+        if (source == buttons[i])
+        {
+            showProgressBar(true, buttons[i]->id, direction);
+            return;
+        }
+    if (progBar != nullptr && source == &progBar->cancelButton)
+    {
+        bool routed;
+        {
+            const juce::ScopedLock sl(midiState->stateLock);
+            routed = midiState->receiveToFifo;
+        }
+        if (routed) startTimer(closeDelayMs);
+    }
+}
+
+void RecTrn::showProgressBar(bool show, int objType, int dir, int)
+{
+    if (!show)
+    {
+        startTimer(closeDelayMs);
+        return;
+    }
+    if (progBar == nullptr)
+    {
+        progBar = std::make_unique<ProgBar>(*midiState, getWidth(), getHeight());
+        addChildComponent(*progBar);
+    }
+    {
+        const juce::ScopedLock sl(midiState->stateLock);
+        midiState->receiveToFifo = true;
+    }
+    progBar->setAlwaysOnTop(false);
+    progBar->setAlwaysOnTop(true);
+    progBar->cancelButton.addChangeListener(this);
+    progBar->enterModalState(true);
+    progBar->ShowMe(objType, dir, 1, 0);
+    buttons[0]->setVisible(false);
+}
+
+void RecTrn::timerCallback()
+{
+    stopTimer();
+    hideProgressBar();
+}
+
+void RecTrn::hideProgressBar()
+{
+    {
+        const juce::ScopedLock sl(midiState->stateLock);
+        midiState->receiveToFifo = false;
+    }
+    buttons[0]->setVisible(true);
+    if (progBar != nullptr)
+    {
+        progBar->cancelButton.removeChangeListener(this);
+        progBar->exitModalState(0);
+        progBar.reset();
+    }
+}

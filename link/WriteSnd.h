@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/RenameCnt.h"
+#include "link/ProgBar.h"
+#include "widgets/EventQueue.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/ZivBut.h"
+#include "widgets/ZivGrid.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class MidiCntrState;
+
+// The write dialog: stores a channel's program edit buffer, or the setup edit
+// buffer, in the instrument under a user number with a name the user may
+// change, then reads the stored object back into the local bank. Reports to
+// its owner through its event queue: 13 cancelled, 26 read back (group the
+// mode, value the number).
+class WriteSnd : public juce::Component,
+                 public juce::ChangeListener,
+                 public juce::ChangeBroadcaster,
+                 private juce::Timer
+{
+public:
+    static constexpr int programMode = 11;
+    static constexpr int setupMode = 14;
+    static constexpr int storeAction = 20;
+    static constexpr int infoAction = 21;
+    static constexpr int readBackDelayMs = 200;
+
+    WriteSnd(MidiCntrState& state, int mode, int item, int channel);
+    ~WriteSnd() override;
+
+    void ShowMe(int x, int y, int width, int height, int action);
+    void paint(juce::Graphics& g) override;
+    void resized() override {}
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+    void WriteObject();
+    void selectNextAvailable();
+    void ChangeName(const juce::String& name);
+    void Rename(const juce::String& text);
+    void Change_CategoryM();
+    void Change_CategoryS(int main);
+    void PrgSelMessage(juce::uint64 word);
+    void showProgressBar(bool show, int objType, int dir, int = 0);
+    void hideProgressBar();
+
+    MidiCntrState* midiState;
+    int writeAction = 0;
+    int writeMode;
+    LCD_Comp lcd{LCD_NORM, 212, 103};
+    int lcdOffsetY = 120;
+    int lcdFrameWidth = 320;
+    int lcdFrameHeight = 150;
+    // WRITE, CANCEL, RENAME, and for programs the two category buttons.
+    juce::OwnedArray<ZivBut> buttons;
+    EventQueue events;
+    std::unique_ptr<ProgBar> progBar;
+    std::unique_ptr<ZivGrid> grid;
+    int channel;
+    bool renaming = false;
+    std::unique_ptr<RenameCnt> renameBox;
+    juce::String newName;
+    // The instrument refused to return what it was asked to store.
+    bool notConfirmed = false;
+    juce::Label statusLabel;
+
+private:
+    void timerCallback() override;
+    void closeRenameBox();
+    void post(juce::uint64 word);
+    bool isProgram() const { return writeMode == programMode; }
+    DataMBHolderClass& bank() const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WriteSnd)
+};

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "AppFolderFixture.h"
+#include "PortTestSupport.h"
+#include "link/MidiCntrState.h"
+#include "link/MidiPortSystem.h"
+#include "sim/InstrumentSimulator.h"
+
+#include <functional>
+
+namespace transfertest
+{
+using porttest::Bytes;
+
+inline InstrumentSimulator& sim()
+{
+    return MidiPortSystem::getSimulator();
+}
+
+// Runs the message loop until the condition holds; false on time-out.
+inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = porttest::timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() > end) return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
+    }
+    return true;
+}
+
+inline void pumpFor(int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
+}
+
+// A stored object as the simulator keeps it: the 20 name bytes, then the
+// object bytes. Name bytes below 0x14 read as blanks in the protocol, so they
+// are blanks here too.
+inline juce::MemoryBlock simImage(const juce::MemoryBlock& bankItem)
+{
+    juce::MemoryBlock m(bankItem);
+    for (size_t i = 0; i < 20 && i < m.getSize(); ++i)
+        if (static_cast<juce::uint8>(m[i]) < 0x14) m[i] = ' ';
+    return m;
+}
+
+inline juce::MemoryBlock namedImage(const char* name, int objectBytes, int seed)
+{
+    juce::MemoryBlock m(20 + static_cast<size_t>(objectBytes));
+    m.fillWith(' ');
+    memcpy(m.getData(), name, strlen(name));
+    for (int i = 0; i < objectBytes; ++i)
+        m[20 + static_cast<size_t>(i)] = static_cast<char>((seed + i * 13) & 0xFF);
+    return m;
+}
+
+// Hands what the simulator sends to the object-protocol client, as the input
+// routing does while a transfer dialog has set receiveToFifo.
+class ClientFeeder : public MidiInPortCallback
+{
+public:
+    explicit ClientFeeder(MidiCntrState& s) : state(s) {}
+
+    void handleIncomingMidiMessage(MidiInPort*, const juce::MidiMessage& message) override
+    {
+        const auto* raw = message.getRawData();
+        const int size = message.getRawDataSize();
+        static constexpr juce::uint8 own[] = {0xF0, 0x07, 0x42, 0x01, 0x00};
+        if (size < 7 || memcmp(raw, own, sizeof(own)) != 0) return;
+        const juce::ScopedLock sl(state.stateLock);
+        state.qn8.fifo->RECEIVE_DATA(juce::MemoryBlock(raw + 1, static_cast<size_t>(size - 1)));
+    }
+
+private:
+    MidiCntrState& state;
+};
+
+inline int simulatorOutPort()
+{
+    return MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+}
+
+inline int simulatorInIndex()
+{
+    return MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName);
+}
+
+// A central state wired to the simulator's port pair, with the program,
+// setup, FX chain and key map banks loaded from the factory data.
+class TransferTest : public apptest::AppFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        AppFolderTest::SetUp();
+        sim().reset();
+        state = std::make_unique<MidiCntrState>();
+        for (int type : {138, 155, 156, 133}) state->qn8.Preload_Factory_Objects(type);
+        state->midiOut = std::make_unique<MIDI_OUT_Control>();
+        state->midiOut->Activate_Port(simulatorOutPort());
+        ASSERT_TRUE(state->midiOut->open);
+        feeder = std::make_unique<ClientFeeder>(*state);
+        input = MidiPortSystem::openInputDevice(simulatorInIndex(), feeder.get());
+        ASSERT_NE(input, nullptr);
+        input->start();
+    }
+
+    void TearDown() override
+    {
+        if (input != nullptr) input->stop();
+        input.reset();
+        state.reset();
+        sim().reset();
+    }
+
+    DataMBHolderClass& bank(int type) { return *state->qn8.StoreOfType(type); }
+
+    // The simulator's stored object, or an empty block.
+    juce::MemoryBlock simObject(int type, int id)
+    {
+        return sim().withMemory(
+            [&](SimMemory& m)
+            {
+                auto it = m.objects.find({type, id});
+                return it != m.objects.end() ? it->second : juce::MemoryBlock();
+            });
+    }
+
+    void putSimObject(int type, int id, const juce::MemoryBlock& image)
+    {
+        sim().withMemory([&](SimMemory& m) { m.objects[{type, id}] = image; });
+    }
+
+    // The first count items of a local bank, as simulator images.
+    std::vector<juce::MemoryBlock> sampleObjects(int type, int count)
+    {
+        std::vector<juce::MemoryBlock> v;
+        auto& b = bank(type);
+        for (int n = 1; n <= 8192 && static_cast<int>(v.size()) < count; ++n)
+            if (b.ItemExists(n)) v.push_back(simImage(b.GetItem(n)));
+        return v;
+    }
+
+    std::unique_ptr<MidiCntrState> state;
+    std::unique_ptr<ClientFeeder> feeder;
+    std::unique_ptr<MidiInPort> input;
+};
+} // namespace transfertest
