@@ -1,5 +1,5 @@
 #include "app/MainComp.h"
-#include "link/MidiCntrState.h"
+#include "app/PlugQSAudioProcessor.h"
 #include "widgets/KitLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,8 +15,10 @@ class HelloWorldWindow : public juce::DocumentWindow
 public:
     HelloWorldWindow() : juce::DocumentWindow("Velmoran Cadra QS", juce::Colour(0xff191919), 0, true)
     {
-        cntrState = std::make_unique<MidiCntrState>();
-        auto* main = new MainComp(*cntrState);
+        // The processor builds the central state and opens the MIDI ports
+        // before any screen exists.
+        processor = std::make_unique<PlugQSAudioProcessor>();
+        auto* main = new MainComp(processor.get());
         setContentOwned(main, true);
         main->window = this;
         setUsingNativeTitleBar(false);
@@ -26,17 +28,19 @@ public:
         setBounds(100, 0, 1024, 768);
     }
 
+    // The screens go first; then the processor writes the arrangement file
+    // and the central state its settings and bank files.
     ~HelloWorldWindow() override
     {
         clearContentComponent();
-        cntrState.reset();
+        processor.reset();
     }
 
     // There are no title-bar buttons; the program quits through its own
     // window buttons.
     void closeButtonPressed() override {}
 
-    std::unique_ptr<MidiCntrState> cntrState;
+    std::unique_ptr<PlugQSAudioProcessor> processor;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HelloWorldWindow)

@@ -12,7 +12,7 @@ constexpr int settingWidth = 6;
 constexpr int settingHeight = 7;
 } // namespace
 
-MainComp::MainComp(MidiCntrState& s) : state(s)
+MainComp::MainComp(PlugQSAudioProcessor* p) : juce::AudioProcessorEditor(p), processor(p), state(p->cntrState)
 {
     logoImage =
         juce::ImageCache::getFromMemory(ZivResorArt::velmoran_logo_png, ZivResorArt::velmoran_logo_pngSize);
@@ -131,11 +131,6 @@ void MainComp::Display_FXPatch()
 {
     appBar->buttons[AppBar::programIndex]->SetValue(state.qn8.playingMode == 1);
     appBar->buttons[AppBar::multiIndex]->SetValue(state.qn8.playingMode == 2);
-}
-
-void MainComp::Vlm_Change_Mode(int mode)
-{
-    state.qn8.playingMode = mode;
 }
 
 void MainComp::DrainDeviceQueues()
@@ -616,7 +611,7 @@ void MainComp::show_SETUP_EDIT(bool show, int, int number)
     {
         setupEditor->HideMe();
         RESTORE_PANEL(PanelId::setupSelector);
-        Vlm_Change_Mode(2);
+        processor->Vlm_Change_Mode(2);
     }
 }
 
@@ -999,14 +994,14 @@ void MainComp::Change_MODE(int mode, bool tellInstrument)
     screenMode = mode;
     if (mode == 2)
     {
-        if (tellInstrument) Vlm_Change_Mode(2);
+        if (tellInstrument) processor->Vlm_Change_Mode(2);
         appBar->buttons[AppBar::programIndex]->SetValue(false);
         appBar->buttons[AppBar::multiIndex]->SetValue(true);
         DISPLAY_MultiSel(true);
     }
     else if (mode == 1)
     {
-        if (tellInstrument) Vlm_Change_Mode(1);
+        if (tellInstrument) processor->Vlm_Change_Mode(1);
         appBar->buttons[AppBar::programIndex]->SetValue(true);
         appBar->buttons[AppBar::multiIndex]->SetValue(false);
         DISPLAY_ProgSel(true);

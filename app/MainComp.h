@@ -4,7 +4,7 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "app/PanelClasses.h"
-#include "link/MidiCntrState.h"
+#include "app/PlugQSAudioProcessor.h"
 #include "widgets/WoodSide.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,10 +17,14 @@
 // area and keeps the one-step panel history. It listens to every panel it
 // owns. A panel closed from inside its own broadcast is deleted only after
 // that callback has returned, so no code runs on a deleted sender.
-class MainComp : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
+class MainComp : public juce::AudioProcessorEditor,
+                 public juce::ChangeListener,
+                 public juce::ChangeBroadcaster
 {
 public:
-    explicit MainComp(MidiCntrState& state);
+    // The editor of the processor, which outlives it; the central state is
+    // reached through it.
+    explicit MainComp(PlugQSAudioProcessor* p);
     ~MainComp() override;
 
     void paint(juce::Graphics& g) override;
@@ -92,6 +96,7 @@ public:
     // mark: byte 157 exists (158 bytes or more) and is the letter x.
     static bool HoldsOrgan(const ObjProgramEditClass& buffer);
 
+    PlugQSAudioProcessor* processor;
     MidiCntrState& state;
     juce::DocumentWindow* window = nullptr;
     bool layoutReady = false;
@@ -168,10 +173,6 @@ private:
     void MIDI_SetupAction(int code, int value);
     // The footer's and the setup panel's connection text.
     void ShowConnection(bool online);
-
-    // Sets the playing mode; the processor's own operation, which also tells
-    // the instrument, takes its place.
-    void Vlm_Change_Mode(int mode);
 
     // Creates a panel on first use: a hidden child that MainComp listens to.
     template <typename Panel, typename... Args> Panel& Make(std::unique_ptr<Panel>& panel, Args&&... args)

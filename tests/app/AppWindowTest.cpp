@@ -70,6 +70,7 @@ TEST(AppWindow, StartsShowsTheSplashAndQuitsThroughTheWindowButton)
     ASSERT_GE(settings.size(), 8) << FileMan::SettingsFile().getFullPathName();
     EXPECT_GT(settings[6].getIntValue(), 0);
     EXPECT_GT(settings[7].getIntValue(), 0);
+    EXPECT_TRUE(FileMan::Arrangement().existsAsFile()) << FileMan::Arrangement().getFullPathName();
     // Every bank that starts filled from factory data is written back.
     for (const auto& bank : {FileMan::DataFileProgram(), FileMan::DataFileSetup(), FileMan::DataFileFXChain(),
                              FileMan::DataFileKeyMap(), FileMan::DataFilePatInt(),

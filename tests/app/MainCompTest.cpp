@@ -15,7 +15,8 @@ namespace
 struct Screens : testing::Test
 {
     cqstest::TempAppFolder folder{"screens"};
-    MidiCntrState state;
+    PlugQSAudioProcessor processor;
+    MidiCntrState& state = processor.cntrState;
     std::unique_ptr<MainComp> main;
 
     void SetUp() override { Build(true); }
@@ -29,7 +30,7 @@ struct Screens : testing::Test
         state.splashShown = splashShown;
         state.deviceAnswered = true;
         state.scanActive = scanning;
-        main = std::make_unique<MainComp>(state);
+        main = std::make_unique<MainComp>(&processor);
         main->setSize(1024, 768);
     }
 
@@ -586,7 +587,7 @@ TEST_F(Screens, StartSplashCoversTheWindowThenOpensProgramMode)
     settle();
 
     // A second screen manager on the same state shows no splash.
-    MainComp second(state);
+    MainComp second(&processor);
     EXPECT_EQ(second.aboutPanel, nullptr);
 }
 
@@ -600,7 +601,7 @@ TEST_F(Screens, StartSendsTheIdentityRequestThenOpensAPortScanUnlessOneRuns)
     state.TakeQueues(states, params);
     state.deviceAnswered = true;
     state.scanActive = false;
-    main = std::make_unique<MainComp>(state);
+    main = std::make_unique<MainComp>(&processor);
     EXPECT_FALSE(state.deviceAnswered);
     state.TakeQueues(states, params);
     EXPECT_TRUE(states.contains(DeviceCodes::offline));
