@@ -11,25 +11,6 @@ namespace
 {
 constexpr double wireBytesPerSecond = 3125.0;
 
-// Hands what the simulator sends to the object-protocol client.
-class ClientFeeder : public MidiInPortCallback
-{
-public:
-    explicit ClientFeeder(MidiCntrState& s) : state(s) {}
-
-    void handleIncomingMidiMessage(MidiInPort*, const juce::MidiMessage& message) override
-    {
-        const auto* raw = message.getRawData();
-        const int size = message.getRawDataSize();
-        if (size < 7 || raw[0] != 0xF0 || raw[1] != 0x07) return;
-        const juce::ScopedLock sl(state.stateLock);
-        state.qn8.fifo->RECEIVE_DATA(juce::MemoryBlock(raw + 1, static_cast<size_t>(size - 1)));
-    }
-
-private:
-    MidiCntrState& state;
-};
-
 // Bytes on the wire for one object read: open, info, and per chunk of at
 // most 2048 bytes a dump request and the packed load.
 double wireBytes(int objectSize)
@@ -85,10 +66,7 @@ void BM_BulkReceiveOfFactoryProgramsThroughSimulator(benchmark::State& bench)
         state.midiOut = std::make_unique<MIDI_OUT_Control>();
         state.midiOut->Activate_Port(
             MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1);
-        ClientFeeder feeder(state);
-        auto input = MidiPortSystem::openInputDevice(
-            MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName), &feeder);
-        input->start();
+        state.Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName) + 1);
 
         double elapsedMs = 0;
         for (auto _ : bench)
@@ -103,7 +81,7 @@ void BM_BulkReceiveOfFactoryProgramsThroughSimulator(benchmark::State& bench)
             while (state.qn8.fifo->running) juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
             elapsedMs += juce::Time::getMillisecondCounterHiRes() - start;
         }
-        input->stop();
+        state.Deactivate_MIDI_IN(0);
 
         // The measured time includes the simulator's answers and the port
         // hops, so the system's own share is at most this.

@@ -255,6 +255,8 @@ void WriteSnd::Change_CategoryM()
     const int index = grid->CategoryPopUp_M(look.get());
     if (index < 0) return;
     lcd.Set_Cat_M(index, DataMBHolderClass::CategoryPrg_M(index));
+    // The instrument's edit buffer takes the category at once; ours follows its next dump.
+    midiState->SEND_NRPN_ANY(static_cast<juce::uint8>(channel), 1, 0, 0, 0, 0, index);
 }
 
 void WriteSnd::Change_CategoryS(int main)
@@ -263,6 +265,7 @@ void WriteSnd::Change_CategoryS(int main)
     const int index = grid->CategoryPopUp_S(main, look.get());
     if (index < 0) return;
     lcd.Set_Cat_S(index);
+    midiState->SEND_NRPN_ANY(static_cast<juce::uint8>(channel), 1, 0, 0, 0, 1, index);
 }
 
 void WriteSnd::WriteObject()

@@ -398,9 +398,13 @@ TEST_F(TransferDialogTest, StoreRequestCarriesTypeNumberChannelAndSixteenNameCod
 TEST_F(TransferDialogTest, WriteDialogOpensOnTheFirstFreeUserNumberAndFollowsTheGrid)
 {
     for (int id = 1025; id <= 2048; ++id)
+    {
         if (!programs().ItemExists(id))
+        {
             ASSERT_TRUE(programs().SetItemWithName(id, pattern(30, id),
                                                    juce::MemoryBlock("Filled              ", 20)));
+        }
+    }
     {
         WriteSnd full(*state, 11, 1, 0);
         full.ShowMe(0, 0, 1024, 768, 20);

@@ -3,6 +3,7 @@
 #include "link/WriteSnd.h"
 
 #include "TransferTestSupport.h"
+#include "widgets/MenuRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -270,4 +271,31 @@ TEST_F(TransferThreads, ReadBackOpensTheStoredObjectOnlyForProgramsAndSetups)
     ASSERT_EQ(got.size(), before + 1);
     EXPECT_EQ(got.back(),
               (Bytes{0xF0, 0x07, 0x42, 0x01, 0x00, 0x5A, 0x20, 0x00, 0x0A, 0x01, 0x4C, 0x08, 0xF7}));
+}
+
+TEST_F(TransferThreads, CategoryPickGoesToTheInstrumentsEditBufferAndADismissalSendsNothing)
+{
+    WriteSnd w(*state, 11, 1, 6);
+    w.ShowMe(0, 0, 1024, 768, 20);
+    int answer = 0;
+    MenuRunner::SetAnswererForTests([&](const juce::PopupMenu&) { return answer; });
+    w.Change_CategoryM();
+    answer = 5; // main category 4
+    w.Change_CategoryM();
+    MenuRunner::SetAnswererForTests({});
+    EXPECT_EQ(w.lcd.mainCat, 4);
+
+    const juce::uint8 marker[] = {0xF0, 0x7D, 0x01, 0xF7};
+    state->midiOut->Send_SYSEX(juce::MemoryBlock(marker, sizeof(marker)));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            const auto got = sim().getReceivedMessages();
+            return !got.empty() && porttest::bytesOf(got.back()) == Bytes{0xF0, 0x7D, 0x01, 0xF7};
+        }));
+    const auto edits = sim().getQarEdits(6);
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].domain, 1);
+    EXPECT_EQ(edits[0].param, 0);
+    EXPECT_EQ(edits[0].value, 4);
 }

@@ -55,27 +55,6 @@ inline juce::MemoryBlock namedImage(const char* name, int objectBytes, int seed)
     return m;
 }
 
-// Hands what the simulator sends to the object-protocol client, as the input
-// routing does while a transfer dialog has set receiveToFifo.
-class ClientFeeder : public MidiInPortCallback
-{
-public:
-    explicit ClientFeeder(MidiCntrState& s) : state(s) {}
-
-    void handleIncomingMidiMessage(MidiInPort*, const juce::MidiMessage& message) override
-    {
-        const auto* raw = message.getRawData();
-        const int size = message.getRawDataSize();
-        static constexpr juce::uint8 own[] = {0xF0, 0x07, 0x42, 0x01, 0x00};
-        if (size < 7 || memcmp(raw, own, sizeof(own)) != 0) return;
-        const juce::ScopedLock sl(state.stateLock);
-        state.qn8.fifo->RECEIVE_DATA(juce::MemoryBlock(raw + 1, static_cast<size_t>(size - 1)));
-    }
-
-private:
-    MidiCntrState& state;
-};
-
 inline int simulatorOutPort()
 {
     return MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
@@ -100,16 +79,13 @@ protected:
         state->midiOut = std::make_unique<MIDI_OUT_Control>();
         state->midiOut->Activate_Port(simulatorOutPort());
         ASSERT_TRUE(state->midiOut->open);
-        feeder = std::make_unique<ClientFeeder>(*state);
-        input = MidiPortSystem::openInputDevice(simulatorInIndex(), feeder.get());
-        ASSERT_NE(input, nullptr);
-        input->start();
+        // The state's own input routing hands the replies to the client.
+        state->Activate_MIDI_IN(simulatorInIndex() + 1);
+        ASSERT_TRUE(state->midiInOpen);
     }
 
     void TearDown() override
     {
-        if (input != nullptr) input->stop();
-        input.reset();
         state.reset();
         sim().reset();
     }
@@ -143,7 +119,5 @@ protected:
     }
 
     std::unique_ptr<MidiCntrState> state;
-    std::unique_ptr<ClientFeeder> feeder;
-    std::unique_ptr<MidiInPort> input;
 };
 } // namespace transfertest
