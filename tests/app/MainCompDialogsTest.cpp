@@ -69,11 +69,11 @@ protected:
     {
         sim().reset();
         MidiPortSystem::addVirtualDevice(silent);
-        state = std::make_unique<MidiCntrState>();
-        state->ActivatePorts();
+        processor = std::make_unique<PlugQSAudioProcessor>();
+        state = &processor->cntrState;
         state->splashShown = true;
         state->deviceAnswered = true;
-        main = std::make_unique<MainComp>(*state);
+        main = std::make_unique<MainComp>(processor.get());
         main->setSize(1024, 768);
         // No reply came while the screens were built: a scan started; the
         // tests choose their ports themselves.
@@ -91,7 +91,7 @@ protected:
     void TearDown() override
     {
         main.reset();
-        state.reset();
+        processor.reset();
         MidiPortSystem::removeVirtualDevice(silent.get());
         sim().reset();
     }
@@ -113,7 +113,8 @@ protected:
 
     cqstest::TempAppFolder folder{"cqs_dialogs"};
     std::shared_ptr<SilentMidiDevice> silent = std::make_shared<SilentMidiDevice>("Setup Silent", true, true);
-    std::unique_ptr<MidiCntrState> state;
+    std::unique_ptr<PlugQSAudioProcessor> processor;
+    MidiCntrState* state = nullptr;
     std::unique_ptr<MainComp> main;
 };
 
