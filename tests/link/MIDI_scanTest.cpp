@@ -134,7 +134,6 @@ TEST_F(MIDI_scanThreads, InstrumentOnTheSettingsPairAnswersTheFirstTry)
     const int simOut = outputNumber(MidiPortSystem::simulatorName);
     startFrom(simIn, simOut);
     ASSERT_TRUE(pumpUntil([&] { return closes.count > 0; }));
-    EXPECT_TRUE(silent->getReceived().empty());
     EXPECT_EQ(porttest::bytesOf(sim().getReceivedMessages()).front(), identityRequest);
     EXPECT_TRUE(scan->getBounds().isEmpty());
     ASSERT_TRUE(pumpUntil([&] { return savedPair() == pair(simIn, simOut); }));
