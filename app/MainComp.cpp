@@ -2,6 +2,7 @@
 
 #include "app/BarCode.h"
 #include "app/PanelId.h"
+#include "link/DeviceQueue.h"
 
 namespace
 {
@@ -103,6 +104,13 @@ void MainComp::Clean_Up(bool all)
     appBar.reset();
     appFoot.reset();
     scanDialog.reset();
+    midiSetup.reset();
+    transferDialog.reset();
+    writeDialog.reset();
+    if (hostDialog != nullptr) hostDialog->exitModalState(0);
+    hostDialog.reset();
+    libraryWindow.reset();
+    valueEntry.reset();
     retired.clear();
 }
 
@@ -132,6 +140,9 @@ void MainComp::DrainDeviceQueues()
     juce::Array<juce::uint32> states;
     juce::Array<juce::uint64> params;
     state.TakeQueues(states, params);
+    for (const auto code : states)
+        if (code == DeviceCodes::online || code == DeviceCodes::offline)
+            ShowConnection(code == DeviceCodes::online);
 }
 
 bool MainComp::HoldsOrgan(const ObjProgramEditClass& buffer)
@@ -228,10 +239,13 @@ void MainComp::SHOW_PANEL(int panelId, bool show, int selType, int channel, int 
     case PanelId::keyboard:
         show_PIANO(show);
         return;
-    // The MIDI set-up panel and the host program-slot dialog open here
-    // once the central state is in place; they hide nothing.
+    // The MIDI set-up panel and the host program-slot dialog lie over the
+    // panels and hide nothing.
     case PanelId::midiSetup:
+        show_MIDI(show);
+        return;
     case PanelId::hostSlot:
+        show_UPDATEHOST(show, item);
         return;
     default:
         break;
@@ -782,8 +796,8 @@ void MainComp::show_SCAN(bool show)
     if (show)
     {
         Retire(scanDialog);
-        Make(scanDialog, state, 0, "MIDI Port Scan");
-        scanDialog->setBounds(getLocalBounds().withSizeKeepingCentre(420, 160));
+        Make(scanDialog, state);
+        scanDialog->startScan();
         scanDialog->setAlwaysOnTop(true);
         scanDialog->setVisible(true);
         return;
@@ -836,6 +850,7 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
         if (ScanActive()) show_SCAN(false);
         return;
     }
+    if (DialogMessage(source)) return;
     if (aboutShown && source == aboutPanel.get())
     {
         const bool wasSplash = aboutPanel->isSplash;
@@ -908,6 +923,15 @@ void MainComp::PanelMessage(StandInPanel* panel, EventWord word)
 
 void MainComp::Action_AppBar(int code)
 {
+    if (code != BarCode::moveWindow)
+    {
+        if (transferDialogShown) return;
+        if (midiSetupShown)
+        {
+            show_MIDI(false);
+            return;
+        }
+    }
     switch (code)
     {
     case BarCode::moveWindow:
@@ -930,6 +954,12 @@ void MainComp::Action_AppBar(int code)
         break;
     case BarCode::keys:
         SHOW_PANEL(PanelId::keyboard, !state.pianoRaised, 0, 0, 0);
+        break;
+    case BarCode::midi:
+        SHOW_PANEL(PanelId::midiSetup, true, 0, 0, 0);
+        break;
+    case BarCode::library:
+        show_Lib(true);
         break;
     default:
         break;

@@ -75,6 +75,18 @@ public:
     // central state's scanActive.
     void show_SCAN(bool show);
 
+    // Dialogs and overlays; each but the keyboard panel and the value-entry
+    // overlay is made anew when it opens and deleted when it closes.
+    void show_MIDI(bool show);
+    void show_RECEIVE_TRANSMIT(bool show, int direction);
+    void show_WRITE(bool show, int mode, int channel, int item, int action);
+    void show_Lib(bool show);
+    void show_UPDATEHOST(bool show, int slot);
+    // -1 cancels; a slot stores the current arrangement there under the
+    // dialog's name.
+    void showUPHOST_Act(int slot);
+    void i_show_Control(bool show, VlmCont*& control);
+
     // Dispatch of the frame's codes and the screen-mode switch.
     void Action_AppBar(int code);
     void WIN_Action(int code);
@@ -116,6 +128,12 @@ public:
     std::unique_ptr<Stp_Copy> zoneImport;
     std::unique_ptr<AboutPanel> aboutPanel;
     std::unique_ptr<MIDI_scan> scanDialog;
+    std::unique_ptr<MIDI_Setup> midiSetup;
+    std::unique_ptr<RecTrn> transferDialog;
+    std::unique_ptr<WriteSnd> writeDialog;
+    std::unique_ptr<UpdHostCont> hostDialog;
+    std::unique_ptr<LIB_win> libraryWindow;
+    std::unique_ptr<i_Control> valueEntry;
 
     bool mixerShown = false;
     bool controllersShown = false;
@@ -137,6 +155,10 @@ public:
     bool setupEditorShown = false;
     bool zoneImportShown = false;
     bool aboutShown = false;
+    bool midiSetupShown = false;
+    bool transferDialogShown = false;
+    bool writeDialogShown = false;
+    bool valueEntryShown = false;
     bool fxChainSelectorForEditor = false;
 
 private:
@@ -146,6 +168,11 @@ private:
     // Takes everything the device side queued for the screens.
     void DrainDeviceQueues();
     bool ScanActive() const;
+    // The dialogs' messages; each returns whether the sender was one of them.
+    bool DialogMessage(juce::ChangeBroadcaster* source);
+    void MIDI_SetupAction(int code, int value);
+    // The footer's and the setup panel's connection text.
+    void ShowConnection(bool online);
 
     // Creates a panel on first use: a hidden child that MainComp listens to.
     template <typename Panel, typename... Args> Panel& Make(std::unique_ptr<Panel>& panel, Args&&... args)

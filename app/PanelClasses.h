@@ -1,6 +1,11 @@
 #pragma once
 
 #include "app/StandInPanel.h"
+#include "link/MIDI_Setup.h"
+#include "link/MIDI_scan.h"
+#include "link/RecTrn.h"
+#include "link/UpdHostCont.h"
+#include "link/WriteSnd.h"
 
 // The panel classes the screen manager owns. Those not yet written are
 // stand-ins; each line gives way to the real class's header when it lands.
@@ -24,4 +29,6 @@ using FxEditClass = StandInPanel;    // FX chain editor
 using Prg_Copy = StandInPanel;       // layer import dialog
 using SetupEdit = StandInPanel;      // setup editor
 using Stp_Copy = StandInPanel;       // zone import dialog
-using MIDI_scan = StandInPanel;      // port-scan dialog
+using LIB_win = StandInPanel;        // library window
+using i_Control = StandInPanel;      // value-entry overlay
+using VlmCont = juce::Component;     // instrument-parameter control

@@ -110,3 +110,8 @@ void StandInPanel::paint(juce::Graphics& g)
                    juce::Justification::centred, true);
     }
 }
+
+void StandInPanel::SelectUserItem(int item)
+{
+    selectedUserItem = item;
+}

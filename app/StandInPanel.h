@@ -34,6 +34,8 @@ public:
 
     // Saves the bounds and parks the panel off-screen.
     void HideMe();
+    // A selector's choice of an item of the USER bank.
+    void SelectUserItem(int item);
 
     const int recordedId;
     const juce::String name;
@@ -41,6 +43,7 @@ public:
     int shownChannel = 0;
     int shownSlot = 0;
     int shownChain = 0;
+    int selectedUserItem = -1;
     juce::Rectangle<int> savedBounds;
     EventQueue events;
 

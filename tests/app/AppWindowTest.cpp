@@ -1,4 +1,5 @@
 #include "app/FileMan.h"
+#include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
 
 #include <gtest/gtest.h>
@@ -76,4 +77,53 @@ TEST(AppWindow, StartsShowsTheSplashAndQuitsThroughTheWindowButton)
                              FileMan::DataFileKeyMap(), FileMan::DataFilePatInt(),
                              FileMan::DataFilePatShift(), FileMan::DataFilePatVel()})
         EXPECT_GT(bank.getSize(), 0) << bank.getFullPathName();
+}
+
+// A fresh start scans the ports and finds the simulator, which the settings
+// then keep; the setup panel and a bulk receive open from the screens; the
+// next start opens that pair again.
+TEST(AppWindow, PortScanFindsTheSimulatorAndTheNextStartKeepsItsPair)
+{
+    const auto testBinary = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
+    const auto app = testBinary.getParentDirectory().getParentDirectory().getChildFile("VelmoranCadraQS");
+    const auto script =
+        juce::File(__FILE__).getParentDirectory().getParentDirectory().getParentDirectory().getChildFile(
+            "scripts/app-midi-shot.sh");
+    if (!app.existsAsFile()) GTEST_SKIP() << "the application is not built in this configuration";
+    if (std::system("command -v xvfb-run xdotool xwd convert >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run, xdotool, xwd or convert missing";
+
+    FreshHome home;
+    const auto pictures = home.folder.getChildFile("pictures");
+    pictures.createDirectory();
+    const auto run = [&](bool shots)
+    {
+        auto command = "bash " + script.getFullPathName().quoted() + " " + app.getFullPathName().quoted() +
+                       " " + home.folder.getChildFile("home").getFullPathName().quoted();
+        if (shots)
+            command << " " << pictures.getChildFile("setup.png").getFullPathName().quoted() << " "
+                    << pictures.getChildFile("receive.png").getFullPathName().quoted();
+        return std::system(command.toRawUTF8());
+    };
+    const auto savedPair = [&]
+    {
+        FileMan::SetUserDataRootForTests(home.folder.getChildFile("home/.config"));
+        const auto settings = SettingsIni::StringToArray(SettingsIni::OpenFileStr(FileMan::SettingsFile()));
+        FileMan::SetUserDataRootForTests({});
+        return juce::StringArray{settings[SettingsIni::midiInPort], settings[SettingsIni::midiOutPort]};
+    };
+    const juce::StringArray simulatorPair{
+        juce::String(MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName) + 1),
+        juce::String(MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1)};
+
+    ASSERT_EQ(run(true), 0);
+    EXPECT_EQ(savedPair(), simulatorPair);
+    const auto setup = juce::ImageFileFormat::loadFrom(pictures.getChildFile("setup.png"));
+    ASSERT_TRUE(setup.isValid());
+    // Both port lamps of the setup panel are lit.
+    EXPECT_EQ(setup.getPixelAt(4 + 20 + 295, 4 + 120 + 72), juce::Colours::red);
+    EXPECT_EQ(setup.getPixelAt(4 + 20 + 295, 4 + 120 + 122), juce::Colours::red);
+
+    ASSERT_EQ(run(false), 0);
+    EXPECT_EQ(savedPair(), simulatorPair);
 }

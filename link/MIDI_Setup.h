@@ -1,0 +1,56 @@
+#pragma once
+
+#include "widgets/ZivBut.h"
+#include "widgets/ZivLabel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The panel on which the user picks the MIDI ports and opens the receive
+// chooser. It decides nothing itself: each choice leaves as a code and a
+// value that the owner reads on the change message, and the owner writes the
+// port names, the choices, the lamps and the status line back into it.
+class MIDI_Setup : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
+{
+public:
+    static constexpr int codeOK = 203;
+    static constexpr int codePoll = 201;
+    static constexpr int codeReceive = 2012;
+    static constexpr int codeTransmit = 2013;
+    static constexpr int codeInput = 300;
+    static constexpr int codeSecondInput = 301;
+    static constexpr int codeOutput = 302;
+
+    MIDI_Setup();
+    ~MIDI_Setup() override;
+
+    void Construct();
+    // Each list gets "NONE" in front: entry k is port number k.
+    void SetPortNames(juce::StringArray inputs, juce::StringArray outputs);
+    void ShowMe(int w, int h);
+    void setMidPos(int w, int h);
+    void PopPorts(int which);
+
+    void paint(juce::Graphics& g) override;
+    void PAINT_MIDI_IN(juce::Graphics& g);
+    void PAINT_MIDI_OUT(juce::Graphics& g);
+    void mouseDown(const juce::MouseEvent& e) override;
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+    int code = 0;
+    int value = 0;
+    ZivLabel statusLabel;
+    bool inputOpen = false, outputOpen = false;
+    juce::StringArray inputNames, outputNames;
+    int inputChoice = 0, outputChoice = 0;
+    int panelX = 20, panelY = 120, panelW = 740, panelH = 260;
+    std::unique_ptr<ZivBut> okButton, pollButton, receiveButton, transmitButton;
+
+private:
+    void PaintPortBox(juce::Graphics& g, int dy, const juce::StringArray& names, int choice, bool open);
+
+    juce::LookAndFeel_V4 menuLook;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MIDI_Setup)
+};

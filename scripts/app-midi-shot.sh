@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Starts the application on a virtual X server in the home folder given (a
+# fresh one finds the simulator through the port scan), lets the splash and
+# the scan pass, then opens the MIDI setup panel from the top bar and
+# photographs it, starts a bulk receive of the programs from the receive
+# chooser and photographs its progress bar, and quits through the window's
+# quit button. Exits non-zero when any step fails.
+# Usage: scripts/app-midi-shot.sh <application> <home folder> [setup.png receive.png]
+# The receive is written as receive-0.png to receive-5.png, taken in a row.
+set -euo pipefail
+
+app=$(readlink -f "$1")
+home=$(readlink -f "$2")
+setup=${3:-}
+receive=${4:-}
+[ -n "$setup" ] && setup=$(readlink -f "$setup")
+[ -n "$receive" ] && receive=$(readlink -f "$receive")
+
+if [ -z "${CQS_ON_XVFB:-}" ]; then
+    CQS_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$app" "$home" ${setup:+"$setup"} \
+        ${receive:+"$receive"}
+fi
+
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; }
+trap cleanup EXIT
+
+mkdir -p "$home"
+HOME=$home "$app" &
+pid=$!
+
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name "Velmoran Cadra QS" | head -1)
+[ -n "$wid" ] || { echo "no window" >&2; exit 1; }
+# The splash goes after two seconds; the scan needs a few ticks more.
+sleep 4
+
+# Window coordinates are the content's plus the resizable border.
+border=4
+click() {
+    xdotool mousemove --window "$wid" $((border + $1)) $((border + $2))
+    sleep 0.3
+    xdotool click 1
+}
+
+if [ -n "$setup" ]; then
+    click 543 34 # MIDI in the top bar
+    sleep 1
+    xwd -silent -id "$wid" | convert xwd:- "$setup"
+    click 480 359 # RECEIVE DATA
+    sleep 1
+    click 190 169 # Programs
+    sleep 1
+    click 734 418 # START of the transfer dialog
+    # The receive is short: a few pictures in a row, the caller keeps one.
+    for n in 0 1 2 3 4 5; do
+        xwd -silent -id "$wid" >"$receive.$n.xwd"
+    done
+    for n in 0 1 2 3 4 5; do
+        convert "xwd:$receive.$n.xwd" "${receive%.png}-$n.png"
+        rm "$receive.$n.xwd"
+    done
+    # Let the receive end before quitting.
+    sleep 5
+    click 710 319 # CLOSE of the chooser
+    sleep 1
+fi
+
+click $((16 + 2 + 8)) 11 # the quit zone of the window buttons
+for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "the quit button did not end the program" >&2
+    exit 1
+fi
+wait "$pid"
+status=$?
+pid=""
+echo "quit with status $status"
+exit "$status"

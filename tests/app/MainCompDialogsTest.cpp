@@ -1,0 +1,373 @@
+#include "TempAppFolder.h"
+#include "app/BarCode.h"
+#include "app/MainComp.h"
+#include "app/PanelId.h"
+#include "link/MidiPortSystem.h"
+#include "link/SettingsIni.h"
+#include "sim/InstrumentSimulator.h"
+#include "widgets/MenuRunner.h"
+#include "widgets/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+InstrumentSimulator& sim()
+{
+    return MidiPortSystem::getSimulator();
+}
+
+bool pumpUntil(const std::function<bool()>& condition, int ms = 10000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        if (condition()) return true;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    }
+    return condition();
+}
+
+void settle()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+}
+
+// Answers the next pop-up menu with the entry of that text (0: dismissed),
+// keeping the texts it was offered.
+struct MenuAnswer
+{
+    explicit MenuAnswer(juce::String choice)
+    {
+        MenuRunner::SetAnswererForTests(
+            [this, choice](const juce::PopupMenu& menu)
+            {
+                offered.clear();
+                int id = 0;
+                for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+                {
+                    offered.add(it.getItem().text);
+                    if (it.getItem().text == choice) id = it.getItem().itemID;
+                }
+                ++shown;
+                return id;
+            });
+    }
+    ~MenuAnswer() { MenuRunner::SetAnswererForTests({}); }
+    juce::StringArray offered;
+    int shown = 0;
+};
+
+// The screen manager over a central state whose ports start closed; the
+// simulator's pair and a silent device the test adds are in the lists.
+class DialogsThreads : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sim().reset();
+        MidiPortSystem::addVirtualDevice(silent);
+        processor = std::make_unique<PlugQSAudioProcessor>();
+        state = &processor->cntrState;
+        state->splashShown = true;
+        state->deviceAnswered = true;
+        main = std::make_unique<MainComp>(processor.get());
+        main->setSize(1024, 768);
+        // No reply came while the screens were built: a scan started; the
+        // tests choose their ports themselves.
+        main->show_SCAN(false);
+        {
+            const juce::ScopedLock sl(state->stateLock);
+            state->SettingsStrings.set(SettingsIni::midiInPort, "");
+            state->SettingsStrings.set(SettingsIni::midiOutPort, "");
+        }
+        state->Activate_MIDI_IN(0);
+        state->Activate_MIDI_OUT(0);
+        settle();
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+        processor.reset();
+        MidiPortSystem::removeVirtualDevice(silent.get());
+        sim().reset();
+    }
+
+    juce::String setting(int index) const
+    {
+        const juce::ScopedLock sl(state->stateLock);
+        return state->SettingsStrings[index];
+    }
+
+    static juce::String savedSetting(int index) { return SettingsIni::Load(FileMan::SettingsFile())[index]; }
+
+    // A click on a port box of the open setup panel.
+    void clickPortBox(int dy)
+    {
+        auto& panel = *main->midiSetup;
+        panel.mouseDown(mouseAt(panel, panel.panelX + 100, panel.panelY + dy));
+    }
+
+    cqstest::TempAppFolder folder{"cqs_dialogs"};
+    std::shared_ptr<SilentMidiDevice> silent = std::make_shared<SilentMidiDevice>("Setup Silent", true, true);
+    std::unique_ptr<PlugQSAudioProcessor> processor;
+    MidiCntrState* state = nullptr;
+    std::unique_ptr<MainComp> main;
+};
+
+TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
+{
+    const juce::String simName = MidiPortSystem::simulatorName;
+    main->Action_AppBar(BarCode::midi);
+    ASSERT_NE(main->midiSetup, nullptr);
+    auto* panel = main->midiSetup.get();
+    EXPECT_TRUE(main->midiSetupShown);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->getBounds(), main->getLocalBounds());
+    // Empty settings: port 0, "NONE", and both lamps dark.
+    EXPECT_EQ(panel->inputChoice, 0);
+    EXPECT_EQ(panel->outputChoice, 0);
+    EXPECT_FALSE(panel->inputOpen);
+    EXPECT_FALSE(panel->outputOpen);
+
+    // The machine's ports come first, then the simulator's pair and the
+    // device the test added.
+    juce::StringArray inputs("NONE");
+    for (const auto& d : juce::MidiInput::getAvailableDevices()) inputs.add(d.name);
+    const int realInputs = inputs.size() - 1;
+    inputs.add(simName);
+    inputs.add("Setup Silent");
+    EXPECT_EQ(panel->inputNames, inputs);
+    EXPECT_EQ(panel->outputNames[panel->outputNames.size() - 2], simName);
+    EXPECT_EQ(panel->outputNames[0], "NONE");
+
+    // Picking the simulator's input and output opens them, stores them and
+    // brings the instrument on line in the footer and the status line.
+    {
+        MenuAnswer answer(simName);
+        clickPortBox(70);
+        EXPECT_EQ(answer.offered, inputs);
+        ASSERT_TRUE(pumpUntil([&] { return state->midiInOpen; }));
+    }
+    EXPECT_EQ(setting(SettingsIni::midiInPort), juce::String(realInputs + 1));
+    EXPECT_EQ(panel->inputChoice, realInputs + 1);
+    EXPECT_TRUE(panel->inputOpen);
+    const int simOut = panel->outputNames.indexOf(simName);
+    {
+        MenuAnswer answer(simName);
+        clickPortBox(120);
+        ASSERT_TRUE(pumpUntil([&] { return state->MidiOutOpen(); }));
+    }
+    EXPECT_EQ(setting(SettingsIni::midiOutPort), juce::String(simOut));
+    EXPECT_TRUE(panel->outputOpen);
+    EXPECT_EQ(panel->outputChoice, simOut);
+    ASSERT_TRUE(pumpUntil([&] { return panel->statusLabel.text == "VELMORAN CADRA QS: ON-LINE"; }));
+    EXPECT_EQ(main->appFoot->statusText, "VELMORAN CADRA QS: ON-LINE");
+    EXPECT_EQ(savedSetting(SettingsIni::midiInPort), juce::String(realInputs + 1));
+    EXPECT_EQ(savedSetting(SettingsIni::midiOutPort), juce::String(simOut));
+
+    // The same output again reopens the port and asks again.
+    const auto before = sim().getReceivedMessages().size();
+    {
+        MenuAnswer answer(simName);
+        clickPortBox(120);
+        ASSERT_TRUE(pumpUntil([&] { return sim().getReceivedMessages().size() > before; }));
+    }
+    EXPECT_TRUE(state->MidiOutOpen());
+
+    // Box edges are outside; a dismissed menu changes nothing; the second
+    // input's strip sends its own code and changes no port.
+    {
+        MenuAnswer answer("");
+        panel->mouseDown(mouseAt(*panel, panel->panelX + 20, panel->panelY + 70));
+        panel->mouseDown(mouseAt(*panel, panel->panelX + 100, panel->panelY + 60));
+        panel->mouseDown(mouseAt(*panel, panel->panelX + 310, panel->panelY + 70));
+        EXPECT_EQ(answer.shown, 0);
+        clickPortBox(70);
+        EXPECT_EQ(answer.shown, 1);
+        settle();
+        EXPECT_EQ(panel->inputChoice, realInputs + 1);
+    }
+    {
+        MenuAnswer answer("Setup Silent");
+        clickPortBox(170);
+        settle();
+        EXPECT_EQ(panel->code, MIDI_Setup::codeSecondInput);
+        EXPECT_EQ(panel->inputChoice, realInputs + 1);
+        EXPECT_EQ(setting(SettingsIni::midiInPort), juce::String(realInputs + 1));
+    }
+
+    // NONE closes the input and darkens its lamp.
+    {
+        MenuAnswer answer("NONE");
+        clickPortBox(70);
+        ASSERT_TRUE(pumpUntil([&] { return !state->midiInOpen; }));
+    }
+    EXPECT_FALSE(panel->inputOpen);
+    EXPECT_EQ(setting(SettingsIni::midiInPort), "0");
+    ASSERT_TRUE(pumpUntil([&] { return savedSetting(SettingsIni::midiInPort) == "0"; }));
+
+    // RECEIVE DATA closes the panel and opens the chooser for receiving.
+    juce::Component::SafePointer<juce::Component> gone(panel);
+    panel->receiveButton->Action();
+    ASSERT_TRUE(pumpUntil([&] { return main->transferDialog != nullptr; }));
+    settle();
+    EXPECT_EQ(main->midiSetup, nullptr);
+    EXPECT_FALSE(main->midiSetupShown);
+    EXPECT_EQ(gone.getComponent(), nullptr);
+    EXPECT_TRUE(main->transferDialogShown);
+    EXPECT_EQ(main->transferDialog->direction, ProgBar::receive);
+    EXPECT_TRUE(main->transferDialog->isVisible());
+}
+
+TEST_F(DialogsThreads, SetupPanelShowsTheSettingsPairAndOKClosesIt)
+{
+    const int simIn = MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+    const int simOut = MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+    {
+        const juce::ScopedLock sl(state->stateLock);
+        state->SettingsStrings.set(SettingsIni::midiInPort, juce::String(simIn));
+        state->SettingsStrings.set(SettingsIni::midiOutPort, juce::String(simOut));
+    }
+    state->Activate_MIDI_IN(simIn);
+    state->Activate_MIDI_OUT(simOut);
+    main->SHOW_PANEL(PanelId::midiSetup, true, 0, 0, 0);
+    ASSERT_NE(main->midiSetup, nullptr);
+    EXPECT_EQ(main->midiSetup->inputChoice, simIn);
+    EXPECT_EQ(main->midiSetup->outputChoice, simOut);
+    EXPECT_TRUE(main->midiSetup->inputOpen);
+    EXPECT_TRUE(main->midiSetup->outputOpen);
+    // Opening asks who is there; the answer fills the status line.
+    ASSERT_TRUE(pumpUntil([&] { return main->midiSetup->statusLabel.text.endsWith(": ON-LINE"); }));
+
+    // The panel paints its port boxes with the chosen names.
+    juce::Image image(juce::Image::RGB, 1024, 768, true);
+    juce::Graphics g(image);
+    main->midiSetup->paint(g);
+    const int x0 = main->midiSetup->panelX, y0 = main->midiSetup->panelY;
+    EXPECT_EQ(image.getPixelAt(x0 + 295, y0 + 72), juce::Colours::red);
+    EXPECT_EQ(image.getPixelAt(x0 + 295, y0 + 122), juce::Colours::red);
+
+    // Any bar code only closes it; OK closes it too.
+    main->Action_AppBar(BarCode::mixer);
+    settle();
+    EXPECT_EQ(main->midiSetup, nullptr);
+    EXPECT_FALSE(main->mixerShown);
+    main->show_MIDI(true);
+    main->midiSetup->okButton->Action();
+    ASSERT_TRUE(pumpUntil([&] { return main->midiSetup == nullptr; }));
+    EXPECT_FALSE(main->midiSetupShown);
+}
+
+TEST_F(DialogsThreads, ScanFromTheScreensFindsTheSimulatorAndClosesItsDialog)
+{
+    {
+        const juce::ScopedLock sl(state->stateLock);
+        state->SettingsStrings.set(SettingsIni::midiInPort, "-1");
+        state->SettingsStrings.set(SettingsIni::midiOutPort, "-1");
+    }
+    main->show_MIDI(true);
+    main->show_SCAN(true);
+    ASSERT_NE(main->scanDialog, nullptr);
+    EXPECT_TRUE(main->scanDialog->isAlwaysOnTop());
+    ASSERT_TRUE(pumpUntil([&] { return main->scanDialog == nullptr; }, 60000));
+    const int simIn = MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+    const int simOut = MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+    EXPECT_FALSE(state->scanActive);
+    EXPECT_EQ(setting(SettingsIni::midiInPort), juce::String(simIn));
+    EXPECT_EQ(setting(SettingsIni::midiOutPort), juce::String(simOut));
+    ASSERT_TRUE(pumpUntil([&] { return main->appFoot->statusText.endsWith(": ON-LINE"); }));
+    // The open setup panel follows the ports the scan found.
+    ASSERT_NE(main->midiSetup, nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return main->midiSetup->inputChoice == simIn; }));
+    EXPECT_EQ(main->midiSetup->outputChoice, simOut);
+    EXPECT_TRUE(main->midiSetup->inputOpen);
+    EXPECT_TRUE(main->midiSetup->outputOpen);
+}
+
+// Each dialog and overlay opens over the screens and goes again.
+TEST_F(DialogsThreads, DialogsOpenAndCloseThroughTheScreenManager)
+{
+    // Receive/transmit chooser: opened once, its CLOSE deletes it, and the
+    // top bar is ignored while it is open.
+    main->show_RECEIVE_TRANSMIT(true, ProgBar::receive);
+    auto* chooser = main->transferDialog.get();
+    ASSERT_NE(chooser, nullptr);
+    main->show_RECEIVE_TRANSMIT(true, ProgBar::receive);
+    EXPECT_EQ(main->transferDialog.get(), chooser);
+    main->Action_AppBar(BarCode::mixer);
+    EXPECT_FALSE(main->mixerShown);
+    EXPECT_TRUE(chooser->isAlwaysOnTop());
+    EXPECT_EQ(chooser->getParentComponent(), main.get());
+    chooser->buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return main->transferDialog == nullptr; }));
+    EXPECT_FALSE(main->transferDialogShown);
+
+    // Write dialog: reused while open; its cancel closes it.
+    main->show_WRITE(true, WriteSnd::programMode, 0, 5, WriteSnd::storeAction);
+    auto* write = main->writeDialog.get();
+    ASSERT_NE(write, nullptr);
+    EXPECT_TRUE(write->isVisible());
+    EXPECT_EQ(write->getBounds(), juce::Rectangle<int>(16, 0, 1024 - 32, 768));
+    main->show_WRITE(true, WriteSnd::programMode, 0, 5, WriteSnd::storeAction);
+    EXPECT_EQ(main->writeDialog.get(), write);
+    write->buttons[1]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; }));
+    EXPECT_FALSE(main->writeDialogShown);
+
+    // A finished write of a setup closes the setup editor and shows the
+    // setup selector with the written item.
+    main->show_SETUP_EDIT(true, 0, 3);
+    ASSERT_NE(main->setupEditor, nullptr);
+    main->show_WRITE(true, WriteSnd::setupMode, 0, 7, WriteSnd::storeAction);
+    main->show_WRITE(false, WriteSnd::setupMode, 0, 7, 0);
+    EXPECT_FALSE(main->setupEditorShown);
+    EXPECT_EQ(state->qn8.playingMode, 2);
+    ASSERT_NE(main->setupSelector, nullptr);
+    EXPECT_TRUE(main->setupSelector->isVisible());
+    EXPECT_EQ(main->setupSelector->selectedUserItem, 7);
+
+    // Host program-slot dialog: modal; CANCEL leaves the slot, OK stores
+    // the current arrangement under the typed name.
+    const auto nameBefore = state->plugBank.Get_Program_Name(4);
+    main->SHOW_PANEL(PanelId::hostSlot, true, 0, 0, 4);
+    ASSERT_NE(main->hostDialog, nullptr);
+    EXPECT_TRUE(state->hostUpdatePending);
+    EXPECT_TRUE(main->hostDialog->isCurrentlyModal());
+    main->hostDialog->cancelButton.Action();
+    ASSERT_TRUE(pumpUntil([&] { return main->hostDialog == nullptr; }));
+    EXPECT_FALSE(state->hostUpdatePending);
+    EXPECT_EQ(state->plugBank.Get_Program_Name(4), nameBefore);
+    main->show_UPDATEHOST(true, 4);
+    main->hostDialog->nameEditor.setText("Stored Here");
+    main->hostDialog->okButton.Action();
+    ASSERT_TRUE(pumpUntil([&] { return main->hostDialog == nullptr; }));
+    EXPECT_TRUE(state->plugBank.Get_Program_Name(4).startsWith("Stored Here"));
+
+    // Value-entry overlay: lives on, covers the whole screen when shown.
+    VlmCont* control = nullptr;
+    main->i_show_Control(true, control);
+    ASSERT_NE(main->valueEntry, nullptr);
+    EXPECT_TRUE(main->valueEntryShown);
+    EXPECT_EQ(main->valueEntry->getBounds(), main->getLocalBounds());
+    main->i_show_Control(false, control);
+    EXPECT_FALSE(main->valueEntryShown);
+    EXPECT_NE(main->valueEntry, nullptr);
+    EXPECT_FALSE(main->valueEntry->onScreen);
+
+    // Without a main window the library window only goes.
+    main->show_Lib(true);
+    EXPECT_EQ(main->libraryWindow, nullptr);
+
+    // Keyboard drawer: captioned by the channel when raised.
+    main->show_PIANO(true);
+    EXPECT_TRUE(state->pianoRaised);
+    EXPECT_TRUE(main->keyboard->isVisible());
+    main->show_PIANO(false);
+    EXPECT_FALSE(state->pianoRaised);
+    EXPECT_EQ(main->keyboard->getBounds(), juce::Rectangle<int>(16, 315, 992, 460));
+}
+} // namespace

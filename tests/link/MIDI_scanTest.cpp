@@ -1,0 +1,207 @@
+#include "link/MIDI_scan.h"
+#include "SimulatorStateFixture.h"
+#include "link/SettingsIni.h"
+
+#include <functional>
+
+using simstate::sim;
+
+namespace
+{
+const porttest::Bytes identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+
+int inputNumber(const juce::String& name)
+{
+    return MidiPortSystem::getInputDevices().indexOf(name) + 1;
+}
+
+int outputNumber(const juce::String& name)
+{
+    return MidiPortSystem::getOutputDevices().indexOf(name) + 1;
+}
+
+struct CloseRequests : juce::ChangeListener
+{
+    void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
+    int count = 0;
+};
+
+// A whole central state with a port scan over the simulator's pair and
+// devices the test puts ahead of it in the port lists: one that never
+// answers and one that sends every request straight back.
+class MIDI_scanThreads : public apptest::AppFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        AppFolderTest::SetUp();
+        sim().reset();
+        MidiPortSystem::addVirtualDevice(silent, 0);
+        MidiPortSystem::addVirtualDevice(echo, 1);
+        state = std::make_unique<MidiCntrState>();
+    }
+
+    void TearDown() override
+    {
+        if (scan != nullptr) scan->removeChangeListener(&closes);
+        scan.reset();
+        state.reset();
+        MidiPortSystem::removeVirtualDevice(silent.get());
+        MidiPortSystem::removeVirtualDevice(echo.get());
+        sim().reset();
+    }
+
+    // The ports the settings name are opened as at start-up.
+    void startFrom(int in, int out)
+    {
+        {
+            const juce::ScopedLock sl(state->stateLock);
+            state->SettingsStrings.set(SettingsIni::midiInPort, juce::String(in));
+            state->SettingsStrings.set(SettingsIni::midiOutPort, juce::String(out));
+        }
+        state->ReadWriteIni(1);
+        state->ActivatePorts();
+        {
+            const juce::ScopedLock sl(state->stateLock);
+            state->scanActive = true;
+        }
+        scan = std::make_unique<MIDI_scan>(*state);
+        scan->addChangeListener(&closes);
+        scan->startScan();
+    }
+
+    bool pumpUntil(const std::function<bool()>& condition, int ms = porttest::timeoutMs)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            if (condition()) return true;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        }
+        return condition();
+    }
+
+    juce::StringArray savedPair() const
+    {
+        const auto saved = SettingsIni::Load(FileMan::SettingsFile());
+        return {saved[SettingsIni::midiInPort], saved[SettingsIni::midiOutPort]};
+    }
+
+    static juce::StringArray pair(int in, int out) { return {juce::String(in), juce::String(out)}; }
+
+    std::shared_ptr<SilentMidiDevice> silent = std::make_shared<SilentMidiDevice>("Scan Silent", true, true);
+    std::shared_ptr<EchoMidiDevice> echo = std::make_shared<EchoMidiDevice>("Scan Echo");
+    std::unique_ptr<MidiCntrState> state;
+    std::unique_ptr<MIDI_scan> scan;
+    CloseRequests closes;
+};
+
+TEST_F(MIDI_scanThreads, SettlesOnTheSimulatorPairAndWritesItIntoTheSettingsFile)
+{
+    const int simIn = inputNumber(MidiPortSystem::simulatorName);
+    const int simOut = outputNumber(MidiPortSystem::simulatorName);
+    ASSERT_GT(simIn, inputNumber("Scan Echo"));
+    ASSERT_GT(simOut, outputNumber("Scan Echo"));
+    startFrom(inputNumber("Scan Silent"), outputNumber("Scan Silent"));
+    EXPECT_EQ(savedPair(), pair(inputNumber("Scan Silent"), outputNumber("Scan Silent")));
+
+    ASSERT_TRUE(pumpUntil([&] { return closes.count > 0; }, 60000));
+    EXPECT_EQ(closes.count, 1);
+    EXPECT_FALSE(scan->finished);
+    EXPECT_TRUE(scan->getBounds().isEmpty());
+    EXPECT_FALSE(scan->isTimerRunning());
+    ASSERT_TRUE(pumpUntil([&] { return savedPair() == pair(simIn, simOut); }));
+    {
+        const juce::ScopedLock sl(state->stateLock);
+        EXPECT_TRUE(state->deviceAnswered);
+        EXPECT_EQ(state->SettingsStrings[SettingsIni::midiInPort], juce::String(simIn));
+        EXPECT_EQ(state->SettingsStrings[SettingsIni::midiOutPort], juce::String(simOut));
+    }
+    EXPECT_TRUE(state->midiInOpen);
+    EXPECT_EQ(state->midiOut->getPortName(), MidiPortSystem::simulatorName);
+
+    // The first try went to the pair of the settings, then the silent and the
+    // echoing outputs were each asked before the simulator's.
+    const auto toSilent = porttest::bytesOf(silent->getReceived());
+    ASSERT_GE(toSilent.size(), 2u);
+    for (const auto& m : toSilent) EXPECT_EQ(m, identityRequest);
+    EXPECT_FALSE(sim().getReceivedMessages().empty());
+}
+
+TEST_F(MIDI_scanThreads, InstrumentOnTheSettingsPairAnswersTheFirstTry)
+{
+    const int simIn = inputNumber(MidiPortSystem::simulatorName);
+    const int simOut = outputNumber(MidiPortSystem::simulatorName);
+    startFrom(simIn, simOut);
+    ASSERT_TRUE(pumpUntil([&] { return closes.count > 0; }));
+    EXPECT_EQ(porttest::bytesOf(sim().getReceivedMessages()).front(), identityRequest);
+    EXPECT_TRUE(scan->getBounds().isEmpty());
+    ASSERT_TRUE(pumpUntil([&] { return savedPair() == pair(simIn, simOut); }));
+}
+
+TEST_F(MIDI_scanThreads, NothingAnsweringShowsTheNoticeAndKeepsTheSettings)
+{
+    sim().setSilent(true);
+    const int in = inputNumber("Scan Silent"), out = outputNumber("Scan Echo");
+    startFrom(in, out);
+    ASSERT_TRUE(pumpUntil([&] { return scan->finished; }, 60000));
+    EXPECT_EQ(closes.count, 0);
+    EXPECT_FALSE(scan->isTimerRunning());
+    EXPECT_EQ(scan->getBounds(), juce::Rectangle<int>(214, 79, 600, 100));
+    // Every pair was tried: the last input and output stay open.
+    EXPECT_EQ(state->midiOut->getPortName(), MidiPortSystem::getOutputDevices()[scan->outputCount - 1]);
+    EXPECT_TRUE(state->midiInOpen);
+    EXPECT_EQ(scan->inputIndex, scan->inputCount);
+    {
+        const juce::ScopedLock sl(state->stateLock);
+        EXPECT_FALSE(state->deviceAnswered);
+        EXPECT_EQ(state->SettingsStrings[SettingsIni::midiInPort], juce::String(in));
+        EXPECT_EQ(state->SettingsStrings[SettingsIni::midiOutPort], juce::String(out));
+    }
+    EXPECT_EQ(savedPair(), pair(in, out));
+
+    // The notice paints its text; a click asks the owner to close it.
+    juce::Image image(juce::Image::ARGB, 600, 100, true);
+    juce::Graphics g(image);
+    scan->paint(g);
+    EXPECT_NE(image.getPixelAt(300, 2).getAlpha(), 0);
+    scan->mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {5.0f, 5.0f},
+                                     juce::ModifierKeys(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, scan.get(),
+                                     scan.get(), juce::Time::getCurrentTime(), {5.0f, 5.0f},
+                                     juce::Time::getCurrentTime(), 1, false));
+    EXPECT_TRUE(pumpUntil([&] { return closes.count == 1; }));
+    EXPECT_EQ(savedPair(), pair(in, out));
+}
+
+// Ticks until the notice, by the sizes of the device lists: without inputs
+// the first tick ends the scan; without outputs each input takes one empty
+// tick and no pair is tried.
+TEST(MIDI_scan, TicksUntilTheNoticeFollowTheDeviceCounts)
+{
+    cqstest::TempAppFolder folder{"cqs_scan"};
+    MidiCntrState state;
+    struct Case
+    {
+        int inputs, outputs, ticks;
+    };
+    for (const Case c : {Case{0, 0, 1}, Case{0, 3, 1}, Case{2, 0, 3}})
+    {
+        MIDI_scan scan(state);
+        scan.noticeX = 214;
+        scan.noticeY = 79;
+        scan.noticeW = 600;
+        scan.noticeH = 100;
+        scan.inputCount = c.inputs;
+        scan.outputCount = c.outputs;
+        int ticks = 0;
+        while (!scan.finished && ticks < 100)
+        {
+            scan.timerCallback();
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, c.ticks) << c.inputs << " x " << c.outputs;
+        EXPECT_EQ(scan.getBounds(), juce::Rectangle<int>(214, 79, 600, 100));
+        EXPECT_FALSE(state.midiInOpen);
+    }
+}
+} // namespace
