@@ -1,6 +1,7 @@
 #include "link/MidiCntrState.h"
 
 #include "AppFolderFixture.h"
+#include "StateTestSupport.h"
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
 #include "resources/FactoryData.h"
@@ -13,19 +14,8 @@ namespace
 {
 using apptest::patternBytes;
 using apptest::readAll;
-
-juce::MemoryBlock record(int seed)
-{
-    juce::MemoryBlock m(300, true);
-    for (int i = 0; i < 24; ++i) m[i] = static_cast<char>('A' + (seed + i) % 26);
-    return m;
-}
-
-const Factory_Presets& presets()
-{
-    static const Factory_Presets p(record(0), record(1), record(2), record(3));
-    return p;
-}
+using statetest::Drain;
+using statetest::presets;
 
 juce::String fileText(const juce::File& f)
 {
@@ -43,29 +33,6 @@ class MidiCntrStateTest : public apptest::AppFolderTest
 {
 protected:
     std::unique_ptr<MidiCntrState> make() { return std::make_unique<MidiCntrState>(presets()); }
-};
-
-// Collects the notifier's wake-ups and drains the queues as the screens do.
-class Drain : public juce::ChangeListener
-{
-public:
-    explicit Drain(MidiCntrState& s) : state(s) { state.handler->addChangeListener(this); }
-    ~Drain() override { state.handler->removeChangeListener(this); }
-
-    void changeListenerCallback(juce::ChangeBroadcaster*) override
-    {
-        ++wakes;
-        juce::Array<juce::uint32> s;
-        juce::Array<juce::uint64> p;
-        state.TakeQueues(s, p);
-        states.addArray(s);
-        params.addArray(p);
-    }
-
-    MidiCntrState& state;
-    int wakes = 0;
-    juce::Array<juce::uint32> states;
-    juce::Array<juce::uint64> params;
 };
 
 void pump()
