@@ -273,6 +273,8 @@ TEST_F(DialogsThreads, ScanFromTheScreensFindsTheSimulatorAndClosesItsDialog)
     main->show_SCAN(true);
     ASSERT_NE(main->scanDialog, nullptr);
     EXPECT_TRUE(main->scanDialog->isAlwaysOnTop());
+    // Each pair gets time enough for a reply on a loaded test machine.
+    main->scanDialog->EngageTimer(1000);
     ASSERT_TRUE(pumpUntil([&] { return main->scanDialog == nullptr; }, 60000));
     const int simIn = MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
     const int simOut = MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1;

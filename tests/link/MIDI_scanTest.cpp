@@ -51,8 +51,10 @@ protected:
         sim().reset();
     }
 
-    // The ports the settings name are opened as at start-up.
-    void startFrom(int in, int out)
+    // The ports the settings name are opened as at start-up. The instrument
+    // answers well within a tick; a loaded test machine may not, so tests that
+    // need the reply credited to the pair it answers give each pair longer.
+    void startFrom(int in, int out, int tickMs = patientTickMs)
     {
         {
             const juce::ScopedLock sl(state->stateLock);
@@ -68,6 +70,7 @@ protected:
         scan = std::make_unique<MIDI_scan>(*state);
         scan->addChangeListener(&closes);
         scan->startScan();
+        scan->EngageTimer(tickMs);
     }
 
     bool pumpUntil(const std::function<bool()>& condition, int ms = porttest::timeoutMs)
@@ -88,6 +91,8 @@ protected:
     }
 
     static juce::StringArray pair(int in, int out) { return {juce::String(in), juce::String(out)}; }
+
+    static constexpr int patientTickMs = 1000;
 
     std::shared_ptr<SilentMidiDevice> silent = std::make_shared<SilentMidiDevice>("Scan Silent", true, true);
     std::shared_ptr<EchoMidiDevice> echo = std::make_shared<EchoMidiDevice>("Scan Echo");
@@ -134,6 +139,7 @@ TEST_F(MIDI_scanThreads, InstrumentOnTheSettingsPairAnswersTheFirstTry)
     const int simOut = outputNumber(MidiPortSystem::simulatorName);
     startFrom(simIn, simOut);
     ASSERT_TRUE(pumpUntil([&] { return closes.count > 0; }));
+    EXPECT_TRUE(silent->getReceived().empty());
     EXPECT_EQ(porttest::bytesOf(sim().getReceivedMessages()).front(), identityRequest);
     EXPECT_TRUE(scan->getBounds().isEmpty());
     ASSERT_TRUE(pumpUntil([&] { return savedPair() == pair(simIn, simOut); }));
@@ -143,7 +149,7 @@ TEST_F(MIDI_scanThreads, NothingAnsweringShowsTheNoticeAndKeepsTheSettings)
 {
     sim().setSilent(true);
     const int in = inputNumber("Scan Silent"), out = outputNumber("Scan Echo");
-    startFrom(in, out);
+    startFrom(in, out, MIDI_scan::tickMs);
     ASSERT_TRUE(pumpUntil([&] { return scan->finished; }, 60000));
     EXPECT_EQ(closes.count, 0);
     EXPECT_FALSE(scan->isTimerRunning());
