@@ -244,6 +244,8 @@ TEST_F(TransferThreads, RefusedReadBackKeepsTheItemAndReportsTheStoreAsNotConfir
 TEST_F(TransferThreads, ReadBackIsReportedEvenWhileTheRenameBoxIsOpen)
 {
     sim().withMemory([&](SimMemory& m) { m.programEdit[4] = namedImage("Edit", 300, 6); });
+    // Slow replies keep the read-back running while the rename box opens.
+    sim().setReplyDelayMs(1000);
     WriteSnd w(*state, 11, 1, 4);
     w.ShowMe(0, 0, 1024, 768, 20);
     const int id = w.lcd.number;
