@@ -11,21 +11,32 @@ namespace
 // Stands in for the screen manager: takes everything queued at delivery.
 struct Drainer : juce::ChangeListener
 {
-    std::mutex* lock = nullptr;
-    std::vector<int>* queue = nullptr;
-    int callbacks = 0;
-    std::vector<int> taken;
+    explicit Drainer(HandlerComp& b) : bell(b) { bell.addChangeListener(this); }
+    ~Drainer() override { bell.removeChangeListener(this); }
+
+    // Queues an entry as the MIDI thread does, under the lock.
+    void add(int entry)
+    {
+        const std::lock_guard<std::mutex> g(lock);
+        queue.push_back(entry);
+    }
 
     void changeListenerCallback(juce::ChangeBroadcaster*) override
     {
         ++callbacks;
         std::vector<int> copy;
         {
-            const std::lock_guard<std::mutex> g(*lock);
-            copy.swap(*queue);
+            const std::lock_guard<std::mutex> g(lock);
+            copy.swap(queue);
         }
         taken.insert(taken.end(), copy.begin(), copy.end());
     }
+
+    HandlerComp& bell;
+    std::mutex lock;
+    std::vector<int> queue;
+    int callbacks = 0;
+    std::vector<int> taken;
 };
 
 void pump()
@@ -36,22 +47,14 @@ void pump()
 TEST(HandlerCompThreads, FiftyRingsFromAnotherThreadGiveOneDeliveryOfAll)
 {
     HandlerComp bell;
-    std::mutex lock;
-    std::vector<int> queue;
-    Drainer d;
-    d.lock = &lock;
-    d.queue = &queue;
-    bell.addChangeListener(&d);
+    Drainer d(bell);
 
     std::thread midi(
         [&]
         {
             for (int i = 0; i < 50; ++i)
             {
-                {
-                    const std::lock_guard<std::mutex> g(lock);
-                    queue.push_back(i);
-                }
+                d.add(i);
                 bell.SendSA();
             }
         });
@@ -67,39 +70,27 @@ TEST(HandlerCompThreads, FiftyRingsFromAnotherThreadGiveOneDeliveryOfAll)
     pump();
     EXPECT_EQ(d.callbacks, 2);
     EXPECT_EQ(d.taken.size(), 50u);
-    bell.removeChangeListener(&d);
 }
 
 TEST(HandlerComp, EntriesAfterADeliveryRingAgain)
 {
     HandlerComp bell;
-    std::mutex lock;
-    std::vector<int> queue;
-    Drainer d;
-    d.lock = &lock;
-    d.queue = &queue;
-    bell.addChangeListener(&d);
-    queue.push_back(1);
+    Drainer d(bell);
+    d.add(1);
     bell.SendSA();
     bell.SendSA();
     pump();
-    queue.push_back(2);
+    d.add(2);
     bell.SendSA();
     pump();
     EXPECT_EQ(d.callbacks, 2);
     EXPECT_EQ(d.taken, (std::vector<int>{1, 2}));
-    bell.removeChangeListener(&d);
 }
 
 TEST(HandlerComp, HostHandOffsAppendAndRing)
 {
     HandlerComp bell;
-    Drainer d;
-    std::mutex lock;
-    std::vector<int> none;
-    d.lock = &lock;
-    d.queue = &none;
-    bell.addChangeListener(&d);
+    Drainer d(bell);
     bell.Send_Param_Int(7, 99);
     bell.SendParam(8, 0.5f);
     bell.SendStartGesture(9);
@@ -111,6 +102,5 @@ TEST(HandlerComp, HostHandOffsAppendAndRing)
     EXPECT_EQ(bell.paramFloats, juce::Array<float>{0.5f});
     EXPECT_EQ(bell.gestureStarts, juce::Array<int>{9});
     EXPECT_EQ(bell.gestureEnds, juce::Array<int>{9});
-    bell.removeChangeListener(&d);
 }
 } // namespace

@@ -4,7 +4,6 @@
 #include "link/MidiPortSystem.h"
 #include "link/OwnSysEx.h"
 #include "link/PortTestSupport.h"
-#include "link/VirtualMidiDevice.h"
 #include "sim/InstrumentSimulator.h"
 
 #include <gtest/gtest.h>
@@ -446,24 +445,14 @@ class PlugQSAudioProcessorThreads : public PlugQSAudioProcessorTest
 protected:
     void openEcho()
     {
-        MidiPortSystem::addVirtualDevice(echo);
-        echoIn = MidiPortSystem::openInputDevice(MidiPortSystem::getInputDevices().indexOf("Echo"), &echoed);
-        echoIn->start();
-        state().Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf("Echo") + 1);
+        state().Activate_MIDI_OUT(echo.open());
         ASSERT_TRUE(state().MidiOutOpen());
     }
 
-    void TearDown() override
-    {
-        processor.reset();
-        if (echoIn != nullptr) echoIn->stop();
-        echoIn.reset();
-        MidiPortSystem::removeVirtualDevice(echo.get());
-    }
+    // The processor's output goes before the echo device it sends to.
+    void TearDown() override { processor.reset(); }
 
-    std::shared_ptr<EchoMidiDevice> echo = std::make_shared<EchoMidiDevice>("Echo");
-    porttest::Collector echoed;
-    std::unique_ptr<MidiInPort> echoIn;
+    porttest::EchoLoop echo;
 };
 } // namespace
 
@@ -483,17 +472,17 @@ TEST_F(PlugQSAudioProcessorThreads, ClockBlocksLeaveLateByTheSyncDelay)
     state().midiClockOn = false;
     processor->Send_Clock(2000);
     state().midiOut->Send_CC(1, 7, 1);
-    ASSERT_TRUE(echoed.waitFor(1));
-    EXPECT_EQ(echoed.getBytes(), (std::vector<Bytes>{{0xB0, 7, 1}}));
+    ASSERT_TRUE(echo.received.waitFor(1));
+    EXPECT_EQ(echo.received.getBytes(), (std::vector<Bytes>{{0xB0, 7, 1}}));
     EXPECT_FALSE(processor->clock.wasPlaying);
 
     state().midiClockOn = true;
     const double start = juce::Time::getMillisecondCounterHiRes();
     processor->Send_Clock(2000);
     EXPECT_TRUE(processor->clockBuffer.isEmpty());
-    ASSERT_TRUE(echoed.waitFor(5));
+    ASSERT_TRUE(echo.received.waitFor(5));
 
-    const auto got = echoed.get();
+    const auto got = echo.received.get();
     std::vector<Bytes> bytes;
     for (size_t i = 1; i < got.size(); ++i) bytes.push_back(got[i].bytes);
     EXPECT_EQ(bytes, (std::vector<Bytes>{{0xF2, 0, 0}, {0xF8}, {0xF8}, {0xF8}}));

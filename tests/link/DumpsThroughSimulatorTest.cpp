@@ -1,4 +1,5 @@
 #include "AppFolderFixture.h"
+#include "Broadcasts.h"
 #include "PortTestSupport.h"
 #include "link/MidiCntrState.h"
 #include "link/MidiPortSystem.h"
@@ -11,6 +12,7 @@
 #include <thread>
 
 using namespace porttest;
+using cqstest::Broadcasts;
 namespace PB = ProgramBlocks;
 
 namespace
@@ -21,28 +23,6 @@ juce::MemoryBlock cut(const juce::MemoryBlock& m, long long pos, long long len)
 }
 
 const Bytes marker{0xF0, 0x07, 0x42, 0x01, 0x00, 0x33, 0xF7};
-
-// Records the ImportCode of every change message of one holder.
-class Broadcasts : public juce::ChangeListener
-{
-public:
-    Broadcasts(juce::ChangeBroadcaster& b, std::function<int()> code) : source(b), importCode(std::move(code))
-    {
-        source.addChangeListener(this);
-    }
-    ~Broadcasts() override { source.removeChangeListener(this); }
-    void changeListenerCallback(juce::ChangeBroadcaster*) override { codes.push_back(importCode()); }
-    std::vector<int> pump()
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
-        return std::exchange(codes, {});
-    }
-
-private:
-    juce::ChangeBroadcaster& source;
-    std::function<int()> importCode;
-    std::vector<int> codes;
-};
 
 // The central state with the simulator's ports: requests leave through the
 // state's own-SysEx sender, replies are collected on the simulator's input
@@ -159,7 +139,7 @@ TEST_F(DumpsThroughSimulatorThreads, AProgramReadPartByPartEqualsTheInstrumentsP
     sim().withMemory([&](SimMemory& m) { m.programEdit[3] = instrument; });
     auto& buffer = *model().editBuffers[3];
     buffer.SetProgram(program(1));
-    Broadcasts seen(buffer, [&] { return buffer.ImportCode; });
+    Broadcasts seen(buffer);
 
     ASSERT_TRUE(ask(FIFO_Class::ASK_PROGRAM_COMM(0, 3)));
     importReplies();
@@ -221,7 +201,7 @@ TEST_F(DumpsThroughSimulatorThreads, TheSetupEditBufferReadPartByPart)
     setup.Set_Data(model().setupBank->store.GetItem(1));
     ObjMultiClass reference;
     reference.Set_Data(instrument);
-    Broadcasts seen(setup, [&] { return setup.ImportCode; });
+    Broadcasts seen(setup);
 
     ASSERT_TRUE(ask(FIFO_Class::ASK_SETUP_BASE(0)));
     ASSERT_TRUE(ask(FIFO_Class::ASK_SETUP_FX(0)));
@@ -255,7 +235,7 @@ TEST_F(DumpsThroughSimulatorThreads, TheMasterVolPBlockIsImported)
     volp[4 * 8] = 0x0C;
     sim().withMemory([&](SimMemory& m) { m.master[3] = volp; });
     auto& master = *model().master;
-    Broadcasts seen(master, [&] { return master.ImportCode; });
+    Broadcasts seen(master);
     ASSERT_TRUE(ask(FIFO_Class::ASK_MASTER_VOLP()));
     importReplies();
     EXPECT_EQ(bytesOf(master.volpBlock), bytesOf(volp));

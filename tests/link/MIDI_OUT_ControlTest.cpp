@@ -52,16 +52,6 @@ protected:
     std::unique_ptr<MidiInPort> input;
     MIDI_OUT_Control out;
 };
-
-struct ScopedDevice
-{
-    ScopedDevice(std::shared_ptr<SilentMidiDevice> d, int position) : device(std::move(d))
-    {
-        MidiPortSystem::addVirtualDevice(device, position);
-    }
-    ~ScopedDevice() { MidiPortSystem::removeVirtualDevice(device.get()); }
-    std::shared_ptr<SilentMidiDevice> device;
-};
 } // namespace
 
 TEST_F(MIDI_OUT_ControlThreads, ActivatePortOpensTheNthOutputAndNothingBelowOne)
@@ -170,12 +160,8 @@ TEST_F(MIDI_OUT_ControlThreads, ChannelAndProgramLimits)
 // Delays and rates set the earliest time a message may leave; an echo port shows when it did.
 TEST_F(MIDI_OUT_ControlThreads, DelayedMessagesLeaveNoEarlierThanTheirTime)
 {
-    auto echo = std::make_shared<EchoMidiDevice>("Echo");
-    MidiPortSystem::addVirtualDevice(echo);
-    Collector echoed;
-    auto echoIn = MidiPortSystem::openInputDevice(MidiPortSystem::getInputDevices().indexOf("Echo"), &echoed);
-    echoIn->start();
-    out.Activate_Port(MidiPortSystem::getOutputDevices().indexOf("Echo") + 1);
+    EchoLoop echo;
+    out.Activate_Port(echo.open());
 
     const double start = juce::Time::getMillisecondCounterHiRes();
     juce::MidiBuffer later;
@@ -183,10 +169,10 @@ TEST_F(MIDI_OUT_ControlThreads, DelayedMessagesLeaveNoEarlierThanTheirTime)
     out.Send_BUFFER_AFTER(later, 10, 2000.0);
     out.Send_MESSAGE_AFTER(juce::MidiMessage::controllerEvent(1, 7, 3), 20, 10, 1000.0);
     out.Send_CC(1, 7, 1);
-    ASSERT_TRUE(echoed.waitFor(3));
+    ASSERT_TRUE(echo.received.waitFor(3));
 
     int delayed = 0;
-    for (auto& r : echoed.get())
+    for (auto& r : echo.received.get())
     {
         if (r.bytes == Bytes{0xB0, 0x07, 0x01}) continue;
         ++delayed;
@@ -194,7 +180,6 @@ TEST_F(MIDI_OUT_ControlThreads, DelayedMessagesLeaveNoEarlierThanTheirTime)
     }
     EXPECT_EQ(delayed, 2);
     out.Deactivate_Port(0);
-    MidiPortSystem::removeVirtualDevice(echo.get());
 }
 
 TEST_F(MIDI_OUT_ControlThreads, SysExUpTo256BytesGoesWholeLongerInPiecesOf256)

@@ -2,8 +2,6 @@
 
 #include "AppFolderFixture.h"
 #include "PortTestSupport.h"
-#include "link/MidiPortSystem.h"
-#include "link/VirtualMidiDevice.h"
 
 namespace
 {
@@ -86,25 +84,16 @@ protected:
     void SetUp() override
     {
         MidiCntrStateClockTest::SetUp();
-        MidiPortSystem::addVirtualDevice(echo);
-        echoIn = MidiPortSystem::openInputDevice(MidiPortSystem::getInputDevices().indexOf("Echo"), &echoed);
-        echoIn->start();
+        const int port = echo.open();
         state.midiOut = std::make_unique<MIDI_OUT_Control>();
-        state.midiOut->Activate_Port(MidiPortSystem::getOutputDevices().indexOf("Echo") + 1);
+        state.midiOut->Activate_Port(port);
         ASSERT_TRUE(state.MidiOutOpen());
     }
 
-    void TearDown() override
-    {
-        state.midiOut.reset();
-        echoIn->stop();
-        echoIn.reset();
-        MidiPortSystem::removeVirtualDevice(echo.get());
-    }
+    // The output goes before the echo device it sends to.
+    void TearDown() override { state.midiOut.reset(); }
 
-    std::shared_ptr<EchoMidiDevice> echo = std::make_shared<EchoMidiDevice>("Echo");
-    porttest::Collector echoed;
-    std::unique_ptr<MidiInPort> echoIn;
+    porttest::EchoLoop echo;
 };
 } // namespace
 
@@ -119,16 +108,16 @@ TEST_F(MidiCntrStateClockThreads, ClockBlocksLeaveAfterTheSyncDelayOnlyWhileTheC
     state.midiClockOn = false;
     state.SEND_CLOCK(block, 9600, 48000);
     state.midiOut->Send_CC(1, 7, 1);
-    ASSERT_TRUE(echoed.waitFor(1));
-    EXPECT_EQ(echoed.getBytes(), (std::vector<Bytes>{{0xB0, 7, 1}}));
+    ASSERT_TRUE(echo.received.waitFor(1));
+    EXPECT_EQ(echo.received.getBytes(), (std::vector<Bytes>{{0xB0, 7, 1}}));
 
     state.midiClockOn = true;
     state.syncMode = 402;
     state.sampleRateIndex = 1;
     const double start = juce::Time::getMillisecondCounterHiRes();
     state.SEND_CLOCK(block, 9600, 48000);
-    ASSERT_TRUE(echoed.waitFor(3));
-    const auto got = echoed.get();
+    ASSERT_TRUE(echo.received.waitFor(3));
+    const auto got = echo.received.get();
     EXPECT_EQ(got[1].bytes, (Bytes{0xF8}));
     EXPECT_EQ(got[2].bytes, (Bytes{0xF8}));
     // 64 ms, then 100 ms more for sample 4800 at 48000 Hz.

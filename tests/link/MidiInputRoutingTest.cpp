@@ -25,17 +25,6 @@ Bytes dump(int type, int sub, int mode, const juce::MemoryBlock& data)
     return raw;
 }
 
-juce::MemoryBlock volp(const std::map<int, int>& programs)
-{
-    juce::MemoryBlock b(128, true);
-    for (auto [c, p] : programs)
-    {
-        b[static_cast<size_t>(c * 8 + 2)] = static_cast<char>(p >> 8);
-        b[static_cast<size_t>(c * 8 + 3)] = static_cast<char>(p & 0xFF);
-    }
-    return b;
-}
-
 class MidiInputRouting : public StateTest
 {
 protected:

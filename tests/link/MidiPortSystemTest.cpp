@@ -14,17 +14,6 @@ juce::StringArray namesOf(const juce::Array<juce::MidiDeviceInfo>& devices)
     return names;
 }
 
-// Registers a device for the length of a test.
-struct ScopedDevice
-{
-    explicit ScopedDevice(std::shared_ptr<VirtualMidiDevice> d, int position = -1) : device(std::move(d))
-    {
-        MidiPortSystem::addVirtualDevice(device, position);
-    }
-    ~ScopedDevice() { MidiPortSystem::removeVirtualDevice(device.get()); }
-    std::shared_ptr<VirtualMidiDevice> device;
-};
-
 juce::MidiBuffer oneEvent(const juce::MidiMessage& m)
 {
     juce::MidiBuffer b;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "link/MidiInPort.h"
+#include "link/MidiPortSystem.h"
+#include "link/VirtualMidiDevice.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -95,5 +98,45 @@ private:
     std::mutex lock;
     std::condition_variable changed;
     std::vector<Received> received;
+};
+
+// Registers a device among the ports for as long as it lives.
+template <typename Device> struct ScopedDevice
+{
+    explicit ScopedDevice(std::shared_ptr<Device> d, int position = -1) : device(std::move(d))
+    {
+        MidiPortSystem::addVirtualDevice(device, position);
+    }
+    ~ScopedDevice() { MidiPortSystem::removeVirtualDevice(device.get()); }
+    std::shared_ptr<Device> device;
+};
+
+// An echo device among the ports while it lives: what leaves an output
+// activated on it comes back on its input, collected in `received`.
+class EchoLoop
+{
+public:
+    ~EchoLoop()
+    {
+        if (input != nullptr) input->stop();
+        input.reset();
+        MidiPortSystem::removeVirtualDevice(device.get());
+    }
+
+    // Adds the device and starts its input; the output port number to activate.
+    int open()
+    {
+        MidiPortSystem::addVirtualDevice(device);
+        input = MidiPortSystem::openInputDevice(MidiPortSystem::getInputDevices().indexOf(name), &received);
+        input->start();
+        return MidiPortSystem::getOutputDevices().indexOf(name) + 1;
+    }
+
+    Collector received;
+
+private:
+    static constexpr const char* name = "Echo";
+    std::shared_ptr<EchoMidiDevice> device = std::make_shared<EchoMidiDevice>(name);
+    std::unique_ptr<MidiInPort> input;
 };
 } // namespace porttest

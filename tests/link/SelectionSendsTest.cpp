@@ -3,6 +3,7 @@
 
 using namespace simstate;
 using namespace ProgramFixtures;
+using statetest::volp;
 
 namespace
 {
@@ -14,18 +15,6 @@ Chain chainWith(std::vector<InfoEntry> info)
     c.boxes = {{271, 2}};
     c.info = std::move(info);
     return c;
-}
-
-// A VolP block: per channel 8 bytes, the program a big-endian word at 2.
-juce::MemoryBlock volp(const std::map<int, int>& programs)
-{
-    juce::MemoryBlock b(128, true);
-    for (auto [c, p] : programs)
-    {
-        b[static_cast<size_t>(c * 8 + 2)] = static_cast<char>(p >> 8);
-        b[static_cast<size_t>(c * 8 + 3)] = static_cast<char>(p & 0xFF);
-    }
-    return b;
 }
 
 class SelectionSendsThreads : public SimStateTest

@@ -6,6 +6,9 @@
 #include "link/MidiPortSystem.h"
 #include "sim/InstrumentSimulator.h"
 
+#include <array>
+#include <vector>
+
 namespace simstate
 {
 using porttest::Bytes;
@@ -18,6 +21,22 @@ inline InstrumentSimulator& sim()
 inline int simulatorOutPort()
 {
     return MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+}
+
+// The seven controllers of one parameter edit on MIDI channel channel + 1.
+inline std::vector<Bytes> qarMessages(int channel, std::array<int, 5> address, int value)
+{
+    const int status = 0xB0 + channel;
+    const int v = value + 8192;
+    return {{status, 110, address[0]}, {status, 111, address[1]}, {status, 112, address[2]},
+            {status, 113, address[3]}, {status, 114, address[4]}, {status, 118, (v / 128) & 0x7F},
+            {status, 119, v % 128}};
+}
+
+inline std::vector<Bytes> joined(std::vector<Bytes> a, const std::vector<Bytes>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 // A central state whose output is the simulator's port pair. What the

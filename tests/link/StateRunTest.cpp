@@ -16,17 +16,6 @@ juce::MemoryBlock bytes(const juce::MidiMessage& m)
     return {m.getRawData(), static_cast<size_t>(m.getRawDataSize())};
 }
 
-juce::MemoryBlock volp(const std::map<int, int>& programs)
-{
-    juce::MemoryBlock b(128, true);
-    for (auto [c, p] : programs)
-    {
-        b[static_cast<size_t>(c * 8 + 2)] = static_cast<char>(p >> 8);
-        b[static_cast<size_t>(c * 8 + 3)] = static_cast<char>(p & 0xFF);
-    }
-    return b;
-}
-
 // The whole central state as the application runs it: started, its ports
 // opened from the settings onto the simulator, fed by the instrument on the
 // MIDI input thread while the message thread drains the queues.

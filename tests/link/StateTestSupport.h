@@ -71,6 +71,18 @@ inline std::string chainItem(const ProgramFixtures::Chain& c)
     return ProgramFixtures::asString(ProgramFixtures::chainBytes(c));
 }
 
+// A VolP block: per channel 8 bytes, the program a big-endian word at 2.
+inline juce::MemoryBlock volp(const std::map<int, int>& programs)
+{
+    juce::MemoryBlock b(128, true);
+    for (auto [c, p] : programs)
+    {
+        b[static_cast<size_t>(c * 8 + 2)] = static_cast<char>(p >> 8);
+        b[static_cast<size_t>(c * 8 + 3)] = static_cast<char>(p & 0xFF);
+    }
+    return b;
+}
+
 // A state on a fresh application folder, with no ports open.
 class StateTest : public apptest::AppFolderTest
 {

@@ -1,3 +1,4 @@
+#include "Broadcasts.h"
 #include "TempAppFolder.h"
 #include "link/SysExPacking.h"
 #include "model/QN8Class.h"
@@ -8,6 +9,7 @@
 
 namespace
 {
+using cqstest::Broadcasts;
 using Bytes = std::vector<int>;
 
 Bytes bytesOf(const juce::MemoryBlock& m)
@@ -53,29 +55,6 @@ juce::MemoryBlock nameBlock(const char* text)
     return m;
 }
 
-// Counts the change messages of one holder and the ImportCode each saw.
-class Broadcasts : public juce::ChangeListener
-{
-public:
-    Broadcasts(juce::ChangeBroadcaster& b, std::function<int()> code) : source(b), importCode(std::move(code))
-    {
-        source.addChangeListener(this);
-    }
-    ~Broadcasts() override { source.removeChangeListener(this); }
-    void changeListenerCallback(juce::ChangeBroadcaster*) override { codes.push_back(importCode()); }
-
-    std::vector<int> pump()
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
-        return std::exchange(codes, {});
-    }
-
-private:
-    juce::ChangeBroadcaster& source;
-    std::function<int()> importCode;
-    std::vector<int> codes;
-};
-
 class DumpImport : public ::testing::Test
 {
 protected:
@@ -98,7 +77,7 @@ protected:
 
 TEST_F(DumpImport, ALayerReplacesItsLayerSubObjectAndBroadcastsItsNumber)
 {
-    Broadcasts seen(channel3(), [&] { return channel3().ImportCode; });
+    Broadcasts seen(channel3());
     const auto layer = pattern(318, 1);
     const auto message = dump(2, 2, 1, 5, 1, layer);
     ASSERT_EQ(message.getSize(), 376u);
@@ -115,7 +94,7 @@ TEST_F(DumpImport, ALayerReplacesItsLayerSubObjectAndBroadcastsItsNumber)
 
 TEST_F(DumpImport, DumpsThatAreNotForAnEditBufferOrHaveTheWrongFormAreDropped)
 {
-    Broadcasts seen(channel3(), [&] { return channel3().ImportCode; });
+    Broadcasts seen(channel3());
     const auto layer = pattern(318, 2);
     auto cutShort = dump(2, 2, 1, 5, 1, layer);
     cutShort.removeSection(300, 1);
@@ -142,7 +121,7 @@ TEST_F(DumpImport, DumpsThatAreNotForAnEditBufferOrHaveTheWrongFormAreDropped)
 
 TEST_F(DumpImport, ShortMessagesAreDroppedWithoutReadingPastTheirEnd)
 {
-    Broadcasts seen(channel3(), [&] { return channel3().ImportCode; });
+    Broadcasts seen(channel3());
     // Own messages cut anywhere up to the head, some with the object-protocol
     // type where a longer message would carry it.
     const Bytes full{0x07, 0x42, 0x01, 0x00, 0x5A, 0x05, 0x00, 0x02, 0x00, 0x00, 0x01, 0x01, 0xF7};
@@ -167,7 +146,7 @@ TEST_F(DumpImport, ShortMessagesAreDroppedWithoutReadingPastTheirEnd)
 
 TEST_F(DumpImport, CommonInfoOrganAndArpeggiatorParts)
 {
-    Broadcasts seen(channel3(), [&] { return channel3().ImportCode; });
+    Broadcasts seen(channel3());
     const auto imageBefore = bytesOf(channel3().image.imageBytes);
     const auto common = pattern(133, 5);
     const auto commonDump = dump(2, 2, 0, 0, 1, common, nameBlock("Ignored Name"));
@@ -201,7 +180,7 @@ TEST_F(DumpImport, CommonInfoOrganAndArpeggiatorParts)
 TEST_F(DumpImport, SetupBaseFXAndZone)
 {
     auto& setup = *model.multiEdit;
-    Broadcasts seen(setup, [&] { return setup.ImportCode; });
+    Broadcasts seen(setup);
 
     const auto base = pattern(45, 3);
     const auto baseDump = dump(11, 0, 0, 0, 1, base, nameBlock("Dump Setup"));
@@ -238,7 +217,7 @@ TEST_F(DumpImport, SetupBaseFXAndZone)
 TEST_F(DumpImport, MasterBlocksByTheirSub)
 {
     auto& master = *model.master;
-    Broadcasts seen(master, [&] { return master.ImportCode; });
+    Broadcasts seen(master);
     juce::MemoryBlock volp(64, true);
     volp[0] = 5;
     model.Receive(dump(4, 0, 3, 0, 1, volp));

@@ -21,3 +21,15 @@ template <typename Format> void expectTexts(const std::vector<FormatCase>& cases
         EXPECT_EQ(format(c.code, c.value).toStdString(), std::string(c.text))
             << "code " << c.code << ", value " << c.value;
 }
+
+// The plain number codes and the note and unit codes, which the parameter
+// texts and the model's value texts give alike.
+inline const std::vector<FormatCase>& numberAndUnitCodeTexts()
+{
+    static const std::vector<FormatCase> cases = {
+        {0, -12, "-12"},    {-3, -12, "-12"},   {99, 5, "5"},      {777, 60, "C4"}, {778, 0, "OFF"},
+        {778, 1, "ON"},     {778, -1, "ON"},    {779, -1, "OFF"},  {779, 0, "0"},   {780, -12, "-12 ST"},
+        {781, 50, "50 ct"}, {782, 100, "100%"}, {783, -1, "NONE"}, {783, 0, "0"},   {784, -96, "-96 dB"},
+    };
+    return cases;
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Broadcasts.h"
 #include "model/ObjProgramEditClass.h"
 #include "tests/model/ProgramFixtures.h"
 
@@ -7,18 +8,6 @@ using namespace ProgramFixtures;
 
 namespace
 {
-// Counts change messages and records the ImportCode seen at each.
-struct ImportListener : juce::ChangeListener
-{
-    explicit ImportListener(ObjProgramEditClass& e) : edit(e) { edit.addChangeListener(this); }
-    ~ImportListener() override { edit.removeChangeListener(this); }
-    void changeListenerCallback(juce::ChangeBroadcaster*) override { codes.push_back(edit.ImportCode); }
-    void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil(50); }
-
-    ObjProgramEditClass& edit;
-    std::vector<int> codes;
-};
-
 juce::MemoryBlock commonImage(std::initializer_list<std::pair<int, int>> bytes)
 {
     std::vector<juce::uint8> b(249, 0);
@@ -29,6 +18,25 @@ juce::MemoryBlock commonImage(std::initializer_list<std::pair<int, int>> bytes)
 int imageByte(const ObjProgramEditClass& e, int pos)
 {
     return static_cast<juce::uint8>(e.image.imageBytes[pos]);
+}
+
+using Edit = ObjProgramEditClass;
+
+// One setter call and the image byte it must leave.
+struct SetterStep
+{
+    const char* name;
+    void (Edit::*set)(int);
+    int value, pos, byte;
+};
+
+void expectSteps(ObjProgramEditClass& e, std::initializer_list<SetterStep> steps)
+{
+    for (const auto& s : steps)
+    {
+        (e.*s.set)(s.value);
+        EXPECT_EQ(imageByte(e, s.pos), s.byte) << s.name << " " << s.value;
+    }
 }
 } // namespace
 
@@ -86,23 +94,17 @@ TEST(ProgramCommon, FlagSettersChangeOnlyTheirOwnBit)
     ObjProgramEditClass e;
     e.SetProgram(commonImage({{61, 0x16}, {108, 0x06}}));
 
-    e.setCommon_MonoPhonic(1);
-    EXPECT_EQ(imageByte(e, 61), 0x17);
+    expectSteps(e, {{"mono", &Edit::setCommon_MonoPhonic, 1, 61, 0x17}});
     EXPECT_EQ(e.Common_Portamento(), 1);
     EXPECT_EQ(e.Common_GlobalON(), 1);
     EXPECT_EQ(e.Common_LegatoPlay(), 1);
-    e.setCommon_Portamento(0);
-    e.setCommon_Attack(1);
-    e.setCommon_GlobalON(0);
-    e.setCommon_LegatoPlay(0);
-    EXPECT_EQ(imageByte(e, 61), 0x09);
-
-    e.setCommon_Insert_Out(1);
-    EXPECT_EQ(imageByte(e, 108), 0x07);
-    e.setCommon_Aux_1_Type(0);
-    EXPECT_EQ(imageByte(e, 108), 0x05);
-    e.setCommon_Aux_2_Type(0);
-    EXPECT_EQ(imageByte(e, 108), 0x01);
+    expectSteps(e, {{"portamento", &Edit::setCommon_Portamento, 0, 61, 0x15},
+                    {"attack", &Edit::setCommon_Attack, 1, 61, 0x1D},
+                    {"global", &Edit::setCommon_GlobalON, 0, 61, 0x19},
+                    {"legato", &Edit::setCommon_LegatoPlay, 0, 61, 0x09},
+                    {"insert out", &Edit::setCommon_Insert_Out, 1, 108, 0x07},
+                    {"aux 1 type", &Edit::setCommon_Aux_1_Type, 0, 108, 0x05},
+                    {"aux 2 type", &Edit::setCommon_Aux_2_Type, 0, 108, 0x01}});
     EXPECT_EQ(e.Common_Aux_1_Type(), 0);
     EXPECT_EQ(e.Common_Insert_Out(), 1);
 }
@@ -113,15 +115,10 @@ TEST(ProgramCommon, SendAndPrePostShareTheirByteWithoutDisturbingEachOther)
     e.SetProgram(commonImage({{111, 0xB2}, {112, 0x05}}));
     EXPECT_EQ(e.Common_Aux_1_Send(), 50);
     EXPECT_EQ(e.Common_Aux_1_PrePost(), 1);
-    e.setCommon_Aux_1_Send(100);
-    EXPECT_EQ(imageByte(e, 111), 0xE4);
-    e.setCommon_Aux_1_PrePost(0);
-    EXPECT_EQ(imageByte(e, 111), 0x64);
-
-    e.setCommon_Aux_2_PrePost(1);
-    EXPECT_EQ(imageByte(e, 112), 0x85);
-    e.setCommon_Aux_2_Send(127);
-    EXPECT_EQ(imageByte(e, 112), 0xFF);
+    expectSteps(e, {{"aux 1 send", &Edit::setCommon_Aux_1_Send, 100, 111, 0xE4},
+                    {"aux 1 pre/post", &Edit::setCommon_Aux_1_PrePost, 0, 111, 0x64},
+                    {"aux 2 pre/post", &Edit::setCommon_Aux_2_PrePost, 1, 112, 0x85},
+                    {"aux 2 send", &Edit::setCommon_Aux_2_Send, 127, 112, 0xFF}});
     EXPECT_EQ(e.Common_Aux_2_Send(), 127);
     EXPECT_EQ(e.Common_Aux_2_PrePost(), 1);
 }
@@ -598,13 +595,12 @@ TEST(ProgramImport, EachPartStoresAndBroadcastsItsCode)
     p.layers = 4;
     ObjProgramEditClass e;
     e.SetProgram(program(p));
-    ImportListener listener(e);
+    cqstest::Broadcasts listener(e);
 
     const auto received = block(layerImage(9));
     e.importLAYER(received, 3, true);
     EXPECT_EQ(e.ImportCode, 3);
-    listener.pump();
-    EXPECT_EQ(listener.codes, std::vector<int>({3}));
+    EXPECT_EQ(listener.pump(), std::vector<int>({3}));
     juce::MemoryBlock out;
     e.layers[3]->GetLayer(out);
     EXPECT_EQ(out, received);
@@ -620,20 +616,16 @@ TEST(ProgramImport, EachPartStoresAndBroadcastsItsCode)
     const auto imageBefore = e.image.GetData();
     for (const auto& [run, code] : imports)
     {
-        listener.codes.clear();
         run();
-        listener.pump();
-        EXPECT_EQ(listener.codes, std::vector<int>({code}));
+        EXPECT_EQ(listener.pump(), std::vector<int>({code}));
     }
     EXPECT_EQ(e.image.GetData(), imageBefore);
     EXPECT_EQ(e.arpBlock, received);
 
     juce::MemoryBlock common(133);
     for (int j = 0; j < 133; ++j) common[j] = static_cast<char>(j);
-    listener.codes.clear();
     e.importCOMMON(common, true);
-    listener.pump();
-    EXPECT_EQ(listener.codes, std::vector<int>({32}));
+    EXPECT_EQ(listener.pump(), std::vector<int>({32}));
     juce::MemoryBlock back;
     e.GetCommon(back);
     EXPECT_EQ(back, common);
@@ -645,14 +637,13 @@ TEST(ProgramImport, SilentAndOutOfRangeImportsDoNotBroadcast)
     Program p;
     ObjProgramEditClass e;
     e.SetProgram(program(p));
-    ImportListener listener(e);
+    cqstest::Broadcasts listener(e);
     const auto received = block(layerImage(9));
 
     e.importINFO(received, false);
     e.importLAYER(received, 40, true);
     e.importLAYER(received, -1, true);
-    listener.pump();
-    EXPECT_TRUE(listener.codes.empty());
+    EXPECT_TRUE(listener.pump().empty());
     EXPECT_EQ(e.ImportCode, 0);
 
     e.importARP(received, false);
@@ -661,13 +652,11 @@ TEST(ProgramImport, SilentAndOutOfRangeImportsDoNotBroadcast)
     juce::MemoryBlock out;
     e.layers[31]->GetLayer(out);
     EXPECT_EQ(out, received);
-    listener.pump();
-    EXPECT_TRUE(listener.codes.empty());
+    EXPECT_TRUE(listener.pump().empty());
 
     // SetProgram broadcasts nothing and keeps the received arpeggiator part.
     e.SetProgram(program(p));
-    listener.pump();
-    EXPECT_TRUE(listener.codes.empty());
+    EXPECT_TRUE(listener.pump().empty());
     EXPECT_EQ(e.arpBlock, received);
 }
 

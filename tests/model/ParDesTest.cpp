@@ -355,11 +355,9 @@ TEST(ParDes, SystemAndArpeggiatorFormats)
 
 TEST(ParDes, GetParamDesDispatchesByRangeWithoutArpeggiatorOrObjectNames)
 {
+    expectTexts(numberAndUnitCodeTexts(), ParDes::GetParamDes);
     expectTexts(
         {
-            {0, -12, "-12"},
-            {-3, -12, "-12"},
-            {99, 5, "5"},
             {INT_MIN, 1, "1"},
             {107, -64, "L: 64"},
             {204, 20, "22 ct"},
@@ -371,18 +369,6 @@ TEST(ParDes, GetParamDesDispatchesByRangeWithoutArpeggiatorOrObjectNames)
             {599, 1, ""},
             {600, 5, ""},
             {776, 5, ""},
-            {777, 60, "C4"},
-            {778, 0, "OFF"},
-            {778, 1, "ON"},
-            {778, -1, "ON"},
-            {779, -1, "OFF"},
-            {779, 0, "0"},
-            {780, -12, "-12 ST"},
-            {781, 50, "50 ct"},
-            {782, 100, "100%"},
-            {783, -1, "NONE"},
-            {783, 0, "0"},
-            {784, -96, "-96 dB"},
             {785, 5, ""},
             {1500, 5, ""},
             {2100, 5, ""},

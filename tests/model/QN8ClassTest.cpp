@@ -1,5 +1,6 @@
 #include "model/QN8Class.h"
 
+#include "FormatCase.h"
 #include "TempAppFolder.h"
 #include "app/FileMan.h"
 #include "model/Factory_Banks_CQS.h"
@@ -58,6 +59,12 @@ class QN8ClassTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(folder.root.isDirectory()); }
     void TearDown() override { QN8Class::SetMenuAnswererForTests({}); }
+
+    // The model's value texts, for the text tables.
+    auto valueTexts()
+    {
+        return [this](int code, int value) { return model.GetParDes(code, value); };
+    }
 
     cqstest::TempAppFolder folder{"cqs_model"};
     const juce::File& root = folder.root;
@@ -249,43 +256,23 @@ TEST_F(FactoryBanksTest, StartUpLoadLeavesSongAlgorithmAndSampleBanksEmpty)
     EXPECT_EQ(model.GetParDes(2101, 1), model.programBank->store.GetObjName(1));
 }
 
-struct TextCase
-{
-    int code, value;
-    const char* text;
-};
-
 TEST_F(QN8ClassTest, ValueTextsByCodeRange)
 {
-    const TextCase cases[] = {
-        {0, -12, "-12"},
-        {-3, -12, "-12"},
-        {99, 5, "5"},
-        {-2147483647 - 1, 7, "7"},
-        {99, -2147483647 - 1, "-2147483648"},
-        {600, 3, ""},
-        {700, -1, ""},
-        {776, 60, ""},
-        {785, 1, ""},
-        {1500, 0, ""},
-        {2000, 5, ""},
-        {777, 60, "C4"},
-        {777, 0, "C-1"},
-        {778, 0, "OFF"},
-        {778, 1, "ON"},
-        {778, -1, "ON"},
-        {779, -1, "OFF"},
-        {779, 0, "0"},
-        {779, 64, "64"},
-        {780, -12, "-12 ST"},
-        {781, 50, "50 ct"},
-        {782, 100, "100%"},
-        {783, -1, "NONE"},
-        {783, 0, "0"},
-        {784, -96, "-96 dB"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(model.GetParDes(c.code, c.value), c.text) << c.code << " " << c.value;
+    expectTexts(numberAndUnitCodeTexts(), valueTexts());
+    expectTexts(
+        {
+            {-2147483647 - 1, 7, "7"},
+            {99, -2147483647 - 1, "-2147483648"},
+            {600, 3, ""},
+            {700, -1, ""},
+            {776, 60, ""},
+            {785, 1, ""},
+            {1500, 0, ""},
+            {2000, 5, ""},
+            {777, 0, "C-1"},
+            {779, 64, "64"},
+        },
+        valueTexts());
 }
 
 TEST_F(QN8ClassTest, RangeFormattersTakeTheirWholeRange)
@@ -370,13 +357,19 @@ TEST_F(ObjectNamesTest, EditedArpStandsForPresetOneOnlyWithTheNumberedCode)
 
 TEST_F(ObjectNamesTest, CodesOutsideThePairsGiveTheNumberAlone)
 {
-    const TextCase cases[] = {
-        {2150, 3, "3 "},          {2001, 0, "NONE"},       {2001, 12, "12 "},
-        {2002, 12, "12 "},        {2099, 12, "12 "},       {2102, 12, "12 "},
-        {2000 + 1000, 12, "12 "}, {2147483647, 12, "12 "}, {2999, 2147483647, "2147483647 "},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(model.GetParDes(c.code, c.value), c.text) << c.code << " " << c.value;
+    expectTexts(
+        {
+            {2150, 3, "3 "},
+            {2001, 0, "NONE"},
+            {2001, 12, "12 "},
+            {2002, 12, "12 "},
+            {2099, 12, "12 "},
+            {2102, 12, "12 "},
+            {2000 + 1000, 12, "12 "},
+            {2147483647, 12, "12 "},
+            {2999, 2147483647, "2147483647 "},
+        },
+        valueTexts());
 }
 
 // One menu item as the user sees it.

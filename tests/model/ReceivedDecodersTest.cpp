@@ -3,6 +3,7 @@
 #include "model/QN8ProgClass.h"
 #include "model/QN8SetupClass.h"
 #include "model/SYXcoder.h"
+#include "tests/link/PortTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,28 +11,13 @@
 
 namespace
 {
-using Bytes = std::vector<int>;
-
-juce::MemoryBlock block(const Bytes& bytes)
-{
-    juce::MemoryBlock m;
-    for (int b : bytes)
-    {
-        const auto byte = static_cast<juce::uint8>(b);
-        m.append(&byte, 1);
-    }
-    return m;
-}
+using porttest::blockOf;
+using porttest::Bytes;
+using porttest::bytesOf;
 
 Bytes bytesOf(const juce::Array<juce::uint8>& a)
 {
     return Bytes(a.begin(), a.end());
-}
-
-Bytes bytesOf(const juce::MemoryBlock& m)
-{
-    auto* p = static_cast<const juce::uint8*>(m.getData());
-    return Bytes(p, p + m.getSize());
 }
 
 // A block as the instrument sends it: a 20-byte plain name, then the packed data.
@@ -55,15 +41,15 @@ juce::MemoryBlock common133()
 
 TEST(ReceivedDecoders, GroupsOfEightGiveSevenBytes)
 {
-    EXPECT_EQ(bytesOf(SYXcoder::Data_DeCode(block({0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F}), 0)),
+    EXPECT_EQ(bytesOf(SYXcoder::Data_DeCode(blockOf({0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F}), 0)),
               Bytes(7, 0xFF));
-    EXPECT_EQ(bytesOf(SYXcoder::Data_DeCode(block({1, 0, 0, 0, 0, 0, 0, 0}), 0)),
+    EXPECT_EQ(bytesOf(SYXcoder::Data_DeCode(blockOf({1, 0, 0, 0, 0, 0, 0, 0}), 0)),
               (Bytes{1, 0, 0, 0, 0, 0, 0}));
     // The packer's own example read back.
-    EXPECT_EQ(bytesOf(SYXcoder::Data_DeCode(block({0x01, 0x04, 0x0C, 0x20, 0x50, 0x40, 0x41, 0x03}), 0)),
+    EXPECT_EQ(bytesOf(SYXcoder::Data_DeCode(blockOf({0x01, 0x04, 0x0C, 0x20, 0x50, 0x40, 0x41, 0x03}), 0)),
               (Bytes{1, 2, 3, 4, 5, 6, 7}));
     // Every front end decodes alike.
-    const auto b = block({0x61, 0x44, 0x0D, 0x03, 0, 0, 0, 0, 0x7F});
+    const auto b = blockOf({0x61, 0x44, 0x0D, 0x03, 0, 0, 0, 0, 0x7F});
     const auto expected = bytesOf(SYXcoder::Data_DeCode(b, 0));
     EXPECT_EQ(bytesOf(QN8Class::Data_DeCode(b, 0)), expected);
     EXPECT_EQ(bytesOf(QN8ProgClass::Data_DeCode(b, 0)), expected);
@@ -93,7 +79,7 @@ TEST(ReceivedDecoders, GroupsPastTheEndAreDroppedAndAPartialGroupReadsZeros)
         {{0x7F, 0x7F, 0x7F}, 0, {0xFF, 0xFF, 0x1F, 0, 0, 0, 0}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(bytesOf(SYXcoder::Data_DeCode(block(c.in), c.start)), c.out) << "start " << c.start;
+        EXPECT_EQ(bytesOf(SYXcoder::Data_DeCode(blockOf(c.in), c.start)), c.out) << "start " << c.start;
 }
 
 TEST(ReceivedDecoders, ACommonBlockOfTheInstrumentDecodesToItsCommonBytes)
@@ -175,7 +161,7 @@ TEST(ReceivedDecoders, CommonValuesByIndex)
 TEST(ReceivedDecoders, AShortCommonReadsMissingFieldsAsZero)
 {
     QN8ProgClass prog;
-    prog.SetCommon(named(block({1, 2, 3, 4, 5, 6, 7, 8})));
+    prog.SetCommon(named(blockOf({1, 2, 3, 4, 5, 6, 7, 8})));
     EXPECT_EQ(prog.category, 6);
     EXPECT_EQ(prog.layerCount, 0);
     EXPECT_FALSE(prog.organ);

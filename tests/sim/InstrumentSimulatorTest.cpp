@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/InstrumentSimulator.h"
+#include "tests/link/PortTestSupport.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -9,26 +10,10 @@
 
 namespace
 {
-using Bytes = std::vector<int>;
-constexpr int timeoutMs = 10000;
-
-Bytes bytesOf(const juce::MemoryBlock& m)
-{
-    Bytes b;
-    for (size_t i = 0; i < m.getSize(); ++i) b.push_back(static_cast<juce::uint8>(m[i]));
-    return b;
-}
-
-juce::MemoryBlock blockOf(const Bytes& bytes)
-{
-    juce::MemoryBlock m;
-    for (int b : bytes)
-    {
-        const auto byte = static_cast<juce::uint8>(b);
-        m.append(&byte, 1);
-    }
-    return m;
-}
+using porttest::blockOf;
+using porttest::Bytes;
+using porttest::bytesOf;
+using porttest::timeoutMs;
 
 const Bytes identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
 const Bytes identityReply{0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, 0x42, 0x00,

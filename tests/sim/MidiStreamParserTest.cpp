@@ -1,23 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "sim/MidiStreamParser.h"
+#include "tests/link/PortTestSupport.h"
 
 #include <vector>
 
 namespace
 {
-using Bytes = std::vector<int>;
+using porttest::Bytes;
+using porttest::sysEx;
 
 struct Parsed
 {
     std::vector<Bytes> messages;
-    MidiStreamParser parser{[this](const juce::MemoryBlock& m)
-                            {
-                                Bytes b;
-                                for (size_t i = 0; i < m.getSize(); ++i)
-                                    b.push_back(static_cast<juce::uint8>(m[i]));
-                                messages.push_back(b);
-                            }};
+    MidiStreamParser parser{[this](const juce::MemoryBlock& m) { messages.push_back(porttest::bytesOf(m)); }};
 
     void feed(const Bytes& bytes)
     {
@@ -25,14 +21,6 @@ struct Parsed
         parser.feed(raw.data(), raw.size());
     }
 };
-
-Bytes sysEx(int size)
-{
-    Bytes b{0xF0};
-    for (int i = 1; i < size - 1; ++i) b.push_back(i & 0x7F);
-    b.push_back(0xF7);
-    return b;
-}
 } // namespace
 
 TEST(MidiStreamParser, ReassemblesSysExFromPiecesOfAnySize)

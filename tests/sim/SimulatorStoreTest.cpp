@@ -1,25 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "sim/InstrumentSimulator.h"
+#include "tests/link/PortTestSupport.h"
 
 #include <mutex>
 #include <vector>
 
 namespace
 {
-using Bytes = std::vector<int>;
-constexpr int timeoutMs = 10000;
-
-juce::MemoryBlock blockOf(const Bytes& bytes)
-{
-    juce::MemoryBlock m;
-    for (int b : bytes)
-    {
-        const auto byte = static_cast<juce::uint8>(b);
-        m.append(&byte, 1);
-    }
-    return m;
-}
+using porttest::blockOf;
+using porttest::Bytes;
+using porttest::timeoutMs;
 
 Bytes storeRequest(int type, int id, int bank, const char* name)
 {

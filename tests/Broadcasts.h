@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace cqstest
+{
+// Records the ImportCode of one data holder at each of its change messages.
+class Broadcasts : public juce::ChangeListener
+{
+public:
+    template <typename Holder>
+    explicit Broadcasts(Holder& holder) : source(holder), importCode([&holder] { return holder.ImportCode; })
+    {
+        source.addChangeListener(this);
+    }
+    ~Broadcasts() override { source.removeChangeListener(this); }
+
+    void changeListenerCallback(juce::ChangeBroadcaster*) override { codes.push_back(importCode()); }
+
+    // Delivers the pending change messages; the codes recorded since the last call.
+    std::vector<int> pump()
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        return std::exchange(codes, {});
+    }
+
+private:
+    juce::ChangeBroadcaster& source;
+    std::function<int()> importCode;
+    std::vector<int> codes;
+};
+} // namespace cqstest
