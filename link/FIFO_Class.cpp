@@ -1,10 +1,14 @@
 #include "link/FIFO_Class.h"
 
+#include "link/IoiBytes.h"
 #include "link/OwnSysEx.h"
 #include "link/SysExPacking.h"
 
 namespace
 {
+using IoiBytes::byteAt;
+using IoiBytes::sizeOf;
+
 constexpr int storedObject = 32;
 
 // Positions in a received object-protocol message without its F0.
@@ -24,58 +28,6 @@ constexpr int loadTail = 3;
 // Name bytes below this show as spaces.
 constexpr int firstNameChar = 0x14;
 
-int at(const juce::MemoryBlock& m, int i)
-{
-    return static_cast<juce::uint8>(m[static_cast<size_t>(i)]);
-}
-
-int size(const juce::MemoryBlock& m)
-{
-    return static_cast<int>(m.getSize());
-}
-
-juce::uint8 seven(int v)
-{
-    return static_cast<juce::uint8>(v & 0x7F);
-}
-
-// A 14-bit number, least significant 7 bits first.
-void put14(juce::MemoryBlock& m, int v)
-{
-    const juce::uint8 b[] = {seven(v), seven(v >> 7)};
-    m.append(b, sizeof(b));
-}
-
-// A 21-bit offset or length, least significant 7 bits first.
-void put21(juce::MemoryBlock& m, int v)
-{
-    const juce::uint8 b[] = {seven(v), seven(v >> 7), seven(v >> 14)};
-    m.append(b, sizeof(b));
-}
-
-int get14(const juce::MemoryBlock& m, int p)
-{
-    return at(m, p) + 128 * at(m, p + 1);
-}
-
-int get21(const juce::MemoryBlock& m, int p)
-{
-    return at(m, p) + 128 * at(m, p + 1) + 16384 * at(m, p + 2);
-}
-
-// Four placeholder bytes, the object-protocol type, the command and its 00.
-juce::MemoryBlock ioiHead(int command)
-{
-    const juce::uint8 b[] = {0, 0, 0, 0, FIFO_Class::sysExType, static_cast<juce::uint8>(command), 0};
-    return juce::MemoryBlock(b, sizeof(b));
-}
-
-void endMessage(juce::MemoryBlock& m)
-{
-    const juce::uint8 f7 = 0xF7;
-    m.append(&f7, 1);
-}
-
 // id 0 asks for the edit buffer at (editBank, editSub, editIndex); any other
 // id for the stored object.
 juce::MemoryBlock ask(int type, int id, int sub, int index, int editBank, int editSub, int editIndex)
@@ -93,10 +45,12 @@ juce::MemoryBlock askStoredOnly(int type, int id, int sub)
 
 juce::MemoryBlock FIFO_Class::DUMP_REQUEST(int number, int type, int bank, int sub, int index)
 {
-    const juce::uint8 b[] = {
-        0, 0,   0, 0, seven(type), seven(number >> 7), seven(number), seven(bank), seven(sub), seven(index),
-        0, 0xF7};
-    return juce::MemoryBlock(b, sizeof(b));
+    // Four placeholder bytes for the head, the fields, a 00 and F7.
+    juce::MemoryBlock m(4, true);
+    for (const int field : {type, number >> 7, number, bank, sub, index}) IoiBytes::append7(m, field);
+    IoiBytes::append7(m, 0);
+    IoiBytes::end(m);
+    return m;
 }
 
 juce::MemoryBlock FIFO_Class::ASK_PROGRAM_COMM(int id, int ch)
@@ -196,43 +150,43 @@ juce::MemoryBlock FIFO_Class::WRITE_MASTER()
 
 juce::MemoryBlock FIFO_Class::OpenBody(int type, int id)
 {
-    auto m = ioiHead(IOI_OPEN);
-    put14(m, type);
-    put14(m, id);
-    endMessage(m);
+    auto m = IoiBytes::body(IOI_OPEN);
+    IoiBytes::append14(m, type);
+    IoiBytes::append14(m, id);
+    IoiBytes::end(m);
     return m;
 }
 
 juce::MemoryBlock FIFO_Class::DumpBody(int type, int id, int offset, int length)
 {
-    auto m = ioiHead(IOI_DUMP);
-    put14(m, type);
-    put14(m, id);
-    put21(m, offset);
-    put21(m, length);
-    endMessage(m);
+    auto m = IoiBytes::body(IOI_DUMP);
+    IoiBytes::append14(m, type);
+    IoiBytes::append14(m, id);
+    IoiBytes::append21(m, offset);
+    IoiBytes::append21(m, length);
+    IoiBytes::end(m);
     return m;
 }
 
 int FIFO_Class::CommandOf(const juce::MemoryBlock& received)
 {
-    if (size(received) <= commandPos) return -1;
-    const int type = at(received, typePos);
-    return type == sysExType || type == OwnSysEx::OBJECT_PROTOCOL_IN ? at(received, commandPos) : -1;
+    if (sizeOf(received) <= commandPos) return -1;
+    const int type = byteAt(received, typePos);
+    return type == sysExType || type == OwnSysEx::OBJECT_PROTOCOL_IN ? byteAt(received, commandPos) : -1;
 }
 
 bool FIFO_Class::ReadInfo(const juce::MemoryBlock& received, Info& info)
 {
-    if (size(received) < minInfo || CommandOf(received) != IOI_INFO) return false;
-    info.type = get14(received, objTypePos);
-    info.id = get14(received, idPos);
-    info.size = get21(received, offsetPos);
+    if (sizeOf(received) < minInfo || CommandOf(received) != IOI_INFO) return false;
+    info.type = IoiBytes::read14(received, objTypePos);
+    info.id = IoiBytes::read14(received, idPos);
+    info.size = IoiBytes::read21(received, offsetPos);
     // The closing F7 is no name byte.
-    const int nameEnd = std::min(infoNamePos + nameLength, size(received) - 1);
+    const int nameEnd = std::min(infoNamePos + nameLength, sizeOf(received) - 1);
     info.name.clear();
     for (int i = infoNamePos; i < infoNamePos + nameLength; ++i)
     {
-        const int c = i < nameEnd ? at(received, i) : ' ';
+        const int c = i < nameEnd ? byteAt(received, i) : ' ';
         info.name += juce::String::charToString(static_cast<juce::juce_wchar>(c < firstNameChar ? ' ' : c));
     }
     info.nameBlock.setSize(nameLength);
@@ -242,13 +196,13 @@ bool FIFO_Class::ReadInfo(const juce::MemoryBlock& received, Info& info)
 
 bool FIFO_Class::ReadLoad(const juce::MemoryBlock& received, Load& load)
 {
-    if (size(received) < minLoad || CommandOf(received) != IOI_LOAD) return false;
-    load.type = get14(received, objTypePos);
-    load.id = get14(received, idPos);
-    load.offset = get21(received, offsetPos);
-    load.length = get21(received, lengthPos);
+    if (sizeOf(received) < minLoad || CommandOf(received) != IOI_LOAD) return false;
+    load.type = IoiBytes::read14(received, objTypePos);
+    load.id = IoiBytes::read14(received, idPos);
+    load.offset = IoiBytes::read21(received, offsetPos);
+    load.length = IoiBytes::read21(received, lengthPos);
     juce::MemoryBlock packed;
-    const int end = size(received) - loadTail;
+    const int end = sizeOf(received) - loadTail;
     if (end > loadDataPos)
         packed.replaceAll(static_cast<const char*>(received.getData()) + loadDataPos,
                           static_cast<size_t>(end - loadDataPos));
@@ -313,7 +267,7 @@ FIFO_Class::Step FIFO_Class::TakeInfo(const Info& info, juce::MemoryBlock& next)
 FIFO_Class::Step FIFO_Class::TakeLoad(const Load& load, juce::MemoryBlock& next)
 {
     next.reset();
-    const int gathered = size(objectBuffer);
+    const int gathered = sizeOf(objectBuffer);
     if (!running || objectSize <= 0 || load.type != currentType || load.id != currentId ||
         load.offset != gathered || gathered >= objectSize)
         return Step::ignored;
@@ -321,12 +275,12 @@ FIFO_Class::Step FIFO_Class::TakeLoad(const Load& load, juce::MemoryBlock& next)
     lastOffset = load.offset;
 
     // A first chunk that already holds the whole object is the object.
-    if (gathered == 0 && size(load.data) >= objectSize)
+    if (gathered == 0 && sizeOf(load.data) >= objectSize)
     {
         objectBuffer = load.data;
         return Step::complete;
     }
-    const int take = std::min({std::max(0, load.length), size(load.data), objectSize - gathered});
+    const int take = std::min({std::max(0, load.length), sizeOf(load.data), objectSize - gathered});
     // A chunk that adds nothing would only be asked for again.
     if (take <= 0) return Step::ignored;
     objectBuffer.append(load.data.getData(), static_cast<size_t>(take));
@@ -340,7 +294,7 @@ FIFO_Class::Step FIFO_Class::TakeLoad(const Load& load, juce::MemoryBlock& next)
 
 juce::MemoryBlock FIFO_Class::GetArray(const juce::MemoryBlock& block, int from, int to)
 {
-    const int a = juce::jlimit(0, size(block), from);
-    const int b = juce::jlimit(a, size(block), to);
+    const int a = juce::jlimit(0, sizeOf(block), from);
+    const int b = juce::jlimit(a, sizeOf(block), to);
     return juce::MemoryBlock(static_cast<const char*>(block.getData()) + a, static_cast<size_t>(b - a));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/OwnSysEx.h"
+
 #include <juce_core/juce_core.h>
 
 // Numbers of the object protocol: types and IDs as two 7-bit bytes, offsets
@@ -11,7 +13,7 @@ constexpr int maxId = 16383;
 
 inline void append7(juce::MemoryBlock& m, int v)
 {
-    const auto b = static_cast<juce::uint8>(v & 0x7F);
+    const auto b = OwnSysEx::dataByte(v);
     m.append(&b, 1);
 }
 
@@ -28,6 +30,13 @@ inline void append21(juce::MemoryBlock& m, int v)
     append7(m, v / 16384);
 }
 
+// Positions in received messages are ints.
+inline int sizeOf(const juce::MemoryBlock& m)
+{
+    return static_cast<int>(m.getSize());
+}
+
+// Bytes past either end read as 0.
 inline int byteAt(const juce::MemoryBlock& m, int i)
 {
     return i >= 0 && static_cast<size_t>(i) < m.getSize()

@@ -245,7 +245,8 @@ public:
     void Write_Obj(int type, int id, int bank, int sub, int index, const juce::String& name);
     void Get_Written_Obj(int type, int id);
     // The store request's bytes; empty for an id below 1.
-    juce::MemoryBlock StoreRequest(int type, int id, int bank, int sub, int index, const juce::String& name) const;
+    juce::MemoryBlock StoreRequest(int type, int id, int bank, int sub, int index,
+                                   const juce::String& name) const;
 
     // Parameter sends. A parameter edit leaves as seven controllers on the
     // address's channel (0-15): 110-114 the address, 118 and 119 the value
@@ -388,6 +389,9 @@ private:
     void InitializeMe();
     // Adds bytes to the SysEx being reassembled and routes it at its F7.
     void appendSysEx(const juce::uint8* data, int size);
+    // Notes, controllers and program changes to their handlers; false for any
+    // other message.
+    bool routeChannelMessage(const juce::MidiMessage& message);
     void ring();
     int currentChoice(int row);
 

@@ -1,11 +1,15 @@
 #include "link/MidiCntrState.h"
 
 #include "link/DeviceQueue.h"
+#include "link/OwnSysEx.h"
 #include "link/SettingsIni.h"
+#include "link/UniversalSysEx.h"
 
 namespace
 {
-constexpr juce::uint8 identityRequest[] = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+namespace U = UniversalSysEx;
+constexpr juce::uint8 identityRequest[] = {OwnSysEx::start,       U::nonRealTime,     U::allDevices,
+                                           U::generalInformation, U::identityRequest, OwnSysEx::end};
 constexpr int levelOfChannel16 = 250;
 
 // Names by member code high for the family code high 0x40.
@@ -33,7 +37,8 @@ juce::String familyFortyName(int memberHigh)
 
 bool MidiCntrState::IsIdentityReply(const juce::Array<juce::uint8>& m)
 {
-    return m.size() >= 5 && m[0] == 0xF0 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x02;
+    return m.size() >= 5 && m[0] == OwnSysEx::start && m[1] == U::nonRealTime &&
+           m[3] == U::generalInformation && m[4] == U::identityReply;
 }
 
 void MidiCntrState::getPOLL()

@@ -1,19 +1,15 @@
 #include "link/MidiCntrState.h"
 
 #include "link/MidiPortSystem.h"
+#include "link/OwnSysEx.h"
 #include "link/SettingsIni.h"
+#include "link/UniversalSysEx.h"
 
 namespace
 {
 using APT = AutoParamTable;
 
-constexpr juce::uint8 sysExStart = 0xF0;
-constexpr juce::uint8 sysExEnd = 0xF7;
 constexpr juce::uint8 firstRealTime = 0xF8;
-constexpr juce::uint8 universalNonRealTime = 0x7E;
-constexpr juce::uint8 generalInformation = 0x06;
-constexpr juce::uint8 productByte1 = 0x42;
-constexpr juce::uint8 productByte2 = 0x01;
 constexpr int masterVolpImport = 4;
 
 constexpr int bankSelectLsb = 32;
@@ -76,25 +72,32 @@ void MidiCntrState::handleIncomingMidiMessage(MidiInPort*, const juce::MidiMessa
 
     // A new SysEx replaces an unfinished one; data bytes and F7 continue a
     // SysEx that arrived in pieces.
-    if (data[0] == sysExStart || ((!isStatus(data[0]) || data[0] == sysExEnd) && !sysexBuffer.isEmpty()))
+    if (data[0] == OwnSysEx::start ||
+        ((!isStatus(data[0]) || data[0] == OwnSysEx::end) && !sysexBuffer.isEmpty()))
     {
         appendSysEx(data, size);
         return;
     }
-    if (!isStatus(data[0]) || data[0] == sysExEnd) return;
+    if (!isStatus(data[0]) || data[0] == OwnSysEx::end) return;
     // Real-time bytes may come between the bytes of a SysEx and leave it be.
     if (data[0] >= firstRealTime) return;
 
     // Any other status byte ends an unfinished SysEx unheard.
     sysexBuffer.clearQuick();
+    if (!routeChannelMessage(message) && message.isPitchWheel()) process_MIDI_PITCHBEND(message);
+}
+
+bool MidiCntrState::routeChannelMessage(const juce::MidiMessage& message)
+{
     if (message.isNoteOn() || message.isNoteOff() || message.isAllNotesOff())
         process_MIDI_NOTES(message);
     else if (message.isController())
         process_MIDI_CONTROLLER(message);
     else if (message.isProgramChange())
         process_MIDI_PROGRAM(message);
-    else if (message.isPitchWheel())
-        process_MIDI_PITCHBEND(message);
+    else
+        return false;
+    return true;
 }
 
 void MidiCntrState::handlePartialSysexMessage(MidiInPort*, const juce::uint8*, int, double)
@@ -109,15 +112,15 @@ void MidiCntrState::appendSysEx(const juce::uint8* data, int size)
     {
         const juce::uint8 b = data[i];
         if (b >= firstRealTime) continue;
-        if (b == sysExStart)
+        if (b == OwnSysEx::start)
             sysexBuffer.clearQuick();
-        else if (isStatus(b) && b != sysExEnd)
+        else if (isStatus(b) && b != OwnSysEx::end)
         {
             sysexBuffer.clearQuick();
             return;
         }
         sysexBuffer.add(b);
-        if (b == sysExEnd)
+        if (b == OwnSysEx::end)
         {
             juce::Array<juce::uint8> complete;
             complete.swapWith(sysexBuffer);
@@ -189,14 +192,15 @@ void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
 {
     const juce::ScopedLock sl(stateLock);
     const int n = message.size();
-    if (n >= 4 && message[3] == generalInformation && message[1] == universalNonRealTime)
+    if (n >= 4 && message[3] == UniversalSysEx::generalInformation &&
+        message[1] == UniversalSysEx::nonRealTime)
     {
         DeviceInq(message);
         // Only an instrument that answered is asked; an echo of the request is not.
         if (IsIdentityReply(message)) SEND_velm_SYSEX(FIFO_Class::ASK_MASTER_VOLP());
         return;
     }
-    if (n < 4 || message[2] != productByte1 || message[3] != productByte2) return;
+    if (n < 4 || message[2] != OwnSysEx::product1 || message[3] != OwnSysEx::product2) return;
 
     juce::MemoryBlock block(message.getRawDataPointer() + 1, static_cast<size_t>(n - 1));
     if (receiveToFifo)
@@ -220,12 +224,7 @@ bool MidiCntrState::Filter_MIDI_to_HOST(const juce::MidiMessage& message)
 {
     if (message.isSysEx()) return false;
     const juce::ScopedLock sl(stateLock);
-    if (message.isNoteOn() || message.isNoteOff() || message.isAllNotesOff())
-        process_MIDI_NOTES(message);
-    else if (message.isController())
-        process_MIDI_CONTROLLER(message);
-    else if (message.isProgramChange())
-        process_MIDI_PROGRAM(message);
+    routeChannelMessage(message);
     return true;
 }
 

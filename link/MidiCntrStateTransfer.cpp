@@ -1,5 +1,6 @@
 #include "link/IoiBytes.h"
 #include "link/MidiCntrState.h"
+#include "link/OwnSysEx.h"
 
 namespace
 {
@@ -7,11 +8,6 @@ constexpr int programEdit = 2;
 constexpr int setupEdit = 11;
 constexpr int storeMode = 0x11;
 constexpr int userRangeEnd = 2048;
-
-juce::uint8 seven(int v)
-{
-    return static_cast<juce::uint8>(v & 0x7F);
-}
 } // namespace
 
 juce::MemoryBlock MidiCntrState::StoreRequest(int type, int id, int bank, int sub, int index,
@@ -22,8 +18,9 @@ juce::MemoryBlock MidiCntrState::StoreRequest(int type, int id, int bank, int su
     // the user range rather than wrapping to another object.
     if (id > IoiBytes::maxId) id = userRangeEnd;
     auto m = QHEAD();
-    const juce::uint8 fields[] = {seven(type), seven(id / 128), seven(id % 128), seven(bank),
-                                  seven(sub),  seven(index),    storeMode};
+    using OwnSysEx::dataByte, OwnSysEx::high7, OwnSysEx::low7;
+    const juce::uint8 fields[] = {dataByte(type), high7(id),       low7(id), dataByte(bank),
+                                  dataByte(sub),  dataByte(index), storeMode};
     m.append(fields, sizeof(fields));
     const auto field = QN8Class::fixASCname(name);
     m.append(field.getData(), field.getSize());

@@ -1,11 +1,15 @@
 #include "model/QN8Class.h"
 
+#include "link/IoiBytes.h"
 #include "link/OwnSysEx.h"
 #include "link/SysExPacking.h"
 #include "model/SYXcoder.h"
 
 namespace
 {
+using IoiBytes::byteAt;
+using IoiBytes::sizeOf;
+
 // Positions in a received own message without its F0.
 constexpr int typePos = 4;
 constexpr int bankPos = 7;
@@ -31,16 +35,6 @@ constexpr int layerMessage = 376;
 constexpr int organMessage = 118;
 constexpr int baseMessage = 84;
 constexpr int setupFXMessage = 463;
-
-int at(const juce::MemoryBlock& m, int i)
-{
-    return static_cast<juce::uint8>(m[static_cast<size_t>(i)]);
-}
-
-int size(const juce::MemoryBlock& m)
-{
-    return static_cast<int>(m.getSize());
-}
 
 juce::MemoryBlock unpackFrom(const juce::MemoryBlock& m, int start)
 {
@@ -73,8 +67,8 @@ void QN8Class::DATA_PACK(const juce::MemoryBlock& data, juce::MemoryBlock& out, 
 
 void QN8Class::GetArray(const juce::MemoryBlock& source, juce::MemoryBlock& destination, int start, int count)
 {
-    const int from = juce::jlimit(0, size(source), start);
-    const int to = juce::jlimit(from, size(source), start + std::max(0, count));
+    const int from = juce::jlimit(0, sizeOf(source), start);
+    const int to = juce::jlimit(from, sizeOf(source), start + std::max(0, count));
     destination.replaceAll(static_cast<const char*>(source.getData()) + from, static_cast<size_t>(to - from));
 }
 
@@ -153,30 +147,30 @@ void QN8Class::SETUP_exportBASE(int id, juce::MemoryBlock& out) const
 
 void QN8Class::Receive(const juce::MemoryBlock& m)
 {
-    const int n = size(m);
+    const int n = sizeOf(m);
     if (n < minOwnMessage) return;
-    if (at(m, typePos) == OwnSysEx::OBJECT_PROTOCOL)
+    if (byteAt(m, typePos) == OwnSysEx::OBJECT_PROTOCOL)
     {
         fifo->RECEIVE_DATA(m);
         return;
     }
-    if (n < minDump || at(m, typePos) == OwnSysEx::OBJECT_PROTOCOL_IN || at(m, modePos) != lastPart ||
-        at(m, bankPos) == storedObject)
+    if (n < minDump || byteAt(m, typePos) == OwnSysEx::OBJECT_PROTOCOL_IN || byteAt(m, modePos) != lastPart ||
+        byteAt(m, bankPos) == storedObject)
         return;
 
-    switch (at(m, typePos))
+    switch (byteAt(m, typePos))
     {
     case OwnSysEx::BUFR_PROGRAM:
-        ReceiveBUFR_Program(m, at(m, bankPos), 0, at(m, subPos), at(m, indexPos));
+        ReceiveBUFR_Program(m, byteAt(m, bankPos), 0, byteAt(m, subPos), byteAt(m, indexPos));
         break;
     case OwnSysEx::BUFR_MASTER:
-        ReceiveBUFR_Master(m, at(m, subPos));
+        ReceiveBUFR_Master(m, byteAt(m, subPos));
         break;
     case OwnSysEx::BUFR_SETUP:
-        ReceiveBUFR_Setup(m, 0, 0, at(m, subPos), at(m, indexPos));
+        ReceiveBUFR_Setup(m, 0, 0, byteAt(m, subPos), byteAt(m, indexPos));
         break;
     case OwnSysEx::BUFR_FXCHAIN:
-        ReceiveBUFR_FX_Chain(m, at(m, subPos), at(m, indexPos));
+        ReceiveBUFR_FX_Chain(m, byteAt(m, subPos), byteAt(m, indexPos));
         break;
     default:
         break;
@@ -185,9 +179,9 @@ void QN8Class::Receive(const juce::MemoryBlock& m)
 
 void QN8Class::ReceiveBUFR_Program(const juce::MemoryBlock& m, int channel, int, int sub, int index)
 {
-    if (channel < 0 || channel >= channels || size(m) < minDump) return;
+    if (channel < 0 || channel >= channels || sizeOf(m) < minDump) return;
     auto* buffer = editBuffers[channel];
-    const int n = size(m);
+    const int n = sizeOf(m);
     switch (sub)
     {
     case 0:
@@ -212,7 +206,7 @@ void QN8Class::ReceiveBUFR_Program(const juce::MemoryBlock& m, int channel, int,
 
 void QN8Class::ReceiveBUFR_Master(const juce::MemoryBlock& m, int sub)
 {
-    if (size(m) < minDump) return;
+    if (sizeOf(m) < minDump) return;
     switch (sub)
     {
     case 0:
@@ -234,7 +228,7 @@ void QN8Class::ReceiveBUFR_Master(const juce::MemoryBlock& m, int sub)
 
 void QN8Class::ReceiveBUFR_Setup(const juce::MemoryBlock& m, int, int, int sub, int index)
 {
-    const int n = size(m);
+    const int n = sizeOf(m);
     if (n < minDump) return;
     switch (sub)
     {
@@ -264,8 +258,8 @@ void QN8Class::ReceiveBUFR_FX_Chain(const juce::MemoryBlock& m, int sub, int ind
     if (sub == 0)
     {
         // The chain's name comes first; a message too short to hold it is no chain.
-        if (size(m) > namedDataPos) fxChainBank->importCHAIN(unpackFrom(m, namedDataPos), 0, index);
+        if (sizeOf(m) > namedDataPos) fxChainBank->importCHAIN(unpackFrom(m, namedDataPos), 0, index);
     }
-    else if (sub >= firstBox && sub <= lastBox && size(m) >= minDump)
+    else if (sub >= firstBox && sub <= lastBox && sizeOf(m) >= minDump)
         fxChainBank->importCHAINBOX(unpackFrom(m, dataPos), 0, index, sub - firstBox);
 }

@@ -8,6 +8,8 @@
 # Usage: scripts/app-midi-shot.sh <application> <home folder> [setup.png receive.png]
 # The receive is written as receive-0.png to receive-5.png, taken in a row.
 set -euo pipefail
+# shellcheck source=scripts/xvfb-lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
 
 app=$(readlink -f "$1")
 home=$(readlink -f "$2")
@@ -16,36 +18,21 @@ receive=${4:-}
 [ -n "$setup" ] && setup=$(readlink -f "$setup")
 [ -n "$receive" ] && receive=$(readlink -f "$receive")
 
-if [ -z "${CQS_ON_XVFB:-}" ]; then
-    CQS_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$app" "$home" ${setup:+"$setup"} \
-        ${receive:+"$receive"}
-fi
+run_on_xvfb "$app" "$home" ${setup:+"$setup"} ${receive:+"$receive"}
 
 pid=""
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; }
 trap cleanup EXIT
 
-mkdir -p "$home"
-HOME=$home "$app" &
-pid=$!
-
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name "Velmoran Cadra QS" | head -1)
-[ -n "$wid" ] || { echo "no window" >&2; exit 1; }
+start_app "$app" "$home"
+wait_for_window
 # The splash goes after two seconds; the scan needs a few ticks more.
 sleep 4
-
-# Window coordinates are the content's plus the resizable border.
-border=4
-click() {
-    xdotool mousemove --window "$wid" $((border + $1)) $((border + $2))
-    sleep 0.3
-    xdotool click 1
-}
 
 if [ -n "$setup" ]; then
     click 543 34 # MIDI in the top bar
     sleep 1
-    xwd -silent -id "$wid" | convert xwd:- "$setup"
+    photograph "$setup"
     click 480 359 # RECEIVE DATA
     sleep 1
     click 190 169 # Programs
@@ -65,17 +52,4 @@ if [ -n "$setup" ]; then
     sleep 1
 fi
 
-click $((16 + 2 + 8)) 11 # the quit zone of the window buttons
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "the quit button did not end the program" >&2
-    exit 1
-fi
-wait "$pid"
-status=$?
-pid=""
-echo "quit with status $status"
-exit "$status"
+quit_through_window_button

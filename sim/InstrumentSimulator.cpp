@@ -1,11 +1,16 @@
 #include "sim/InstrumentSimulator.h"
 
+#include "link/IoiBytes.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
 namespace
 {
+using IoiBytes::byteAt;
+using IoiBytes::sizeOf;
+
 constexpr juce::uint8 ownHead[] = {0xF0, 0x07, 0x42, 0x01};
 constexpr int ownTypeIndex = 5;
 // Family 0x0042, member 0x0001: low, high, low, high.
@@ -20,14 +25,9 @@ double nowMs()
     return juce::Time::getMillisecondCounterHiRes();
 }
 
-juce::uint8 byteAt(const juce::MemoryBlock& m, size_t i)
-{
-    return static_cast<juce::uint8>(m[i]);
-}
-
 bool isSysEx(const juce::MemoryBlock& m)
 {
-    return m.getSize() >= 2 && byteAt(m, 0) == 0xF0 && byteAt(m, m.getSize() - 1) == 0xF7;
+    return m.getSize() >= 2 && byteAt(m, 0) == 0xF0 && byteAt(m, sizeOf(m) - 1) == 0xF7;
 }
 } // namespace
 

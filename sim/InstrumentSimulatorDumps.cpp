@@ -1,5 +1,7 @@
 #include "sim/InstrumentSimulator.h"
 
+#include "link/IoiBytes.h"
+#include "link/OwnSysEx.h"
 #include "link/SysExPacking.h"
 #include "model/ObjMultiClass.h"
 #include "model/ProgramBlocks.h"
@@ -9,6 +11,10 @@ namespace PB = ProgramBlocks;
 
 namespace
 {
+using IoiBytes::byteAt;
+using IoiBytes::sizeOf;
+using OwnSysEx::dataByte;
+
 constexpr int storedObject = 32;
 constexpr int nameLength = 20;
 constexpr int fxChainType = 156;
@@ -46,21 +52,6 @@ constexpr int masterSlotOfSub[] = {2, 1, 0, 3};
 // The chains a program names in its Common: Insert, Aux 1, Aux 2.
 constexpr int chainWordPos[] = {109, 121, 133};
 
-int at(const juce::MemoryBlock& m, int i)
-{
-    return static_cast<juce::uint8>(m[static_cast<size_t>(i)]);
-}
-
-int size(const juce::MemoryBlock& m)
-{
-    return static_cast<int>(m.getSize());
-}
-
-juce::uint8 seven(int v)
-{
-    return static_cast<juce::uint8>(v & 0x7F);
-}
-
 juce::MemoryBlock cut(const juce::MemoryBlock& b, long long pos, long long len)
 {
     return BoundedBytes(b).copy(pos, static_cast<int>(std::max(0LL, len)));
@@ -70,10 +61,10 @@ juce::MemoryBlock cut(const juce::MemoryBlock& b, long long pos, long long len)
 // inside the block.
 void replaceRange(juce::MemoryBlock& b, long long pos, long long len, const juce::MemoryBlock& data)
 {
-    if (pos < 0 || len < 0 || pos + len > size(b)) return;
+    if (pos < 0 || len < 0 || pos + len > sizeOf(b)) return;
     juce::MemoryBlock out = cut(b, 0, pos);
     out.append(data.getData(), data.getSize());
-    const auto tail = cut(b, pos + len, size(b) - pos - len);
+    const auto tail = cut(b, pos + len, sizeOf(b) - pos - len);
     out.append(tail.getData(), tail.getSize());
     b.replaceAll(out.getData(), out.getSize());
 }
@@ -81,7 +72,7 @@ void replaceRange(juce::MemoryBlock& b, long long pos, long long len, const juce
 // Overwrites in place when all of data fits.
 void overlay(juce::MemoryBlock& b, long long pos, const juce::MemoryBlock& data)
 {
-    if (pos >= 0 && pos + size(data) <= size(b) && !data.isEmpty())
+    if (pos >= 0 && pos + sizeOf(data) <= sizeOf(b) && !data.isEmpty())
         b.copyFrom(data.getData(), static_cast<int>(pos), data.getSize());
 }
 
@@ -99,7 +90,7 @@ ProgramTail tailOf(const juce::MemoryBlock& image)
     t.infoLen = PB::walkInfo(b, t.infoPos).length;
     t.vptPos = t.infoPos + t.infoLen;
     t.vptLen = 4 + 4LL * PB::vptEntries(b, t.vptPos);
-    t.arpPos = std::min<long long>(t.vptPos + t.vptLen, size(image));
+    t.arpPos = std::min<long long>(t.vptPos + t.vptLen, sizeOf(image));
     return t;
 }
 
@@ -128,12 +119,12 @@ juce::MemoryBlock dumpMessage(int type, int number, int bank, int sub, int index
                                 0x42,
                                 0x01,
                                 InstrumentSimulator::deviceId,
-                                seven(type),
-                                seven(number >> 7),
-                                seven(number),
-                                seven(bank),
-                                seven(sub),
-                                seven(index),
+                                dataByte(type),
+                                dataByte(number >> 7),
+                                dataByte(number),
+                                dataByte(bank),
+                                dataByte(sub),
+                                dataByte(index),
                                 1};
     juce::MemoryBlock m(head, sizeof(head));
     m.append(name.getData(), name.getSize());
@@ -160,15 +151,6 @@ juce::MemoryBlock ioiMessage(int command, std::initializer_list<int> fields)
     return m;
 }
 
-int get14(const juce::MemoryBlock& m, int p)
-{
-    return at(m, p) + 128 * at(m, p + 1);
-}
-
-int get21(const juce::MemoryBlock& m, int p)
-{
-    return get14(m, p) + 16384 * at(m, p + 2);
-}
 } // namespace
 
 juce::MemoryBlock* InstrumentSimulator::programOf(int number, int bank)
@@ -185,13 +167,14 @@ juce::MemoryBlock* InstrumentSimulator::programOf(int number, int bank)
 
 void InstrumentSimulator::handleDumpMessage(int type, const juce::MemoryBlock& m)
 {
-    if (size(m) < requestLength) return;
-    const int number = at(m, numberPos) * 128 + at(m, numberPos + 1);
-    const int bank = at(m, bankPos), sub = at(m, subPos), index = at(m, indexPos), mode = at(m, modePos);
-    if (mode == 0 && size(m) == requestLength)
+    if (sizeOf(m) < requestLength) return;
+    const int number = byteAt(m, numberPos) * 128 + byteAt(m, numberPos + 1);
+    const int bank = byteAt(m, bankPos), sub = byteAt(m, subPos), index = byteAt(m, indexPos),
+              mode = byteAt(m, modePos);
+    if (mode == 0 && sizeOf(m) == requestLength)
         answerDumpRequest(type, number, bank, sub, index);
     else if ((mode == 1 || mode == 3) && number == 0)
-        storeDump(type, bank, sub, index, zivclass::DATA_UN_PACK(cut(m, dataPos, size(m) - dataPos)));
+        storeDump(type, bank, sub, index, zivclass::DATA_UN_PACK(cut(m, dataPos, sizeOf(m) - dataPos)));
 }
 
 void InstrumentSimulator::answerDumpRequest(int type, int number, int bank, int sub, int index)
@@ -224,7 +207,7 @@ void InstrumentSimulator::answerDumpRequest(int type, int number, int bank, int 
             send(noName, cut(*image, t.vptPos, t.vptLen));
             break;
         case 6:
-            send(noName, cut(*image, t.arpPos, size(*image) - t.arpPos));
+            send(noName, cut(*image, t.arpPos, sizeOf(*image) - t.arpPos));
             break;
         default:
             break;
@@ -272,7 +255,8 @@ void InstrumentSimulator::answerDumpRequest(int type, int number, int bank, int 
         }
         auto it = memory.objects.find({fxChainType, chain});
         if (it != memory.objects.end())
-            send(cut(it->second, 0, nameLength), cut(it->second, nameLength, size(it->second) - nameLength));
+            send(cut(it->second, 0, nameLength),
+                 cut(it->second, nameLength, sizeOf(it->second) - nameLength));
     }
 }
 
@@ -287,16 +271,16 @@ void InstrumentSimulator::storeDump(int type, int bank, int sub, int index, cons
         {
         case 0:
             // The Common, then the name when it comes along.
-            overlay(*image, PB::commonPos, cut(data, 0, std::min(size(data), PB::commonSize)));
-            if (size(data) >= PB::commonSize + nameLength)
+            overlay(*image, PB::commonPos, cut(data, 0, std::min(sizeOf(data), PB::commonSize)));
+            if (sizeOf(data) >= PB::commonSize + nameLength)
                 overlay(*image, 0, cut(data, PB::commonSize, nameLength));
             break;
         case 1:
-            if (index < layerCount(*image) && size(data) == PB::layerSize)
+            if (index < layerCount(*image) && sizeOf(data) == PB::layerSize)
                 overlay(*image, PB::layerPos(index), data);
             break;
         case 2:
-            if (size(data) == PB::zb5Size) overlay(*image, PB::zb5Pos, data);
+            if (sizeOf(data) == PB::zb5Size) overlay(*image, PB::zb5Pos, data);
             break;
         case 4:
             replaceRange(*image, t.infoPos, t.infoLen, data);
@@ -305,7 +289,7 @@ void InstrumentSimulator::storeDump(int type, int bank, int sub, int index, cons
             replaceRange(*image, t.vptPos, t.vptLen, data);
             break;
         case 6:
-            replaceRange(*image, t.arpPos, size(*image) - t.arpPos, data);
+            replaceRange(*image, t.arpPos, sizeOf(*image) - t.arpPos, data);
             break;
         default:
             break;
@@ -329,33 +313,33 @@ void InstrumentSimulator::handleObjectProtocol(const juce::MemoryBlock& m)
 {
     constexpr int commandPos = 6, typePos = 8, idPos = 10, offsetPos = 12, lengthPos = 15;
     constexpr int nackReason = 3;
-    if (size(m) < 13) return;
-    const int command = at(m, commandPos);
-    const int type = get14(m, typePos), id = get14(m, idPos);
+    if (sizeOf(m) < 13) return;
+    const int command = byteAt(m, commandPos);
+    const int type = IoiBytes::read14(m, typePos), id = IoiBytes::read14(m, idPos);
     auto nack = [&] { reply(ioiMessage(0x03, {nackReason, 0xF7})); };
 
     auto it = memory.objects.find({type, id});
-    const bool present =
-        it != memory.objects.end() && size(it->second) >= nameLength && refusedObjects.count({type, id}) == 0;
+    const bool present = it != memory.objects.end() && sizeOf(it->second) >= nameLength &&
+                         refusedObjects.count({type, id}) == 0;
 
     if (command == 0x20)
     {
         memory.objectOpen = present;
         memory.openedObject = {type, id};
         if (!present) return nack();
-        const int objectSize = size(it->second) - nameLength;
+        const int objectSize = sizeOf(it->second) - nameLength;
         auto info = ioiMessage(0x05, {type & 0x7F, type >> 7, id & 0x7F, id >> 7, objectSize & 0x7F,
                                       (objectSize >> 7) & 0x7F, objectSize >> 14, 0});
-        for (int i = 0; i < nameLength; ++i) append(info, {at(it->second, i) & 0x7F});
+        for (int i = 0; i < nameLength; ++i) append(info, {byteAt(it->second, i) & 0x7F});
         append(info, {0xF7});
         reply(info);
     }
-    else if (command == 0x00 && size(m) >= 19)
+    else if (command == 0x00 && sizeOf(m) >= 19)
     {
         if (!present || !memory.objectOpen || memory.openedObject != std::make_pair(type, id)) return nack();
-        const int objectSize = size(it->second) - nameLength;
-        const int offset = get21(m, offsetPos);
-        const int length = std::clamp(get21(m, lengthPos), 0, std::max(0, objectSize - offset));
+        const int objectSize = sizeOf(it->second) - nameLength;
+        const int offset = IoiBytes::read21(m, offsetPos);
+        const int length = std::clamp(IoiBytes::read21(m, lengthPos), 0, std::max(0, objectSize - offset));
         const auto chunk = cut(it->second, nameLength + static_cast<long long>(offset), length);
         const auto packed = zivclass::DATA_PACK(chunk, false);
         int sum = 0;

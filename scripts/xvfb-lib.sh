@@ -1,0 +1,59 @@
+# shellcheck shell=bash
+# Steps shared by the scripts that drive the application on a virtual X
+# server. Sourced by them, not run; they set -euo pipefail and a trap that
+# kills $pid.
+
+# Runs the calling script again under xvfb-run with the arguments given,
+# unless it already runs there.
+run_on_xvfb() {
+    if [ -z "${CQS_ON_XVFB:-}" ]; then
+        CQS_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    fi
+}
+
+# Starts the application ($1) in the home folder $2; pid is its process.
+start_app() {
+    mkdir -p "$2"
+    HOME=$2 "$1" &
+    pid=$!
+}
+
+# Waits for the application's window; wid is its id.
+wait_for_window() {
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --name "Velmoran Cadra QS" | head -1)
+    [ -n "$wid" ] || { echo "no window" >&2; exit 1; }
+}
+
+# The window as a picture in the file given.
+photograph() {
+    xwd -silent -id "$wid" | convert xwd:- "$1"
+}
+
+# Clicks at x $1, y $2 of the content, which lies inside the window's
+# resizable border.
+border=4
+click() {
+    xdotool mousemove --window "$wid" $((border + $1)) $((border + $2))
+    sleep 0.3
+    xdotool click 1
+}
+
+# Quits through the quit zone of the window buttons (the bar at x 16 of the
+# content, the buttons at (2, 1)) and exits with the program's status; fails
+# when the program does not end.
+quit_through_window_button() {
+    click $((16 + 2 + 8)) $((1 + 10))
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "the quit button did not end the program" >&2
+        exit 1
+    fi
+    wait "$pid"
+    status=$?
+    pid=""
+    echo "quit with status $status"
+    exit "$status"
+}
