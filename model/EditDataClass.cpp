@@ -11,8 +11,7 @@ bool rangeInside(int pos, int len, int size)
 juce::MemoryBlock EditDataClass::GetChunk(int pos, int len) const
 {
     const int size = GetSize();
-    if (size == 0 || len <= 0)
-        return {};
+    if (size == 0 || len <= 0) return {};
 
     juce::MemoryBlock out(static_cast<size_t>(len), true);
     const auto* src = static_cast<const juce::uint8*>(imageBytes.getData());
@@ -26,8 +25,7 @@ juce::MemoryBlock EditDataClass::GetChunk(int pos, int len) const
 void EditDataClass::SetChunk(int pos, const juce::MemoryBlock& b)
 {
     const int len = static_cast<int>(b.getSize());
-    if (GetSize() == 0 || len == 0 || !rangeInside(pos, len, GetSize()))
-        return;
+    if (GetSize() == 0 || len == 0 || !rangeInside(pos, len, GetSize())) return;
     imageBytes.copyFrom(b.getData(), pos, b.getSize());
 }
 
@@ -47,16 +45,14 @@ void EditDataClass::replaceSection(const juce::MemoryBlock& b, int pos, int len)
 
 unsigned EditDataClass::Get_Int32(int pos) const
 {
-    if (!rangeInside(pos, 4, GetSize()))
-        return 0;
+    if (!rangeInside(pos, 4, GetSize())) return 0;
     const auto* p = static_cast<const juce::uint8*>(imageBytes.getData()) + pos;
     return (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | unsigned(p[3]);
 }
 
 void EditDataClass::Set_Int32(int pos, unsigned v)
 {
-    if (!rangeInside(pos, 4, GetSize()))
-        return;
+    if (!rangeInside(pos, 4, GetSize())) return;
     auto* p = static_cast<juce::uint8*>(imageBytes.getData()) + pos;
     p[0] = juce::uint8(v >> 24);
     p[1] = juce::uint8(v >> 16);

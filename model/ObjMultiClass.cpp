@@ -83,7 +83,8 @@ void ObjMultiClass::Set_Data(const juce::MemoryBlock& setup)
     Calculate_Offsets();
     // Zones past the count are emptied, so an export never sends a zone of an earlier setup.
     const int count = std::min(read_ZONE_COUNT(), zoneSlots);
-    for (int j = 0; j < zoneSlots; ++j) zones[j]->SetZone(j < count ? cutZone(j) : juce::MemoryBlock(), layout);
+    for (int j = 0; j < zoneSlots; ++j)
+        zones[j]->SetZone(j < count ? cutZone(j) : juce::MemoryBlock(), layout);
 }
 
 int ObjMultiClass::read_ZONE_COUNT() const
