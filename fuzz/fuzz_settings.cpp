@@ -1,5 +1,6 @@
-// Reads arbitrary bytes as a settings text; whatever it yields must survive
-// a write and a second read unchanged.
+// Reads arbitrary bytes as a settings text, through the same stream read as a
+// settings file; whatever it yields must survive a write and a second read
+// unchanged.
 #include "link/SettingsIni.h"
 
 #include <cstdint>
@@ -7,7 +8,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const auto text = juce::String::createStringFromData(data, static_cast<int>(size));
+    // Not String::createStringFromData on the raw bytes: it reads one byte past
+    // a buffer that holds only a byte-order mark, where a file read always
+    // leaves a terminating zero.
+    const auto text = juce::MemoryInputStream(data, size, false).readEntireStreamAsString();
     const auto strings = SettingsIni::StringToArray(text);
     for (const auto& s : strings)
         if (s.contains("|^")) std::abort();

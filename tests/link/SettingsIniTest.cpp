@@ -126,6 +126,23 @@ TEST_F(SettingsIniTest, NonUtf8BytesDoNotStopTheRead)
     EXPECT_EQ(s[2], "3");
 }
 
+// Editors on some systems put a UTF-8 byte-order mark in front of the text.
+TEST_F(SettingsIniTest, ByteOrderMarkIsNotReadAsText)
+{
+    const juce::MemoryBlock bom("\xEF\xBB\xBF", 3);
+    write(FileMan::SettingsFile(), bom);
+    EXPECT_EQ(SettingsIni::Load(FileMan::SettingsFile()), SettingsIni::INI_Defaults());
+
+    auto marked = bom;
+    marked.append("^|1.0.9|^^|4|^^|5|^", 19);
+    write(FileMan::SettingsFile(), marked);
+    const auto s = SettingsIni::Load(FileMan::SettingsFile());
+    ASSERT_EQ(s.size(), 50);
+    EXPECT_EQ(s[0], "1.0.9");
+    EXPECT_EQ(s[1], "4");
+    EXPECT_EQ(s[2], "5");
+}
+
 TEST_F(SettingsIniTest, SaveAfterTheFileWasRemovedWritesTheCurrentStrings)
 {
     auto strings = SettingsIni::Load(FileMan::SettingsFile());
