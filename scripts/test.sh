@@ -1,10 +1,32 @@
 #!/usr/bin/env bash
 # Sets everything up, builds the system and runs the whole test suite: the
-# normal build, the same suite under AddressSanitizer and UndefinedBehavior-
-# Sanitizer, the threaded tests under ThreadSanitizer, and the fuzz targets.
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded
+# suites under ThreadSanitizer, and the fuzz targets.
+#
+# One clang build serves the sanitized suite, the application, the benchmarks
+# and the fuzz targets, so the system is compiled once for all of them; a
+# second clang build instruments everything (JUCE included) for
+# ThreadSanitizer and compiles only the test files that hold thread suites.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+
+passed=0
+failed=0
+timings=()
+
+stage() # name command...
+{
+    local name=$1
+    shift
+    local start=$SECONDS
+    echo "=== ${name}"
+    local rc=0
+    "$@" || rc=$?
+    timings+=("${name}: $((SECONDS - start)) s")
+    return $rc
+}
+
+stage "set-up" bash scripts/setup.sh
 
 jobs=$(nproc)
 fuzz_seconds=${CQS_FUZZ_SECONDS:-60}
@@ -12,17 +34,21 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:strict_strin
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 
-# A compiler cache inside the build folder lets the sanitized build take JUCE's
-# objects from the normal build.
-launcher=()
-if command -v ccache >/dev/null; then
-    export CCACHE_DIR="$PWD/build/.ccache" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=5G
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-
-passed=0
-failed=0
-timings=()
+# The compiler cache lives in the user's cache folder, outside the clone, so a
+# second run on the same machine (or another clone) is fast; paths are hashed
+# relative to the clone.
+export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/cadra-qs-ccache}
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+configure_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    # Optimised enough for the sanitizers to run fast, line tables enough for
+    # their reports, and cheap to compile.
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
+    # Precompiled headers without a time stamp, so that the cache can hold them.
+    "-DCMAKE_CXX_FLAGS=-Xclang -fno-pch-timestamp"
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
 run_ctest() # build-dir [ctest args...]
 {
@@ -47,63 +73,41 @@ run_ctest() # build-dir [ctest args...]
     return $rc
 }
 
-stage() # name command...
+sanitized_build()
 {
-    local name=$1
-    shift
-    local start=$SECONDS
-    echo "=== ${name}"
-    local rc=0
-    "$@" || rc=$?
-    timings+=("${name}: $((SECONDS - start)) s")
-    return $rc
-}
-
-normal_suite()
-{
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-    cmake --build build -j"$jobs"
-    run_ctest build
-}
-
-sanitized_suite()
-{
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCQS_SANITIZE=ON -DCQS_APP=OFF "${launcher[@]}" >/dev/null
+    cmake -S . -B build-asan "${configure_args[@]}" -DCQS_SANITIZE=ON -DCQS_FUZZ=ON >/dev/null
     cmake --build build-asan -j"$jobs"
-    run_ctest build-asan
 }
 
-thread_suite()
+thread_build()
 {
-    cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCQS_TSAN=ON -DCQS_APP=OFF >/dev/null
+    cmake -S . -B build-tsan "${configure_args[@]}" -DCQS_TSAN=ON -DCQS_APP=OFF >/dev/null
     cmake --build build-tsan -j"$jobs"
-    run_ctest build-tsan -R 'Threads\.'
 }
 
-fuzz_suite()
+fuzz_targets()
 {
-    if ! command -v clang++ >/dev/null; then
-        echo "clang++ not found: fuzz targets skipped"
-        return 0
-    fi
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCQS_FUZZ=ON >/dev/null
-    cmake --build build-fuzz -j"$jobs"
     local pids=() names=() rc=0
-    for target in build-fuzz/fuzz/fuzz_*; do
+    for target in build-asan/fuzz/fuzz_*; do
         [ -x "$target" ] || continue
-        mkdir -p "build-fuzz/corpus/$(basename "$target")"
+        mkdir -p "build-asan/corpus/$(basename "$target")"
         "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 -print_final_stats=1 \
-            "build-fuzz/corpus/$(basename "$target")" >"build-fuzz/$(basename "$target").log" 2>&1 &
+            "build-asan/corpus/$(basename "$target")" >"build-asan/$(basename "$target").log" 2>&1 &
         pids+=($!)
         names+=("$(basename "$target")")
     done
+    if ((${#pids[@]} == 0)); then
+        echo "no fuzz target was built"
+        failed=$((failed + 1))
+        return 1
+    fi
     for i in "${!pids[@]}"; do
         if wait "${pids[$i]}"; then
             echo "fuzz ${names[$i]}: no findings in ${fuzz_seconds} s"
             passed=$((passed + 1))
         else
             echo "fuzz ${names[$i]}: FINDING"
-            tail -n 60 "build-fuzz/${names[$i]}.log"
+            tail -n 60 "build-asan/${names[$i]}.log"
             failed=$((failed + 1))
             rc=1
         fi
@@ -112,13 +116,22 @@ fuzz_suite()
 }
 
 status=0
-stage "normal suite" normal_suite || status=1
-stage "sanitized suite (address, undefined)" sanitized_suite || status=1
-# Test suites named ...Threads exercise the MIDI threads; they run once more under TSan.
-if grep -rqsE 'TEST(_F)?\([A-Za-z]*Threads,' tests/; then
-    stage "thread suite (thread sanitizer)" thread_suite || status=1
+if stage "sanitized build (address, undefined; application, benchmarks, fuzz targets)" sanitized_build; then
+    stage "sanitized suite" run_ctest build-asan || status=1
+    stage "fuzz targets" fuzz_targets || status=1
+else
+    status=1
+    failed=$((failed + 1))
 fi
-stage "fuzz targets" fuzz_suite || status=1
+# Test suites named ...Threads exercise the MIDI threads; they run once more under TSan.
+if grep -rqsE 'TEST(_F)?\([A-Za-z_]*Threads,' tests/; then
+    if stage "thread build (thread sanitizer)" thread_build; then
+        stage "thread suite" run_ctest build-tsan -R 'Threads\.' || status=1
+    else
+        status=1
+        failed=$((failed + 1))
+    fi
+fi
 
 echo "=== timings"
 printf '%s\n' "${timings[@]}"

@@ -909,7 +909,7 @@ std::vector<Picture> allPictures()
                     [](Image& img) { labelFace(img, Colour(0xff3a3e44), Colour(0xff1e2124)); }));
     for (const auto& [name, state] : {std::pair{"ch_off", 0}, std::pair{"ch_on", 1}, std::pair{"ch_dn", 2}})
         p.push_back(pic("Check_But", name, 20, 11,
-                        [state](Image& img)
+                        [state = state](Image& img)
                         {
                             Graphics g(img);
                             recess(g, {0.5f, 0.5f, 19.0f, 10.0f}, 3.0f);
@@ -943,7 +943,7 @@ std::vector<Picture> allPictures()
     for (const auto& [name, lit] : {std::pair{"mixerOutmup", false}, std::pair{"mixerOutsup", true},
                                     std::pair{"mixerOutp0", false}, std::pair{"mixerOutp1", true}})
         p.push_back(pic("ZivCont", name, 17, 11,
-                        [lit](Image& img)
+                        [lit = lit](Image& img)
                         {
                             pill(img, lit);
                             Graphics g(img);
@@ -1069,7 +1069,7 @@ std::vector<Picture> allPictures()
     for (const auto& [name, down] : {std::pair{"rateSlider_up", false}, std::pair{"rateSlider_dn", true}})
         p.push_back(pic(
             "RateSlider", name, 200, 18,
-            [down](Image& img)
+            [down = down](Image& img)
             {
                 Graphics g(img);
                 g.fillAll(rackBlack);
