@@ -38,7 +38,8 @@ TEST(AppWindow, StartsShowsTheSplashAndQuitsThroughTheWindowButton)
 {
     const auto testBinary = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
     const auto app = testBinary.getParentDirectory().getParentDirectory().getChildFile("VelmoranCadraQS");
-    const auto script = testBinary.getParentDirectory().getParentDirectory().getChildFile("scripts/app-shot.sh");
+    const auto script =
+        testBinary.getParentDirectory().getParentDirectory().getChildFile("scripts/app-shot.sh");
     if (!app.existsAsFile()) GTEST_SKIP() << "the application is not built in this configuration";
     if (std::system("command -v xvfb-run xdotool xwd convert >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run, xdotool, xwd or convert missing";
@@ -84,7 +85,8 @@ TEST(AppWindow, PortScanFindsTheSimulatorAndTheNextStartKeepsItsPair)
 {
     const auto testBinary = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
     const auto app = testBinary.getParentDirectory().getParentDirectory().getChildFile("VelmoranCadraQS");
-    const auto script = testBinary.getParentDirectory().getParentDirectory().getChildFile("scripts/app-midi-shot.sh");
+    const auto script =
+        testBinary.getParentDirectory().getParentDirectory().getChildFile("scripts/app-midi-shot.sh");
     if (!app.existsAsFile()) GTEST_SKIP() << "the application is not built in this configuration";
     if (std::system("command -v xvfb-run xdotool xwd convert >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run, xdotool, xwd or convert missing";
