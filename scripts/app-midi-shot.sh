@@ -30,13 +30,16 @@ wait_for_window
 sleep 4
 
 if [ -n "$setup" ]; then
+    # The scan saves the pair it finds into the settings.
+    wait_for_saved_ports "$home" 60
+    wait_settled
     click 543 34 # MIDI in the top bar
-    sleep 1
+    wait_settled
     photograph "$setup"
     click 480 359 # RECEIVE DATA
-    sleep 1
+    wait_settled
     click 190 169 # Programs
-    sleep 1
+    wait_settled
     click 734 418 # START of the transfer dialog
     # The receive is short: a few pictures in a row, the caller keeps one.
     for n in 0 1 2 3 4 5; do

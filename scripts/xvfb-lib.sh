@@ -29,31 +29,32 @@ photograph() {
     xwd -silent -id "$wid" | convert xwd:- "$1"
 }
 
-# Clicks at x $1, y $2 of the content, which lies inside the window's
-# resizable border.
-border=4
-click() {
-    xdotool mousemove --window "$wid" $((border + $1)) $((border + $2))
-    sleep 0.3
-    xdotool click 1
+# Waits until two pictures of the window taken half a second apart are the
+# same, at most $1 seconds (20 by default): on a loaded machine a panel can
+# take longer than any fixed pause to appear.
+wait_settled() {
+    local previous="" current
+    for _ in $(seq $((${1:-20} * 2))); do
+        current=$(xwd -silent -id "$wid" | md5sum)
+        [ "$current" = "$previous" ] && return 0
+        previous=$current
+        sleep 0.5
+    done
+    echo "the window did not settle" >&2
 }
 
-# Quits through the quit zone of the window buttons (the bar at x 16 of the
-# content, the buttons at (2, 1)) and exits with the program's status; fails
-# when the program does not end.
-quit_through_window_button() {
-    click $((16 + 2 + 8)) $((1 + 10))
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
+# Waits until the settings file below the home folder $1 holds an input and
+# an output port (the defaults hold -1 for both), at most $2 seconds; fails
+# when it does not.
+wait_for_saved_ports() {
+    local file
+    for _ in $(seq $(($2 * 10))); do
+        file=$(find "$1" -name ruravarozuvov.dat 2>/dev/null | head -1)
+        if [ -n "$file" ] && grep -qE '^\^\|[^|]*\|\^\^\|[0-9]+\|\^\^\|[0-9]+\|\^' "$file"; then
+            return 0
+        fi
         sleep 0.1
     done
-    if kill -0 "$pid" 2>/dev/null; then
-        echo "the quit button did not end the program" >&2
-        exit 1
-    fi
-    wait "$pid"
-    status=$?
-    pid=""
-    echo "quit with status $status"
-    exit "$status"
+    echo "no ports were saved into the settings within $2 s" >&2
+    exit 1
 }
