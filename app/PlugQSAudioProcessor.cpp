@@ -1,6 +1,6 @@
 #include "app/PlugQSAudioProcessor.h"
 
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
 
 #include <cmath>
 
@@ -404,12 +404,12 @@ void PlugQSAudioProcessor::saveProgramStateInformation()
 {
     juce::MemoryBlock block;
     getCurrentProgramStateInformation(block);
-    MidiCntrState::SaveFiles(block, FileMan::Arrangement());
+    MidiCntrState::SaveFiles(block, AppFiles::Arrangement());
 }
 
 void PlugQSAudioProcessor::loadProgramStateInformation()
 {
-    const auto file = FileMan::Arrangement();
+    const auto file = AppFiles::Arrangement();
     if (!file.existsAsFile()) return;
     juce::MemoryBlock block;
     if (file.loadFileAsData(block) && block.getSize() > 0)

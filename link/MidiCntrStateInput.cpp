@@ -1,9 +1,10 @@
 #include "link/MidiCntrState.h"
 
+#include "base/OwnSysEx.h"
+#include "base/UniversalSysEx.h"
 #include "link/MidiPortSystem.h"
-#include "link/OwnSysEx.h"
 #include "link/SettingsIni.h"
-#include "link/UniversalSysEx.h"
+#include "link/protocol/FIFO_Class.h"
 
 namespace
 {

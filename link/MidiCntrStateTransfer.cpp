@@ -1,6 +1,7 @@
-#include "link/IoiBytes.h"
+#include "base/IoiBytes.h"
+#include "base/OwnSysEx.h"
 #include "link/MidiCntrState.h"
-#include "link/OwnSysEx.h"
+#include "link/protocol/FIFO_Class.h"
 
 namespace
 {

@@ -1,7 +1,8 @@
 #include "link/ProgBar.h"
 
-#include "link/IoiBytes.h"
+#include "base/IoiBytes.h"
 #include "link/MidiCntrState.h"
+#include "link/protocol/FIFO_Class.h"
 
 namespace
 {

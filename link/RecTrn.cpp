@@ -1,6 +1,7 @@
 #include "link/RecTrn.h"
 
 #include "link/MidiCntrState.h"
+#include "link/protocol/FIFO_Class.h"
 
 namespace
 {

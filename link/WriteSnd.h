@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/RenameCnt.h"
+#include "base/EventQueue.h"
 #include "link/ProgBar.h"
-#include "widgets/EventQueue.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/RenameCnt.h"
 #include "widgets/ZivBut.h"
 #include "widgets/ZivGrid.h"
 

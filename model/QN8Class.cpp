@@ -1,6 +1,8 @@
 #include "model/QN8Class.h"
 
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
+#include "base/MenuRunner.h"
+#include "link/protocol/FIFO_Class.h"
 #include "model/Factory_Banks_CQS.h"
 #include "model/NumberText.h"
 
@@ -14,12 +16,6 @@ juce::MemoryBlock loadWhole(const juce::File& file)
     juce::MemoryBlock block;
     if (file.existsAsFile() && !file.loadFileAsData(block)) block.reset();
     return block;
-}
-
-QN8Class::MenuAnswerer& menuAnswerer()
-{
-    static QN8Class::MenuAnswerer answerer;
-    return answerer;
 }
 
 // A dismissed menu returns 0, so no item may carry it.
@@ -45,43 +41,43 @@ QN8Class::~QN8Class() = default;
 
 juce::MemoryBlock QN8Class::Load_DataFileProgram()
 {
-    return loadWhole(FileMan::DataFileProgram());
+    return loadWhole(AppFiles::DataFileProgram());
 }
 juce::MemoryBlock QN8Class::Load_DataFileSetup()
 {
-    return loadWhole(FileMan::DataFileSetup());
+    return loadWhole(AppFiles::DataFileSetup());
 }
 juce::MemoryBlock QN8Class::Load_DataFileFXChain()
 {
-    return loadWhole(FileMan::DataFileFXChain());
+    return loadWhole(AppFiles::DataFileFXChain());
 }
 juce::MemoryBlock QN8Class::Load_DataFileSong()
 {
-    return loadWhole(FileMan::DataFileSong());
+    return loadWhole(AppFiles::DataFileSong());
 }
 juce::MemoryBlock QN8Class::Load_DataFileKeyMap()
 {
-    return loadWhole(FileMan::DataFileKeyMap());
+    return loadWhole(AppFiles::DataFileKeyMap());
 }
 juce::MemoryBlock QN8Class::Load_DataFilePatInt()
 {
-    return loadWhole(FileMan::DataFilePatInt());
+    return loadWhole(AppFiles::DataFilePatInt());
 }
 juce::MemoryBlock QN8Class::Load_DataFilePatShift()
 {
-    return loadWhole(FileMan::DataFilePatShift());
+    return loadWhole(AppFiles::DataFilePatShift());
 }
 juce::MemoryBlock QN8Class::Load_DataFilePatVel()
 {
-    return loadWhole(FileMan::DataFilePatVel());
+    return loadWhole(AppFiles::DataFilePatVel());
 }
 juce::MemoryBlock QN8Class::Load_DataFileArpPreset()
 {
-    return loadWhole(FileMan::DataFileArpPreset());
+    return loadWhole(AppFiles::DataFileArpPreset());
 }
 juce::MemoryBlock QN8Class::Load_DataFileAlg()
 {
-    return loadWhole(FileMan::DataFileAlg());
+    return loadWhole(AppFiles::DataFileAlg());
 }
 
 int QN8Class::ScannedItems(int type)
@@ -263,14 +259,5 @@ int QN8Class::ParameterMenus(int code, int min, int max) const
     // The look-and-feel outlives the menu that uses it.
     const auto look = ParDes::setLAF();
     juce::PopupMenu menu = MakeParameterMenu(code, min, max);
-    menu.setLookAndFeel(look.get());
-
-    const auto& answerer = menuAnswerer();
-    const int id = answerer ? answerer(menu) : menu.show();
-    return id - menuIdOffset;
-}
-
-void QN8Class::SetMenuAnswererForTests(MenuAnswerer answerer)
-{
-    menuAnswerer() = std::move(answerer);
+    return MenuRunner::Show(menu, look.get()) - menuIdOffset;
 }

@@ -1,8 +1,9 @@
 #include "model/QN8Class.h"
 
-#include "link/IoiBytes.h"
-#include "link/OwnSysEx.h"
-#include "link/SysExPacking.h"
+#include "base/IoiBytes.h"
+#include "base/OwnSysEx.h"
+#include "link/protocol/FIFO_Class.h"
+#include "link/protocol/SysExPacking.h"
 #include "model/SYXcoder.h"
 
 namespace

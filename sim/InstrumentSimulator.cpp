@@ -1,6 +1,6 @@
 #include "sim/InstrumentSimulator.h"
 
-#include "link/IoiBytes.h"
+#include "base/IoiBytes.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
 #include "sim/InstrumentSimulator.h"
 
-#include "link/IoiBytes.h"
-#include "link/OwnSysEx.h"
-#include "link/SysExPacking.h"
+#include "base/IoiBytes.h"
+#include "base/OwnSysEx.h"
+#include "link/protocol/SysExPacking.h"
 #include "model/ObjMultiClass.h"
 #include "model/ProgramBlocks.h"
 #include "model/ZoneWalk.h"

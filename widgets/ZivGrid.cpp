@@ -1,6 +1,6 @@
 #include "widgets/ZivGrid.h"
 
-#include "widgets/MenuRunner.h"
+#include "base/MenuRunner.h"
 
 #include <algorithm>
 

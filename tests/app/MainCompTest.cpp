@@ -1,7 +1,7 @@
 #include "app/MainComp.h"
 #include "TempAppFolder.h"
-#include "app/BarCode.h"
-#include "app/PanelId.h"
+#include "base/BarCode.h"
+#include "base/PanelId.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TempAppFolder.h"
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ class AppFolderTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(folder.root.isDirectory()); }
 
-    juce::File appDir() const { return FileMan::AppDirectory(); }
+    juce::File appDir() const { return AppFiles::AppDirectory(); }
 
     static void write(const juce::File& f, const juce::MemoryBlock& bytes)
     {

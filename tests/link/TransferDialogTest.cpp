@@ -3,6 +3,7 @@
 #include "link/WriteSnd.h"
 
 #include "TransferTestSupport.h"
+#include "link/protocol/FIFO_Class.h"
 
 #include <gtest/gtest.h>
 

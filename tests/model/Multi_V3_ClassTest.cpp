@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SetupFixtures.h"
-#include "model/ImageBytes.h"
+#include "base/ImageBytes.h"
 #include "model/Multi_V3_Class.h"
 
 using namespace fixtures;

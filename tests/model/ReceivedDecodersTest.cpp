@@ -1,4 +1,4 @@
-#include "link/SysExPacking.h"
+#include "link/protocol/SysExPacking.h"
 #include "model/QN8Class.h"
 #include "model/QN8ProgClass.h"
 #include "model/QN8SetupClass.h"

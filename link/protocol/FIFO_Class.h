@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/SpoolClass.h"
+#include "link/protocol/SpoolClass.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
-#include "link/FIFO_Class.h"
+#include "link/protocol/FIFO_Class.h"
 
-#include "PortTestSupport.h"
-#include "link/SysExPacking.h"
+#include "link/protocol/SysExPacking.h"
+#include "tests/link/PortTestSupport.h"
 
 #include <gtest/gtest.h>
 

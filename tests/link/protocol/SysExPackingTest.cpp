@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "link/SysExPacking.h"
+#include "link/protocol/SysExPacking.h"
 
 #include <random>
 

@@ -1,5 +1,5 @@
-#include "widgets/EventWord.h"
-#include "widgets/EventQueue.h"
+#include "base/EventWord.h"
+#include "base/EventQueue.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>

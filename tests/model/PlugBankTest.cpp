@@ -1,6 +1,6 @@
-#include "app/PlugBank.h"
+#include "model/PlugBank.h"
 #include "TempAppFolder.h"
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -353,14 +353,14 @@ TEST(PlugBank, ArrangementFileHoldsOneSettingsBlock)
     PlugBank bank(testPresets());
     juce::MemoryBlock block;
     bank.PackSettingsBlock(block, sampleValues(), 0);
-    ASSERT_TRUE(FileMan::SaveFileI(FileMan::Arrangement(), block));
+    ASSERT_TRUE(AppFiles::SaveFileI(AppFiles::Arrangement(), block));
 
     juce::MemoryBlock read;
-    ASSERT_TRUE(FileMan::Arrangement().loadFileAsData(read));
+    ASSERT_TRUE(AppFiles::Arrangement().loadFileAsData(read));
     EXPECT_EQ(read, block);
     std::vector<int> values(tableRows, 0);
     EXPECT_TRUE(bank.UnPackSettingsBlock(read.getData(), read.getSize(), values));
     EXPECT_EQ(values[2304], 5000);
-    EXPECT_EQ(FileMan::Arrangement().getParentDirectory(), root.root.getChildFile("Cadra QS"));
+    EXPECT_EQ(AppFiles::Arrangement().getParentDirectory(), root.root.getChildFile("Cadra QS"));
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/PlugBank.h"
+#include "model/PlugBank.h"
 
 #include <cstring>
 

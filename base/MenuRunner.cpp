@@ -1,4 +1,4 @@
-#include "widgets/MenuRunner.h"
+#include "base/MenuRunner.h"
 
 namespace
 {

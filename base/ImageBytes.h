@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/BoundedBytes.h"
+#include "base/BoundedBytes.h"
 
 #include <juce_core/juce_core.h>
 

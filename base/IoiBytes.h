@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/OwnSysEx.h"
+#include "base/OwnSysEx.h"
 
 #include <juce_core/juce_core.h>
 

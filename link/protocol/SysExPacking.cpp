@@ -1,4 +1,4 @@
-#include "link/SysExPacking.h"
+#include "link/protocol/SysExPacking.h"
 
 namespace
 {

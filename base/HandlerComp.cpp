@@ -1,4 +1,4 @@
-#include "app/HandlerComp.h"
+#include "base/HandlerComp.h"
 
 void HandlerComp::SendSA()
 {

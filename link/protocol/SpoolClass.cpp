@@ -1,4 +1,4 @@
-#include "link/SpoolClass.h"
+#include "link/protocol/SpoolClass.h"
 
 void SpoolClass::ADD(const juce::MemoryBlock& message, const juce::String& label, int kind)
 {

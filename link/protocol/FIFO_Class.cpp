@@ -1,8 +1,8 @@
-#include "link/FIFO_Class.h"
+#include "link/protocol/FIFO_Class.h"
 
-#include "link/IoiBytes.h"
-#include "link/OwnSysEx.h"
-#include "link/SysExPacking.h"
+#include "base/IoiBytes.h"
+#include "base/OwnSysEx.h"
+#include "link/protocol/SysExPacking.h"
 
 namespace
 {

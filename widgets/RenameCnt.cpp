@@ -1,4 +1,4 @@
-#include "app/RenameCnt.h"
+#include "widgets/RenameCnt.h"
 
 RenameCnt::RenameCnt(int x, int y, const juce::String& name)
 {

@@ -1,4 +1,4 @@
-#include "app/HandlerComp.h"
+#include "base/HandlerComp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "link/FIFO_Class.h"
+#include "link/protocol/FIFO_Class.h"
 
-#include "link/IoiBytes.h"
-#include "link/SysExPacking.h"
+#include "base/IoiBytes.h"
+#include "link/protocol/SysExPacking.h"
 
 namespace
 {

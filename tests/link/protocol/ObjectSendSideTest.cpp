@@ -1,8 +1,8 @@
-#include "link/FIFO_Class.h"
-#include "link/SpoolClass.h"
-#include "link/SysExPacking.h"
+#include "link/protocol/FIFO_Class.h"
+#include "link/protocol/SpoolClass.h"
+#include "link/protocol/SysExPacking.h"
 
-#include "PortTestSupport.h"
+#include "tests/link/PortTestSupport.h"
 
 #include <gtest/gtest.h>
 

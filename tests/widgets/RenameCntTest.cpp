@@ -1,4 +1,4 @@
-#include "app/RenameCnt.h"
+#include "widgets/RenameCnt.h"
 
 #include <gtest/gtest.h>
 
