@@ -1,12 +1,12 @@
 #include "app/MainComp.h"
 
 #include "base/BarCode.h"
+#include "base/EventCodes.h"
 #include "base/PanelId.h"
 #include "link/DeviceQueue.h"
 
 namespace
 {
-constexpr int codeClose = 13;
 // Settings strings that keep the window's last size.
 constexpr int settingWidth = 6;
 constexpr int settingHeight = 7;
@@ -898,7 +898,7 @@ void MainComp::PanelMessage(StandInPanel* panel, EventWord word)
         show_COPYSETUPZONE(false, 0, 0);
     else if (panel == layerImport.get())
         show_COPYPRGLAYER(false, 0, 0, 0);
-    else if (code != codeClose)
+    else if (code != EventCodes::close)
         return;
     else if (panel == programSelector.get() && programSelectorShown)
         SHOW_PANEL(PanelId::programSelector, false, SelType::programs, sub, value);

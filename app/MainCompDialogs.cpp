@@ -1,13 +1,8 @@
 #include "app/MainComp.h"
 
+#include "base/EventCodes.h"
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
-
-namespace
-{
-constexpr int codeCancelled = 13;
-constexpr int codeReadBack = 26;
-} // namespace
 
 void MainComp::show_MIDI(bool show)
 {
@@ -243,7 +238,7 @@ bool MainComp::DialogMessage(juce::ChangeBroadcaster* source)
         for (const auto word : writeDialog->events)
         {
             const int code = EventCode(word);
-            if (code != codeCancelled && code != codeReadBack) continue;
+            if (code != EventCodes::close && code != EventCodes::written) continue;
             show_WRITE(false, writeDialog->writeMode, writeDialog->channel, EventValue(word), 0);
             return true;
         }

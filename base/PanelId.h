@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ObjType.h"
+
 // The numbers of the panels. A panel that becomes the current one records its
 // own number as currentPanel, moving the old one to previousPanel; closing a
 // secondary selector or the FX chain editor shows previousPanel again.
@@ -27,7 +29,8 @@ constexpr int organEditor = 1151;
 constexpr int fxChainEditor = 1171;
 } // namespace PanelId
 
-// The selector types SHOW_PANEL opens a selector by.
+// The selector types SHOW_PANEL opens a selector by: an FX chain slot, the
+// programs or setups of a channel, or an object type.
 namespace SelType
 {
 constexpr int insertChain = 0;
@@ -35,10 +38,10 @@ constexpr int aux1Chain = 3;
 constexpr int aux2Chain = 6;
 constexpr int programs = 11;
 constexpr int setups = 14;
-constexpr int intonations = 103;
-constexpr int songs = 112;
-constexpr int keyMaps = 133;
-constexpr int shiftPatterns = 163;
-constexpr int velocityPatterns = 164;
+constexpr int intonations = ObjType::intonation;
+constexpr int songs = ObjType::song;
+constexpr int keyMaps = ObjType::keyMap;
+constexpr int shiftPatterns = ObjType::shiftPattern;
+constexpr int velocityPatterns = ObjType::velocityPattern;
 constexpr int algorithms = 787;
 } // namespace SelType

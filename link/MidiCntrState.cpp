@@ -1,6 +1,7 @@
 #include "link/MidiCntrState.h"
 
 #include "base/AppFiles.h"
+#include "base/ObjType.h"
 #include "link/DataFiles.h"
 #include "link/SettingsIni.h"
 
@@ -12,7 +13,9 @@ constexpr int defaultSyncMode = 402;
 // Banks filled at start, in this order: programs, setups, FX chains, key maps,
 // intonation tables, shift and velocity patterns, arpeggiator presets. Songs,
 // algorithms and samples are read from the instrument only.
-constexpr int preloadedTypes[] = {138, 155, 156, 133, 103, 163, 164, 168};
+constexpr int preloadedTypes[] = {ObjType::program,         ObjType::setup,      ObjType::fxChain,
+                                  ObjType::keyMap,          ObjType::intonation, ObjType::shiftPattern,
+                                  ObjType::velocityPattern, ObjType::arpPreset};
 
 bool isMidiByte(int v)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/EventQueue.h"
+#include "base/PanelId.h"
 #include "link/ProgBar.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/RenameCnt.h"
@@ -24,8 +25,8 @@ class WriteSnd : public juce::Component,
                  private juce::Timer
 {
 public:
-    static constexpr int programMode = 11;
-    static constexpr int setupMode = 14;
+    static constexpr int programMode = SelType::programs;
+    static constexpr int setupMode = SelType::setups;
     static constexpr int storeAction = 20;
     static constexpr int infoAction = 21;
     static constexpr int readBackDelayMs = 200;

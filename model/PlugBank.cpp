@@ -1,5 +1,7 @@
 #include "model/PlugBank.h"
 
+#include "base/ParamRows.h"
+
 #include <cstring>
 
 namespace
@@ -13,13 +15,6 @@ constexpr size_t versionLength = sizeof(versionTag) - 1;
 
 static_assert(settingsTagLength + versionLength == PlugBank::settingsHeadSize);
 static_assert(bankTagLength + versionLength == PlugBank::bankHeadSize);
-
-constexpr int setupRow = 2304;
-
-int programRow(int channel)
-{
-    return 11 + 16 * channel;
-}
 
 bool validSlot(int n)
 {
@@ -61,9 +56,9 @@ struct Field
     bool word;
 };
 constexpr Field systemFields[] = {
-    {56, setupRow, true},      {58, setupRow + 1, false}, {59, setupRow + 2, true},
-    {61, setupRow + 3, false}, {62, setupRow + 4, false}, {63, setupRow + 5, true},
-    {65, setupRow + 6, false}, {66, setupRow + 7, false},
+    {56, ParamRows::setup, true},      {58, ParamRows::setup + 1, false}, {59, ParamRows::setup + 2, true},
+    {61, ParamRows::setup + 3, false}, {62, ParamRows::setup + 4, false}, {63, ParamRows::setup + 5, true},
+    {65, ParamRows::setup + 6, false}, {66, ParamRows::setup + 7, false},
 };
 
 bool hasTag(const void* data, size_t size, const char* tag, size_t tagLength)
@@ -124,7 +119,8 @@ void PlugBank::Pack_Patch(juce::MemoryBlock& out, std::span<const int> values, c
     const auto value = [&values](int row) { return row < static_cast<int>(values.size()) ? values[row] : 0; };
 
     writeName(bytes, name);
-    for (int c = 0; c < 16; ++c) writeWord(bytes + 24 + 2 * c, value(programRow(c)));
+    for (int c = 0; c < 16; ++c)
+        writeWord(bytes + 24 + 2 * c, value(ParamRows::ChannelRow(c, ParamRows::program)));
     for (const auto& f : systemFields)
     {
         if (f.word)
@@ -145,7 +141,8 @@ void PlugBank::UnPack_Patch(const juce::MemoryBlock& in, std::span<int> values)
     {
         if (row < static_cast<int>(values.size())) values[row] = v;
     };
-    for (int c = 0; c < 16; ++c) set(programRow(c), readWord(bytes + 24 + 2 * c));
+    for (int c = 0; c < 16; ++c)
+        set(ParamRows::ChannelRow(c, ParamRows::program), readWord(bytes + 24 + 2 * c));
     for (const auto& f : systemFields)
         set(f.row, f.word ? readWord(bytes + f.offset) : readByte(bytes + f.offset));
 }

@@ -9,8 +9,6 @@ namespace
 using IoiBytes::byteAt;
 using IoiBytes::sizeOf;
 
-constexpr int storedObject = 32;
-
 // Positions in a received object-protocol message without its F0.
 constexpr int typePos = 4;
 constexpr int commandPos = 5;
@@ -32,14 +30,14 @@ constexpr int firstNameChar = 0x14;
 // id for the stored object.
 juce::MemoryBlock ask(int type, int id, int sub, int index, int editBank, int editSub, int editIndex)
 {
-    return id != 0 ? FIFO_Class::DUMP_REQUEST(id, type, storedObject, sub, index)
+    return id != 0 ? FIFO_Class::DUMP_REQUEST(id, type, OwnSysEx::storedBank, sub, index)
                    : FIFO_Class::DUMP_REQUEST(0, type, editBank, editSub, editIndex);
 }
 
 // Kinds the instrument keeps no edit buffer of: id 0 is no request.
 juce::MemoryBlock askStoredOnly(int type, int id, int sub)
 {
-    return id != 0 ? FIFO_Class::DUMP_REQUEST(id, type, storedObject, sub, 0) : juce::MemoryBlock();
+    return id != 0 ? FIFO_Class::DUMP_REQUEST(id, type, OwnSysEx::storedBank, sub, 0) : juce::MemoryBlock();
 }
 } // namespace
 
@@ -55,43 +53,43 @@ juce::MemoryBlock FIFO_Class::DUMP_REQUEST(int number, int type, int bank, int s
 
 juce::MemoryBlock FIFO_Class::ASK_PROGRAM_COMM(int id, int ch)
 {
-    return ask(OwnSysEx::BUFR_PROGRAM, id, 0, 0, ch, 0, 0);
+    return ask(OwnSysEx::BUFR_PROGRAM, id, DumpSub::programCommon, 0, ch, DumpSub::programCommon, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_PROGRAM_LAYER(int id, int ch, int layer)
 {
-    return ask(OwnSysEx::BUFR_PROGRAM, id, 1, layer, ch, 1, layer);
+    return ask(OwnSysEx::BUFR_PROGRAM, id, DumpSub::programLayer, layer, ch, DumpSub::programLayer, layer);
 }
 juce::MemoryBlock FIFO_Class::ASK_PROGRAM_ZB5(int id, int ch)
 {
-    return ask(OwnSysEx::BUFR_PROGRAM, id, 2, 0, ch, 2, 0);
+    return ask(OwnSysEx::BUFR_PROGRAM, id, DumpSub::programOrgan, 0, ch, DumpSub::programOrgan, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_SUMMARY_PROGRAM(int id, int ch)
 {
-    return ask(OwnSysEx::BUFR_PROGRAM, id, 3, 0, ch, 3, 0);
+    return ask(OwnSysEx::BUFR_PROGRAM, id, DumpSub::programSummary, 0, ch, DumpSub::programSummary, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_PROGRAM_INFO(int id, int ch)
 {
-    return ask(OwnSysEx::BUFR_PROGRAM, id, 4, 0, ch, 4, 0);
+    return ask(OwnSysEx::BUFR_PROGRAM, id, DumpSub::programInfo, 0, ch, DumpSub::programInfo, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_PROGRAM_ARP(int id, int ch)
 {
-    return ask(OwnSysEx::BUFR_PROGRAM, id, 6, 0, ch, 6, 0);
+    return ask(OwnSysEx::BUFR_PROGRAM, id, DumpSub::programArp, 0, ch, DumpSub::programArp, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_MASTER_MIDI()
 {
-    return DUMP_REQUEST(0, OwnSysEx::BUFR_MASTER, 0, 0, 0);
+    return DUMP_REQUEST(0, OwnSysEx::BUFR_MASTER, 0, DumpSub::masterMidi, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_MASTER_FX()
 {
-    return DUMP_REQUEST(0, OwnSysEx::BUFR_MASTER, 0, 1, 0);
+    return DUMP_REQUEST(0, OwnSysEx::BUFR_MASTER, 0, DumpSub::masterFx, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_MASTER_EDIT()
 {
-    return DUMP_REQUEST(0, OwnSysEx::BUFR_MASTER, 0, 2, 0);
+    return DUMP_REQUEST(0, OwnSysEx::BUFR_MASTER, 0, DumpSub::masterEdit, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_MASTER_VOLP()
 {
-    return DUMP_REQUEST(0, OwnSysEx::BUFR_MASTER, 0, 3, 0);
+    return DUMP_REQUEST(0, OwnSysEx::BUFR_MASTER, 0, DumpSub::masterVolp, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_ALG(int id, int ch, int index)
 {
@@ -99,27 +97,28 @@ juce::MemoryBlock FIFO_Class::ASK_ALG(int id, int ch, int index)
 }
 juce::MemoryBlock FIFO_Class::ASK_SETUP_BASE(int id)
 {
-    return ask(OwnSysEx::BUFR_SETUP, id, 0, 0, 0, 0, 0);
+    return ask(OwnSysEx::BUFR_SETUP, id, DumpSub::setupBase, 0, 0, DumpSub::setupBase, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_SETUP_FX(int id)
 {
-    return ask(OwnSysEx::BUFR_SETUP, id, 1, 0, 0, 1, 0);
+    return ask(OwnSysEx::BUFR_SETUP, id, DumpSub::setupFx, 0, 0, DumpSub::setupFx, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_SETUP_ZONE(int id, int zone)
 {
-    return ask(OwnSysEx::BUFR_SETUP, id, 2, zone, 0, 2, zone);
+    return ask(OwnSysEx::BUFR_SETUP, id, DumpSub::setupZone, zone, 0, DumpSub::setupZone, zone);
 }
 juce::MemoryBlock FIFO_Class::ASK_SUMMARY_SETUP(int id)
 {
-    return ask(OwnSysEx::BUFR_SETUP, id, 3, 0, 0, 3, 0);
+    return ask(OwnSysEx::BUFR_SETUP, id, DumpSub::setupSummary, 0, 0, DumpSub::setupSummary, 0);
 }
 juce::MemoryBlock FIFO_Class::ASK_FX_CHAIN(int id, int ch, int index)
 {
-    return ask(OwnSysEx::BUFR_FXCHAIN, id, 0, 0, ch, 0, index);
+    return ask(OwnSysEx::BUFR_FXCHAIN, id, DumpSub::chain, 0, ch, DumpSub::chain, index);
 }
 juce::MemoryBlock FIFO_Class::ASK_FX_CHAINBOX(int id, int ch, int box, int index)
 {
-    return ask(OwnSysEx::BUFR_FXCHAIN, id, 16 + box, 0, ch, 16 + box, index);
+    return ask(OwnSysEx::BUFR_FXCHAIN, id, DumpSub::firstChainBox + box, 0, ch, DumpSub::firstChainBox + box,
+               index);
 }
 juce::MemoryBlock FIFO_Class::ASK_FX_PRESET(int id, int, int)
 {

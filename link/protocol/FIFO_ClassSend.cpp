@@ -1,6 +1,7 @@
 #include "link/protocol/FIFO_Class.h"
 
 #include "base/IoiBytes.h"
+#include "base/ObjType.h"
 #include "link/protocol/SysExPacking.h"
 
 namespace
@@ -10,7 +11,6 @@ constexpr int cmdNew = 0x06;
 constexpr int cmdDelete = 0x07;
 constexpr int cmdSave = 0x21;
 constexpr int cmdSaveAs = 0x22;
-constexpr int algType = 149;
 constexpr int modeGetDeleted = 783;
 constexpr int nameField = 18;
 constexpr int nameChars = 16;
@@ -28,7 +28,7 @@ juce::MemoryBlock FIFO_Class::PREPARE_OBJECT(int type, int id, int length, const
 {
     auto m = headed(cmdNew, type, id);
     IoiBytes::append21(m, length);
-    const auto field = FixName(type == algType ? juce::String("Alg") : name);
+    const auto field = FixName(type == ObjType::algorithm ? juce::String("Alg") : name);
     m.append(field.getData(), field.getSize());
     IoiBytes::end(m);
     return m;
