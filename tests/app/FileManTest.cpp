@@ -1,4 +1,5 @@
 #include "app/FileMan.h"
+#include "ByteHelpers.h"
 #include "TempAppFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,24 +10,9 @@
 
 namespace
 {
-juce::MemoryBlock bytesOf(std::initializer_list<uint8_t> b)
-{
-    return juce::MemoryBlock(b.begin(), b.size());
-}
-
-juce::MemoryBlock patternBytes(size_t n)
-{
-    juce::MemoryBlock m(n);
-    for (size_t i = 0; i < n; ++i) m[i] = static_cast<char>(i * 7 + 3);
-    return m;
-}
-
-juce::MemoryBlock readAll(const juce::File& f)
-{
-    juce::MemoryBlock m;
-    f.loadFileAsData(m);
-    return m;
-}
+using cqstest::blockOf;
+using cqstest::patternBytes;
+using cqstest::readAll;
 
 // Each test gets its own folder standing for the user's application-data
 // folder, and the real dialog is never opened.
@@ -111,7 +97,7 @@ TEST_F(FileManTest, RewriteReplacesTheWholeFileAndLeavesNoSibling)
 {
     const auto file = FileMan::FavoiritiesFile();
     ASSERT_TRUE(FileMan::SaveFileI(file, patternBytes(5000)));
-    const auto shorter = bytesOf({1, 2, 3});
+    const auto shorter = blockOf({1, 2, 3});
     ASSERT_TRUE(FileMan::SaveFileI(file, shorter));
     EXPECT_EQ(readAll(file), shorter);
 
@@ -126,7 +112,7 @@ TEST_F(FileManTest, TextIsWrittenAsUtf8WithoutByteOrderMark)
 {
     ASSERT_TRUE(
         FileMan::SaveFileS(FileMan::SettingsFile(), juce::String(juce::CharPointer_UTF8("a\xc3\xa9\n1"))));
-    EXPECT_EQ(readAll(FileMan::SettingsFile()), bytesOf({'a', 0xc3, 0xa9, '\n', '1'}));
+    EXPECT_EQ(readAll(FileMan::SettingsFile()), blockOf({'a', 0xc3, 0xa9, '\n', '1'}));
 }
 
 TEST_F(FileManTest, FailedWriteLeavesTheOldFileIntact)
@@ -147,7 +133,7 @@ TEST_F(FileManTest, FailedWriteLeavesTheOldFileIntact)
 
 TEST_F(FileManTest, WriteIntoAnUncreatableFolderFailsAndChangesNothing)
 {
-    const auto blocker = bytesOf({9, 9});
+    const auto blocker = blockOf({9, 9});
     ASSERT_TRUE(root.getChildFile("Cadra QS").replaceWithData(blocker.getData(), blocker.getSize()));
     EXPECT_FALSE(FileMan::SaveFileI(FileMan::SettingsFile(), patternBytes(10)));
     EXPECT_EQ(readAll(root.getChildFile("Cadra QS")), blocker);

@@ -15,11 +15,6 @@ using porttest::blockOf;
 using porttest::Bytes;
 using porttest::bytesOf;
 
-Bytes bytesOf(const juce::Array<juce::uint8>& a)
-{
-    return Bytes(a.begin(), a.end());
-}
-
 // A block as the instrument sends it: a 20-byte plain name, then the packed data.
 juce::MemoryBlock named(const juce::MemoryBlock& data, const char* name = "Warm Pad")
 {

@@ -1,24 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "ByteHelpers.h"
 #include "link/protocol/SysExPacking.h"
 
 #include <random>
 
 namespace
 {
-juce::MemoryBlock block(std::initializer_list<int> bytes)
-{
-    juce::MemoryBlock b;
-    for (int v : bytes) b.append(&v, 1); // little-endian: the low byte
-    return b;
-}
-
-std::vector<int> bytesOf(const juce::MemoryBlock& b)
-{
-    std::vector<int> v;
-    for (size_t i = 0; i < b.getSize(); ++i) v.push_back(static_cast<juce::uint8>(b[i]));
-    return v;
-}
+using cqstest::blockOf;
+using cqstest::bytesOf;
 
 juce::MemoryBlock randomBytes(size_t n, unsigned seed)
 {
@@ -30,7 +20,7 @@ juce::MemoryBlock randomBytes(size_t n, unsigned seed)
 
 juce::MemoryBlock packedByDumpPacker(const juce::MemoryBlock& data, bool appendF7)
 {
-    juce::MemoryBlock out = block({0x55, 0x55}); // stale content must go
+    juce::MemoryBlock out = blockOf({0x55, 0x55}); // stale content must go
     zivclass::DATA_PACK(data, out, appendF7);
     return out;
 }
@@ -39,11 +29,11 @@ juce::MemoryBlock packedByDumpPacker(const juce::MemoryBlock& data, bool appendF
 TEST(SysExPacking, WorkedExamplesPackAndUnpack)
 {
     const std::pair<juce::MemoryBlock, juce::MemoryBlock> examples[] = {
-        {block({0x61, 0x62, 0x63}), block({0x61, 0x44, 0x0D, 0x03})},
-        {block({1, 2, 3, 4, 5, 6, 7, 8}),
-         block({0x01, 0x04, 0x0C, 0x20, 0x50, 0x40, 0x41, 0x03, 0x08, 0x00})},
-        {block({0xFF}), block({0x7F, 0x01})},
-        {block({0x80}), block({0x00, 0x01})},
+        {blockOf({0x61, 0x62, 0x63}), blockOf({0x61, 0x44, 0x0D, 0x03})},
+        {blockOf({1, 2, 3, 4, 5, 6, 7, 8}),
+         blockOf({0x01, 0x04, 0x0C, 0x20, 0x50, 0x40, 0x41, 0x03, 0x08, 0x00})},
+        {blockOf({0xFF}), blockOf({0x7F, 0x01})},
+        {blockOf({0x80}), blockOf({0x00, 0x01})},
     };
     for (const auto& [data, wire] : examples)
     {
@@ -76,7 +66,7 @@ TEST(SysExPacking, PackedLengthsFollowGroupsAndTail)
 // The tail of 8 data bytes carries byte 7, not byte 6.
 TEST(SysExPacking, TailCarriesTheBytesAfterTheLastGroup)
 {
-    const auto wire = bytesOf(zivclass::DATA_PACK(block({0, 0, 0, 0, 0, 0, 0x11, 0xC5}), false));
+    const auto wire = bytesOf(zivclass::DATA_PACK(blockOf({0, 0, 0, 0, 0, 0, 0x11, 0xC5}), false));
     ASSERT_EQ(wire.size(), 10u);
     EXPECT_EQ(wire[8], 0x45);
     EXPECT_EQ(wire[9], 0x01);
@@ -101,20 +91,20 @@ TEST(SysExPacking, PackersAgreeAndRoundTripEveryLength)
 TEST(SysExPacking, UnpackingDropsOnlyOneTrailingF7AndIncompleteBytes)
 {
     EXPECT_EQ(zivclass::DATA_UN_PACK(juce::MemoryBlock()).getSize(), 0u);
-    EXPECT_EQ(zivclass::DATA_UN_PACK(block({0xF7})).getSize(), 0u);
-    EXPECT_EQ(zivclass::DATA_UN_PACK(block({0x12})).getSize(), 0u);
+    EXPECT_EQ(zivclass::DATA_UN_PACK(blockOf({0xF7})).getSize(), 0u);
+    EXPECT_EQ(zivclass::DATA_UN_PACK(blockOf({0x12})).getSize(), 0u);
     EXPECT_EQ(zivclass::DATA_UN_PACK(randomBytes(9, 3)).getSize(), 7u);
 
-    EXPECT_EQ(bytesOf(zivclass::DATA_UN_PACK(block({0x7F, 0x01}))), (std::vector<int>{0xFF}));
-    EXPECT_EQ(bytesOf(zivclass::DATA_UN_PACK(block({0x7F, 0x01, 0x05}))), (std::vector<int>{0xFF, 0x40}));
+    EXPECT_EQ(bytesOf(zivclass::DATA_UN_PACK(blockOf({0x7F, 0x01}))), (std::vector<int>{0xFF}));
+    EXPECT_EQ(bytesOf(zivclass::DATA_UN_PACK(blockOf({0x7F, 0x01, 0x05}))), (std::vector<int>{0xFF, 0x40}));
     // Only the last F7 is framing; one before it is data.
-    EXPECT_EQ(bytesOf(zivclass::DATA_UN_PACK(block({0x61, 0xF7, 0xF7}))), (std::vector<int>{0xE1}));
-    EXPECT_EQ(bytesOf(zivclass::DATA_UN_PACK(block({0xF7, 0x00, 0x0D}))), (std::vector<int>{0xF7, 0x40}));
+    EXPECT_EQ(bytesOf(zivclass::DATA_UN_PACK(blockOf({0x61, 0xF7, 0xF7}))), (std::vector<int>{0xE1}));
+    EXPECT_EQ(bytesOf(zivclass::DATA_UN_PACK(blockOf({0xF7, 0x00, 0x0D}))), (std::vector<int>{0xF7, 0x40}));
 }
 
 TEST(SysExPacking, TrimHelpersCopyFromAnIndexToTheEnd)
 {
-    const juce::MemoryBlock b = block({1, 2, 3, 4});
+    const juce::MemoryBlock b = blockOf({1, 2, 3, 4});
     EXPECT_EQ(bytesOf(zivclass::memTrimLeft(1, b)), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(bytesOf(zivclass::memTrimLeft(0, b)), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(zivclass::memTrimLeft(4, b).getSize(), 0u);
