@@ -1,13 +1,7 @@
 #include "app/MainComp.h"
 
 #include "base/PanelId.h"
-
-namespace
-{
-// Settings strings that keep the window's last size.
-constexpr int settingWidth = 6;
-constexpr int settingHeight = 7;
-} // namespace
+#include "link/SettingsIni.h"
 
 MainComp::MainComp(PlugQSAudioProcessor* p) : juce::AudioProcessorEditor(p), processor(p), state(p->cntrState)
 {
@@ -145,8 +139,8 @@ void MainComp::resized()
     ResizePanels();
     {
         const juce::ScopedLock sl(state.stateLock);
-        state.SettingsStrings.set(settingWidth, juce::String(getWidth()));
-        state.SettingsStrings.set(settingHeight, juce::String(getHeight()));
+        state.SettingsStrings.set(SettingsIni::editorWidth, juce::String(getWidth()));
+        state.SettingsStrings.set(SettingsIni::editorHeight, juce::String(getHeight()));
     }
     if (!aboutShown) setWoodSides();
 }

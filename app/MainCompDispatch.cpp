@@ -15,8 +15,9 @@ std::span<const MainComp::SenderRow> MainComp::SenderTable()
     static const SenderRow rows[] = {
         {[](MainComp& m) -> Broadcaster* { return m.appBar.get(); }, nullptr,
          [](MainComp& m) { m.Action_AppBar(m.appBar->barCode); }},
-        {[](MainComp& m) -> Broadcaster* { return m.appBar->winButtons.get(); }, nullptr,
-         [](MainComp& m) { m.WIN_Action(m.appBar->winButtons->code); }},
+        {[](MainComp& m) -> Broadcaster*
+         { return m.appBar != nullptr ? m.appBar->winButtons.get() : nullptr; },
+         nullptr, [](MainComp& m) { m.WIN_Action(m.appBar->winButtons->code); }},
         {[](MainComp& m) -> Broadcaster* { return m.programSelector.get(); },
          [](const MainComp& m) { return m.programSelectorShown; }, [](MainComp& m) { m.PrgSelAction(); }},
         {[](MainComp& m) -> Broadcaster* { return m.mixer.get(); },
@@ -60,7 +61,10 @@ std::span<const MainComp::SenderRow> MainComp::SenderTable()
          [](MainComp& m) { EmptyQueue(*m.songSelector); }},
         {[](MainComp& m) -> Broadcaster* { return m.transferDialog.get(); },
          [](const MainComp& m)
-         { return m.transferDialogShown && m.transferDialog->eventCode == RecTrn::closeCode; },
+         {
+             return m.transferDialogShown && m.transferDialog != nullptr &&
+                    m.transferDialog->eventCode == RecTrn::closeCode;
+         },
          [](MainComp& m) { m.show_RECEIVE_TRANSMIT(false, 0); }},
         {[](MainComp& m) -> Broadcaster* { return m.setupEditor.get(); }, nullptr,
          [](MainComp& m) { m.Action_SetupEdit(); }},

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// Runs the kit's pop-up menus synchronously. Tests install an answerer that
+// Runs every pop-up menu of the system synchronously. Tests install an answerer that
 // is handed the menu in place of the screen, so nothing modal opens headless.
 class MenuRunner
 {
