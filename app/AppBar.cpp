@@ -1,6 +1,6 @@
 #include "app/AppBar.h"
 
-#include "app/BarCode.h"
+#include "base/BarCode.h"
 
 namespace
 {

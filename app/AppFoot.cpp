@@ -1,6 +1,6 @@
 #include "app/AppFoot.h"
 
-#include "app/BarCode.h"
+#include "base/BarCode.h"
 
 void AppFoot::mouseMove(const juce::MouseEvent&)
 {

@@ -1,6 +1,6 @@
 #include "app/AppSetBarBut.h"
 
-#include "app/BarCode.h"
+#include "base/BarCode.h"
 
 AppSetBarBut::AppSetBarBut()
 {

@@ -1,50 +1,21 @@
 #pragma once
 
+#include "base/AppFiles.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
 #include <optional>
 
-// The one owner of the paths of the application folder, of the open and save
-// dialogs and of whole-file writes. The path builders are static and touch no
-// disk, so any part may call them without keeping a FileMan; a FileMan object
-// only remembers its last dialog (title, patterns and the chosen file).
-//
-// The application folder is "Cadra QS" inside the user's application-data
-// folder ("Library" in the home folder on macOS, ~/.config on Linux). It is not
-// created in advance: the first write creates it.
-class FileMan
+// The open and save dialogs of the application. The paths of the
+// application folder and the whole-file writer are AppFiles'; a FileMan
+// object only remembers its last dialog (title, patterns and the chosen
+// file).
+class FileMan : public AppFiles
 {
 public:
     static constexpr int openDialog = 98;
     static constexpr int saveDialog = 99;
-
-    // Test hook: makes `root` stand for the user's application-data folder, so
-    // the application folder becomes root/"Cadra QS". An empty File restores
-    // the real location.
-    static void SetUserDataRootForTests(const juce::File& root);
-
-    // The application folder relative to the user's application-data folder,
-    // ending in a separator.
-    static juce::String AppFolder();
-    static juce::File AppDirectory();
-
-    static juce::File DataFileProgram();
-    static juce::File DataFileSetup();
-    static juce::File DataFileFXChain();
-    static juce::File DataFileSong();
-    static juce::File DataFileKeyMap();
-    static juce::File DataFilePatInt();
-    static juce::File DataFilePatShift();
-    static juce::File DataFilePatVel();
-    static juce::File DataFileAlg();
-    static juce::File DataFileArpPreset();
-    static juce::File SettingsFile();
-    static juce::File DataFile();
-    static juce::File ArrangeDrumpad();
-    static juce::File FavoiritiesFile();
-    static juce::File Arrangement();
-    static juce::File ObjectLib();
 
     // What one file dialog shows. The real dialog is the platform's file
     // chooser; tests install an answerer that sees the request and returns the
@@ -72,18 +43,6 @@ public:
 
     bool Save_File_Data_As(const juce::MemoryBlock& bytes, int id, const juce::String& defaultName);
     bool Save_File_Text_As(const juce::String& text, int id, const juce::String& defaultName);
-
-    // Every file the system writes goes through these. The bytes go to a
-    // sibling that then replaces the file, so a failed write leaves the old
-    // file as it was; missing folders are created. False when nothing was
-    // replaced.
-    static bool SaveFileI(const juce::File& file, const void* data, size_t size);
-    static bool SaveFileI(const juce::File& file, const juce::MemoryBlock& bytes)
-    {
-        return SaveFileI(file, bytes.getData(), bytes.getSize());
-    }
-    // The text as UTF-8 without a byte-order mark.
-    static bool SaveFileS(const juce::File& file, const juce::String& text);
 
     juce::File chosenFile;
     juce::String dialogTitle;

@@ -1,5 +1,7 @@
 #include "app/MainComp.h"
 #include "app/PlugQSAudioProcessor.h"
+#include "link/MidiPortSystem.h"
+#include "sim/SimulatorPort.h"
 #include "widgets/KitLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -53,8 +55,12 @@ public:
     const juce::String getApplicationVersion() override { return "1.0"; }
     bool moreThanOneInstanceAllowed() override { return true; }
 
+    // The simulator's port pair is among the ports before the central state
+    // opens any, so a machine without the instrument still finds one.
     void initialise(const juce::String&) override
     {
+        simulator = std::make_shared<SimulatorPort>();
+        MidiPortSystem::addVirtualDevice(simulator);
         look = std::make_unique<KitLookAndFeel>();
         juce::LookAndFeel::setDefaultLookAndFeel(look.get());
         mainWindow = std::make_unique<HelloWorldWindow>();
@@ -65,11 +71,14 @@ public:
         mainWindow.reset();
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
         look.reset();
+        MidiPortSystem::removeVirtualDevice(simulator.get());
+        simulator.reset();
     }
 
     void anotherInstanceStarted(const juce::String&) override {}
 
 private:
+    std::shared_ptr<SimulatorPort> simulator;
     std::unique_ptr<KitLookAndFeel> look;
     std::unique_ptr<HelloWorldWindow> mainWindow;
 };

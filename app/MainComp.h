@@ -5,11 +5,15 @@
 #include "app/AppFoot.h"
 #include "app/PanelClasses.h"
 #include "app/PlugQSAudioProcessor.h"
+#include "selectors/ScreenManager.h"
 #include "widgets/WoodSide.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <span>
 
 // The screen manager: builds the frame of the main window (bars, wood strips,
 // keyboard panel, mixer and start splash), owns every other panel through one
@@ -17,9 +21,14 @@
 // area and keeps the one-step panel history. It listens to every panel it
 // owns. A panel closed from inside its own broadcast is deleted only after
 // that callback has returned, so no code runs on a deleted sender.
+//
+// The files: MainComp.cpp construction, layout and tear-down; MainCompPanels
+// panel showing; MainCompDispatch the senders' messages; MainCompDevice the
+// device-to-screen updates; MainCompDialogs the dialogs and overlays.
 class MainComp : public juce::AudioProcessorEditor,
                  public juce::ChangeListener,
-                 public juce::ChangeBroadcaster
+                 public juce::ChangeBroadcaster,
+                 public ScreenManager
 {
 public:
     // The editor of the processor, which outlives it; the central state is
@@ -38,35 +47,36 @@ public:
     juce::Rectangle<int> SelectorArea() const;
 
     // Panel showing and history.
-    void SHOW_PANEL(int panelId, bool show, int selType, int channel, int item);
+    void SHOW_PANEL(int panelId, bool show, int selType, int channel, int item) override;
     void hide_PANELS();
-    void RESTORE_PANEL(int panelId);
+    void RESTORE_PANEL(int panelId) override;
     void CleanAfterProgram();
     void show_MIXER(bool show);
     void show_SLIDERSCNT(bool show);
     void show_PRGSEL(bool show, int channel, int item);
     void show_PRGSEL_iPad(bool show, int channel, int item, juce::Array<int> area);
-    void show_PRGSEL_EXT(bool show, int channel, int item);
+    void show_PRGSEL_EXT(bool show, int channel, int item) override;
     void show_STPSEL(bool show, int channel, int item);
-    void show_FXCSEL(bool show, int slot, int channel, int chain, bool fromEditor);
+    void show_FXCSEL(bool show, int slot, int channel, int chain, bool fromEditor) override;
     void show_ALGSEL(bool show, int selType, int channel, int item);
     void show_KMPSEL(bool show, int channel, int, int, int item);
     void show_PATINSEL(bool show, int channel, int item);
     void show_PATSHSEL(bool show, int channel, int item);
     void show_PATVLSEL(bool show, int channel, int item);
     void show_SNGSEL(bool show, int channel, int item);
-    void show_VinfoP(bool show, int channel);
+    void show_VinfoP(bool show, int channel) override;
     void show_SETUP_EDIT(bool show, int, int number);
     void show_PROGRAM_CHANNEL(bool show, int channel);
-    void show_FXEDIT(bool show, int slot, int channel, int chain);
-    void show_COPYSETUPZONE(bool show, int zone, int mode);
-    void show_COPYPRGLAYER(bool show, int channel, int layer, int mode);
+    void show_FXEDIT(bool show, int slot, int channel, int chain) override;
+    void show_COPYSETUPZONE(bool show, int zone, int mode) override;
+    void show_COPYPRGLAYER(bool show, int channel, int layer, int mode) override;
+    void show_OBJSEL(bool show, int selType, int channel, int item) override;
     void DISPLAY_ProgSel(bool show);
     void DISPLAY_MultiSel(bool show);
     void DISPLAY_Mixer(bool show);
     void DISPLAY_Kontrols(bool show);
-    void DISPLAY_ProgEdit(bool show, int channel);
-    void DISPLAY_FxSel_ForEdit(bool show, int slot, int channel, int chain, bool fromEditor);
+    void DISPLAY_ProgEdit(bool show, int channel) override;
+    void DISPLAY_FxSel_ForEdit(bool show, int slot, int channel, int chain, bool fromEditor) override;
 
     // The About panel (also the start splash) and the keyboard panel.
     void show_ABOUT(bool show, int milliseconds);
@@ -79,7 +89,7 @@ public:
     // overlay is made anew when it opens and deleted when it closes.
     void show_MIDI(bool show);
     void show_RECEIVE_TRANSMIT(bool show, int direction);
-    void show_WRITE(bool show, int mode, int channel, int item, int action);
+    void show_WRITE(bool show, int mode, int channel, int item, int action) override;
     void show_Lib(bool show);
     void show_UPDATEHOST(bool show, int slot);
     // -1 cancels; a slot stores the current arrangement there under the
@@ -90,7 +100,7 @@ public:
     // Dispatch of the frame's codes and the screen-mode switch.
     void Action_AppBar(int code);
     void WIN_Action(int code);
-    void Change_MODE(int mode, bool tellInstrument);
+    void Change_MODE(int mode, bool tellInstrument) override;
 
     // An edit buffer holds an organ program when its image reaches the organ
     // mark: byte 157 exists (158 bytes or more) and is the letter x.
@@ -162,17 +172,119 @@ public:
     bool fxChainSelectorForEditor = false;
 
 private:
+    // The panel registry: one row per main-area panel with its shown flag and
+    // what the re-layout, the hide-all and the restore walks do with it. The
+    // walks take the rows in their own orders (layoutOrder, hideOrder); an
+    // empty action leaves the panel out of that walk.
+    enum class PanelKey
+    {
+        mixer,
+        controllers,
+        programSelector,
+        channelPanel,
+        setupSelector,
+        fxChainSelector,
+        algSelector,
+        keyMapSelector,
+        intonationSelector,
+        shiftSelector,
+        velocitySelector,
+        songSelector,
+        vptPanel,
+        programEditor,
+        organEditor,
+        fxChainEditor,
+        layerImport,
+        setupEditor,
+        zoneImport,
+        count
+    };
+    struct PanelRow
+    {
+        // RESTORE_PANEL(panelId) restores the panel; 0 for a panel it never restores.
+        int panelId = 0;
+        bool* shown = nullptr;
+        // Shows the panel again at the current size (ResizePanels).
+        std::function<void()> relayout;
+        // Closes the panel (hide_PANELS); asked only while its flag is set.
+        std::function<void()> hide;
+        // Shows the panel again where it was hidden, setting its flag.
+        std::function<void()> restore;
+    };
+    // Re-layout: the order in which ResizePanels shows the panels on show again.
+    static constexpr PanelKey layoutOrder[] = {
+        PanelKey::mixer,          PanelKey::controllers,      PanelKey::algSelector,
+        PanelKey::keyMapSelector, PanelKey::fxChainSelector,  PanelKey::intonationSelector,
+        PanelKey::shiftSelector,  PanelKey::velocitySelector, PanelKey::programSelector,
+        PanelKey::setupSelector,  PanelKey::organEditor,      PanelKey::programEditor,
+        PanelKey::songSelector};
+
+    // Hide-all: closing an editor shows a selector again, which a later step
+    // closes; closing a secondary selector restores the previous panel.
+    static constexpr PanelKey hideOrder[] = {PanelKey::controllers,        PanelKey::mixer,
+                                             PanelKey::setupEditor,        PanelKey::programEditor,
+                                             PanelKey::organEditor,        PanelKey::vptPanel,
+                                             PanelKey::fxChainEditor,      PanelKey::algSelector,
+                                             PanelKey::fxChainSelector,    PanelKey::keyMapSelector,
+                                             PanelKey::intonationSelector, PanelKey::shiftSelector,
+                                             PanelKey::velocitySelector,   PanelKey::programSelector,
+                                             PanelKey::setupSelector,      PanelKey::songSelector};
+    PanelRow& row(PanelKey key) { return panels[static_cast<size_t>(key)]; }
+    void BuildPanelRegistry();
+
+    // The sender table: the broadcasters MainComp listens to, in the order
+    // they are tested; a row whose shown test fails is skipped, the first
+    // row whose sender broadcast handles it.
+    struct SenderRow
+    {
+        juce::ChangeBroadcaster* (*sender)(MainComp&);
+        // Null: the sender is always tested.
+        bool (*shown)(const MainComp&);
+        void (*handle)(MainComp&);
+    };
+    static std::span<const SenderRow> SenderTable();
+
     void Constuct();
     void Clean_Up(bool all);
     void Display_FXPatch();
     // Takes everything the device side queued for the screens.
     void DrainDeviceQueues();
     bool ScanActive() const;
-    // The dialogs' messages; each returns whether the sender was one of them.
-    bool DialogMessage(juce::ChangeBroadcaster* source);
-    void MIDI_SetupAction(int code, int value);
+    bool HostUpdatePending() const;
+    // The MIDI setup panel's codes.
+    void Config_MIDI(int code, int value);
     // The footer's and the setup panel's connection text.
     void ShowConnection(bool online);
+
+    // The senders' handlers. The panels' queues are walked in order, reading
+    // the count anew each step, and emptied at the end; a walk stops at once
+    // when a word's handling took its sender away.
+    void PrgSelAction();
+    void PrgSelMessage(EventWord word);
+    void StpSelAction();
+    void StpSelMessage(EventWord word);
+    void FxcSelAction();
+    void FxcSelMessage(EventWord word);
+    void FxEditAction();
+    void FxEditMessage(EventWord word);
+    void Action_SetupEdit();
+    void Action_ProgramEdit();
+    void Action_ProgramZB5Edit();
+    void Action_VinfoP();
+    void Action_Write();
+    void AboutClosed();
+
+    template <typename Sender, typename Handler> void WalkQueue(Sender& sender, Handler&& handle)
+    {
+        for (int i = 0; i < sender.events.size(); ++i)
+        {
+            handle(sender.events[i]);
+            if (retired.contains(&sender)) return;
+        }
+        sender.events.clearQuick();
+    }
+    // The queue of a sender whose words nothing here acts on.
+    template <typename Sender> static void EmptyQueue(Sender& sender) { sender.events.clearQuick(); }
 
     // Creates a panel on first use: a hidden child that MainComp listens to.
     template <typename Panel, typename... Args> Panel& Make(std::unique_ptr<Panel>& panel, Args&&... args)
@@ -199,10 +311,7 @@ private:
     }
     void PostRetiredCleanup();
 
-    // Queue walks of the panels; each stops once its sender is gone.
-    void StandInAction(StandInPanel* panel);
-    void PanelMessage(StandInPanel* panel, EventWord word);
-
+    std::array<PanelRow, static_cast<size_t>(PanelKey::count)> panels;
     juce::OwnedArray<juce::Component> retired;
     bool cleanupPosted = false;
 

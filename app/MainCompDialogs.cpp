@@ -3,12 +3,6 @@
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
 
-namespace
-{
-constexpr int codeCancelled = 13;
-constexpr int codeReadBack = 26;
-} // namespace
-
 void MainComp::show_MIDI(bool show)
 {
     midiSetupShown = show;
@@ -36,7 +30,7 @@ void MainComp::show_MIDI(bool show)
     state.getPOLL();
 }
 
-void MainComp::MIDI_SetupAction(int code, int value)
+void MainComp::Config_MIDI(int code, int value)
 {
     switch (code)
     {
@@ -80,30 +74,6 @@ void MainComp::MIDI_SetupAction(int code, int value)
     }
     state.getPOLL();
     state.ReadWriteIni(1);
-}
-
-void MainComp::ShowConnection(bool online)
-{
-    juce::String text = "OFF-LINE";
-    if (online)
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        text = state.deviceName + ": ON-LINE";
-    }
-    appFoot->statLabel_SetCaption(text);
-    if (midiSetup == nullptr) return;
-    midiSetup->statusLabel.Caption(text);
-    if (!online || scanDialog == nullptr) return;
-    // Found by a scan: the ports changed under the open panel.
-    midiSetup->SetPortNames(MidiPortSystem::getInputDevices(), MidiPortSystem::getOutputDevices());
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        midiSetup->inputChoice = state.SettingsStrings[SettingsIni::midiInPort].getIntValue();
-        midiSetup->outputChoice = state.SettingsStrings[SettingsIni::midiOutPort].getIntValue();
-    }
-    midiSetup->inputOpen = state.midiInOpen;
-    midiSetup->outputOpen = state.MidiOutOpen();
-    midiSetup->repaint();
 }
 
 void MainComp::show_RECEIVE_TRANSMIT(bool show, int direction)
@@ -226,40 +196,80 @@ void MainComp::i_show_Control(bool show, VlmCont*& control)
         valueEntry->HideMe();
 }
 
-bool MainComp::DialogMessage(juce::ChangeBroadcaster* source)
+bool MainComp::HostUpdatePending() const
 {
-    if (midiSetup != nullptr && source == midiSetup.get())
+    const juce::ScopedLock sl(state.stateLock);
+    return state.hostUpdatePending;
+}
+
+void MainComp::show_ABOUT(bool show, int milliseconds)
+{
+    aboutShown = show;
+    if (show)
     {
-        MIDI_SetupAction(midiSetup->code, midiSetup->value);
-        return true;
-    }
-    if (transferDialog != nullptr && source == transferDialog.get())
-    {
-        if (transferDialog->eventCode == RecTrn::closeCode) show_RECEIVE_TRANSMIT(false, 0);
-        return true;
-    }
-    if (writeDialog != nullptr && source == writeDialog.get())
-    {
-        for (const auto word : writeDialog->events)
+        if (aboutPanel != nullptr)
         {
-            const int code = EventCode(word);
-            if (code != codeCancelled && code != codeReadBack) continue;
-            show_WRITE(false, writeDialog->writeMode, writeDialog->channel, EventValue(word), 0);
-            return true;
+            aboutPanel->CloseMe();
+            Retire(aboutPanel);
         }
-        writeDialog->events.clearQuick();
-        return true;
+        aboutPanel = std::make_unique<AboutPanel>(milliseconds);
+        addChildComponent(*aboutPanel);
+        aboutPanel->setBounds(0, 0, 1024, 768);
+        aboutPanel->setAlwaysOnTop(true);
+        aboutPanel->addChangeListener(this);
+        aboutPanel->enterModalState(false);
+        return;
     }
-    if (hostDialog != nullptr && source == &hostDialog->okButton)
+    if (aboutPanel == nullptr) return;
+    aboutPanel->CloseMe();
+    Retire(aboutPanel);
+    setWoodSides();
+    if (ScanActive()) show_SCAN(false);
+}
+
+bool MainComp::ScanActive() const
+{
+    const juce::ScopedLock sl(state.stateLock);
+    return state.scanActive;
+}
+
+void MainComp::show_SCAN(bool show)
+{
     {
-        showUPHOST_Act(hostDialog->slot);
-        return true;
+        // While set, an identity reply on the MIDI input thread stores the
+        // answering port pair.
+        const juce::ScopedLock sl(state.stateLock);
+        state.scanActive = show;
     }
-    if (hostDialog != nullptr && source == &hostDialog->cancelButton)
+    if (show)
     {
-        showUPHOST_Act(-1);
-        return true;
+        Retire(scanDialog);
+        Make(scanDialog, state);
+        scanDialog->startScan();
+        scanDialog->setAlwaysOnTop(true);
+        scanDialog->setVisible(true);
+        return;
     }
-    return (valueEntry != nullptr && source == valueEntry.get()) ||
-           (libraryWindow != nullptr && source == libraryWindow.get());
+    if (scanDialog == nullptr) return;
+    scanDialog->setVisible(false);
+    Retire(scanDialog);
+}
+
+void MainComp::show_PIANO(bool show)
+{
+    state.pianoRaised = show;
+    if (show)
+    {
+        ResizePanels();
+        keyboard->ShowMe();
+        keyboard->setAlwaysOnTop(false);
+        keyboard->setAlwaysOnTop(true);
+    }
+    else
+    {
+        keyboard->setBounds(16, 315, 992, 460);
+        ResizePanels();
+        keyboard->setVisible(false);
+    }
+    repaint();
 }

@@ -1,6 +1,7 @@
 #include "app/PlugQSAudioProcessor.h"
 
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
+#include "base/ParamRows.h"
 
 #include <cmath>
 
@@ -8,9 +9,6 @@ namespace
 {
 constexpr int clockBufferBytes = 2048;
 constexpr int allNotes = MidiCntrState::notes;
-constexpr int setupRow = AutoParamTable::systemRowsStart;
-constexpr int playingModeRow = AutoParamTable::systemRowsStart + 1;
-constexpr int programK = 11;
 
 int sampleRateIndexOf(int rate)
 {
@@ -269,24 +267,24 @@ void PlugQSAudioProcessor::Vlm_Change_Mode(int mode)
 {
     const juce::ScopedLock sl(cntrState.stateLock);
     cntrState.qn8.playingMode = mode;
-    PARAM_CHANGE(playingModeRow, mode == 2 ? 2 : 1, true, false, false, true);
+    PARAM_CHANGE(ParamRows::playingMode, mode == 2 ? 2 : 1, true, false, false, true);
 }
 
 void PlugQSAudioProcessor::APPLY_PATCH()
 {
     const juce::ScopedLock sl(cntrState.stateLock);
     auto& table = cntrState.autoParam;
-    if (table.Value(playingModeRow) == 0) table.SetValue(playingModeRow, 1);
-    const int mode = table.Value(playingModeRow);
+    if (table.Value(ParamRows::playingMode) == 0) table.SetValue(ParamRows::playingMode, 1);
+    const int mode = table.Value(ParamRows::playingMode);
     if (mode == 1 || mode == 2)
     {
         cntrState.qn8.playingMode = mode;
-        PARAM_CHANGE(playingModeRow, mode, true, false, false, true);
-        if (mode == 2) cntrState.APPLY_CHANGE(setupRow, table.Value(setupRow), true);
+        PARAM_CHANGE(ParamRows::playingMode, mode, true, false, false, true);
+        if (mode == 2) cntrState.APPLY_CHANGE(ParamRows::setup, table.Value(ParamRows::setup), true);
     }
     for (int c = 0; c < MidiCntrState::channels; ++c)
     {
-        const int row = AutoParamTable::ChannelRow(c, programK);
+        const int row = ParamRows::ChannelRow(c, ParamRows::program);
         cntrState.APPLY_CHANGE(row, table.Value(row), true);
     }
     cntrState.Internal_UpdInt(DeviceCodes::midiController);
@@ -404,12 +402,12 @@ void PlugQSAudioProcessor::saveProgramStateInformation()
 {
     juce::MemoryBlock block;
     getCurrentProgramStateInformation(block);
-    MidiCntrState::SaveFiles(block, FileMan::Arrangement());
+    MidiCntrState::SaveFiles(block, AppFiles::Arrangement());
 }
 
 void PlugQSAudioProcessor::loadProgramStateInformation()
 {
-    const auto file = FileMan::Arrangement();
+    const auto file = AppFiles::Arrangement();
     if (!file.existsAsFile()) return;
     juce::MemoryBlock block;
     if (file.loadFileAsData(block) && block.getSize() > 0)

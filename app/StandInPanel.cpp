@@ -1,5 +1,7 @@
 #include "app/StandInPanel.h"
 
+#include "base/EventCodes.h"
+
 StandInPanel::StandInPanel(MidiCntrState& s, int id, const juce::String& n)
     : recordedId(id), name(n), state(s)
 {
@@ -90,7 +92,7 @@ void StandInPanel::HideMe()
 
 void StandInPanel::mouseDown(const juce::MouseEvent&)
 {
-    events.add(MakeEventWord(13, 0, shownSlot, shownChannel, shownChain));
+    events.add(MakeEventWord(EventCodes::close, 0, shownSlot, shownChannel, shownChain));
     sendChangeMessage();
 }
 

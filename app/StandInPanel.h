@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/EventQueue.h"
 #include "link/MidiCntrState.h"
-#include "widgets/EventQueue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "app/WinMovCan.h"
 
-#include "app/BarCode.h"
+#include "base/BarCode.h"
 
 WinMovCan::WinMovCan()
     : offImage(juce::ImageCache::getFromMemory(buttonsOff_mac_png, buttonsOff_mac_pngSize)),

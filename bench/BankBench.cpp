@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "link/SysExPacking.h"
+#include "link/protocol/SysExPacking.h"
 #include "model/DataMBHolderClass.h"
 
 #include <random>

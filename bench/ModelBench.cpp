@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
 #include "model/QN8Class.h"
 
 namespace
@@ -16,11 +16,11 @@ struct EmptyUserFolder
     {
         root = juce::File::getSpecialLocation(juce::File::tempDirectory)
                    .getNonexistentChildFile("cqs_model_bench", "", false);
-        FileMan::SetUserDataRootForTests(root);
+        AppFiles::SetUserDataRootForTests(root);
     }
     ~EmptyUserFolder()
     {
-        FileMan::SetUserDataRootForTests({});
+        AppFiles::SetUserDataRootForTests({});
         root.deleteRecursively();
     }
     juce::File root;

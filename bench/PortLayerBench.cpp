@@ -2,7 +2,7 @@
 
 #include "link/MIDI_OUT_Control.h"
 #include "link/MidiPortSystem.h"
-#include "sim/InstrumentSimulator.h"
+#include "sim/SimulatorPort.h"
 
 #include <condition_variable>
 #include <functional>
@@ -59,10 +59,12 @@ void roundTrips(benchmark::State& state, const juce::String& port,
 
 void BM_IdentityRoundTripThroughSimulator(benchmark::State& state)
 {
-    MidiPortSystem::getSimulator().reset();
+    auto simulator = std::make_shared<SimulatorPort>();
+    MidiPortSystem::addVirtualDevice(simulator);
     const juce::uint8 request[] = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
-    roundTrips(state, MidiPortSystem::simulatorName,
+    roundTrips(state, SimulatorPort::portName,
                [&](MIDI_OUT_Control& out) { out.Send_SYSEX(juce::MemoryBlock(request, sizeof(request))); });
+    MidiPortSystem::removeVirtualDevice(simulator.get());
 }
 BENCHMARK(BM_IdentityRoundTripThroughSimulator)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -1,4 +1,4 @@
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
 #include "link/MidiCntrState.h"
 
 #include <benchmark/benchmark.h>
@@ -13,11 +13,11 @@ struct UserFolder
     {
         root = juce::File::getSpecialLocation(juce::File::tempDirectory)
                    .getNonexistentChildFile("cqs_state_bench", "", false);
-        FileMan::SetUserDataRootForTests(root);
+        AppFiles::SetUserDataRootForTests(root);
     }
     ~UserFolder()
     {
-        FileMan::SetUserDataRootForTests({});
+        AppFiles::SetUserDataRootForTests({});
         root.deleteRecursively();
     }
     juce::File root;
@@ -37,7 +37,7 @@ void startUp(benchmark::State& state, bool fromFiles)
         state.PauseTiming();
         if (!fromFiles)
             for (const auto& f :
-                 FileMan::AppDirectory().findChildFiles(juce::File::findFiles, false, "CQS_*"))
+                 AppFiles::AppDirectory().findChildFiles(juce::File::findFiles, false, "CQS_*"))
                 f.deleteFile();
         state.ResumeTiming();
 

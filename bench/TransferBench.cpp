@@ -1,11 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
 #include "link/MidiCntrState.h"
 #include "link/MidiPortSystem.h"
 #include "link/ProgBar.h"
-#include "link/SysExPacking.h"
-#include "sim/InstrumentSimulator.h"
+#include "link/protocol/FIFO_Class.h"
+#include "link/protocol/SysExPacking.h"
+#include "sim/SimulatorPort.h"
 
 namespace
 {
@@ -36,10 +37,11 @@ void BM_BulkReceiveOfFactoryProgramsThroughSimulator(benchmark::State& bench)
             .getChildFile("cqs_bench_transfer_" +
                           juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
     root.createDirectory();
-    FileMan::SetUserDataRootForTests(root);
+    AppFiles::SetUserDataRootForTests(root);
     {
-        auto& sim = MidiPortSystem::getSimulator();
-        sim.reset();
+        auto port = std::make_shared<SimulatorPort>();
+        MidiPortSystem::addVirtualDevice(port);
+        auto& sim = port->simulator;
         MidiCntrState state;
         state.qn8.Preload_Factory_Objects(138);
         auto& programs = state.qn8.programBank->store;
@@ -64,9 +66,8 @@ void BM_BulkReceiveOfFactoryProgramsThroughSimulator(benchmark::State& bench)
             });
 
         state.midiOut = std::make_unique<MIDI_OUT_Control>();
-        state.midiOut->Activate_Port(
-            MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1);
-        state.Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName) + 1);
+        state.midiOut->Activate_Port(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
+        state.Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
 
         double elapsedMs = 0;
         for (auto _ : bench)
@@ -91,9 +92,9 @@ void BM_BulkReceiveOfFactoryProgramsThroughSimulator(benchmark::State& bench)
         bench.counters["wire_ms_per_object"] = wireMs;
         bench.counters["own_ms_per_object"] = ownMs;
         bench.counters["own_to_wire"] = ownMs / wireMs;
-        sim.reset();
+        MidiPortSystem::removeVirtualDevice(port.get());
     }
-    FileMan::SetUserDataRootForTests({});
+    AppFiles::SetUserDataRootForTests({});
     root.deleteRecursively();
 }
 BENCHMARK(BM_BulkReceiveOfFactoryProgramsThroughSimulator)

@@ -1,5 +1,5 @@
 // Host state blocks arrive from a host as bytes of any length.
-#include "app/PlugBank.h"
+#include "model/PlugBank.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ParamRows.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -18,10 +20,10 @@ class AutoParamTable
 public:
     static constexpr int numRows = 2312;
     static constexpr int channels = 16;
-    static constexpr int rowsPerChannel = 16;
+    static constexpr int rowsPerChannel = ParamRows::perChannel;
     static constexpr int ccRowsStart = 256;
     static constexpr int ccPerChannel = 128;
-    static constexpr int systemRowsStart = 2304;
+    static constexpr int systemRowsStart = ParamRows::setup;
     static constexpr int numSystemRows = 8;
 
     // ParamGroup: which screens redraw a row.
@@ -47,7 +49,7 @@ public:
     static constexpr std::array<int, 9> sliderRows{268, 269, 278, 279, 280, 281, 282, 283, 284};
 
     static constexpr bool IsRow(int row) { return row >= 0 && row < numRows; }
-    static constexpr int ChannelRow(int channel, int k) { return channel * rowsPerChannel + k; }
+    static constexpr int ChannelRow(int channel, int k) { return ParamRows::ChannelRow(channel, k); }
     static constexpr int CcRow(int channel, int cc) { return ccRowsStart + channel * ccPerChannel + cc; }
 
     // Builds the 2312 rows; any earlier content is replaced.

@@ -1,6 +1,6 @@
 #include "link/DataFiles.h"
 
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
 
 #include <cstring>
 
@@ -29,7 +29,7 @@ void putWord(juce::uint8* p, int v)
 
 bool DataFiles::SaveFiles(const juce::MemoryBlock& bytes, const juce::File& file)
 {
-    return FileMan::SaveFileI(file, bytes);
+    return AppFiles::SaveFileI(file, bytes);
 }
 
 void DataFiles::SaveAllData(std::span<const BankFile> banks)
@@ -40,7 +40,7 @@ void DataFiles::SaveAllData(std::span<const BankFile> banks)
 
 juce::MemoryBlock DataFiles::LoadAllData()
 {
-    return readFile(FileMan::DataFile());
+    return readFile(AppFiles::DataFile());
 }
 
 juce::MemoryBlock DataFiles::LoadFavorites(const juce::File& file)

@@ -8,7 +8,7 @@
 
 // The data files of the application folder other than the settings: the
 // user's bank data files, the favourites, the drum-kit arrangement and the
-// user data file. Every write replaces the whole file through FileMan, so a
+// user data file. Every write replaces the whole file through AppFiles, so a
 // failed write leaves the old file as it was.
 class DataFiles
 {

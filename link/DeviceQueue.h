@@ -1,41 +1,17 @@
 #pragma once
 
+#include "base/BoundedQueue.h"
+
 #include <juce_core/juce_core.h>
 
 // One device-to-screen queue of the central state: producers append (under
 // the central lock) and ring the screens' notifier; the screen manager takes
-// the whole queue in one step and handles the copy without the lock.
+// the whole queue in one step (takeAll) and handles the copy without the lock.
 //
 // Until the screens exist, and in a host with the editor closed, nothing
 // drains; so the queue keeps at most `capacity` entries and an entry added to
 // a full queue pushes out the oldest: the screens only need the latest state.
-template <typename Entry> class DeviceQueue
-{
-public:
-    static constexpr int capacity = 8192;
-
-    void add(Entry e)
-    {
-        if (entries.size() >= capacity) entries.remove(0);
-        entries.add(e);
-    }
-
-    // Moves every entry into `out` (replacing its content) and leaves the
-    // queue empty.
-    void takeAll(juce::Array<Entry>& out)
-    {
-        out.swapWith(entries);
-        entries.clearQuick();
-    }
-
-    void clear() { entries.clear(); }
-    int size() const noexcept { return entries.size(); }
-    bool isEmpty() const noexcept { return entries.isEmpty(); }
-    Entry operator[](int i) const noexcept { return entries[i]; }
-
-private:
-    juce::Array<Entry> entries;
-};
+template <typename Entry> using DeviceQueue = BoundedQueue<Entry, 8192>;
 
 // The words that travel through the two queues. State codes carry the code in
 // bits 24-31; in the 80, 90, B0, C0 and E0 codes the MIDI channel 1-16 is in

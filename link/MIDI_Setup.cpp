@@ -1,6 +1,6 @@
 #include "link/MIDI_Setup.h"
 
-#include "widgets/MenuRunner.h"
+#include "base/MenuRunner.h"
 
 MIDI_Setup::MIDI_Setup()
 {

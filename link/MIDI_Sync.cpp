@@ -1,6 +1,6 @@
 #include "link/MIDI_Sync.h"
 
-#include "widgets/MenuRunner.h"
+#include "base/MenuRunner.h"
 
 MIDI_Sync::MIDI_Sync()
 {

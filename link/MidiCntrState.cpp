@@ -1,9 +1,9 @@
 #include "link/MidiCntrState.h"
 
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
+#include "base/ObjType.h"
 #include "link/DataFiles.h"
 #include "link/SettingsIni.h"
-#include "resources/FactoryData.h"
 
 namespace
 {
@@ -13,7 +13,9 @@ constexpr int defaultSyncMode = 402;
 // Banks filled at start, in this order: programs, setups, FX chains, key maps,
 // intonation tables, shift and velocity patterns, arpeggiator presets. Songs,
 // algorithms and samples are read from the instrument only.
-constexpr int preloadedTypes[] = {138, 155, 156, 133, 103, 163, 164, 168};
+constexpr int preloadedTypes[] = {ObjType::program,         ObjType::setup,      ObjType::fxChain,
+                                  ObjType::keyMap,          ObjType::intonation, ObjType::shiftPattern,
+                                  ObjType::velocityPattern, ObjType::arpPreset};
 
 bool isMidiByte(int v)
 {
@@ -25,23 +27,9 @@ juce::uint32 field(int v, int shift)
     return static_cast<juce::uint32>(v) << shift;
 }
 
-juce::MemoryBlock carried(const unsigned char* data, int size)
-{
-    return juce::MemoryBlock(data, static_cast<size_t>(size));
-}
-
-const Factory_Presets& compiledPresets()
-{
-    static const Factory_Presets presets(
-        carried(Factory_PresetsData::edm_fxp, Factory_PresetsData::edm_fxpSize),
-        carried(Factory_PresetsData::hipHop_fxp, Factory_PresetsData::hipHop_fxpSize),
-        carried(Factory_PresetsData::rock_fxp, Factory_PresetsData::rock_fxpSize),
-        carried(Factory_PresetsData::oneProgram_dat, Factory_PresetsData::oneProgram_datSize));
-    return presets;
-}
 } // namespace
 
-MidiCntrState::MidiCntrState() : MidiCntrState(compiledPresets()) {}
+MidiCntrState::MidiCntrState() : MidiCntrState(Factory_Presets::Compiled()) {}
 
 MidiCntrState::MidiCntrState(const Factory_Presets& presets) : plugBank(presets)
 {
@@ -214,7 +202,7 @@ void MidiCntrState::TakeQueues(juce::Array<juce::uint32>& states, juce::Array<ju
 
 void MidiCntrState::ReadWriteIni(int mode)
 {
-    const auto file = FileMan::SettingsFile();
+    const auto file = AppFiles::SettingsFile();
     if (mode == 0)
     {
         auto strings = SettingsIni::Load(file);
@@ -305,15 +293,15 @@ void MidiCntrState::SaveAllData()
 {
     const juce::ScopedLock sl(stateLock);
     const DataFiles::BankFile banks[] = {
-        {&qn8.programBank->store, FileMan::DataFileProgram()},
-        {&qn8.setupBank->store, FileMan::DataFileSetup()},
-        {&qn8.fxChainBank->store, FileMan::DataFileFXChain()},
-        {&qn8.keyMapBank.store, FileMan::DataFileKeyMap()},
-        {&qn8.intervalBank.store, FileMan::DataFilePatInt()},
-        {&qn8.shiftBank.store, FileMan::DataFilePatShift()},
-        {&qn8.velocityBank.store, FileMan::DataFilePatVel()},
-        {&qn8.songBank.store, FileMan::DataFileSong()},
-        {&qn8.algBank.store, FileMan::DataFileAlg()},
+        {&qn8.programBank->store, AppFiles::DataFileProgram()},
+        {&qn8.setupBank->store, AppFiles::DataFileSetup()},
+        {&qn8.fxChainBank->store, AppFiles::DataFileFXChain()},
+        {&qn8.keyMapBank.store, AppFiles::DataFileKeyMap()},
+        {&qn8.intervalBank.store, AppFiles::DataFilePatInt()},
+        {&qn8.shiftBank.store, AppFiles::DataFilePatShift()},
+        {&qn8.velocityBank.store, AppFiles::DataFilePatVel()},
+        {&qn8.songBank.store, AppFiles::DataFileSong()},
+        {&qn8.algBank.store, AppFiles::DataFileAlg()},
     };
     DataFiles::SaveAllData(banks);
 }
@@ -325,22 +313,22 @@ juce::MemoryBlock MidiCntrState::LoadAllData()
 
 void MidiCntrState::Load_Favorites()
 {
-    favoritesData = DataFiles::LoadFavorites(FileMan::FavoiritiesFile());
+    favoritesData = DataFiles::LoadFavorites(AppFiles::FavoiritiesFile());
 }
 
 void MidiCntrState::Save_Favorites()
 {
-    DataFiles::SaveFavorites(favoritesData, FileMan::FavoiritiesFile());
+    DataFiles::SaveFavorites(favoritesData, AppFiles::FavoiritiesFile());
 }
 
 void MidiCntrState::loadDrumKitArrangement()
 {
-    drumKitData = DataFiles::LoadDrumKit(FileMan::ArrangeDrumpad());
+    drumKitData = DataFiles::LoadDrumKit(AppFiles::ArrangeDrumpad());
 }
 
 void MidiCntrState::saveDrumKitArrangement()
 {
-    DataFiles::SaveDrumKit(drumKitData, FileMan::ArrangeDrumpad());
+    DataFiles::SaveDrumKit(drumKitData, AppFiles::ArrangeDrumpad());
 }
 
 juce::File MidiCntrState::GetSystemPath(int code)

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/HandlerComp.h"
-#include "app/PlugBank.h"
+#include "base/HandlerComp.h"
 #include "link/AutoParamTable.h"
 #include "link/DeviceQueue.h"
 #include "link/MIDI_OUT_Control.h"
 #include "link/MidiInPort.h"
+#include "link/QAR_Config.h"
+#include "model/PlugBank.h"
 #include "model/QN8Class.h"
 #include "model/VP_HolderClass.h"
-#include "progedit/QAR_Config.h"
 #include "widgets/FeelAndLook.h"
 #include "widgets/ZivResor.h"
 

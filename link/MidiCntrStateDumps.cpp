@@ -1,14 +1,9 @@
 #include "link/MidiCntrState.h"
 
-#include "link/OwnSysEx.h"
+#include "base/OwnSysEx.h"
 
 namespace
 {
-constexpr int subCommon = 0;
-constexpr int subInfo = 4;
-constexpr int subVpt = 5;
-constexpr int moreToFollow = 3;
-constexpr int lastPart = 1;
 // Name and Common end here; an edit buffer shorter holds no program.
 constexpr int commonEnd = 158;
 } // namespace
@@ -35,19 +30,19 @@ void MidiCntrState::Write_PROGRAM_INFOVPT(int, int ch, const juce::String&)
     if (size >= buffer.OF_VPS())
     {
         buffer.GetINFO(part, false);
-        SendProgramPart(ch, subInfo, part, moreToFollow);
+        SendProgramPart(ch, DumpSub::programInfo, part, OwnSysEx::moreToFollow);
     }
     if (size >= buffer.OF_VPS() + buffer.Len_VPS())
     {
         buffer.GetVPT(part, false);
-        SendProgramPart(ch, subVpt, part, moreToFollow);
+        SendProgramPart(ch, DumpSub::programVpt, part, OwnSysEx::moreToFollow);
     }
     // The Common last, so the instrument takes the program as whole.
     buffer.GetCommon(part);
     juce::MemoryBlock name;
     buffer.getObjName(name);
     part.append(name.getData(), name.getSize());
-    SendProgramPart(ch, subCommon, part, lastPart);
+    SendProgramPart(ch, DumpSub::programCommon, part, OwnSysEx::lastPart);
 }
 
 void MidiCntrState::Send_PROGRAM_INFO(int id, int ch, int mode)
@@ -58,5 +53,5 @@ void MidiCntrState::Send_PROGRAM_INFO(int id, int ch, int mode)
     if (buffer.image.GetSize() < buffer.OF_VPS()) return;
     juce::MemoryBlock info;
     buffer.GetINFO(info, false);
-    SendProgramPart(ch, subInfo, info, mode);
+    SendProgramPart(ch, DumpSub::programInfo, info, mode);
 }

@@ -1,9 +1,9 @@
 #include "link/MidiCntrState.h"
 
+#include "base/OwnSysEx.h"
+#include "base/UniversalSysEx.h"
 #include "link/DeviceQueue.h"
-#include "link/OwnSysEx.h"
 #include "link/SettingsIni.h"
-#include "link/UniversalSysEx.h"
 
 namespace
 {

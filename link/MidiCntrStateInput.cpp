@@ -1,9 +1,11 @@
 #include "link/MidiCntrState.h"
 
+#include "base/OwnSysEx.h"
+#include "base/ParamRows.h"
+#include "base/UniversalSysEx.h"
 #include "link/MidiPortSystem.h"
-#include "link/OwnSysEx.h"
 #include "link/SettingsIni.h"
-#include "link/UniversalSysEx.h"
+#include "link/protocol/FIFO_Class.h"
 
 namespace
 {
@@ -14,7 +16,6 @@ constexpr int masterVolpImport = 4;
 
 constexpr int bankSelectLsb = 32;
 constexpr int modWheel = 1;
-constexpr int programRow = 11;
 
 bool isStatus(juce::uint8 b)
 {
@@ -177,7 +178,7 @@ void MidiCntrState::Display_MIDI_PRG_NO(juce::uint8 channel, int number)
 {
     if (channel >= channels) return;
     const juce::ScopedLock sl(stateLock);
-    PARAM_A_CHANGE(APT::ChannelRow(channel, programRow), number, false, false, false, true);
+    PARAM_A_CHANGE(ParamRows::ChannelRow(channel, ParamRows::program), number, false, false, false, true);
     Internal_UpdInt(DeviceCodes::midiProgram + (static_cast<juce::uint32>(channel) << 20) +
                     static_cast<juce::uint32>(number));
 }

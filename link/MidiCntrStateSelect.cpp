@@ -1,23 +1,11 @@
 #include "link/MidiCntrState.h"
 
+#include "base/ParamRows.h"
+
 namespace
 {
 using APT = AutoParamTable;
 
-// Channel rows by k.
-constexpr int rowInsert = 0;
-constexpr int rowInsertOut = 1;
-constexpr int rowAux1Chain = 3;
-constexpr int rowAux1Level = 4;
-constexpr int rowAux1Out = 5;
-constexpr int rowAux2Chain = 6;
-constexpr int rowAux2Level = 7;
-constexpr int rowAux2Out = 8;
-constexpr int rowPan = 9;
-constexpr int rowLevel = 10;
-constexpr int rowProgram = 11;
-
-constexpr int setupRow = APT::systemRowsStart;
 constexpr int patchNameLength = 24;
 
 bool isChannel(int ch)
@@ -55,7 +43,7 @@ void MidiCntrState::Update_Master_VolP()
         // 0 is no program: a block that names none must not clear the channel.
         const int program = qn8.master->getMasterProgram(c);
         if (program != 0 && program != Get_CUR_PROGRAM(c))
-            PARAM_A_CHANGE(APT::ChannelRow(c, rowProgram), program, false, false, false, true);
+            PARAM_A_CHANGE(APT::ChannelRow(c, ParamRows::program), program, false, false, false, true);
     }
 }
 
@@ -85,32 +73,32 @@ void MidiCntrState::SetVSTPROG(int program, int channel)
 
     const ObjProgramEditClass& edit = *qn8.editBuffers[channel];
     const std::pair<int, int> rows[] = {
-        {rowInsert, edit.Common_Insert_FXC()},
-        {rowInsertOut, edit.Common_Insert_Out()},
-        {rowAux1Chain, edit.Common_Aux_1_FXC()},
-        {rowAux1Level, edit.Common_Aux_1_Send()},
-        {rowAux1Out, edit.Common_Aux_1_PrePost()},
-        {rowAux2Chain, edit.Common_Aux_2_FXC()},
-        {rowAux2Level, edit.Common_Aux_2_Send()},
-        {rowAux2Out, edit.Common_Aux_2_PrePost()},
-        {rowPan, edit.Common_OutPan()},
-        {rowLevel, edit.Common_OutGain()},
-        {rowProgram, program},
+        {ParamRows::insertChain, edit.Common_Insert_FXC()},
+        {ParamRows::insertOut, edit.Common_Insert_Out()},
+        {ParamRows::aux1Chain, edit.Common_Aux_1_FXC()},
+        {ParamRows::aux1Level, edit.Common_Aux_1_Send()},
+        {ParamRows::aux1Out, edit.Common_Aux_1_PrePost()},
+        {ParamRows::aux2Chain, edit.Common_Aux_2_FXC()},
+        {ParamRows::aux2Level, edit.Common_Aux_2_Send()},
+        {ParamRows::aux2Out, edit.Common_Aux_2_PrePost()},
+        {ParamRows::pan, edit.Common_OutPan()},
+        {ParamRows::level, edit.Common_OutGain()},
+        {ParamRows::program, program},
     };
     for (const auto& [k, v] : rows) autoParam.SetValue(APT::ChannelRow(channel, k), v);
 
-    Prepare_VP_mods(channel, autoParam.Value(APT::ChannelRow(channel, rowInsert)),
-                    autoParam.Value(APT::ChannelRow(channel, rowAux1Chain)),
-                    autoParam.Value(APT::ChannelRow(channel, rowAux2Chain)));
+    Prepare_VP_mods(channel, autoParam.Value(APT::ChannelRow(channel, ParamRows::insertChain)),
+                    autoParam.Value(APT::ChannelRow(channel, ParamRows::aux1Chain)),
+                    autoParam.Value(APT::ChannelRow(channel, ParamRows::aux2Chain)));
 }
 
 void MidiCntrState::SetVSTFXC(int chain, int kind, int channel)
 {
     if (!isChannel(channel)) return;
     const juce::ScopedLock sl(stateLock);
-    int insert = autoParam.Value(APT::ChannelRow(channel, rowInsert));
-    int aux1 = autoParam.Value(APT::ChannelRow(channel, rowAux1Chain));
-    int aux2 = autoParam.Value(APT::ChannelRow(channel, rowAux2Chain));
+    int insert = autoParam.Value(APT::ChannelRow(channel, ParamRows::insertChain));
+    int aux1 = autoParam.Value(APT::ChannelRow(channel, ParamRows::aux1Chain));
+    int aux2 = autoParam.Value(APT::ChannelRow(channel, ParamRows::aux2Chain));
     switch (kind)
     {
     case APT::kindInsertChain:
@@ -137,27 +125,27 @@ int MidiCntrState::currentChoice(int row)
 
 int MidiCntrState::Get_CUR_PROGRAM(int channel)
 {
-    return isChannel(channel) ? currentChoice(APT::ChannelRow(channel, rowProgram)) : 1;
+    return isChannel(channel) ? currentChoice(APT::ChannelRow(channel, ParamRows::program)) : 1;
 }
 
 int MidiCntrState::Get_CUR_INSERT(int channel)
 {
-    return isChannel(channel) ? currentChoice(APT::ChannelRow(channel, rowInsert)) : 1;
+    return isChannel(channel) ? currentChoice(APT::ChannelRow(channel, ParamRows::insertChain)) : 1;
 }
 
 int MidiCntrState::Get_CUR_AUX_1(int channel)
 {
-    return isChannel(channel) ? currentChoice(APT::ChannelRow(channel, rowAux1Chain)) : 1;
+    return isChannel(channel) ? currentChoice(APT::ChannelRow(channel, ParamRows::aux1Chain)) : 1;
 }
 
 int MidiCntrState::Get_CUR_AUX_2(int channel)
 {
-    return isChannel(channel) ? currentChoice(APT::ChannelRow(channel, rowAux2Chain)) : 1;
+    return isChannel(channel) ? currentChoice(APT::ChannelRow(channel, ParamRows::aux2Chain)) : 1;
 }
 
 int MidiCntrState::Get_CUR_SETUP()
 {
-    return currentChoice(setupRow);
+    return currentChoice(ParamRows::setup);
 }
 
 juce::Array<int> MidiCntrState::GUI_Mixer(int channel)

@@ -1,6 +1,6 @@
 #include "link/MidiCntrState.h"
 
-#include "link/OwnSysEx.h"
+#include "base/OwnSysEx.h"
 
 namespace
 {

@@ -1,12 +1,11 @@
-#include "link/IoiBytes.h"
+#include "base/IoiBytes.h"
+#include "base/ObjType.h"
+#include "base/OwnSysEx.h"
 #include "link/MidiCntrState.h"
-#include "link/OwnSysEx.h"
+#include "link/protocol/FIFO_Class.h"
 
 namespace
 {
-constexpr int programEdit = 2;
-constexpr int setupEdit = 11;
-constexpr int storeMode = 0x11;
 constexpr int userRangeEnd = 2048;
 } // namespace
 
@@ -19,8 +18,8 @@ juce::MemoryBlock MidiCntrState::StoreRequest(int type, int id, int bank, int su
     if (id > IoiBytes::maxId) id = userRangeEnd;
     auto m = QHEAD();
     using OwnSysEx::dataByte, OwnSysEx::high7, OwnSysEx::low7;
-    const juce::uint8 fields[] = {dataByte(type), high7(id),       low7(id), dataByte(bank),
-                                  dataByte(sub),  dataByte(index), storeMode};
+    const juce::uint8 fields[] = {dataByte(type), high7(id),       low7(id),           dataByte(bank),
+                                  dataByte(sub),  dataByte(index), OwnSysEx::storeMode};
     m.append(fields, sizeof(fields));
     const auto field = QN8Class::fixASCname(name);
     m.append(field.getData(), field.getSize());
@@ -39,9 +38,9 @@ void MidiCntrState::Write_Obj(int type, int id, int bank, int sub, int index, co
 
 void MidiCntrState::Get_Written_Obj(int type, int id)
 {
-    if (id < 1 || (type != programEdit && type != setupEdit)) return;
+    if (id < 1 || (type != OwnSysEx::BUFR_PROGRAM && type != OwnSysEx::BUFR_SETUP)) return;
     if (id > IoiBytes::maxId) id = userRangeEnd;
-    const int objectType = type == setupEdit ? 155 : 138;
+    const int objectType = type == OwnSysEx::BUFR_SETUP ? ObjType::setup : ObjType::program;
     const juce::ScopedLock sl(stateLock);
     qn8.fifo->StartRead(objectType, id, id, FIFO_Class::GET_ONE);
     SEND_velm_SYSEX(FIFO_Class::OpenBody(objectType, id));

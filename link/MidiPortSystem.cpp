@@ -1,7 +1,6 @@
 #include "link/MidiPortSystem.h"
 
 #include "link/JuceMidiPorts.h"
-#include "sim/InstrumentSimulator.h"
 
 #include <algorithm>
 #include <mutex>
@@ -9,31 +8,10 @@
 
 namespace
 {
-// The simulator's port pair: what the system sends goes into the simulator; its answers
-// come out of the pair's input.
-class SimulatorMidiDevice : public VirtualMidiDevice
-{
-public:
-    SimulatorMidiDevice()
-        : VirtualMidiDevice(MidiPortSystem::simulatorName, true, true),
-          simulator([this](const juce::MemoryBlock& m)
-                    { sendToSystem(juce::MidiMessage(m.getData(), static_cast<int>(m.getSize()))); })
-    {
-    }
-
-    void receiveFromSystem(const juce::uint8* data, int size) override
-    {
-        simulator.receive(data, static_cast<size_t>(size));
-    }
-
-    InstrumentSimulator simulator;
-};
-
 struct Registry
 {
     std::mutex lock;
-    const std::shared_ptr<SimulatorMidiDevice> simulator = std::make_shared<SimulatorMidiDevice>();
-    std::vector<std::shared_ptr<VirtualMidiDevice>> devices{simulator};
+    std::vector<std::shared_ptr<VirtualMidiDevice>> devices;
 };
 
 Registry& registry()
@@ -145,11 +123,6 @@ std::unique_ptr<MidiOutPort> MidiPortSystem::openOutputDevice(const juce::String
     for (auto& info : juce::MidiOutput::getAvailableDevices())
         if (info.identifier == identifier) return openJuceOutput(info);
     return nullptr;
-}
-
-InstrumentSimulator& MidiPortSystem::getSimulator()
-{
-    return registry().simulator->simulator;
 }
 
 void MidiPortSystem::addVirtualDevice(std::shared_ptr<VirtualMidiDevice> device, int position)

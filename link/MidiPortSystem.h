@@ -4,16 +4,13 @@
 #include "link/MidiOutPort.h"
 #include "link/VirtualMidiDevice.h"
 
-class InstrumentSimulator;
-
 // The MIDI ports the system can open: the machine's real ports (through JUCE) followed
-// by the devices that live inside the program, first of them the instrument simulator's
-// port pair. Ports are opened by their index in these lists, as JUCE opens its devices.
+// by the devices that live inside the program (the instrument simulator's port pair,
+// which the program's start registers, and the ports tests add). Ports are opened by
+// their index in these lists, as JUCE opens its devices.
 class MidiPortSystem
 {
 public:
-    static constexpr const char* simulatorName = "Cadra QS Simulator";
-
     static juce::Array<juce::MidiDeviceInfo> getAvailableInputDevices();
     static juce::Array<juce::MidiDeviceInfo> getAvailableOutputDevices();
     static juce::StringArray getInputDevices();
@@ -26,10 +23,8 @@ public:
                                                        MidiInPortCallback* callback);
     static std::unique_ptr<MidiOutPort> openOutputDevice(const juce::String& identifier);
 
-    static InstrumentSimulator& getSimulator();
-
-    // Adds a device at the given place among the program's own devices (the simulator's pair
-    // is place 0 at first); a place outside them appends it. Ports already open keep their device.
+    // Adds a device at the given place among the program's own devices; a place outside
+    // them appends it. Ports already open keep their device.
     static void addVirtualDevice(std::shared_ptr<VirtualMidiDevice> device, int position = -1);
     static void removeVirtualDevice(const VirtualMidiDevice* device);
 };

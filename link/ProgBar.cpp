@@ -1,35 +1,35 @@
 #include "link/ProgBar.h"
 
-#include "link/IoiBytes.h"
+#include "base/IoiBytes.h"
+#include "base/ObjType.h"
 #include "link/MidiCntrState.h"
+#include "link/protocol/FIFO_Class.h"
 
 namespace
 {
-constexpr int algType = 149;
-
 // The all-objects chain: each type is followed by the next.
 int nextInChain(int type)
 {
     switch (type)
     {
-    case 138:
-        return 149;
-    case 149:
-        return 156;
-    case 156:
-        return 155;
-    case 155:
-        return 133;
-    case 133:
-        return 158;
-    case 158:
-        return 103;
-    case 103:
-        return 163;
-    case 163:
-        return 164;
-    case 164:
-        return 112;
+    case ObjType::program:
+        return ObjType::algorithm;
+    case ObjType::algorithm:
+        return ObjType::fxChain;
+    case ObjType::fxChain:
+        return ObjType::setup;
+    case ObjType::setup:
+        return ObjType::keyMap;
+    case ObjType::keyMap:
+        return ObjType::sample;
+    case ObjType::sample:
+        return ObjType::intonation;
+    case ObjType::intonation:
+        return ObjType::shiftPattern;
+    case ObjType::shiftPattern:
+        return ObjType::velocityPattern;
+    case ObjType::velocityPattern:
+        return ObjType::song;
     default:
         return 0;
     }
@@ -37,17 +37,19 @@ int nextInChain(int type)
 
 bool isSmallRangeType(int type)
 {
-    return type == 103 || type == 112 || type == 149 || type == 158 || type == 163 || type == 164;
+    return type == ObjType::intonation || type == ObjType::song || type == ObjType::algorithm ||
+           type == ObjType::sample || type == ObjType::shiftPattern || type == ObjType::velocityPattern;
 }
 
 bool isUserRangeType(int type)
 {
-    return type == 133 || type == 138 || type == 155 || type == 156;
+    return type == ObjType::keyMap || type == ObjType::program || type == ObjType::setup ||
+           type == ObjType::fxChain;
 }
 
 bool isAskedType(int type)
 {
-    return isSmallRangeType(type) || isUserRangeType(type) || type == 151;
+    return isSmallRangeType(type) || isUserRangeType(type) || type == ObjType::fxPreset;
 }
 
 // The leading digits of a field; no number gives 0.
@@ -155,7 +157,7 @@ void ProgBar::ShowMe(int type, int dir, int id, int rb)
 
     if (type == allObjectTypes)
     {
-        objType = 138;
+        objType = ObjType::program;
         allObjects = true;
         for (juce::Component* c :
              {static_cast<juce::Component*>(&fromField), static_cast<juce::Component*>(&toField),
@@ -211,12 +213,12 @@ void ProgBar::Start_Receive()
 {
     int from = leadingNumber(fromField.getText());
     int to = leadingNumber(toField.getText());
-    if (objType == 138 || objType == 155)
+    if (objType == ObjType::program || objType == ObjType::setup)
     {
         from = std::min(from, 2047);
         to = std::min(to, 2048);
     }
-    else if (objType == 156)
+    else if (objType == ObjType::fxChain)
     {
         from = std::min(from, 8191);
         to = std::min(to, 8192);
@@ -235,7 +237,7 @@ void ProgBar::Start_Receive()
     fromId = from;
     toId = to;
 
-    const int type = isAskedType(objType) ? objType : 138;
+    const int type = isAskedType(objType) ? objType : ObjType::program;
     cancelButton.setPosition(startButton.getX(), startButton.getY(), 90, 30);
     startButton.setVisible(false);
     IOI_REQUEST_ROM_BANK(type, from, to);
@@ -364,7 +366,7 @@ void ProgBar::Object_Update(int type, int id, const juce::MemoryBlock& data, con
     if (client().lastLength > static_cast<int>(data.getSize()) + 1) return;
     auto* holder = midiState->qn8.StoreOfType(type);
     if (holder == nullptr) return;
-    holder->SetItemWithName(id, data, type == algType ? juce::MemoryBlock() : name);
+    holder->SetItemWithName(id, data, type == ObjType::algorithm ? juce::MemoryBlock() : name);
 }
 
 void ProgBar::Object_Delete(int type, int id)
@@ -424,27 +426,27 @@ juce::String ProgBar::Object_Name(int type)
 {
     switch (type)
     {
-    case 103:
+    case ObjType::intonation:
         return "Intonation Table";
-    case 112:
+    case ObjType::song:
         return "Songs";
-    case 133:
+    case ObjType::keyMap:
         return "Keymaps";
-    case 138:
+    case ObjType::program:
         return "Programs";
-    case 149:
+    case ObjType::algorithm:
         return "Algs";
-    case 151:
+    case ObjType::fxPreset:
         return "FX Presets";
-    case 155:
+    case ObjType::setup:
         return "Multi";
-    case 156:
+    case ObjType::fxChain:
         return "FX Chains";
-    case 158:
+    case ObjType::sample:
         return "Samples";
-    case 163:
+    case ObjType::shiftPattern:
         return "Shift Patterns";
-    case 164:
+    case ObjType::velocityPattern:
         return "Velocity Patterns";
     default:
         return {};
@@ -455,41 +457,41 @@ juce::String ProgBar::Object_Action(int code)
 {
     switch (code)
     {
-    case 0x00:
+    case FIFO_Class::IOI_DUMP:
         return "Dump";
-    case 0x01:
+    case FIFO_Class::IOI_LOAD:
         return "Load";
-    case 0x02:
+    case FIFO_Class::IOI_DACK:
         return "Dack";
-    case 0x03:
+    case FIFO_Class::IOI_NACK:
         return "Nack";
-    case 0x04:
+    case FIFO_Class::IOI_DIR:
         return "Dir";
-    case 0x05:
+    case FIFO_Class::IOI_INFO:
         return "Info";
-    case 0x06:
+    case FIFO_Class::IOI_NEW:
         return "New";
-    case 0x07:
+    case FIFO_Class::IOI_DELETE:
         return "Delete";
-    case 0x20:
+    case FIFO_Class::IOI_OPEN:
         return "Open Object";
-    case 0x21:
+    case FIFO_Class::IOI_SAVE:
         return "Save";
-    case 0x22:
+    case FIFO_Class::IOI_SAVE_AS:
         return "Save As";
-    case 0x23:
+    case FIFO_Class::IOI_DISPOSE:
         return "Dispose";
-    case 783:
+    case FIFO_Class::GET_DELETED:
         return "Get Deleted";
-    case 784:
+    case FIFO_Class::GET_BANK_NAMES:
         return "Get Bank Names";
-    case 785:
+    case FIFO_Class::GET_CHUNK:
         return "Get Chunk";
-    case 786:
+    case FIFO_Class::GET_BANK:
         return "Get Bank";
-    case 787:
+    case FIFO_Class::GET_ONE:
         return "Get One";
-    case 789:
+    case FIFO_Class::GET_NAME:
         return "Get Name";
     default:
         return {};

@@ -1,6 +1,6 @@
 #include "link/QN8_NRPN_Module.h"
 
-#include "link/OwnSysEx.h"
+#include "base/OwnSysEx.h"
 
 #include <algorithm>
 #include <array>

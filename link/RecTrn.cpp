@@ -1,6 +1,8 @@
 #include "link/RecTrn.h"
 
+#include "base/ObjType.h"
 #include "link/MidiCntrState.h"
+#include "link/protocol/FIFO_Class.h"
 
 namespace
 {
@@ -15,10 +17,10 @@ struct ButtonSpec
 const ButtonSpec buttonSpecs[] = {
     {"CLOSE", RecTrn::closeCode, {660, 240, 100, 30}, true},
     {"All Objects", ProgBar::allObjectTypes, {120, 40, 140, 30}, false},
-    {"Programs", 138, {120, 90, 140, 30}, true},
-    {"Multi", 155, {120, 140, 140, 30}, true},
-    {"FX Chains", 156, {120, 190, 140, 30}, true},
-    {"Key Maps", 133, {120, 240, 140, 30}, true},
+    {"Programs", ObjType::program, {120, 90, 140, 30}, true},
+    {"Multi", ObjType::setup, {120, 140, 140, 30}, true},
+    {"FX Chains", ObjType::fxChain, {120, 190, 140, 30}, true},
+    {"Key Maps", ObjType::keyMap, {120, 240, 140, 30}, true},
 };
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "link/SettingsIni.h"
 
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
 
 namespace
 {
@@ -17,7 +17,7 @@ juce::String SettingsIni::OpenFileStr(const juce::File& file)
 
 bool SettingsIni::SaveFileStr(const juce::File& file, const juce::String& text)
 {
-    return FileMan::SaveFileS(file, text);
+    return AppFiles::SaveFileS(file, text);
 }
 
 juce::StringArray SettingsIni::Load(const juce::File& file)

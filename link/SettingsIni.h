@@ -15,6 +15,9 @@ public:
     // Indexes of the settings other parts read and write.
     static constexpr int midiInPort = 1;
     static constexpr int midiOutPort = 2;
+    // The editor's last width and height.
+    static constexpr int editorWidth = 6;
+    static constexpr int editorHeight = 7;
     static constexpr int syncMarker = 10;
     static constexpr int syncDelayFirst = 11;
     static constexpr int syncModeIndex = 17;

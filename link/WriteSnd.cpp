@@ -1,6 +1,10 @@
 #include "link/WriteSnd.h"
 
+#include "base/EventCodes.h"
+#include "base/ObjType.h"
+#include "base/OwnSysEx.h"
 #include "link/MidiCntrState.h"
+#include "link/protocol/FIFO_Class.h"
 
 namespace
 {
@@ -9,10 +13,6 @@ constexpr int cancelId = 1113;
 constexpr int renameId = 502;
 constexpr int mainCategoryId = 503;
 constexpr int subCategoryId = 505;
-constexpr int cancelCode = 13;
-constexpr int doneCode = 26;
-constexpr int selectCode = 7;
-constexpr int indexCode = 14;
 constexpr int nameChars = 16;
 } // namespace
 
@@ -173,7 +173,7 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
             statusLabel.setVisible(true);
             return;
         }
-        post(MakeEventWord(doneCode, 0, writeMode, 0, id));
+        post(MakeEventWord(EventCodes::written, 0, writeMode, 0, id));
         return;
     }
 
@@ -203,7 +203,7 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
             WriteObject();
             break;
         case cancelId:
-            post(MakeEventWord(cancelCode, 0, 0, 0, 0));
+            post(MakeEventWord(EventCodes::close, 0, 0, 0, 0));
             break;
         default:
             break;
@@ -215,7 +215,7 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
 void WriteSnd::PrgSelMessage(juce::uint64 word)
 {
     const int code = EventCode(word);
-    if (code != selectCode && code != indexCode) return;
+    if (code != EventCodes::selected && code != EventCodes::indexSet) return;
     int value = static_cast<int>(word & 0xFFFF);
     if (value > 32769) value -= 65536;
     lcd.Set_Num(value);
@@ -275,9 +275,9 @@ void WriteSnd::WriteObject()
     if (writeAction == storeAction)
     {
         if (isProgram())
-            midiState->Write_Obj(2, id, channel, 0, 0, name);
+            midiState->Write_Obj(OwnSysEx::BUFR_PROGRAM, id, channel, 0, 0, name);
         else
-            midiState->Write_Obj(11, id, 0, 0, 0, name);
+            midiState->Write_Obj(OwnSysEx::BUFR_SETUP, id, 0, 0, 0, name);
         notConfirmed = false;
         statusLabel.setVisible(false);
         startTimer(readBackDelayMs);
@@ -290,8 +290,8 @@ void WriteSnd::timerCallback()
 {
     stopTimer();
     const int id = lcd.number;
-    midiState->Get_Written_Obj(isProgram() ? 2 : 11, id);
-    showProgressBar(true, isProgram() ? 138 : 155, ProgBar::receive);
+    midiState->Get_Written_Obj(isProgram() ? OwnSysEx::BUFR_PROGRAM : OwnSysEx::BUFR_SETUP, id);
+    showProgressBar(true, isProgram() ? ObjType::program : ObjType::setup, ProgBar::receive);
 }
 
 void WriteSnd::showProgressBar(bool show, int objType, int dir, int)

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/RenameCnt.h"
+#include "base/EventQueue.h"
+#include "base/PanelId.h"
 #include "link/ProgBar.h"
-#include "widgets/EventQueue.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/RenameCnt.h"
 #include "widgets/ZivBut.h"
 #include "widgets/ZivGrid.h"
 
@@ -24,8 +25,8 @@ class WriteSnd : public juce::Component,
                  private juce::Timer
 {
 public:
-    static constexpr int programMode = 11;
-    static constexpr int setupMode = 14;
+    static constexpr int programMode = SelType::programs;
+    static constexpr int setupMode = SelType::setups;
     static constexpr int storeAction = 20;
     static constexpr int infoAction = 21;
     static constexpr int readBackDelayMs = 200;

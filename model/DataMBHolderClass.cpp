@@ -1,5 +1,7 @@
 #include "model/DataMBHolderClass.h"
 
+#include "base/ObjType.h"
+
 #include <cstring>
 #include <vector>
 
@@ -14,12 +16,17 @@ struct BankKind
 };
 
 constexpr BankKind bankKinds[] = {
-    {103, "IntT*Dat*>", "", "IntT*Bank>"},           {112, "Song*Dat*>", "", "Song*Bank>"},
-    {133, "KeyM*Dat*>", "", "KeyM*Bank>"},           {138, "Prog*Dat*>", "<Prog_Dat*", "Prog*Bank>"},
-    {149, "Alg**Data>", "", "Alg**Bank>"},           {155, "Set**Dat*>", "<Set*-Dat*", "Set**Bank>"},
-    {156, "FX***Data>", "<FX*-*Data", "FX***Bank>"}, {158, "Samp*Dat*>", "", "Samp*Bank>"},
-    {163, "PatS*Dat*>", "", "PatS*Bank>"},           {164, "PatV*Dat*>", "", "PatV*Bank>"},
-    {168, "Arp *Dat*>", "", "Arp *Bank>"},
+    {ObjType::intonation, "IntT*Dat*>", "", "IntT*Bank>"},
+    {ObjType::song, "Song*Dat*>", "", "Song*Bank>"},
+    {ObjType::keyMap, "KeyM*Dat*>", "", "KeyM*Bank>"},
+    {ObjType::program, "Prog*Dat*>", "<Prog_Dat*", "Prog*Bank>"},
+    {ObjType::algorithm, "Alg**Data>", "", "Alg**Bank>"},
+    {ObjType::setup, "Set**Dat*>", "<Set*-Dat*", "Set**Bank>"},
+    {ObjType::fxChain, "FX***Data>", "<FX*-*Data", "FX***Bank>"},
+    {ObjType::sample, "Samp*Dat*>", "", "Samp*Bank>"},
+    {ObjType::shiftPattern, "PatS*Dat*>", "", "PatS*Bank>"},
+    {ObjType::velocityPattern, "PatV*Dat*>", "", "PatV*Bank>"},
+    {ObjType::arpPreset, "Arp *Dat*>", "", "Arp *Bank>"},
 };
 
 constexpr int tagLength = 14;
@@ -67,8 +74,8 @@ void DataMBHolderClass::Set_Data(int type, const void* image, size_t size, int f
     headSize = subTagged ? 24 : 14;
     tailSize = subTagged ? 68 : 28;
     nameAdjust = subTagged ? 20 : 0;
-    catMainOffset = type == 138 ? 30 : subTagged ? 26 : 50;
-    catSubOffset = type == 138 ? 31 : catMainOffset;
+    catMainOffset = type == ObjType::program ? 30 : subTagged ? 26 : 50;
+    catSubOffset = type == ObjType::program ? 31 : catMainOffset;
 
     headPattern = PREPARE_HEADnFOOT(juce::String(kind != nullptr ? kind->itemPrefix : "") + "0000");
     headLength = tagLength;
@@ -346,13 +353,13 @@ juce::String DataMBHolderClass::GetObjName(int n) const
 
 juce::String DataMBHolderClass::GetCategory_M(int n) const
 {
-    if (objType != 138 || getObjectSize(n) <= 23) return {};
+    if (objType != ObjType::program || getObjectSize(n) <= 23) return {};
     return CategoryPrg_M(GetObjCat_M(n));
 }
 
 juce::String DataMBHolderClass::GetCategory_S(int n) const
 {
-    if (objType != 138 || getObjectSize(n) <= 23) return {};
+    if (objType != ObjType::program || getObjectSize(n) <= 23) return {};
     return CategoryPrg_S(GetObjCat_M(n), GetObjCat_S(n));
 }
 

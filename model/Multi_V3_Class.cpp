@@ -1,6 +1,6 @@
 #include "model/Multi_V3_Class.h"
 
-#include "model/ImageBytes.h"
+#include "base/ImageBytes.h"
 
 namespace
 {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/ObjType.h"
 #include "model/ObjSmallBank.h"
 
 // The bank of algorithms.
-class ObjAlgClass : public ObjSmallBank<149>
+class ObjAlgClass : public ObjSmallBank<ObjType::algorithm>
 {
 };

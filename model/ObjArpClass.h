@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/ObjType.h"
 #include "model/ObjSmallBank.h"
 
 // The bank of arpeggiator presets.
-class ObjArpClass : public ObjSmallBank<168>
+class ObjArpClass : public ObjSmallBank<ObjType::arpPreset>
 {
 };

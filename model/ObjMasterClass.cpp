@@ -1,6 +1,6 @@
 #include "model/ObjMasterClass.h"
 
-#include "model/ImageBytes.h"
+#include "base/ImageBytes.h"
 
 namespace
 {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/ObjType.h"
 #include "model/ObjSmallBank.h"
 
 // The bank of intonation tables.
-class ObjPatIntClass : public ObjSmallBank<103>
+class ObjPatIntClass : public ObjSmallBank<ObjType::intonation>
 {
 };

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/ObjType.h"
 #include "model/ObjSmallBank.h"
 
 // The bank of shift patterns.
-class ObjPatShiftClass : public ObjSmallBank<163>
+class ObjPatShiftClass : public ObjSmallBank<ObjType::shiftPattern>
 {
 };

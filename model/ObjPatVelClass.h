@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/ObjType.h"
 #include "model/ObjSmallBank.h"
 
 // The bank of velocity patterns.
-class ObjPatVelClass : public ObjSmallBank<164>
+class ObjPatVelClass : public ObjSmallBank<ObjType::velocityPattern>
 {
 };

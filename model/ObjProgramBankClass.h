@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "model/BoundedBytes.h"
+#include "base/BoundedBytes.h"
 #include "model/DataMBHolderClass.h"
 
 // The program bank: stored programs (object type 138), each a whole program

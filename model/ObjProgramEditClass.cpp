@@ -1,6 +1,6 @@
 #include "model/ObjProgramEditClass.h"
 
-#include "model/BoundedBytes.h"
+#include "base/BoundedBytes.h"
 #include "model/DataMBHolderClass.h"
 #include "model/ProgramBlocks.h"
 

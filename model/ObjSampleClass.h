@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/ObjType.h"
 #include "model/ObjSmallBank.h"
 
 // The bank of samples.
-class ObjSampleClass : public ObjSmallBank<158>
+class ObjSampleClass : public ObjSmallBank<ObjType::sample>
 {
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/BoundedBytes.h"
+#include "base/BoundedBytes.h"
 
 // Geometry of a program image (name included), shared by the edit buffer and the
 // program bank. Walks over INFO and VPT entries stop at the end of the bytes they

@@ -1,6 +1,9 @@
 #include "model/QN8Class.h"
 
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
+#include "base/MenuRunner.h"
+#include "base/ObjType.h"
+#include "link/protocol/FIFO_Class.h"
 #include "model/Factory_Banks_CQS.h"
 #include "model/NumberText.h"
 
@@ -14,12 +17,6 @@ juce::MemoryBlock loadWhole(const juce::File& file)
     juce::MemoryBlock block;
     if (file.existsAsFile() && !file.loadFileAsData(block)) block.reset();
     return block;
-}
-
-QN8Class::MenuAnswerer& menuAnswerer()
-{
-    static QN8Class::MenuAnswerer answerer;
-    return answerer;
 }
 
 // A dismissed menu returns 0, so no item may carry it.
@@ -45,62 +42,62 @@ QN8Class::~QN8Class() = default;
 
 juce::MemoryBlock QN8Class::Load_DataFileProgram()
 {
-    return loadWhole(FileMan::DataFileProgram());
+    return loadWhole(AppFiles::DataFileProgram());
 }
 juce::MemoryBlock QN8Class::Load_DataFileSetup()
 {
-    return loadWhole(FileMan::DataFileSetup());
+    return loadWhole(AppFiles::DataFileSetup());
 }
 juce::MemoryBlock QN8Class::Load_DataFileFXChain()
 {
-    return loadWhole(FileMan::DataFileFXChain());
+    return loadWhole(AppFiles::DataFileFXChain());
 }
 juce::MemoryBlock QN8Class::Load_DataFileSong()
 {
-    return loadWhole(FileMan::DataFileSong());
+    return loadWhole(AppFiles::DataFileSong());
 }
 juce::MemoryBlock QN8Class::Load_DataFileKeyMap()
 {
-    return loadWhole(FileMan::DataFileKeyMap());
+    return loadWhole(AppFiles::DataFileKeyMap());
 }
 juce::MemoryBlock QN8Class::Load_DataFilePatInt()
 {
-    return loadWhole(FileMan::DataFilePatInt());
+    return loadWhole(AppFiles::DataFilePatInt());
 }
 juce::MemoryBlock QN8Class::Load_DataFilePatShift()
 {
-    return loadWhole(FileMan::DataFilePatShift());
+    return loadWhole(AppFiles::DataFilePatShift());
 }
 juce::MemoryBlock QN8Class::Load_DataFilePatVel()
 {
-    return loadWhole(FileMan::DataFilePatVel());
+    return loadWhole(AppFiles::DataFilePatVel());
 }
 juce::MemoryBlock QN8Class::Load_DataFileArpPreset()
 {
-    return loadWhole(FileMan::DataFileArpPreset());
+    return loadWhole(AppFiles::DataFileArpPreset());
 }
 juce::MemoryBlock QN8Class::Load_DataFileAlg()
 {
-    return loadWhole(FileMan::DataFileAlg());
+    return loadWhole(AppFiles::DataFileAlg());
 }
 
 int QN8Class::ScannedItems(int type)
 {
     switch (type)
     {
-    case 103:
-    case 112:
-    case 149:
-    case 163:
-    case 164:
+    case ObjType::intonation:
+    case ObjType::song:
+    case ObjType::algorithm:
+    case ObjType::shiftPattern:
+    case ObjType::velocityPattern:
         return 2560;
-    case 133:
-    case 156:
+    case ObjType::keyMap:
+    case ObjType::fxChain:
         return 8192;
-    case 138:
-    case 155:
+    case ObjType::program:
+    case ObjType::setup:
         return 2048;
-    case 168:
+    case ObjType::arpPreset:
         return 2047;
     default:
         return 0;
@@ -116,27 +113,27 @@ const DataMBHolderClass* QN8Class::StoreOfType(int type) const
 {
     switch (type)
     {
-    case 103:
+    case ObjType::intonation:
         return &intervalBank.store;
-    case 112:
+    case ObjType::song:
         return &songBank.store;
-    case 133:
+    case ObjType::keyMap:
         return &keyMapBank.store;
-    case 138:
+    case ObjType::program:
         return &programBank->store;
-    case 149:
+    case ObjType::algorithm:
         return &algBank.store;
-    case 155:
+    case ObjType::setup:
         return &setupBank->store;
-    case 156:
+    case ObjType::fxChain:
         return &fxChainBank->store;
-    case 158:
+    case ObjType::sample:
         return &sampleBank.store;
-    case 163:
+    case ObjType::shiftPattern:
         return &shiftBank.store;
-    case 164:
+    case ObjType::velocityPattern:
         return &velocityBank.store;
-    case 168:
+    case ObjType::arpPreset:
         return &arpBank.store;
     default:
         return nullptr;
@@ -148,34 +145,34 @@ void QN8Class::Preload_Factory_Objects(int type)
     juce::MemoryBlock (*loader)() = nullptr;
     switch (type)
     {
-    case 103:
+    case ObjType::intonation:
         loader = &Load_DataFilePatInt;
         break;
-    case 112:
+    case ObjType::song:
         loader = &Load_DataFileSong;
         break;
-    case 133:
+    case ObjType::keyMap:
         loader = &Load_DataFileKeyMap;
         break;
-    case 138:
+    case ObjType::program:
         loader = &Load_DataFileProgram;
         break;
-    case 149:
+    case ObjType::algorithm:
         loader = &Load_DataFileAlg;
         break;
-    case 155:
+    case ObjType::setup:
         loader = &Load_DataFileSetup;
         break;
-    case 156:
+    case ObjType::fxChain:
         loader = &Load_DataFileFXChain;
         break;
-    case 163:
+    case ObjType::shiftPattern:
         loader = &Load_DataFilePatShift;
         break;
-    case 164:
+    case ObjType::velocityPattern:
         loader = &Load_DataFilePatVel;
         break;
-    case 168:
+    case ObjType::arpPreset:
         loader = &Load_DataFileArpPreset;
         break;
     default:
@@ -263,14 +260,5 @@ int QN8Class::ParameterMenus(int code, int min, int max) const
     // The look-and-feel outlives the menu that uses it.
     const auto look = ParDes::setLAF();
     juce::PopupMenu menu = MakeParameterMenu(code, min, max);
-    menu.setLookAndFeel(look.get());
-
-    const auto& answerer = menuAnswerer();
-    const int id = answerer ? answerer(menu) : menu.show();
-    return id - menuIdOffset;
-}
-
-void QN8Class::SetMenuAnswererForTests(MenuAnswerer answerer)
-{
-    menuAnswerer() = std::move(answerer);
+    return MenuRunner::Show(menu, look.get()) - menuIdOffset;
 }

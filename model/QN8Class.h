@@ -1,7 +1,6 @@
 #pragma once
 
-#include "link/FIFO_Class.h"
-#include "link/SpoolClass.h"
+#include "link/protocol/SpoolClass.h"
 #include "model/ObjAlgClass.h"
 #include "model/ObjArpClass.h"
 #include "model/ObjFXChainClass.h"
@@ -20,8 +19,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
 #include <memory>
+
+class FIFO_Class;
 
 // The instrument model: every bank, the sixteen program edit buffers (one per
 // MIDI channel), the setup edit buffer, the master object, the object-protocol
@@ -64,8 +64,8 @@ public:
     // any other code the number and the blank. An id below 1 is "NONE".
     juce::String Get_ObjName(int code, int id) const;
 
-    // Shows a pop-up menu of the value texts of code for every value from min
-    // to max and returns the value picked, -1000 when the menu was dismissed.
+    // Shows a pop-up menu (through MenuRunner) of the value texts of code for
+    // every value from min to max and returns the value picked, -1000 when the menu was dismissed.
     // A value of -1000 itself is not offered: its pick could not be told from
     // a dismissal.
     int ParameterMenus(int code, int min, int max) const;
@@ -73,12 +73,6 @@ public:
     // The menu ParameterMenus shows, without its look-and-feel: one item per
     // value whose text is not "*/*", with the id value + 1000.
     juce::PopupMenu MakeParameterMenu(int code, int min, int max) const;
-
-    // Test hook: the answerer sees each value menu in place of the user and
-    // returns the picked id, 0 for a dismissed menu. An empty answerer
-    // restores the real menu.
-    using MenuAnswerer = std::function<int(const juce::PopupMenu&)>;
-    static void SetMenuAnswererForTests(MenuAnswerer answerer);
 
     // The number of item slots Preload_Factory_Objects indexes for a type;
     // 0 for a type it does not load.

@@ -1,8 +1,9 @@
 #include "model/QN8Class.h"
 
-#include "link/IoiBytes.h"
-#include "link/OwnSysEx.h"
-#include "link/SysExPacking.h"
+#include "base/IoiBytes.h"
+#include "base/OwnSysEx.h"
+#include "link/protocol/FIFO_Class.h"
+#include "link/protocol/SysExPacking.h"
 #include "model/SYXcoder.h"
 
 namespace
@@ -10,13 +11,14 @@ namespace
 using IoiBytes::byteAt;
 using IoiBytes::sizeOf;
 
-// Positions in a received own message without its F0.
-constexpr int typePos = 4;
-constexpr int bankPos = 7;
-constexpr int subPos = 8;
-constexpr int indexPos = 9;
-constexpr int modePos = 10;
-constexpr int dataPos = 11;
+// Positions in a received own message, which comes without its F0.
+constexpr int withoutF0 = 1;
+constexpr int typePos = OwnSysEx::typeIndex - withoutF0;
+constexpr int bankPos = OwnSysEx::bankIndex - withoutF0;
+constexpr int subPos = OwnSysEx::subIndex - withoutF0;
+constexpr int indexPos = OwnSysEx::itemIndex - withoutF0;
+constexpr int modePos = OwnSysEx::modeIndex - withoutF0;
+constexpr int dataPos = OwnSysEx::dataIndex - withoutF0;
 // Parts that begin with their object's plain name.
 constexpr int nameLength = 20;
 constexpr int namedDataPos = dataPos + nameLength;
@@ -25,9 +27,6 @@ constexpr int namedDataPos = dataPos + nameLength;
 constexpr int minOwnMessage = 7;
 // The head, then at least one data byte.
 constexpr int minDump = 13;
-
-constexpr int storedObject = 32;
-constexpr int lastPart = 1;
 
 // Received message lengths of the fixed-size parts, F7 included.
 constexpr int commonMessage = 184;
@@ -154,8 +153,8 @@ void QN8Class::Receive(const juce::MemoryBlock& m)
         fifo->RECEIVE_DATA(m);
         return;
     }
-    if (n < minDump || byteAt(m, typePos) == OwnSysEx::OBJECT_PROTOCOL_IN || byteAt(m, modePos) != lastPart ||
-        byteAt(m, bankPos) == storedObject)
+    if (n < minDump || byteAt(m, typePos) == OwnSysEx::OBJECT_PROTOCOL_IN ||
+        byteAt(m, modePos) != OwnSysEx::lastPart || byteAt(m, bankPos) == OwnSysEx::storedBank)
         return;
 
     switch (byteAt(m, typePos))
@@ -184,19 +183,19 @@ void QN8Class::ReceiveBUFR_Program(const juce::MemoryBlock& m, int channel, int,
     const int n = sizeOf(m);
     switch (sub)
     {
-    case 0:
+    case DumpSub::programCommon:
         if (n == commonMessage) buffer->importCOMMON(unpackFrom(m, namedDataPos), true);
         break;
-    case 1:
+    case DumpSub::programLayer:
         if (n == layerMessage) buffer->importLAYER(unpackFrom(m, dataPos), index, true);
         break;
-    case 2:
+    case DumpSub::programOrgan:
         if (n == organMessage) buffer->importZB5LAYER(unpackFrom(m, dataPos), true);
         break;
-    case 4:
+    case DumpSub::programInfo:
         buffer->importINFO(unpackFrom(m, dataPos), true);
         break;
-    case 6:
+    case DumpSub::programArp:
         buffer->importARP(unpackFrom(m, dataPos), true);
         break;
     default:
@@ -209,16 +208,16 @@ void QN8Class::ReceiveBUFR_Master(const juce::MemoryBlock& m, int sub)
     if (sizeOf(m) < minDump) return;
     switch (sub)
     {
-    case 0:
+    case DumpSub::masterMidi:
         master->import_MIDI(unpackFrom(m, dataPos), true);
         break;
-    case 1:
+    case DumpSub::masterFx:
         master->import_FX(unpackFrom(m, dataPos), true);
         break;
-    case 2:
+    case DumpSub::masterEdit:
         master->import_EDIT(unpackFrom(m, dataPos), true);
         break;
-    case 3:
+    case DumpSub::masterVolp:
         master->import_VOLP(unpackFrom(m, dataPos), true);
         break;
     default:
@@ -232,7 +231,7 @@ void QN8Class::ReceiveBUFR_Setup(const juce::MemoryBlock& m, int, int, int sub, 
     if (n < minDump) return;
     switch (sub)
     {
-    case 0:
+    case DumpSub::setupBase:
         if (n == baseMessage)
         {
             juce::MemoryBlock name;
@@ -240,10 +239,10 @@ void QN8Class::ReceiveBUFR_Setup(const juce::MemoryBlock& m, int, int, int sub, 
             multiEdit->importBASE(name, unpackFrom(m, namedDataPos), true);
         }
         break;
-    case 1:
+    case DumpSub::setupFx:
         if (n == setupFXMessage) multiEdit->importFX(unpackFrom(m, dataPos), true);
         break;
-    case 2:
+    case DumpSub::setupZone:
         multiEdit->importZONE(unpackFrom(m, dataPos), index, true);
         break;
     default:
@@ -253,13 +252,11 @@ void QN8Class::ReceiveBUFR_Setup(const juce::MemoryBlock& m, int, int, int sub, 
 
 void QN8Class::ReceiveBUFR_FX_Chain(const juce::MemoryBlock& m, int sub, int index)
 {
-    constexpr int firstBox = 16;
-    constexpr int lastBox = 32;
-    if (sub == 0)
+    if (sub == DumpSub::chain)
     {
         // The chain's name comes first; a message too short to hold it is no chain.
         if (sizeOf(m) > namedDataPos) fxChainBank->importCHAIN(unpackFrom(m, namedDataPos), 0, index);
     }
-    else if (sub >= firstBox && sub <= lastBox && sizeOf(m) >= minDump)
-        fxChainBank->importCHAINBOX(unpackFrom(m, dataPos), 0, index, sub - firstBox);
+    else if (sub >= DumpSub::firstChainBox && sub <= DumpSub::lastChainBox && sizeOf(m) >= minDump)
+        fxChainBank->importCHAINBOX(unpackFrom(m, dataPos), 0, index, sub - DumpSub::firstChainBox);
 }

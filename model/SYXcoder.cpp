@@ -14,7 +14,9 @@ juce::Array<juce::uint8> SYXcoder::Data_DeCode(const juce::MemoryBlock& block, i
         if (p >= size) break;
         unsigned i[8];
         for (int k = 0; k < 8; ++k) i[k] = in(p + k);
-        for (int k = 0; k < 7; ++k) out.add(static_cast<juce::uint8>((i[k] >> k) | (i[k + 1] << (7 - k))));
+        // The two parts are added, not merged: a byte with its high bit set
+        // carries into the next bit positions.
+        for (int k = 0; k < 7; ++k) out.add(static_cast<juce::uint8>((i[k] >> k) + (i[k + 1] << (7 - k))));
     }
     return out;
 }

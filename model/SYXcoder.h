@@ -3,8 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Decodes object data in the instrument's 8-to-7 form: each group of eight
-// 7-bit bytes carries seven 8-bit bytes, least significant bits first. A
-// component used as a plain object; never shown.
+// 7-bit bytes i0..i7 carries seven 8-bit bytes, least significant bits first:
+// byte k is i[k] / 2^k + 2^(7-k) * i[k+1], kept to its low 8 bits. A component
+// used as a plain object; never shown.
 class SYXcoder : public juce::Component
 {
 public:

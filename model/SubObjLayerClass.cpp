@@ -1,6 +1,6 @@
 #include "model/SubObjLayerClass.h"
 
-#include "model/BoundedBytes.h"
+#include "base/BoundedBytes.h"
 
 namespace
 {

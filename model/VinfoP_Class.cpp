@@ -1,6 +1,6 @@
 #include "model/VinfoP_Class.h"
 
-#include "model/BoundedBytes.h"
+#include "base/BoundedBytes.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "model/subObjMltCommon.h"
 
-#include "model/ImageBytes.h"
+#include "base/ImageBytes.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "model/subObjZone.h"
 
-#include "model/ImageBytes.h"
+#include "base/ImageBytes.h"
 
 void subObjZone::SetZone(const juce::MemoryBlock& zone, bool newLayoutIn)
 {

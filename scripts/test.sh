@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the system and runs the whole test suite: the
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded
-# suites under ThreadSanitizer, and the fuzz targets.
+# Sets everything up, checks the includes against the layer order, builds the
+# system and runs the whole test suite: the suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the threaded suites under ThreadSanitizer, and
+# the fuzz targets.
 #
 # One clang build serves the sanitized suite, the application, the benchmarks
 # and the fuzz targets, so the system is compiled once for all of them; a
@@ -27,6 +28,15 @@ stage() # name command...
 }
 
 stage "set-up" bash scripts/setup.sh
+
+status=0
+# Every #include against the layer order of cmake/layers.txt fails the run.
+if stage "layer check" python3 scripts/check-layers.py; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+    status=1
+fi
 
 jobs=$(nproc)
 fuzz_seconds=${CQS_FUZZ_SECONDS:-60}
@@ -115,7 +125,6 @@ fuzz_targets()
     return $rc
 }
 
-status=0
 if stage "sanitized build (address, undefined; application, benchmarks, fuzz targets)" sanitized_build; then
     stage "sanitized suite" run_ctest build-asan || status=1
     stage "fuzz targets" fuzz_targets || status=1

@@ -1,6 +1,7 @@
 #include "sim/InstrumentSimulator.h"
 
-#include "link/IoiBytes.h"
+#include "base/IoiBytes.h"
+#include "base/OwnSysEx.h"
 
 #include <algorithm>
 #include <chrono>
@@ -279,28 +280,28 @@ void InstrumentSimulator::handleOwnMessage(int sysExType, const juce::MemoryBloc
     if (isStoreRequest(message)) return storeEditBuffer(message);
     switch (sysExType)
     {
-    case 0x11:
+    case OwnSysEx::SETUP_SELECT:
         recordShortCommand(sysExType, message);
         selectSetup(message);
         break;
-    case 0x20:
+    case OwnSysEx::PROGRAM_SELECT:
         recordShortCommand(sysExType, message);
         selectProgram(message);
         break;
-    case 0x33:
+    case OwnSysEx::GET_CHANNEL:
         recordShortCommand(sysExType, message);
         break;
-    case 0x40:
+    case OwnSysEx::CHANGE_CHANNEL:
         recordShortCommand(sysExType, message);
         changeChannel(message);
         break;
-    case 0x02:
-    case 0x04:
-    case 0x0B:
-    case 0x0D:
+    case OwnSysEx::BUFR_PROGRAM:
+    case OwnSysEx::BUFR_MASTER:
+    case OwnSysEx::BUFR_SETUP:
+    case OwnSysEx::BUFR_FXCHAIN:
         handleDumpMessage(sysExType, message);
         break;
-    case 0x5A:
+    case OwnSysEx::OBJECT_PROTOCOL:
         handleObjectProtocol(message);
         break;
     default:

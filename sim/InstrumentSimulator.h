@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ObjType.h"
 #include "sim/MidiStreamParser.h"
 #include "sim/SimMemory.h"
 
@@ -24,8 +25,8 @@ public:
     using Transmit = std::function<void(const juce::MemoryBlock& message)>;
 
     static constexpr juce::uint8 deviceId = 0x00;
-    static constexpr int programType = 138;
-    static constexpr int setupType = 155;
+    static constexpr int programType = ObjType::program;
+    static constexpr int setupType = ObjType::setup;
 
     // One short command as it arrived: its type byte, the channel it names
     // (-1 for none) and its 14-bit number (-1 for none).

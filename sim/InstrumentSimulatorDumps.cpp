@@ -1,8 +1,9 @@
 #include "sim/InstrumentSimulator.h"
 
-#include "link/IoiBytes.h"
-#include "link/OwnSysEx.h"
-#include "link/SysExPacking.h"
+#include "base/IoiBytes.h"
+#include "base/ObjType.h"
+#include "base/OwnSysEx.h"
+#include "link/protocol/SysExPacking.h"
 #include "model/ObjMultiClass.h"
 #include "model/ProgramBlocks.h"
 #include "model/ZoneWalk.h"
@@ -15,26 +16,10 @@ using IoiBytes::byteAt;
 using IoiBytes::sizeOf;
 using OwnSysEx::dataByte;
 
-constexpr int storedObject = 32;
 constexpr int nameLength = 20;
-constexpr int fxChainType = 156;
 
-enum
-{
-    bufrProgram = 2,
-    bufrMaster = 4,
-    bufrSetup = 11,
-    bufrFXChain = 13
-};
-
-// Raw positions of a dump or dump request.
-constexpr int numberPos = 6;
-constexpr int bankPos = 8;
-constexpr int subPos = 9;
-constexpr int indexPos = 10;
-constexpr int modePos = 11;
-constexpr int dataPos = 12;
-constexpr int requestLength = 13;
+// A dump request: the head and the fields up to the mode, then F7.
+constexpr int requestLength = OwnSysEx::dataIndex + 1;
 
 // Setups of the new layout: where the Base and FX blocks lie and where the
 // zone count stands.
@@ -125,7 +110,7 @@ juce::MemoryBlock dumpMessage(int type, int number, int bank, int sub, int index
                                 dataByte(bank),
                                 dataByte(sub),
                                 dataByte(index),
-                                1};
+                                OwnSysEx::lastPart};
     juce::MemoryBlock m(head, sizeof(head));
     m.append(name.getData(), name.getSize());
     const auto packed = zivclass::DATA_PACK(data, true);
@@ -155,7 +140,7 @@ juce::MemoryBlock ioiMessage(int command, std::initializer_list<int> fields)
 
 juce::MemoryBlock* InstrumentSimulator::programOf(int number, int bank)
 {
-    if (bank == storedObject)
+    if (bank == OwnSysEx::storedBank)
     {
         auto it = memory.objects.find({programType, number});
         return it != memory.objects.end() ? &it->second : nullptr;
@@ -168,13 +153,14 @@ juce::MemoryBlock* InstrumentSimulator::programOf(int number, int bank)
 void InstrumentSimulator::handleDumpMessage(int type, const juce::MemoryBlock& m)
 {
     if (sizeOf(m) < requestLength) return;
-    const int number = byteAt(m, numberPos) * 128 + byteAt(m, numberPos + 1);
-    const int bank = byteAt(m, bankPos), sub = byteAt(m, subPos), index = byteAt(m, indexPos),
-              mode = byteAt(m, modePos);
+    using namespace OwnSysEx;
+    const int number = byteAt(m, numberHighIndex) * 128 + byteAt(m, numberLowIndex);
+    const int bank = byteAt(m, bankIndex), sub = byteAt(m, subIndex), index = byteAt(m, itemIndex),
+              mode = byteAt(m, modeIndex);
     if (mode == 0 && sizeOf(m) == requestLength)
         answerDumpRequest(type, number, bank, sub, index);
-    else if ((mode == 1 || mode == 3) && number == 0)
-        storeDump(type, bank, sub, index, zivclass::DATA_UN_PACK(cut(m, dataPos, sizeOf(m) - dataPos)));
+    else if ((mode == lastPart || mode == moreToFollow) && number == 0)
+        storeDump(type, bank, sub, index, zivclass::DATA_UN_PACK(cut(m, dataIndex, sizeOf(m) - dataIndex)));
 }
 
 void InstrumentSimulator::answerDumpRequest(int type, int number, int bank, int sub, int index)
@@ -183,45 +169,45 @@ void InstrumentSimulator::answerDumpRequest(int type, int number, int bank, int 
     auto send = [&](const juce::MemoryBlock& name, const juce::MemoryBlock& data)
     { reply(dumpMessage(type, number, bank, sub, index, name, data)); };
 
-    if (type == bufrProgram)
+    if (type == OwnSysEx::BUFR_PROGRAM)
     {
         const auto* image = programOf(number, bank);
         if (image == nullptr) return;
         const auto t = tailOf(*image);
         switch (sub)
         {
-        case 0:
+        case DumpSub::programCommon:
             // The Common alone; the other parts are asked for one by one.
             send(cut(*image, 0, nameLength), cut(*image, PB::commonPos, PB::commonSize));
             break;
-        case 1:
+        case DumpSub::programLayer:
             if (index < layerCount(*image)) send(noName, cut(*image, PB::layerPos(index), PB::layerSize));
             break;
-        case 2:
+        case DumpSub::programOrgan:
             send(noName, cut(*image, PB::zb5Pos, PB::zb5Size));
             break;
-        case 4:
+        case DumpSub::programInfo:
             send(noName, cut(*image, t.infoPos, t.infoLen));
             break;
-        case 5:
+        case DumpSub::programVpt:
             send(noName, cut(*image, t.vptPos, t.vptLen));
             break;
-        case 6:
+        case DumpSub::programArp:
             send(noName, cut(*image, t.arpPos, sizeOf(*image) - t.arpPos));
             break;
         default:
             break;
         }
     }
-    else if (type == bufrMaster)
+    else if (type == OwnSysEx::BUFR_MASTER)
     {
         if (sub >= 0 && sub < SimMemory::numMasterBlocks)
             send(noName, memory.master[static_cast<size_t>(masterSlotOfSub[sub])]);
     }
-    else if (type == bufrSetup)
+    else if (type == OwnSysEx::BUFR_SETUP)
     {
         const juce::MemoryBlock* setup = &memory.setupEdit;
-        if (bank == storedObject)
+        if (bank == OwnSysEx::storedBank)
         {
             auto it = memory.objects.find({setupType, number});
             if (it == memory.objects.end()) return;
@@ -229,11 +215,11 @@ void InstrumentSimulator::answerDumpRequest(int type, int number, int bank, int 
         }
         if (setup->isEmpty()) return;
         const bool newLayout = ObjMultiClass::IsNewLayout(*setup);
-        if (sub == 0 && newLayout)
+        if (sub == DumpSub::setupBase && newLayout)
             send(cut(*setup, 0, nameLength), cut(*setup, setupBasePos, setupBaseSize));
-        else if (sub == 1 && newLayout)
+        else if (sub == DumpSub::setupFx && newLayout)
             send(noName, cut(*setup, setupFXPos, setupFXSize));
-        else if (sub == 2)
+        else if (sub == DumpSub::setupZone)
         {
             int count = 0;
             const auto zones = zonesOf(*setup, count);
@@ -244,16 +230,16 @@ void InstrumentSimulator::answerDumpRequest(int type, int number, int bank, int 
             }
         }
     }
-    else if (type == bufrFXChain && sub == 0)
+    else if (type == OwnSysEx::BUFR_FXCHAIN && sub == DumpSub::chain)
     {
         int chain = number;
-        if (bank != storedObject)
+        if (bank != OwnSysEx::storedBank)
         {
             const auto* image = programOf(0, bank);
             if (image == nullptr || index < 0 || index > 2) return;
             chain = BoundedBytes(*image).u16(chainWordPos[index]);
         }
-        auto it = memory.objects.find({fxChainType, chain});
+        auto it = memory.objects.find({ObjType::fxChain, chain});
         if (it != memory.objects.end())
             send(cut(it->second, 0, nameLength),
                  cut(it->second, nameLength, sizeOf(it->second) - nameLength));
@@ -262,40 +248,41 @@ void InstrumentSimulator::answerDumpRequest(int type, int number, int bank, int 
 
 void InstrumentSimulator::storeDump(int type, int bank, int sub, int index, const juce::MemoryBlock& data)
 {
-    if (type == bufrProgram)
+    if (type == OwnSysEx::BUFR_PROGRAM)
     {
         auto* image = programOf(0, bank);
-        if (image == nullptr || bank == storedObject) return;
+        if (image == nullptr || bank == OwnSysEx::storedBank) return;
         const auto t = tailOf(*image);
         switch (sub)
         {
-        case 0:
+        case DumpSub::programCommon:
             // The Common, then the name when it comes along.
             overlay(*image, PB::commonPos, cut(data, 0, std::min(sizeOf(data), PB::commonSize)));
             if (sizeOf(data) >= PB::commonSize + nameLength)
                 overlay(*image, 0, cut(data, PB::commonSize, nameLength));
             break;
-        case 1:
+        case DumpSub::programLayer:
             if (index < layerCount(*image) && sizeOf(data) == PB::layerSize)
                 overlay(*image, PB::layerPos(index), data);
             break;
-        case 2:
+        case DumpSub::programOrgan:
             if (sizeOf(data) == PB::zb5Size) overlay(*image, PB::zb5Pos, data);
             break;
-        case 4:
+        case DumpSub::programInfo:
             replaceRange(*image, t.infoPos, t.infoLen, data);
             break;
-        case 5:
+        case DumpSub::programVpt:
             replaceRange(*image, t.vptPos, t.vptLen, data);
             break;
-        case 6:
+        case DumpSub::programArp:
             replaceRange(*image, t.arpPos, sizeOf(*image) - t.arpPos, data);
             break;
         default:
             break;
         }
     }
-    else if (type == bufrSetup && bank == 0 && sub == 2 && !memory.setupEdit.isEmpty())
+    else if (type == OwnSysEx::BUFR_SETUP && bank == 0 && sub == DumpSub::setupZone &&
+             !memory.setupEdit.isEmpty())
     {
         int count = 0;
         const auto zones = zonesOf(memory.setupEdit, count);

@@ -1,22 +1,22 @@
 #include "sim/InstrumentSimulator.h"
 
+#include "base/OwnSysEx.h"
+
 namespace
 {
 constexpr int storeLength = 31;
-constexpr int modePos = 11;
-constexpr int storeMode = 0x11;
-constexpr int namePos = 12;
 constexpr int nameChars = 16;
 constexpr int nameLength = 20;
-constexpr int programEdit = 2;
-constexpr int setupEdit = 11;
+constexpr int programEdit = OwnSysEx::BUFR_PROGRAM;
+constexpr int setupEdit = OwnSysEx::BUFR_SETUP;
 } // namespace
 
 // F0 07 42 01 dev type idH idL bank sub index 11 name(16) 00 00 F7.
 bool InstrumentSimulator::isStoreRequest(const juce::MemoryBlock& m)
 {
-    if (m.getSize() != storeLength || static_cast<juce::uint8>(m[modePos]) != storeMode) return false;
-    const int type = static_cast<juce::uint8>(m[5]);
+    if (m.getSize() != storeLength || static_cast<juce::uint8>(m[OwnSysEx::modeIndex]) != OwnSysEx::storeMode)
+        return false;
+    const int type = static_cast<juce::uint8>(m[OwnSysEx::typeIndex]);
     return type == programEdit || type == setupEdit;
 }
 
@@ -26,15 +26,15 @@ bool InstrumentSimulator::isStoreRequest(const juce::MemoryBlock& m)
 void InstrumentSimulator::storeEditBuffer(const juce::MemoryBlock& m)
 {
     auto at = [&](int i) { return static_cast<int>(static_cast<juce::uint8>(m[static_cast<size_t>(i)])); };
-    const int type = at(5);
-    const int id = at(6) * 128 + at(7);
-    const int bank = at(8);
+    const int type = at(OwnSysEx::typeIndex);
+    const int id = at(OwnSysEx::numberHighIndex) * 128 + at(OwnSysEx::numberLowIndex);
+    const int bank = at(OwnSysEx::bankIndex);
     if (type == programEdit && bank >= SimMemory::numChannels) return;
 
     juce::MemoryBlock object =
         type == programEdit ? memory.programEdit[static_cast<size_t>(bank)] : memory.setupEdit;
     if (object.getSize() <= static_cast<size_t>(nameLength)) return;
     for (int i = 0; i < nameLength; ++i)
-        object[static_cast<size_t>(i)] = static_cast<char>(i < nameChars ? at(namePos + i) : ' ');
+        object[static_cast<size_t>(i)] = static_cast<char>(i < nameChars ? at(OwnSysEx::dataIndex + i) : ' ');
     memory.objects[{type == programEdit ? programType : setupType, id}] = object;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -20,12 +20,12 @@ public:
                                  juce::String::toHexString(juce::Random::getSystemRandom().nextInt64())))
     {
         root.createDirectory();
-        FileMan::SetUserDataRootForTests(root);
+        AppFiles::SetUserDataRootForTests(root);
     }
 
     ~TempAppFolder()
     {
-        FileMan::SetUserDataRootForTests({});
+        AppFiles::SetUserDataRootForTests({});
         root.deleteRecursively();
     }
 

@@ -1,6 +1,7 @@
 #include "widgets/ZivGrid.h"
 
-#include "widgets/MenuRunner.h"
+#include "base/EventCodes.h"
+#include "base/MenuRunner.h"
 
 #include <algorithm>
 
@@ -107,14 +108,14 @@ void ZivGrid::SelectItem(int number, bool notify)
     {
         if (rowItems.getUnchecked(p) != number) continue;
         SetIndex(p);
-        if (notify) Format_Message(7);
+        if (notify) Format_Message(EventCodes::selected);
     }
 }
 
 void ZivGrid::Increment(int n)
 {
     SetIndex(selIndex + n);
-    Format_Message(7);
+    Format_Message(EventCodes::selected);
 }
 
 EventWord ZivGrid::MakeWord(int code) const
@@ -154,7 +155,7 @@ void ZivGrid::SetIndex(int p)
     selectedItem = ItemAt(p);
     topIndex = std::max(0, std::min(p, MaxTop()));
     repaint();
-    Format_Message(14);
+    Format_Message(EventCodes::indexSet);
 }
 
 void ZivGrid::Value_Changed(int p, bool notify)
@@ -163,7 +164,7 @@ void ZivGrid::Value_Changed(int p, bool notify)
     selIndex = p;
     selectedItem = ItemAt(p);
     repaint();
-    if (notify) Format_Message(7);
+    if (notify) Format_Message(EventCodes::selected);
 }
 
 void ZivGrid::SuV_Move(int n)
@@ -205,7 +206,7 @@ juce::String ZivGrid::ThirdText(int n) const
 
 void ZivGrid::PopBox(int column)
 {
-    Format_Message(column == 2 ? 88 : 91);
+    Format_Message(column == 2 ? EventCodes::popUpThird : EventCodes::popUpOther);
 }
 
 int ZivGrid::ThumbTop() const
@@ -307,8 +308,8 @@ void ZivGrid::mouseDrag(const juce::MouseEvent& e)
 
 void ZivGrid::mouseDoubleClick(const juce::MouseEvent&)
 {
-    Format_Message(72);
-    Format_Message(13);
+    Format_Message(EventCodes::doubleClicked);
+    Format_Message(EventCodes::close);
 }
 
 void ZivGrid::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)

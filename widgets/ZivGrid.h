@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/EventQueue.h"
 #include "model/DataMBHolderClass.h"
 #include "resources/ArtData.h"
-#include "widgets/EventQueue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,4 +1,5 @@
-#include "app/FileMan.h"
+#include "TestSimulator.h"
+#include "base/AppFiles.h"
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
 
@@ -20,7 +21,7 @@ struct FreshHome
     }
     ~FreshHome()
     {
-        FileMan::SetUserDataRootForTests({});
+        AppFiles::SetUserDataRootForTests({});
         folder.deleteRecursively();
     }
     FreshHome(const FreshHome&) = delete;
@@ -63,18 +64,19 @@ TEST(AppWindow, StartsShowsTheSplashAndQuitsThroughTheWindowButton)
     EXPECT_GT(differing, 1000);
 
     // The application folder of that home holds what quitting wrote.
-    FileMan::SetUserDataRootForTests(home.folder.getChildFile(".config"));
+    AppFiles::SetUserDataRootForTests(home.folder.getChildFile(".config"));
     // The settings carry the content's size, known only once the window
     // stood: they were written on the way out.
-    const auto settings = SettingsIni::StringToArray(SettingsIni::OpenFileStr(FileMan::SettingsFile()));
-    ASSERT_GE(settings.size(), 8) << FileMan::SettingsFile().getFullPathName();
+    const auto settings = SettingsIni::StringToArray(SettingsIni::OpenFileStr(AppFiles::SettingsFile()));
+    ASSERT_GE(settings.size(), 8) << AppFiles::SettingsFile().getFullPathName();
     EXPECT_GT(settings[6].getIntValue(), 0);
     EXPECT_GT(settings[7].getIntValue(), 0);
-    EXPECT_TRUE(FileMan::Arrangement().existsAsFile()) << FileMan::Arrangement().getFullPathName();
+    EXPECT_TRUE(AppFiles::Arrangement().existsAsFile()) << AppFiles::Arrangement().getFullPathName();
     // Every bank that starts filled from factory data is written back.
-    for (const auto& bank : {FileMan::DataFileProgram(), FileMan::DataFileSetup(), FileMan::DataFileFXChain(),
-                             FileMan::DataFileKeyMap(), FileMan::DataFilePatInt(),
-                             FileMan::DataFilePatShift(), FileMan::DataFilePatVel()})
+    for (const auto& bank :
+         {AppFiles::DataFileProgram(), AppFiles::DataFileSetup(), AppFiles::DataFileFXChain(),
+          AppFiles::DataFileKeyMap(), AppFiles::DataFilePatInt(), AppFiles::DataFilePatShift(),
+          AppFiles::DataFilePatVel()})
         EXPECT_GT(bank.getSize(), 0) << bank.getFullPathName();
 }
 
@@ -105,14 +107,14 @@ TEST(AppWindow, PortScanFindsTheSimulatorAndTheNextStartKeepsItsPair)
     };
     const auto savedPair = [&]
     {
-        FileMan::SetUserDataRootForTests(home.folder.getChildFile("home/.config"));
-        const auto settings = SettingsIni::StringToArray(SettingsIni::OpenFileStr(FileMan::SettingsFile()));
-        FileMan::SetUserDataRootForTests({});
+        AppFiles::SetUserDataRootForTests(home.folder.getChildFile("home/.config"));
+        const auto settings = SettingsIni::StringToArray(SettingsIni::OpenFileStr(AppFiles::SettingsFile()));
+        AppFiles::SetUserDataRootForTests({});
         return juce::StringArray{settings[SettingsIni::midiInPort], settings[SettingsIni::midiOutPort]};
     };
     const juce::StringArray simulatorPair{
-        juce::String(MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName) + 1),
-        juce::String(MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1)};
+        juce::String(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1),
+        juce::String(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1)};
 
     ASSERT_EQ(run(true), 0);
     EXPECT_EQ(savedPair(), simulatorPair);

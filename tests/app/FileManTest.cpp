@@ -1,32 +1,15 @@
 #include "app/FileMan.h"
+#include "ByteHelpers.h"
 #include "TempAppFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <vector>
 
 namespace
 {
-juce::MemoryBlock bytesOf(std::initializer_list<uint8_t> b)
-{
-    return juce::MemoryBlock(b.begin(), b.size());
-}
-
-juce::MemoryBlock patternBytes(size_t n)
-{
-    juce::MemoryBlock m(n);
-    for (size_t i = 0; i < n; ++i) m[i] = static_cast<char>(i * 7 + 3);
-    return m;
-}
-
-juce::MemoryBlock readAll(const juce::File& f)
-{
-    juce::MemoryBlock m;
-    f.loadFileAsData(m);
-    return m;
-}
+using cqstest::patternBytes;
+using cqstest::readAll;
 
 // Each test gets its own folder standing for the user's application-data
 // folder, and the real dialog is never opened.
@@ -53,105 +36,6 @@ protected:
     std::vector<FileMan::DialogRequest> requests;
     std::optional<juce::File> answer;
 };
-
-TEST_F(FileManTest, EveryPathLiesInTheAppFolderWithItsOwnName)
-{
-    const struct
-    {
-        juce::File (*builder)();
-        const char* name;
-    } cases[] = {
-        {&FileMan::SettingsFile, "ruravarozuvov.dat"},
-        {&FileMan::DataFileProgram, "CQS_Program_Data.dat"},
-        {&FileMan::DataFileSetup, "CQS_Setup_Data.dat"},
-        {&FileMan::DataFileFXChain, "CQS_FX_Chain_Data.dat"},
-        {&FileMan::DataFileKeyMap, "CQS_KeyMap_Data.dat"},
-        {&FileMan::DataFilePatInt, "CQS_Pat_Int_Data.dat"},
-        {&FileMan::DataFilePatShift, "CQS_Pat_Shift_Data.dat"},
-        {&FileMan::DataFilePatVel, "CQS_Pat_Vel_Data.dat"},
-        {&FileMan::DataFileArpPreset, "CQS_Arp_Data.dat"},
-        {&FileMan::DataFileSong, "CQS_Song_Data.dat"},
-        {&FileMan::DataFileAlg, "CQS_Alg_Data.dat"},
-        {&FileMan::DataFile, "dataCADRAqs.dat"},
-        {&FileMan::FavoiritiesFile, "Favorites.dat"},
-        {&FileMan::ArrangeDrumpad, "drumpad.settings"},
-        {&FileMan::Arrangement, "preset.cadraqsarr"},
-        {&FileMan::ObjectLib, "Lib.cadraqsarrlib"},
-    };
-    for (const auto& c : cases)
-    {
-        const auto f = c.builder();
-        EXPECT_EQ(f.getFullPathName(), appDir().getChildFile(c.name).getFullPathName()) << c.name;
-        EXPECT_EQ(f.getParentDirectory(), FileMan::AppDirectory()) << c.name;
-    }
-    EXPECT_EQ(FileMan::AppFolder(), "Cadra QS" + juce::File::getSeparatorString());
-    EXPECT_EQ(FileMan::AppDirectory(), appDir());
-
-    // Building paths touches no disk: the folder appears with the first write.
-    EXPECT_EQ(root.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
-}
-
-TEST_F(FileManTest, WithoutOverrideTheFolderIsInTheUserApplicationDataFolder)
-{
-    FileMan::SetUserDataRootForTests({});
-    const auto appData = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
-    EXPECT_EQ(FileMan::AppDirectory(), appData.getChildFile("Cadra QS"));
-    EXPECT_EQ(FileMan::SettingsFile(), appData.getChildFile("Cadra QS").getChildFile("ruravarozuvov.dat"));
-}
-
-TEST_F(FileManTest, FirstWriteCreatesTheFolderAndWritesTheBytes)
-{
-    const auto data = patternBytes(1000);
-    ASSERT_TRUE(FileMan::SaveFileI(FileMan::SettingsFile(), data));
-    EXPECT_TRUE(appDir().isDirectory());
-    EXPECT_EQ(readAll(FileMan::SettingsFile()), data);
-}
-
-TEST_F(FileManTest, RewriteReplacesTheWholeFileAndLeavesNoSibling)
-{
-    const auto file = FileMan::FavoiritiesFile();
-    ASSERT_TRUE(FileMan::SaveFileI(file, patternBytes(5000)));
-    const auto shorter = bytesOf({1, 2, 3});
-    ASSERT_TRUE(FileMan::SaveFileI(file, shorter));
-    EXPECT_EQ(readAll(file), shorter);
-
-    ASSERT_TRUE(FileMan::SaveFileI(file, juce::MemoryBlock()));
-    EXPECT_TRUE(file.existsAsFile());
-    EXPECT_EQ(file.getSize(), 0);
-
-    EXPECT_EQ(appDir().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
-}
-
-TEST_F(FileManTest, TextIsWrittenAsUtf8WithoutByteOrderMark)
-{
-    ASSERT_TRUE(
-        FileMan::SaveFileS(FileMan::SettingsFile(), juce::String(juce::CharPointer_UTF8("a\xc3\xa9\n1"))));
-    EXPECT_EQ(readAll(FileMan::SettingsFile()), bytesOf({'a', 0xc3, 0xa9, '\n', '1'}));
-}
-
-TEST_F(FileManTest, FailedWriteLeavesTheOldFileIntact)
-{
-    const auto file = FileMan::DataFileProgram();
-    const auto old = patternBytes(100);
-    ASSERT_TRUE(FileMan::SaveFileI(file, old));
-
-    {
-        const cqstest::FileSizeLimit limit(4096);
-        EXPECT_FALSE(FileMan::SaveFileI(file, patternBytes(64 * 1024)));
-        EXPECT_FALSE(FileMan::SaveFileS(file, juce::String::repeatedString("x", 20000)));
-    }
-
-    EXPECT_EQ(readAll(file), old);
-    EXPECT_EQ(appDir().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
-}
-
-TEST_F(FileManTest, WriteIntoAnUncreatableFolderFailsAndChangesNothing)
-{
-    const auto blocker = bytesOf({9, 9});
-    ASSERT_TRUE(root.getChildFile("Cadra QS").replaceWithData(blocker.getData(), blocker.getSize()));
-    EXPECT_FALSE(FileMan::SaveFileI(FileMan::SettingsFile(), patternBytes(10)));
-    EXPECT_EQ(readAll(root.getChildFile("Cadra QS")), blocker);
-}
 
 TEST_F(FileManTest, SaveDialogAsksForTheDialogsTitlePatternsAndStartFile)
 {

@@ -1,7 +1,7 @@
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
-#include "app/BarCode.h"
+#include "base/BarCode.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,12 @@
 #include "TempAppFolder.h"
-#include "app/BarCode.h"
+#include "TestSimulator.h"
 #include "app/MainComp.h"
-#include "app/PanelId.h"
+#include "base/BarCode.h"
+#include "base/MenuRunner.h"
+#include "base/PanelId.h"
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
 #include "sim/InstrumentSimulator.h"
-#include "widgets/MenuRunner.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace
 {
 InstrumentSimulator& sim()
 {
-    return MidiPortSystem::getSimulator();
+    return cqstest::simulator();
 }
 
 bool pumpUntil(const std::function<bool()>& condition, int ms = 10000)
@@ -102,7 +103,7 @@ protected:
         return state->SettingsStrings[index];
     }
 
-    static juce::String savedSetting(int index) { return SettingsIni::Load(FileMan::SettingsFile())[index]; }
+    static juce::String savedSetting(int index) { return SettingsIni::Load(AppFiles::SettingsFile())[index]; }
 
     // A click on a port box of the open setup panel.
     void clickPortBox(int dy)
@@ -120,7 +121,7 @@ protected:
 
 TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
 {
-    const juce::String simName = MidiPortSystem::simulatorName;
+    const juce::String simName = SimulatorPort::portName;
     main->Action_AppBar(BarCode::midi);
     ASSERT_NE(main->midiSetup, nullptr);
     auto* panel = main->midiSetup.get();
@@ -225,8 +226,8 @@ TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
 
 TEST_F(DialogsThreads, SetupPanelShowsTheSettingsPairAndOKClosesIt)
 {
-    const int simIn = MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
-    const int simOut = MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+    const int simIn = MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1;
+    const int simOut = MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1;
     {
         const juce::ScopedLock sl(state->stateLock);
         state->SettingsStrings.set(SettingsIni::midiInPort, juce::String(simIn));
@@ -276,8 +277,8 @@ TEST_F(DialogsThreads, ScanFromTheScreensFindsTheSimulatorAndClosesItsDialog)
     // Each pair gets time enough for a reply on a loaded test machine.
     main->scanDialog->EngageTimer(1000);
     ASSERT_TRUE(pumpUntil([&] { return main->scanDialog == nullptr; }, 60000));
-    const int simIn = MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
-    const int simOut = MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+    const int simIn = MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1;
+    const int simOut = MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1;
     EXPECT_FALSE(state->scanActive);
     EXPECT_EQ(setting(SettingsIni::midiInPort), juce::String(simIn));
     EXPECT_EQ(setting(SettingsIni::midiOutPort), juce::String(simOut));

@@ -1,7 +1,9 @@
 #include "app/MainComp.h"
 #include "TempAppFolder.h"
-#include "app/BarCode.h"
-#include "app/PanelId.h"
+#include "base/BarCode.h"
+#include "base/EventCodes.h"
+#include "base/PanelId.h"
+#include "selectors/ScreenManager.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -692,4 +694,39 @@ TEST_F(Screens, TearDownWithPanelsOpenLeavesNothingBehind)
     main->show_FXCSEL(false, 0, 0, 0, false);
     main.reset();
     settle();
+}
+
+TEST_F(Screens, ScreensReachTheManagerThroughItsInterface)
+{
+    ScreenManager& screens = *main;
+    screens.SHOW_PANEL(PanelId::programSelector, true, SelType::programs, 3, 5);
+    ASSERT_TRUE(up(main->programSelector.get()));
+    EXPECT_EQ(main->programSelector->shownChannel, 3);
+
+    // An object selector request opens nothing and leaves the history alone.
+    const int current = state.currentPanel, previous = state.previousPanel, before = panelsOnScreen();
+    screens.show_OBJSEL(true, SelType::songs, 3, 1);
+    EXPECT_EQ(main->songSelector, nullptr);
+    EXPECT_EQ(panelsOnScreen(), before);
+    EXPECT_EQ(state.currentPanel, current);
+    EXPECT_EQ(state.previousPanel, previous);
+
+    screens.DISPLAY_ProgEdit(true, 2);
+    EXPECT_TRUE(up(main->programEditor.get()));
+    screens.DISPLAY_ProgEdit(false, 0);
+    EXPECT_FALSE(up(main->programEditor.get()));
+    EXPECT_TRUE(up(main->programSelector.get()));
+}
+
+TEST_F(Screens, ABroadcastOfAPanelWhoseShownFlagIsClearIsIgnored)
+{
+    main->DISPLAY_ProgSel(true);
+    auto* selector = main->programSelector.get();
+    main->DISPLAY_Mixer(true);
+    ASSERT_FALSE(main->programSelectorShown);
+    selector->events.add(MakeEventWord(EventCodes::close, 0, SelType::programs, 0, 1));
+    selector->sendSynchronousChangeMessage();
+    EXPECT_TRUE(main->mixerShown);
+    EXPECT_TRUE(up(main->mixer.get()));
+    EXPECT_EQ(state.currentPanel, PanelId::mixer);
 }

@@ -1,8 +1,9 @@
 #include "app/PlugQSAudioProcessor.h"
 
 #include "TempAppFolder.h"
+#include "TestSimulator.h"
+#include "base/OwnSysEx.h"
 #include "link/MidiPortSystem.h"
-#include "link/OwnSysEx.h"
 #include "link/PortTestSupport.h"
 #include "sim/InstrumentSimulator.h"
 
@@ -65,7 +66,7 @@ class PlugQSAudioProcessorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        MidiPortSystem::getSimulator().reset();
+        cqstest::simulator().reset();
         processor = std::make_unique<PlugQSAudioProcessor>();
     }
 
@@ -289,7 +290,7 @@ TEST_F(PlugQSAudioProcessorTest, ClosingWritesTheCurrentArrangementToThePresetFi
     processor.reset();
 
     juce::MemoryBlock file;
-    ASSERT_TRUE(FileMan::Arrangement().loadFileAsData(file));
+    ASSERT_TRUE(AppFiles::Arrangement().loadFileAsData(file));
     ASSERT_EQ(file.getSize(), 329u);
     const auto* b = static_cast<const juce::uint8*>(file.getData());
     EXPECT_EQ(juce::String(reinterpret_cast<const char*>(b), 19), "CadraQsPlugSettings");
@@ -359,7 +360,7 @@ TEST_F(PlugQSAudioProcessorTest, ProcessBlockTurnsHostMidiIntoStateCodesAndClear
     EXPECT_EQ(audio.getMagnitude(0, 0, 64), 0.5f);
     EXPECT_EQ(audio.getMagnitude(1, 0, 64), 0.0f);
     EXPECT_EQ(state().blockSize, 64);
-    EXPECT_EQ(MidiPortSystem::getSimulator().getReceivedMessages().size(), 0u);
+    EXPECT_EQ(cqstest::simulator().getReceivedMessages().size(), 0u);
 }
 
 TEST_F(PlugQSAudioProcessorTest, BankHighControllerOnlyClearsItsByte)
@@ -545,8 +546,7 @@ protected:
     void SetUp() override
     {
         PlugQSAudioProcessorTest::SetUp();
-        state().Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) +
-                                  1);
+        state().Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
         ASSERT_TRUE(state().MidiOutOpen());
         takeStates(state());
     }
@@ -557,7 +557,7 @@ protected:
         sim().reset();
     }
 
-    static InstrumentSimulator& sim() { return MidiPortSystem::getSimulator(); }
+    static InstrumentSimulator& sim() { return cqstest::simulator(); }
 
     // Everything sent before has been handled once this marker has. It goes
     // the way of the controller blocks, behind them; SysEx leaves at once.
@@ -816,8 +816,8 @@ TEST_F(PlugQSAudioProcessorSimThreads, ProgramStateRoundTripsAndIsApplied)
 
 TEST_F(PlugQSAudioProcessorSimThreads, OpensTheMidiPortsTheSettingsNameWhenBuilt)
 {
-    const int in = MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
-    const int out = MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+    const int in = MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1;
+    const int out = MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1;
     {
         const juce::ScopedLock sl(state().stateLock);
         state().SettingsStrings.set(1, juce::String(in));
@@ -827,5 +827,5 @@ TEST_F(PlugQSAudioProcessorSimThreads, OpensTheMidiPortsTheSettingsNameWhenBuilt
     processor = std::make_unique<PlugQSAudioProcessor>();
     EXPECT_TRUE(state().midiInOpen);
     EXPECT_TRUE(state().MidiOutOpen());
-    EXPECT_EQ(state().midiOut->getPortName(), MidiPortSystem::simulatorName);
+    EXPECT_EQ(state().midiOut->getPortName(), SimulatorPort::portName);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "TempAppFolder.h"
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
+#include "tests/ByteHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,8 @@
 
 namespace apptest
 {
-inline juce::MemoryBlock readAll(const juce::File& f)
-{
-    juce::MemoryBlock m;
-    f.loadFileAsData(m);
-    return m;
-}
-
-inline juce::MemoryBlock patternBytes(size_t n, int seed = 3)
-{
-    juce::MemoryBlock m(n);
-    for (size_t i = 0; i < n; ++i) m[i] = static_cast<char>(i * 7 + static_cast<size_t>(seed));
-    return m;
-}
+using cqstest::patternBytes;
+using cqstest::readAll;
 
 // Each test gets its own folder standing for the user's application-data
 // folder; the application folder inside it does not exist at the start.
@@ -32,7 +22,7 @@ class AppFolderTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(folder.root.isDirectory()); }
 
-    juce::File appDir() const { return FileMan::AppDirectory(); }
+    juce::File appDir() const { return AppFiles::AppDirectory(); }
 
     static void write(const juce::File& f, const juce::MemoryBlock& bytes)
     {

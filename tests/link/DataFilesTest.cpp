@@ -34,7 +34,7 @@ class DataFilesTest : public apptest::AppFolderTest
 
 TEST_F(DataFilesTest, FavouritesAreAlwaysNinetySixBytes)
 {
-    const auto file = FileMan::FavoiritiesFile();
+    const auto file = AppFiles::FavoiritiesFile();
     EXPECT_EQ(DataFiles::LoadFavorites(file), zeros(96));
     EXPECT_FALSE(file.exists());
 
@@ -55,7 +55,7 @@ TEST_F(DataFilesTest, FavouritesAreAlwaysNinetySixBytes)
 
 TEST_F(DataFilesTest, FavouritesSaveOnlyAWholeBlock)
 {
-    const auto file = FileMan::FavoiritiesFile();
+    const auto file = AppFiles::FavoiritiesFile();
     auto favourites = patternBytes(96);
     ASSERT_TRUE(DataFiles::SaveFavorites(favourites, file));
     EXPECT_EQ(DataFiles::LoadFavorites(file), favourites);
@@ -71,7 +71,7 @@ TEST_F(DataFilesTest, FavouritesSaveOnlyAWholeBlock)
 
 TEST_F(DataFilesTest, DrumKitFileIsSizedOrReplacedByTheDefaults)
 {
-    const auto file = FileMan::ArrangeDrumpad();
+    const auto file = AppFiles::ArrangeDrumpad();
     const auto defaults = DataFiles::DefaultDrumKitArrangement();
     ASSERT_EQ(defaults.getSize(), 32000u);
     EXPECT_EQ(DataFiles::LoadDrumKit(file), defaults);
@@ -123,40 +123,40 @@ TEST_F(DataFilesTest, BanksWithoutBytesWriteNothingAndOthersWriteTheirImage)
     DataMBHolderClass loaded, empty;
     loaded.bankBytes = patternBytes(3000);
     const auto oldSong = patternBytes(77, 5);
-    write(FileMan::DataFileSong(), oldSong);
+    write(AppFiles::DataFileSong(), oldSong);
 
     const DataFiles::BankFile banks[] = {
-        {&loaded, FileMan::DataFileProgram()},
-        {&empty, FileMan::DataFileSetup()},
-        {&empty, FileMan::DataFileSong()},
+        {&loaded, AppFiles::DataFileProgram()},
+        {&empty, AppFiles::DataFileSetup()},
+        {&empty, AppFiles::DataFileSong()},
     };
     DataFiles::SaveAllData(banks);
 
-    EXPECT_EQ(readAll(FileMan::DataFileProgram()), loaded.bankBytes);
-    EXPECT_FALSE(FileMan::DataFileSetup().exists());
-    EXPECT_EQ(readAll(FileMan::DataFileSong()), oldSong);
+    EXPECT_EQ(readAll(AppFiles::DataFileProgram()), loaded.bankBytes);
+    EXPECT_FALSE(AppFiles::DataFileSetup().exists());
+    EXPECT_EQ(readAll(AppFiles::DataFileSong()), oldSong);
 }
 
 TEST_F(DataFilesTest, FailedBankWriteLeavesTheOldFileIntact)
 {
     const auto old = patternBytes(500, 1);
-    write(FileMan::DataFileProgram(), old);
+    write(AppFiles::DataFileProgram(), old);
     DataMBHolderClass bank;
     bank.bankBytes = patternBytes(64 * 1024);
     {
         const cqstest::FileSizeLimit limit(4096);
-        const DataFiles::BankFile banks[] = {{&bank, FileMan::DataFileProgram()}};
+        const DataFiles::BankFile banks[] = {{&bank, AppFiles::DataFileProgram()}};
         DataFiles::SaveAllData(banks);
-        EXPECT_FALSE(DataFiles::SaveFiles(bank.bankBytes, FileMan::DataFileProgram()));
+        EXPECT_FALSE(DataFiles::SaveFiles(bank.bankBytes, AppFiles::DataFileProgram()));
     }
-    EXPECT_EQ(readAll(FileMan::DataFileProgram()), old);
+    EXPECT_EQ(readAll(AppFiles::DataFileProgram()), old);
 }
 
 TEST_F(DataFilesTest, UserDataFileIsReadWhole)
 {
     EXPECT_EQ(DataFiles::LoadAllData().getSize(), 0u);
     const auto bytes = patternBytes(1234);
-    write(FileMan::DataFile(), bytes);
+    write(AppFiles::DataFile(), bytes);
     EXPECT_EQ(DataFiles::LoadAllData(), bytes);
 }
 

@@ -1,9 +1,11 @@
 #include "AppFolderFixture.h"
 #include "Broadcasts.h"
 #include "PortTestSupport.h"
+#include "TestSimulator.h"
 #include "link/MidiCntrState.h"
 #include "link/MidiPortSystem.h"
-#include "link/SysExPacking.h"
+#include "link/protocol/FIFO_Class.h"
+#include "link/protocol/SysExPacking.h"
 #include "model/ProgramBlocks.h"
 #include "sim/InstrumentSimulator.h"
 
@@ -38,11 +40,11 @@ protected:
         state->qn8.Preload_Factory_Objects(138);
         state->qn8.Preload_Factory_Objects(155);
         state->midiOut = std::make_unique<MIDI_OUT_Control>();
-        state->midiOut->Activate_Port(
-            MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1);
+        state->midiOut->Activate_Port(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) +
+                                      1);
         ASSERT_TRUE(state->MidiOutOpen());
         input = MidiPortSystem::openInputDevice(
-            MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName), &answers);
+            MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName), &answers);
         ASSERT_NE(input, nullptr);
         input->start();
     }
@@ -54,7 +56,7 @@ protected:
         sim().reset();
     }
 
-    static InstrumentSimulator& sim() { return MidiPortSystem::getSimulator(); }
+    static InstrumentSimulator& sim() { return cqstest::simulator(); }
     QN8Class& model() { return state->qn8; }
 
     juce::MemoryBlock program(int n) { return model().programBank->store.GetItem(n); }

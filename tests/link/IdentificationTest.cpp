@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SimulatorStateFixture.h"
+#include "TestSimulator.h"
 #include "link/SettingsIni.h"
 
 #include <condition_variable>
@@ -88,7 +89,7 @@ protected:
         SimStateTest::TearDown();
     }
 
-    juce::String settingsText() const { return FileMan::SettingsFile().loadFileAsString(); }
+    juce::String settingsText() const { return AppFiles::SettingsFile().loadFileAsString(); }
 
     std::unique_ptr<IdentityRouter> router;
     std::unique_ptr<MidiInPort> input;
@@ -208,7 +209,7 @@ TEST_F(IdentificationThreads, ReplyDuringAScanStoresThePortPair)
     state->DeviceInq(identityReply(0x42, 0, 1, 0));
     EXPECT_EQ(state->SettingsStrings[SettingsIni::midiInPort], "3");
     EXPECT_EQ(state->SettingsStrings[SettingsIni::midiOutPort], "4");
-    const auto onDisk = SettingsIni::Load(FileMan::SettingsFile());
+    const auto onDisk = SettingsIni::Load(AppFiles::SettingsFile());
     EXPECT_EQ(onDisk[SettingsIni::midiInPort], "3");
     EXPECT_EQ(onDisk[SettingsIni::midiOutPort], "4");
 }
@@ -231,7 +232,7 @@ TEST_F(IdentificationThreads, PollClearsTheAnswerQueuesOffLineAndSendsTheRequest
 
 TEST_F(IdentificationThreads, SimulatorAnswersThePollEndToEnd)
 {
-    openInput(MidiPortSystem::simulatorName);
+    openInput(SimulatorPort::portName);
     state->getPOLL();
     ASSERT_TRUE(router->waitFor(1));
     {
@@ -247,7 +248,7 @@ TEST_F(IdentificationThreads, SimulatorAnswersThePollEndToEnd)
 TEST_F(IdentificationThreads, AnotherInstrumentStopsRowSendsEndToEnd)
 {
     sim().setIdentity(0x42, 0x00, 0x02, 0x00);
-    openInput(MidiPortSystem::simulatorName);
+    openInput(SimulatorPort::portName);
     state->getPOLL();
     ASSERT_TRUE(router->waitFor(1));
     {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PortTestSupport.h"
+#include "TestSimulator.h"
 #include "link/MIDI_OUT_Control.h"
 #include "link/MidiPortSystem.h"
 #include "sim/InstrumentSimulator.h"
@@ -24,16 +25,16 @@ protected:
     {
         sim().reset();
         input = MidiPortSystem::openInputDevice(
-            MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName), &answers);
+            MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName), &answers);
         ASSERT_NE(input, nullptr);
         input->start();
     }
 
-    static InstrumentSimulator& sim() { return MidiPortSystem::getSimulator(); }
+    static InstrumentSimulator& sim() { return cqstest::simulator(); }
 
     static int simulatorPort()
     {
-        return MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+        return MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1;
     }
 
     // Everything the simulator got up to and including the marker, sent last.
@@ -76,7 +77,7 @@ TEST_F(MIDI_OUT_ControlThreads, ActivatePortOpensTheNthOutputAndNothingBelowOne)
 
     out.Activate_Port(real + 3);
     ASSERT_TRUE(out.open);
-    EXPECT_EQ(out.getPortName(), MidiPortSystem::simulatorName);
+    EXPECT_EQ(out.getPortName(), SimulatorPort::portName);
     EXPECT_EQ(receivedUpToMarker(), (std::vector<Bytes>{marker}));
     EXPECT_TRUE(first.device->getReceived().empty());
 

@@ -1,5 +1,5 @@
 #include "link/MIDI_Sync.h"
-#include "widgets/MenuRunner.h"
+#include "base/MenuRunner.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>

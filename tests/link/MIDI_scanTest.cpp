@@ -1,5 +1,6 @@
 #include "link/MIDI_scan.h"
 #include "SimulatorStateFixture.h"
+#include "TestSimulator.h"
 #include "link/SettingsIni.h"
 
 #include <functional>
@@ -86,7 +87,7 @@ protected:
 
     juce::StringArray savedPair() const
     {
-        const auto saved = SettingsIni::Load(FileMan::SettingsFile());
+        const auto saved = SettingsIni::Load(AppFiles::SettingsFile());
         return {saved[SettingsIni::midiInPort], saved[SettingsIni::midiOutPort]};
     }
 
@@ -103,8 +104,8 @@ protected:
 
 TEST_F(MIDI_scanThreads, SettlesOnTheSimulatorPairAndWritesItIntoTheSettingsFile)
 {
-    const int simIn = inputNumber(MidiPortSystem::simulatorName);
-    const int simOut = outputNumber(MidiPortSystem::simulatorName);
+    const int simIn = inputNumber(SimulatorPort::portName);
+    const int simOut = outputNumber(SimulatorPort::portName);
     ASSERT_GT(simIn, inputNumber("Scan Echo"));
     ASSERT_GT(simOut, outputNumber("Scan Echo"));
     startFrom(inputNumber("Scan Silent"), outputNumber("Scan Silent"));
@@ -123,7 +124,7 @@ TEST_F(MIDI_scanThreads, SettlesOnTheSimulatorPairAndWritesItIntoTheSettingsFile
         EXPECT_EQ(state->SettingsStrings[SettingsIni::midiOutPort], juce::String(simOut));
     }
     EXPECT_TRUE(state->midiInOpen);
-    EXPECT_EQ(state->midiOut->getPortName(), MidiPortSystem::simulatorName);
+    EXPECT_EQ(state->midiOut->getPortName(), SimulatorPort::portName);
 
     // The first try went to the pair of the settings, then the silent and the
     // echoing outputs were each asked before the simulator's.
@@ -135,8 +136,8 @@ TEST_F(MIDI_scanThreads, SettlesOnTheSimulatorPairAndWritesItIntoTheSettingsFile
 
 TEST_F(MIDI_scanThreads, InstrumentOnTheSettingsPairAnswersTheFirstTry)
 {
-    const int simIn = inputNumber(MidiPortSystem::simulatorName);
-    const int simOut = outputNumber(MidiPortSystem::simulatorName);
+    const int simIn = inputNumber(SimulatorPort::portName);
+    const int simOut = outputNumber(SimulatorPort::portName);
     startFrom(simIn, simOut);
     ASSERT_TRUE(pumpUntil([&] { return closes.count > 0; }));
     EXPECT_TRUE(silent->getReceived().empty());

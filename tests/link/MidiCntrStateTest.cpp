@@ -2,6 +2,7 @@
 
 #include "AppFolderFixture.h"
 #include "StateTestSupport.h"
+#include "TestSimulator.h"
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
 #include "resources/FactoryData.h"
@@ -137,7 +138,7 @@ TEST_F(MidiCntrStateTest, FirstStartWritesTheDefaultsAndKeepsEightyTwoStrings)
 {
     {
         auto s = make();
-        EXPECT_EQ(fileText(FileMan::SettingsFile()), defaultsHead + repeatedZeros(41));
+        EXPECT_EQ(fileText(AppFiles::SettingsFile()), defaultsHead + repeatedZeros(41));
         EXPECT_EQ(s->SettingsStrings.size(), 82);
         EXPECT_EQ(s->SettingsStrings[42], "1");
 
@@ -151,7 +152,7 @@ TEST_F(MidiCntrStateTest, FirstStartWritesTheDefaultsAndKeepsEightyTwoStrings)
     const juce::String saved = "^|1.0.9|^^|-1|^^|-1|^^|-1|^^|100|^^|0|^^||^^||^^|1|^" + repeatedZeros(1) +
                                "^|333|^" + repeatedZeros(6) + "^|402|^" + repeatedZeros(24) + "^|1|^" +
                                repeatedZeros(39);
-    EXPECT_EQ(fileText(FileMan::SettingsFile()), saved);
+    EXPECT_EQ(fileText(AppFiles::SettingsFile()), saved);
 
     auto again = make();
     EXPECT_EQ(again->SettingsStrings.size(), 82);
@@ -171,7 +172,7 @@ TEST_F(MidiCntrStateTest, MidiChannelSettingOutsideOneToSixteenBecomesOne)
         SCOPED_TRACE(c.stored);
         auto strings = SettingsIni::INI_Defaults();
         strings.set(42, c.stored);
-        writeText(FileMan::SettingsFile(), SettingsIni::ArrayToString(strings));
+        writeText(AppFiles::SettingsFile(), SettingsIni::ArrayToString(strings));
         auto s = make();
         EXPECT_EQ(s->SettingsStrings[42], c.kept);
         EXPECT_EQ(s->midiChannel, 1);
@@ -183,18 +184,18 @@ TEST_F(MidiCntrStateTest, SaveAfterTheSettingsFileWasRemovedKeepsTheCurrentPorts
     auto s = make();
     s->SettingsStrings.set(1, "3");
     s->SettingsStrings.set(2, "4");
-    ASSERT_TRUE(FileMan::SettingsFile().deleteFile());
+    ASSERT_TRUE(AppFiles::SettingsFile().deleteFile());
 
     s->ReadWriteIni(1);
     EXPECT_EQ(s->SettingsStrings[1], "3");
-    const auto read = SettingsIni::Load(FileMan::SettingsFile());
+    const auto read = SettingsIni::Load(AppFiles::SettingsFile());
     EXPECT_EQ(read[1], "3");
     EXPECT_EQ(read[2], "4");
 
     // An unknown mode neither reads nor writes.
-    ASSERT_TRUE(FileMan::SettingsFile().deleteFile());
+    ASSERT_TRUE(AppFiles::SettingsFile().deleteFile());
     s->ReadWriteIni(7);
-    EXPECT_FALSE(FileMan::SettingsFile().exists());
+    EXPECT_FALSE(AppFiles::SettingsFile().exists());
     EXPECT_EQ(s->SettingsStrings[1], "3");
 }
 
@@ -353,7 +354,7 @@ TEST_F(MidiCntrStateTest, HostPathForgetsNotesAndListenersAreKeptOnce)
 TEST_F(MidiCntrStateTest, ShutDownWritesOnlyTheBanksThatHoldBytes)
 {
     const auto oldSong = patternBytes(50, 4);
-    write(FileMan::DataFileSong(), oldSong);
+    write(AppFiles::DataFileSong(), oldSong);
     juce::MemoryBlock programs;
     {
         auto s = make();
@@ -361,49 +362,49 @@ TEST_F(MidiCntrStateTest, ShutDownWritesOnlyTheBanksThatHoldBytes)
         s->qn8.programBank->store.bankBytes = programs;
         s->qn8.setupBank->store.bankBytes.reset();
     }
-    EXPECT_EQ(readAll(FileMan::DataFileProgram()), programs);
-    EXPECT_EQ(readAll(FileMan::DataFileSong()), oldSong);
+    EXPECT_EQ(readAll(AppFiles::DataFileProgram()), programs);
+    EXPECT_EQ(readAll(AppFiles::DataFileSong()), oldSong);
     // Songs and algorithms are never preloaded; an emptied bank keeps its file away.
-    for (auto f : {FileMan::DataFileSetup(), FileMan::DataFileAlg(), FileMan::DataFileArpPreset()})
+    for (auto f : {AppFiles::DataFileSetup(), AppFiles::DataFileAlg(), AppFiles::DataFileArpPreset()})
         EXPECT_FALSE(f.exists()) << f.getFileName();
-    for (auto f : {FileMan::DataFileFXChain(), FileMan::DataFileKeyMap(), FileMan::DataFilePatInt(),
-                   FileMan::DataFilePatShift(), FileMan::DataFilePatVel()})
+    for (auto f : {AppFiles::DataFileFXChain(), AppFiles::DataFileKeyMap(), AppFiles::DataFilePatInt(),
+                   AppFiles::DataFilePatShift(), AppFiles::DataFilePatVel()})
         EXPECT_GT(f.getSize(), 0) << f.getFileName();
 }
 
 TEST_F(MidiCntrStateTest, FailedShutDownWritesLeaveTheOldFilesIntact)
 {
     auto s = make();
-    const auto oldSettings = readAll(FileMan::SettingsFile());
+    const auto oldSettings = readAll(AppFiles::SettingsFile());
     const auto oldPrograms = patternBytes(300, 6);
-    write(FileMan::DataFileProgram(), oldPrograms);
+    write(AppFiles::DataFileProgram(), oldPrograms);
     s->qn8.programBank->store.bankBytes = patternBytes(64 * 1024);
     for (int i = 0; i < 82; ++i) s->SettingsStrings.set(i, juce::String::repeatedString("7", 100));
     {
         const cqstest::FileSizeLimit limit(4096);
         s.reset();
     }
-    EXPECT_EQ(readAll(FileMan::SettingsFile()), oldSettings);
-    EXPECT_EQ(readAll(FileMan::DataFileProgram()), oldPrograms);
+    EXPECT_EQ(readAll(AppFiles::SettingsFile()), oldSettings);
+    EXPECT_EQ(readAll(AppFiles::DataFileProgram()), oldPrograms);
 }
 
 TEST_F(MidiCntrStateTest, FavouritesAndDrumKitThroughTheState)
 {
     auto s = make();
-    write(FileMan::FavoiritiesFile(), patternBytes(50));
+    write(AppFiles::FavoiritiesFile(), patternBytes(50));
     s->Load_Favorites();
     ASSERT_EQ(s->favoritesData.getSize(), 96u);
     s->favoritesData[95] = 9;
     s->Save_Favorites();
-    EXPECT_EQ(readAll(FileMan::FavoiritiesFile()), s->favoritesData);
+    EXPECT_EQ(readAll(AppFiles::FavoiritiesFile()), s->favoritesData);
 
-    write(FileMan::ArrangeDrumpad(), patternBytes(150));
+    write(AppFiles::ArrangeDrumpad(), patternBytes(150));
     s->loadDrumKitArrangement();
     s->loadDrumKitArrangement();
     EXPECT_EQ(s->drumKitData.getSize(), 32000u);
     s->drumKitData[31999] = 1;
     s->saveDrumKitArrangement();
-    EXPECT_EQ(readAll(FileMan::ArrangeDrumpad()), s->drumKitData);
+    EXPECT_EQ(readAll(AppFiles::ArrangeDrumpad()), s->drumKitData);
 }
 
 class MidiCntrStateThreads : public MidiCntrStateTest
@@ -507,14 +508,14 @@ TEST_F(MidiCntrStateThreads, LockIsReentrantOnBothThreads)
 TEST_F(MidiCntrStateThreads, ShutDownWithAnOpenInputThatIsReceiving)
 {
     auto s = make();
-    const int index = MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName);
+    const int index = MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName);
     ASSERT_GE(index, 0);
     s->midiIn = MidiPortSystem::openInputDevice(index, s.get());
     ASSERT_NE(s->midiIn, nullptr);
     s->midiIn->start();
     s->midiInOpen = true;
 
-    auto& sim = MidiPortSystem::getSimulator();
+    auto& sim = cqstest::simulator();
     for (int i = 0; i < 50; ++i)
     {
         const juce::uint8 msg[] = {0xF0, 0x42, 0x01, static_cast<juce::uint8>(i), 0xF7};

@@ -1,5 +1,6 @@
 #include "SimulatorStateFixture.h"
 #include "StateTestSupport.h"
+#include "link/protocol/FIFO_Class.h"
 
 using namespace statetest;
 using porttest::Bytes;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PortTestSupport.h"
+#include "TestSimulator.h"
 #include "link/MidiPortSystem.h"
 
 using namespace porttest;
@@ -27,9 +28,9 @@ TEST(MidiPortSystem, ListsTheRealPortsFollowedByTheSimulatorPair)
     const auto realIn = namesOf(juce::MidiInput::getAvailableDevices());
     const auto realOut = namesOf(juce::MidiOutput::getAvailableDevices());
     auto in = realIn;
-    in.add(MidiPortSystem::simulatorName);
+    in.add(SimulatorPort::portName);
     auto out = realOut;
-    out.add(MidiPortSystem::simulatorName);
+    out.add(SimulatorPort::portName);
     EXPECT_EQ(MidiPortSystem::getInputDevices(), in);
     EXPECT_EQ(MidiPortSystem::getOutputDevices(), out);
     EXPECT_EQ(namesOf(MidiPortSystem::getAvailableOutputDevices()), out);
@@ -46,10 +47,10 @@ TEST(MidiPortSystem, AddedDevicesTakeTheirPlaceAmongTheProgramsOwn)
         const auto in = MidiPortSystem::getInputDevices();
         ASSERT_EQ(out.size(), realOut + 3);
         EXPECT_EQ(out[realOut], "Silent");
-        EXPECT_EQ(out[realOut + 1], MidiPortSystem::simulatorName);
+        EXPECT_EQ(out[realOut + 1], SimulatorPort::portName);
         EXPECT_EQ(out[realOut + 2], "Echo");
         ASSERT_EQ(in.size(), realIn + 2);
-        EXPECT_EQ(in[realIn], MidiPortSystem::simulatorName);
+        EXPECT_EQ(in[realIn], SimulatorPort::portName);
         EXPECT_EQ(in[realIn + 1], "Echo");
 
         auto port = MidiPortSystem::openOutputDevice(realOut);
@@ -74,7 +75,7 @@ TEST(MidiPortSystem, IndicesOutsideTheListsOpenNothing)
     ASSERT_NE(byIndex, nullptr);
     auto byId = MidiPortSystem::openOutputDevice(byIndex->getIdentifier());
     ASSERT_NE(byId, nullptr);
-    EXPECT_EQ(byId->getName(), MidiPortSystem::simulatorName);
+    EXPECT_EQ(byId->getName(), SimulatorPort::portName);
 }
 
 TEST(MidiPortSystemThreads, EchoArrivesOnTheInputsOwnThread)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SimulatorStateFixture.h"
-#include "link/OwnSysEx.h"
+#include "base/OwnSysEx.h"
 
 using namespace simstate;
 using porttest::blockOf;

@@ -3,6 +3,7 @@
 #include "link/MidiInPort.h"
 #include "link/MidiPortSystem.h"
 #include "link/VirtualMidiDevice.h"
+#include "tests/ByteHelpers.h"
 
 #include <condition_variable>
 #include <memory>
@@ -12,30 +13,10 @@
 
 namespace porttest
 {
-using Bytes = std::vector<int>;
+using cqstest::blockOf;
+using cqstest::Bytes;
+using cqstest::bytesOf;
 constexpr int timeoutMs = 10000;
-
-inline Bytes bytesOf(const void* data, size_t size)
-{
-    auto* p = static_cast<const juce::uint8*>(data);
-    return Bytes(p, p + size);
-}
-
-inline Bytes bytesOf(const juce::MemoryBlock& m)
-{
-    return bytesOf(m.getData(), m.getSize());
-}
-
-inline juce::MemoryBlock blockOf(const Bytes& bytes)
-{
-    juce::MemoryBlock m;
-    for (int b : bytes)
-    {
-        const auto byte = static_cast<juce::uint8>(b);
-        m.append(&byte, 1);
-    }
-    return m;
-}
 
 inline Bytes sysEx(int size)
 {
@@ -43,13 +24,6 @@ inline Bytes sysEx(int size)
     for (int i = 1; i < size - 1; ++i) b.push_back(i & 0x7F);
     b.push_back(0xF7);
     return b;
-}
-
-inline std::vector<Bytes> bytesOf(const std::vector<juce::MemoryBlock>& list)
-{
-    std::vector<Bytes> v;
-    for (auto& m : list) v.push_back(bytesOf(m));
-    return v;
 }
 
 // Collects what an input delivers, with the thread and port it came from.

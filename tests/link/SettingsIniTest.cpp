@@ -33,11 +33,11 @@ class SettingsIniTest : public apptest::AppFolderTest
 TEST_F(SettingsIniTest, FirstReadCreatesTheFolderAndWritesExactlyTheDefaults)
 {
     ASSERT_FALSE(appDir().exists());
-    const auto strings = SettingsIni::Load(FileMan::SettingsFile());
+    const auto strings = SettingsIni::Load(AppFiles::SettingsFile());
 
     EXPECT_EQ(strings, SettingsIni::INI_Defaults());
     EXPECT_EQ(strings.size(), 50);
-    const auto bytes = readAll(FileMan::SettingsFile());
+    const auto bytes = readAll(AppFiles::SettingsFile());
     EXPECT_EQ(bytes.toString(), juce::String(defaultsText));
     EXPECT_EQ(bytes.getSize(), std::strlen(defaultsText));
 }
@@ -108,10 +108,10 @@ TEST_F(SettingsIniTest, ShortDamagedAndLongFilesReadAsTheRulesSay)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        writeText(FileMan::SettingsFile(), c.text);
-        EXPECT_EQ(SettingsIni::Load(FileMan::SettingsFile()), c.expected());
+        writeText(AppFiles::SettingsFile(), c.text);
+        EXPECT_EQ(SettingsIni::Load(AppFiles::SettingsFile()), c.expected());
         // Reading never rewrites an existing file.
-        EXPECT_EQ(fileText(FileMan::SettingsFile()), c.text);
+        EXPECT_EQ(fileText(AppFiles::SettingsFile()), c.text);
     }
 }
 
@@ -119,8 +119,8 @@ TEST_F(SettingsIniTest, NonUtf8BytesDoNotStopTheRead)
 {
     const unsigned char raw[] = {'^', '|', 0xFF, 0xFE, '|', '^', '^', '|',
                                  '2', '|', '^',  '^',  '|', '3', '|', '^'};
-    write(FileMan::SettingsFile(), juce::MemoryBlock(raw, sizeof(raw)));
-    const auto s = SettingsIni::Load(FileMan::SettingsFile());
+    write(AppFiles::SettingsFile(), juce::MemoryBlock(raw, sizeof(raw)));
+    const auto s = SettingsIni::Load(AppFiles::SettingsFile());
     ASSERT_EQ(s.size(), 50);
     EXPECT_EQ(s[1], "2");
     EXPECT_EQ(s[2], "3");
@@ -130,13 +130,13 @@ TEST_F(SettingsIniTest, NonUtf8BytesDoNotStopTheRead)
 TEST_F(SettingsIniTest, ByteOrderMarkIsNotReadAsText)
 {
     const juce::MemoryBlock bom("\xEF\xBB\xBF", 3);
-    write(FileMan::SettingsFile(), bom);
-    EXPECT_EQ(SettingsIni::Load(FileMan::SettingsFile()), SettingsIni::INI_Defaults());
+    write(AppFiles::SettingsFile(), bom);
+    EXPECT_EQ(SettingsIni::Load(AppFiles::SettingsFile()), SettingsIni::INI_Defaults());
 
     auto marked = bom;
     marked.append("^|1.0.9|^^|4|^^|5|^", 19);
-    write(FileMan::SettingsFile(), marked);
-    const auto s = SettingsIni::Load(FileMan::SettingsFile());
+    write(AppFiles::SettingsFile(), marked);
+    const auto s = SettingsIni::Load(AppFiles::SettingsFile());
     ASSERT_EQ(s.size(), 50);
     EXPECT_EQ(s[0], "1.0.9");
     EXPECT_EQ(s[1], "4");
@@ -145,34 +145,34 @@ TEST_F(SettingsIniTest, ByteOrderMarkIsNotReadAsText)
 
 TEST_F(SettingsIniTest, SaveAfterTheFileWasRemovedWritesTheCurrentStrings)
 {
-    auto strings = SettingsIni::Load(FileMan::SettingsFile());
+    auto strings = SettingsIni::Load(AppFiles::SettingsFile());
     strings.set(SettingsIni::midiInPort, "4");
     strings.set(SettingsIni::midiOutPort, "5");
-    ASSERT_TRUE(FileMan::SettingsFile().deleteFile());
+    ASSERT_TRUE(AppFiles::SettingsFile().deleteFile());
 
-    ASSERT_TRUE(SettingsIni::Save(FileMan::SettingsFile(), strings));
-    EXPECT_EQ(fileText(FileMan::SettingsFile()), SettingsIni::ArrayToString(strings));
-    EXPECT_EQ(SettingsIni::Load(FileMan::SettingsFile())[SettingsIni::midiInPort], "4");
+    ASSERT_TRUE(SettingsIni::Save(AppFiles::SettingsFile(), strings));
+    EXPECT_EQ(fileText(AppFiles::SettingsFile()), SettingsIni::ArrayToString(strings));
+    EXPECT_EQ(SettingsIni::Load(AppFiles::SettingsFile())[SettingsIni::midiInPort], "4");
 }
 
 TEST_F(SettingsIniTest, FailedSaveLeavesTheOldFileIntact)
 {
-    SettingsIni::Load(FileMan::SettingsFile());
-    const auto before = readAll(FileMan::SettingsFile());
+    SettingsIni::Load(AppFiles::SettingsFile());
+    const auto before = readAll(AppFiles::SettingsFile());
 
     juce::StringArray big;
     for (int i = 0; i < 82; ++i) big.add(juce::String::repeatedString("9", 200));
     {
         const cqstest::FileSizeLimit limit(4096);
-        EXPECT_FALSE(SettingsIni::Save(FileMan::SettingsFile(), big));
+        EXPECT_FALSE(SettingsIni::Save(AppFiles::SettingsFile(), big));
     }
-    EXPECT_EQ(readAll(FileMan::SettingsFile()), before);
+    EXPECT_EQ(readAll(AppFiles::SettingsFile()), before);
 }
 
 TEST_F(SettingsIniTest, UnwritableFolderGivesTheDefaultsInMemory)
 {
     write(root.getChildFile("Cadra QS"), juce::MemoryBlock("blocker", 7));
-    EXPECT_EQ(SettingsIni::Load(FileMan::SettingsFile()), SettingsIni::INI_Defaults());
-    EXPECT_FALSE(SettingsIni::Save(FileMan::SettingsFile(), numbered(50)));
+    EXPECT_EQ(SettingsIni::Load(AppFiles::SettingsFile()), SettingsIni::INI_Defaults());
+    EXPECT_FALSE(SettingsIni::Save(AppFiles::SettingsFile(), numbered(50)));
     EXPECT_TRUE(root.getChildFile("Cadra QS").existsAsFile());
 }

@@ -2,6 +2,7 @@
 
 #include "AppFolderFixture.h"
 #include "PortTestSupport.h"
+#include "TestSimulator.h"
 #include "link/MidiCntrState.h"
 #include "link/MidiPortSystem.h"
 #include "sim/InstrumentSimulator.h"
@@ -15,12 +16,12 @@ using porttest::Bytes;
 
 inline InstrumentSimulator& sim()
 {
-    return MidiPortSystem::getSimulator();
+    return cqstest::simulator();
 }
 
 inline int simulatorOutPort()
 {
-    return MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+    return MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1;
 }
 
 // The seven controllers of one parameter edit on MIDI channel channel + 1.

@@ -66,7 +66,7 @@ TEST_F(StartUp, UserBankFilesComeFirst)
     p.info = {{12, 0, "Bite"}, {13, 0, "Air"}};
     p.vpt = {{1, 12, 40, 70}, {1, 13, 41, 71}, {0, 12, 0, 72}, {1, 12, 0, 73}};
     const auto bank = blockOf(bankImage(138, {1, 2, 3}, {{1, programItem(p)}}));
-    write(FileMan::DataFileProgram(), bank);
+    write(AppFiles::DataFileProgram(), bank);
 
     auto s = start();
     EXPECT_EQ(s->qn8.programBank->store.bankBytes, bank);
@@ -86,7 +86,7 @@ TEST_F(StartUp, WithoutProgramOneTheRowsComeFromTheUntouchedEditBuffers)
 {
     Program p;
     p.name = "Second";
-    write(FileMan::DataFileProgram(), blockOf(bankImage(138, {1, 2, 3}, {{2, programItem(p)}})));
+    write(AppFiles::DataFileProgram(), blockOf(bankImage(138, {1, 2, 3}, {{2, programItem(p)}})));
     auto s = start();
     for (int ch = 0; ch < 16; ++ch)
     {
@@ -109,11 +109,11 @@ TEST_F(StartUp, ShutDownWritesSettingsAndBanksTheNextStartReads)
         ASSERT_TRUE(s->qn8.programBank->store.ReplaceItem(1, blockOf(programItem(p))));
         programs = s->qn8.programBank->store.bankBytes;
     }
-    EXPECT_EQ(readAll(FileMan::DataFileProgram()), programs);
-    EXPECT_EQ(readAll(FileMan::DataFileSetup()), factoryBank(155));
-    EXPECT_EQ(readAll(FileMan::DataFileFXChain()), factoryBank(156));
-    EXPECT_EQ(readAll(FileMan::DataFileKeyMap()), factoryBank(133));
-    for (auto f : {FileMan::DataFileSong(), FileMan::DataFileAlg()}) EXPECT_FALSE(f.exists());
+    EXPECT_EQ(readAll(AppFiles::DataFileProgram()), programs);
+    EXPECT_EQ(readAll(AppFiles::DataFileSetup()), factoryBank(155));
+    EXPECT_EQ(readAll(AppFiles::DataFileFXChain()), factoryBank(156));
+    EXPECT_EQ(readAll(AppFiles::DataFileKeyMap()), factoryBank(133));
+    for (auto f : {AppFiles::DataFileSong(), AppFiles::DataFileAlg()}) EXPECT_FALSE(f.exists());
 
     auto again = start();
     EXPECT_EQ(again->SettingsStrings[4], "123");
@@ -129,14 +129,14 @@ class StartUpThreads : public StartUp
 TEST_F(StartUpThreads, SettingsWriteOffTheMessageThreadIsDoneOnIt)
 {
     auto s = start();
-    const auto before = readAll(FileMan::SettingsFile());
+    const auto before = readAll(AppFiles::SettingsFile());
     {
         const juce::ScopedLock sl(s->stateLock);
         s->SettingsStrings.set(1, "7");
     }
     std::thread input([&] { s->ReadWriteIni(1); });
     input.join();
-    EXPECT_EQ(readAll(FileMan::SettingsFile()), before);
+    EXPECT_EQ(readAll(AppFiles::SettingsFile()), before);
     pump();
-    EXPECT_EQ(SettingsIni::Load(FileMan::SettingsFile())[1], "7");
+    EXPECT_EQ(SettingsIni::Load(AppFiles::SettingsFile())[1], "7");
 }

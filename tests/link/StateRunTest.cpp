@@ -1,5 +1,6 @@
 #include "SimulatorStateFixture.h"
 #include "StateTestSupport.h"
+#include "TestSimulator.h"
 #include "link/SettingsIni.h"
 
 #include <functional>
@@ -26,7 +27,7 @@ protected:
     {
         AppFolderTest::SetUp();
         sim().reset();
-        inPort = MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+        inPort = MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1;
         outPort = simstate::simulatorOutPort();
         ASSERT_GT(inPort, 0);
         ASSERT_GT(outPort, 0);
@@ -71,7 +72,7 @@ TEST_F(StateRunThreads, StartsIdentifiesFollowsTheInstrumentSelectsAndShutsDown)
     auto settings = SettingsIni::INI_Defaults();
     settings.set(SettingsIni::midiInPort, juce::String(inPort));
     settings.set(SettingsIni::midiOutPort, juce::String(outPort));
-    writeText(FileMan::SettingsFile(), SettingsIni::ArrayToString(settings));
+    writeText(AppFiles::SettingsFile(), SettingsIni::ArrayToString(settings));
     sim().withMemory([](SimMemory& m) { m.master[3] = volp({{5, 12}, {9, 0}}); });
 
     // Start-up, then the ports as the processor opens them.
@@ -140,17 +141,17 @@ TEST_F(StateRunThreads, StartsIdentifiesFollowsTheInstrumentSelectsAndShutsDown)
     state->getPOLL();
     ASSERT_TRUE(waitUntil([&] { return state->deviceAnswered; }));
     pump();
-    EXPECT_EQ(SettingsIni::Load(FileMan::SettingsFile())[SettingsIni::midiInPort], juce::String(inPort));
+    EXPECT_EQ(SettingsIni::Load(AppFiles::SettingsFile())[SettingsIni::midiInPort], juce::String(inPort));
 
     // Shut-down writes the settings and the banks and closes the ports.
     const auto programs = state->qn8.programBank->store.bankBytes;
     drain.reset();
     state.reset();
-    const auto saved = SettingsIni::Load(FileMan::SettingsFile());
+    const auto saved = SettingsIni::Load(AppFiles::SettingsFile());
     EXPECT_EQ(saved[SettingsIni::midiInPort], juce::String(inPort));
     EXPECT_EQ(saved[SettingsIni::midiOutPort], juce::String(outPort));
-    EXPECT_EQ(apptest::readAll(FileMan::DataFileProgram()), programs);
-    EXPECT_GT(FileMan::DataFileSetup().getSize(), 0);
+    EXPECT_EQ(apptest::readAll(AppFiles::DataFileProgram()), programs);
+    EXPECT_GT(AppFiles::DataFileSetup().getSize(), 0);
 }
 
 // Ports that the settings do not name stay closed; the state runs without

@@ -3,6 +3,7 @@
 #include "link/WriteSnd.h"
 
 #include "TransferTestSupport.h"
+#include "link/protocol/FIFO_Class.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +54,6 @@ juce::MemoryBlock loadWithLengthField(int type, int id, int offset, int lengthFi
 }
 
 const juce::uint8 nackBytes[] = {0x07, 0x42, 0x01, 0x00, 0x5A, 0x03, 0x03, 0xF7};
-
-juce::MemoryBlock pattern(int n, int seed)
-{
-    juce::MemoryBlock m(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) m[static_cast<size_t>(i)] = static_cast<char>((seed + i * 7) & 0xFF);
-    return m;
-}
 
 class TransferDialogTest : public apptest::AppFolderTest
 {
@@ -191,15 +185,15 @@ TEST_F(TransferDialogTest, RepliesForAnotherObjectOrOffsetAreIgnoredAndChunksAdd
     EXPECT_EQ(client().objectSize, 3000);
     EXPECT_EQ(bar->statusLabel.getText(), "Receiving ID#: 1025 Wide Strings        ");
 
-    const auto object = pattern(3000, 5);
-    deliver(loadMessage(138, 1025, 100, pattern(2048, 1))); // not the offset gathered so far
-    deliver(loadMessage(138, 1026, 0, pattern(2048, 1)));   // not the object being read
+    const auto object = cqstest::patternBytes(3000, 5);
+    deliver(loadMessage(138, 1025, 100, cqstest::patternBytes(2048, 1))); // not the offset gathered so far
+    deliver(loadMessage(138, 1026, 0, cqstest::patternBytes(2048, 1)));   // not the object being read
     EXPECT_EQ(client().objectBuffer.getSize(), 0u);
     deliver(loadMessage(138, 1025, 0, juce::MemoryBlock(object.begin(), 2048)));
     EXPECT_EQ(client().objectBuffer.getSize(), 2048u);
     // A last chunk longer than the object lacks completes the object at its size.
     juce::MemoryBlock tail(object.begin() + 2048, 952);
-    tail.append(pattern(500, 9).getData(), 500);
+    tail.append(cqstest::patternBytes(500, 9).getData(), 500);
     deliver(loadWithLengthField(138, 1025, 2048, 1452, tail));
 
     const auto stored = programs().GetItemNoName(1025);
@@ -211,8 +205,8 @@ TEST_F(TransferDialogTest, RepliesForAnotherObjectOrOffsetAreIgnoredAndChunksAdd
 
 TEST_F(TransferDialogTest, RefusalRemovesTheLocalItemAndTheLastIdEndsTheRange)
 {
-    ASSERT_TRUE(
-        programs().SetItemWithName(1026, pattern(400, 3), juce::MemoryBlock("Doomed              ", 20)));
+    ASSERT_TRUE(programs().SetItemWithName(1026, cqstest::patternBytes(400, 3),
+                                           juce::MemoryBlock("Doomed              ", 20)));
     int cancels = 0;
     struct Counter : juce::ChangeListener
     {
@@ -234,16 +228,16 @@ TEST_F(TransferDialogTest, RefusalRemovesTheLocalItemAndTheLastIdEndsTheRange)
     // The last ID: the bar is full while it is read.
     deliver(infoMessage(138, 1027, 10, "Last"));
     EXPECT_EQ(bar->barFill.getWidth(), 384);
-    deliver(loadMessage(138, 1027, 0, pattern(10, 2)));
-    EXPECT_EQ(programs().GetItemNoName(1027), pattern(10, 2));
+    deliver(loadMessage(138, 1027, 0, cqstest::patternBytes(10, 2)));
+    EXPECT_EQ(programs().GetItemNoName(1027), cqstest::patternBytes(10, 2));
     EXPECT_FALSE(client().running);
     pumpFor(20);
     EXPECT_EQ(cancels, 1);
 
     // Late replies after the end change nothing.
     deliver(juce::MemoryBlock(nackBytes, sizeof(nackBytes)));
-    deliver(loadMessage(138, 1027, 0, pattern(10, 9)));
-    EXPECT_EQ(programs().GetItemNoName(1027), pattern(10, 2));
+    deliver(loadMessage(138, 1027, 0, cqstest::patternBytes(10, 9)));
+    EXPECT_EQ(programs().GetItemNoName(1027), cqstest::patternBytes(10, 2));
     EXPECT_TRUE(programs().ItemExists(1027));
     bar->cancelButton.removeChangeListener(&counter);
 }
@@ -258,7 +252,7 @@ TEST_F(TransferDialogTest, CancelStopsTheClientSoLateRepliesStoreNothing)
     bar->cancelButton.Action();
     pumpFor(10);
     EXPECT_FALSE(client().running);
-    deliver(loadMessage(138, 1030, 0, pattern(10, 4)));
+    deliver(loadMessage(138, 1030, 0, cqstest::patternBytes(10, 4)));
     EXPECT_FALSE(programs().ItemExists(1030));
 }
 
@@ -401,7 +395,7 @@ TEST_F(TransferDialogTest, WriteDialogOpensOnTheFirstFreeUserNumberAndFollowsThe
     {
         if (!programs().ItemExists(id))
         {
-            ASSERT_TRUE(programs().SetItemWithName(id, pattern(30, id),
+            ASSERT_TRUE(programs().SetItemWithName(id, cqstest::patternBytes(30, id),
                                                    juce::MemoryBlock("Filled              ", 20)));
         }
     }

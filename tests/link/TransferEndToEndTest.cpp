@@ -3,7 +3,8 @@
 #include "link/WriteSnd.h"
 
 #include "TransferTestSupport.h"
-#include "widgets/MenuRunner.h"
+#include "base/MenuRunner.h"
+#include "link/protocol/FIFO_Class.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "AppFolderFixture.h"
 #include "PortTestSupport.h"
+#include "TestSimulator.h"
 #include "link/MidiCntrState.h"
 #include "link/MidiPortSystem.h"
 #include "sim/InstrumentSimulator.h"
@@ -14,7 +15,7 @@ using porttest::Bytes;
 
 inline InstrumentSimulator& sim()
 {
-    return MidiPortSystem::getSimulator();
+    return cqstest::simulator();
 }
 
 // Runs the message loop until the condition holds; false on time-out.
@@ -57,12 +58,12 @@ inline juce::MemoryBlock namedImage(const char* name, int objectBytes, int seed)
 
 inline int simulatorOutPort()
 {
-    return MidiPortSystem::getOutputDevices().indexOf(MidiPortSystem::simulatorName) + 1;
+    return MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1;
 }
 
 inline int simulatorInIndex()
 {
-    return MidiPortSystem::getInputDevices().indexOf(MidiPortSystem::simulatorName);
+    return MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName);
 }
 
 // A central state wired to the simulator's port pair, with the program,

@@ -1,6 +1,7 @@
 #include "Broadcasts.h"
 #include "TempAppFolder.h"
-#include "link/SysExPacking.h"
+#include "link/protocol/FIFO_Class.h"
+#include "link/protocol/SysExPacking.h"
 #include "model/QN8Class.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ByteHelpers.h"
 #include "model/EditDataClass.h"
 
 namespace
@@ -11,12 +12,7 @@ juce::MemoryBlock counting(int n, int first = 1)
     return b;
 }
 
-std::vector<int> bytesOf(const juce::MemoryBlock& b)
-{
-    std::vector<int> v;
-    for (size_t i = 0; i < b.getSize(); ++i) v.push_back(static_cast<juce::uint8>(b[i]));
-    return v;
-}
+using cqstest::bytesOf;
 } // namespace
 
 TEST(EditDataClass, GetChunkPadsBytesOutsideTheImageWithZeros)

@@ -1,17 +1,13 @@
 #include "model/Factory_Presets.h"
 
+#include "ByteHelpers.h"
 #include "resources/FactoryData.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-juce::MemoryBlock filled(size_t size, uint8_t value)
-{
-    juce::MemoryBlock m(size);
-    m.fillWith(value);
-    return m;
-}
+using cqstest::filled;
 
 TEST(Factory_Presets, NumbersZeroToTwoGiveTheirRecordAndAnyOtherTheDefault)
 {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ByteHelpers.h"
 #include "SetupFixtures.h"
-#include "model/ImageBytes.h"
+#include "base/ImageBytes.h"
 #include "model/Multi_V3_Class.h"
 
 using namespace fixtures;
@@ -30,12 +31,7 @@ std::vector<BuiltZone> oldZones()
     return zones;
 }
 
-juce::MemoryBlock blockOf(std::initializer_list<std::pair<int, int>> bytes, int size)
-{
-    juce::MemoryBlock b(static_cast<size_t>(size), true);
-    for (auto [pos, v] : bytes) b[static_cast<size_t>(pos)] = static_cast<char>(v);
-    return b;
-}
+using cqstest::blockWith;
 } // namespace
 
 // Record after record, each decode ends on the last byte of its zone.
@@ -95,16 +91,16 @@ TEST(Multi_V3_Class, SectionRulesThatDifferFromTheWalk)
 {
     Multi_V3_Class reader;
     // Control byte 3 of 1 makes a 3-byte item; the next item (byte 3 = 0) takes 53.
-    const auto controls = blockOf({{8, 2}, {11, 1}}, 200);
+    const auto controls = blockWith(200, {{8, 2}, {11, 1}});
     EXPECT_EQ(reader.set_CC_Controllers(controls, 0), 8 + 3 + 53);
 
     // A pattern flag of -1 still carries data.
-    const auto patterns = blockOf({{3, 0xFF}, {6, 4}}, 100);
+    const auto patterns = blockWith(100, {{3, 0xFF}, {6, 4}});
     EXPECT_EQ(reader.set_Patterns(patterns, 0), 6 + 4 + 18);
     EXPECT_EQ(reader.patterns[0].size(), 5 + 4);
 
     // Switch items are 153 bytes whatever the item says, unless byte 4 is 255.
-    const auto switches = blockOf({{8, 2}, {12, 3}, {8 + 153 + 4, 255}}, 400);
+    const auto switches = blockWith(400, {{8, 2}, {12, 3}, {8 + 153 + 4, 255}});
     EXPECT_EQ(reader.set_Switches(switches, 0), 8 + 153 + 4);
 
     // An entry count of 0 ends the zone at R + 55.
@@ -130,11 +126,11 @@ TEST(Multi_V3_Class, ShortOrCorruptRecordsReadNothingPastTheBlock)
     reader.Decode_Zone_V3(0, huge);
     EXPECT_LE(reader.controlItems.size(), static_cast<int>(huge.getSize()) / 3 + 1);
 
-    const auto entries = blockOf({{52, 0x7F}, {53, 0xFF}}, 80);
+    const auto entries = blockWith(80, {{52, 0x7F}, {53, 0xFF}});
     EXPECT_GE(reader.set_EntryExit(entries, 49), 80);
     EXPECT_LE(reader.entries.size(), 8);
 
-    const auto patterns = blockOf({{3, 1}, {5, 0x7F}, {6, 0xFF}}, 40);
+    const auto patterns = blockWith(40, {{3, 1}, {5, 0x7F}, {6, 0xFF}});
     reader.set_Patterns(patterns, 0);
     EXPECT_EQ(reader.patterns[0].size(), 5 + 33);
 
@@ -145,9 +141,9 @@ TEST(Multi_V3_Class, ShortOrCorruptRecordsReadNothingPastTheBlock)
 TEST(Multi_V3_Class, ADecodeLeavesItemsItDoesNotReach)
 {
     Multi_V3_Class reader;
-    reader.set_CC_Controllers(blockOf({{8, 3}, {11, 0xFF}, {14, 0xFF}, {17, 0xFF}}, 100), 0);
+    reader.set_CC_Controllers(blockWith(100, {{8, 3}, {11, 0xFF}, {14, 0xFF}, {17, 0xFF}}), 0);
     ASSERT_EQ(reader.controlItems.size(), 3);
-    reader.set_CC_Controllers(blockOf({{8, 1}, {11, 0xFF}}, 100), 0);
+    reader.set_CC_Controllers(blockWith(100, {{8, 1}, {11, 0xFF}}), 0);
     EXPECT_EQ(reader.controlItems.size(), 3);
     EXPECT_EQ(reader.controlItems[2][1], -1);
 }

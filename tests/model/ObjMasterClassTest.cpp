@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "ByteHelpers.h"
 #include "model/ObjMasterClass.h"
 
 namespace
 {
-juce::MemoryBlock blockWith(size_t size, std::initializer_list<std::pair<int, int>> bytes)
-{
-    juce::MemoryBlock b(size, true);
-    for (auto [pos, v] : bytes) b[static_cast<size_t>(pos)] = static_cast<char>(v);
-    return b;
-}
+using cqstest::blockWith;
 } // namespace
 
 TEST(ObjMasterClass, TempoFractionAndClockFromTheMidiBlock)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/ByteHelpers.h"
+
 #include <juce_core/juce_core.h>
 
 #include <string>
@@ -116,12 +118,7 @@ inline juce::MemoryBlock program(const Program& p)
     return block(programBytes(p));
 }
 
-inline std::vector<int> bytesOf(const juce::MemoryBlock& b)
-{
-    std::vector<int> v;
-    for (size_t i = 0; i < b.getSize(); ++i) v.push_back(static_cast<juce::uint8>(b[i]));
-    return v;
-}
+using cqstest::bytesOf;
 
 // Four entries, the smallest VPT block that is read at all.
 inline std::vector<VptEntry> fourVptEntries()

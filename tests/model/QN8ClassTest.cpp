@@ -2,7 +2,9 @@
 
 #include "FormatCase.h"
 #include "TempAppFolder.h"
-#include "app/FileMan.h"
+#include "base/AppFiles.h"
+#include "base/MenuRunner.h"
+#include "link/protocol/FIFO_Class.h"
 #include "model/Factory_Banks_CQS.h"
 #include "tests/model/BankImageBuilder.h"
 
@@ -25,11 +27,11 @@ struct LoadedBank
 const std::vector<LoadedBank>& loadedBanks()
 {
     static const std::vector<LoadedBank> banks = {
-        {103, &FileMan::DataFilePatInt, 2560},  {112, &FileMan::DataFileSong, 2560},
-        {133, &FileMan::DataFileKeyMap, 8192},  {138, &FileMan::DataFileProgram, 2048},
-        {149, &FileMan::DataFileAlg, 2560},     {155, &FileMan::DataFileSetup, 2048},
-        {156, &FileMan::DataFileFXChain, 8192}, {163, &FileMan::DataFilePatShift, 2560},
-        {164, &FileMan::DataFilePatVel, 2560},  {168, &FileMan::DataFileArpPreset, 2047},
+        {103, &AppFiles::DataFilePatInt, 2560},  {112, &AppFiles::DataFileSong, 2560},
+        {133, &AppFiles::DataFileKeyMap, 8192},  {138, &AppFiles::DataFileProgram, 2048},
+        {149, &AppFiles::DataFileAlg, 2560},     {155, &AppFiles::DataFileSetup, 2048},
+        {156, &AppFiles::DataFileFXChain, 8192}, {163, &AppFiles::DataFilePatShift, 2560},
+        {164, &AppFiles::DataFilePatVel, 2560},  {168, &AppFiles::DataFileArpPreset, 2047},
     };
     return banks;
 }
@@ -44,7 +46,7 @@ std::vector<const DataMBHolderClass*> allStores(const QN8Class& m)
 
 void writeFile(const juce::File& file, const std::string& bytes)
 {
-    ASSERT_TRUE(FileMan::SaveFileI(file, bytes.data(), bytes.size()));
+    ASSERT_TRUE(AppFiles::SaveFileI(file, bytes.data(), bytes.size()));
 }
 
 bool sameBytes(const juce::MemoryBlock& a, std::span<const juce::uint8> b)
@@ -58,7 +60,7 @@ class QN8ClassTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.root.isDirectory()); }
-    void TearDown() override { QN8Class::SetMenuAnswererForTests({}); }
+    void TearDown() override { MenuRunner::SetAnswererForTests({}); }
 
     // The model's value texts, for the text tables.
     auto valueTexts()
@@ -139,9 +141,9 @@ TEST_F(QN8ClassTest, ItemsPastTheLastScannedSlotOfAFileAreAbsent)
 
 TEST_F(QN8ClassTest, LoadingAgainReplacesTheBank)
 {
-    writeFile(FileMan::DataFileProgram(), bankImage(138, {1, 2}, {{1, itemContent("Old", 30)}}));
+    writeFile(AppFiles::DataFileProgram(), bankImage(138, {1, 2}, {{1, itemContent("Old", 30)}}));
     model.Preload_Factory_Objects(138);
-    writeFile(FileMan::DataFileProgram(), bankImage(138, {1, 2, 3}, {{2, itemContent("New", 30)}}));
+    writeFile(AppFiles::DataFileProgram(), bankImage(138, {1, 2, 3}, {{2, itemContent("New", 30)}}));
     model.Preload_Factory_Objects(138);
 
     EXPECT_FALSE(model.programBank->store.ItemExists(1));
@@ -151,7 +153,7 @@ TEST_F(QN8ClassTest, LoadingAgainReplacesTheBank)
 TEST_F(QN8ClassTest, AFileOfAnotherFormatGivesAbsentItemsAndIsKeptAsItIs)
 {
     const std::string junk = "not a bank Prog*Dat*>0001 at all";
-    writeFile(FileMan::DataFileProgram(), junk);
+    writeFile(AppFiles::DataFileProgram(), junk);
     model.Preload_Factory_Objects(138);
 
     EXPECT_EQ(stringOf(model.programBank->store.bankBytes), junk);
@@ -192,10 +194,10 @@ TEST_F(QN8ClassTest, DataFileReadersGiveTheWholeFileOrNothing)
 {
     EXPECT_TRUE(QN8Class::Load_DataFileProgram().isEmpty());
     const std::string bytes = std::string("\0\x01\xff tail", 8);
-    writeFile(FileMan::DataFileArpPreset(), bytes);
+    writeFile(AppFiles::DataFileArpPreset(), bytes);
     EXPECT_EQ(stringOf(QN8Class::Load_DataFileArpPreset()), bytes);
     // A folder in the file's place is no file.
-    ASSERT_TRUE(FileMan::DataFileSetup().createDirectory().wasOk());
+    ASSERT_TRUE(AppFiles::DataFileSetup().createDirectory().wasOk());
     EXPECT_TRUE(QN8Class::Load_DataFileSetup().isEmpty());
 }
 
@@ -400,7 +402,7 @@ protected:
     void SetUp() override
     {
         QN8ClassTest::SetUp();
-        QN8Class::SetMenuAnswererForTests(
+        MenuRunner::SetAnswererForTests(
             [this](const juce::PopupMenu& menu)
             {
                 shown = entriesOf(menu);
@@ -464,10 +466,10 @@ TEST_F(ValueMenuTest, ValuesAtTheIntLimitsNeitherOverflowNorLoop)
 
 TEST_F(ValueMenuTest, ObjectNameMenusLeaveOutPlaceholderTexts)
 {
-    writeFile(FileMan::DataFileProgram(), bankImage(138, slotRange(1, 4),
-                                                    {{1, itemContent("Piano", 10)},
-                                                     {2, "*/*" + std::string(17, '\0') + "0123456789"},
-                                                     {3, itemContent("Organ", 10)}}));
+    writeFile(AppFiles::DataFileProgram(), bankImage(138, slotRange(1, 4),
+                                                     {{1, itemContent("Piano", 10)},
+                                                      {2, "*/*" + std::string(17, '\0') + "0123456789"},
+                                                      {3, itemContent("Organ", 10)}}));
     model.Preload_Factory_Objects(138);
     ASSERT_EQ(model.GetParDes(2101, 2), "*/*");
 

@@ -1,4 +1,4 @@
-#include "link/SysExPacking.h"
+#include "link/protocol/SysExPacking.h"
 #include "model/QN8Class.h"
 #include "model/QN8ProgClass.h"
 #include "model/QN8SetupClass.h"
@@ -14,11 +14,6 @@ namespace
 using porttest::blockOf;
 using porttest::Bytes;
 using porttest::bytesOf;
-
-Bytes bytesOf(const juce::Array<juce::uint8>& a)
-{
-    return Bytes(a.begin(), a.end());
-}
 
 // A block as the instrument sends it: a 20-byte plain name, then the packed data.
 juce::MemoryBlock named(const juce::MemoryBlock& data, const char* name = "Warm Pad")
@@ -80,6 +75,35 @@ TEST(ReceivedDecoders, GroupsPastTheEndAreDroppedAndAPartialGroupReadsZeros)
     };
     for (const auto& c : cases)
         EXPECT_EQ(bytesOf(SYXcoder::Data_DeCode(blockOf(c.in), c.start)), c.out) << "start " << c.start;
+}
+
+TEST(ReceivedDecoders, BytesWithTheHighBitSetAreAddedIntoTheirNeighbourAndKeptToEightBits)
+{
+    // Each decoded byte is i[k] / 2^k + 2^(7-k) * i[k+1], low 8 bits: where the
+    // two overlap (an input byte of 0x80 or more) the sum carries.
+    struct Case
+    {
+        Bytes in, out;
+    };
+    const std::vector<Case> cases = {
+        // 255 + 128 = 383.
+        {{0xFF, 0x01, 0, 0, 0, 0, 0, 0}, {0x7F, 0, 0, 0, 0, 0, 0}},
+        // 128 + 128 * 127 = 16384; 63 + 64 * 128 = 8255; 128 / 4 = 32.
+        {{0x80, 0x7F, 0x80, 0, 0, 0, 0, 0}, {0x00, 0x3F, 0x20, 0, 0, 0, 0}},
+        // 248 / 8 + 16 = 47.
+        {{0, 0, 0, 0xF8, 0x01, 0, 0, 0}, {0, 0, 0, 0x2F, 0, 0, 0}},
+        // 192 / 64 + 2 * 127 = 257.
+        {{0, 0, 0, 0, 0, 0, 0xC0, 0x7F}, {0, 0, 0, 0, 0, 0, 0x01}},
+    };
+    for (const auto& c : cases)
+    {
+        const auto block = blockOf(c.in);
+        EXPECT_EQ(bytesOf(SYXcoder::Data_DeCode(block, 0)), c.out);
+        EXPECT_EQ(bytesOf(SYXcoder::Data_DeCodeMem(block, 0)), c.out);
+        EXPECT_EQ(bytesOf(QN8Class::Data_DeCode(block, 0)), c.out);
+        EXPECT_EQ(bytesOf(QN8ProgClass::Data_DeCode(block, 0)), c.out);
+        EXPECT_EQ(bytesOf(QN8SetupClass::Data_DeCode(block, 0)), c.out);
+    }
 }
 
 TEST(ReceivedDecoders, ACommonBlockOfTheInstrumentDecodesToItsCommonBytes)

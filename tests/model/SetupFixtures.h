@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/ByteHelpers.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -249,17 +251,6 @@ inline juce::MemoryBlock buildSetupBank(const std::vector<juce::MemoryBlock>& it
     return bank;
 }
 
-inline std::vector<int> bytesOf(const juce::MemoryBlock& b)
-{
-    std::vector<int> v;
-    for (size_t i = 0; i < b.getSize(); ++i) v.push_back(static_cast<juce::uint8>(b[i]));
-    return v;
-}
-
-inline juce::MemoryBlock filled(int n, int value)
-{
-    juce::MemoryBlock b(static_cast<size_t>(n));
-    b.fillWith(static_cast<juce::uint8>(value));
-    return b;
-}
+using cqstest::bytesOf;
+using cqstest::filled;
 } // namespace fixtures

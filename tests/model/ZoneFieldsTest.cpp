@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "SetupFixtures.h"
-#include "model/ImageBytes.h"
+#include "base/ImageBytes.h"
 #include "model/ObjMultiClass.h"
 
 using namespace fixtures;

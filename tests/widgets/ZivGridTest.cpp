@@ -1,10 +1,10 @@
 #include "widgets/ZivGrid.h"
 #include "GridFixtures.h"
 #include "WidgetTestSupport.h"
+#include "base/MenuRunner.h"
 #include "model/Factory_Banks_CQS.h"
 #include "widgets/ArpPGrid.h"
 #include "widgets/KitLookAndFeel.h"
-#include "widgets/MenuRunner.h"
 
 #include <gtest/gtest.h>
 

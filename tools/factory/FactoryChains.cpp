@@ -4,6 +4,7 @@
 // chorus, delay, reverb).
 #include "FactoryContent.h"
 #include "FxAlgorithms.h"
+#include "base/ObjType.h"
 
 namespace factory
 {
@@ -92,7 +93,7 @@ bool buildFxChains(FactoryContent& out, Catalog& catalog, juce::String& error)
 
     static const std::vector<int> companions = {17, 17, 11, 2, 8, 1, 13};
     Random rnd(156);
-    BankWriter bank(156, slotRange(1, fxChainSlots));
+    BankWriter bank(ObjType::fxChain, slotRange(1, fxChainSlots));
     NameBook names;
     for (int n = 1; n <= factoryChains; ++n)
     {

@@ -1,5 +1,7 @@
 #include "FactoryKit.h"
 
+#include "base/ObjType.h"
+
 #include <array>
 
 namespace factory
@@ -7,17 +9,17 @@ namespace factory
 namespace
 {
 const std::array<BankKind, 11> kinds{{
-    {103, "IntT*Bank>", "IntT*Dat*>", nullptr, nullptr},
-    {112, "Song*Bank>", "Song*Dat*>", nullptr, nullptr},
-    {133, "KeyM*Bank>", "KeyM*Dat*>", nullptr, nullptr},
-    {138, "Prog*Bank>", "Prog*Dat*>", "Prog_Dat*>", "<Prog_Dat*"},
-    {149, "Alg**Bank>", "Alg**Data>", nullptr, nullptr},
-    {155, "Set**Bank>", "Set**Dat*>", "Set*-Dat*>", "<Set*-Dat*"},
-    {156, "FX***Bank>", "FX***Data>", "FX*-*Data>", "<FX*-*Data"},
-    {158, "Samp*Bank>", "Samp*Dat*>", nullptr, nullptr},
-    {163, "PatS*Bank>", "PatS*Dat*>", nullptr, nullptr},
-    {164, "PatV*Bank>", "PatV*Dat*>", nullptr, nullptr},
-    {168, "Arp *Bank>", "Arp *Dat*>", nullptr, nullptr},
+    {ObjType::intonation, "IntT*Bank>", "IntT*Dat*>", nullptr, nullptr},
+    {ObjType::song, "Song*Bank>", "Song*Dat*>", nullptr, nullptr},
+    {ObjType::keyMap, "KeyM*Bank>", "KeyM*Dat*>", nullptr, nullptr},
+    {ObjType::program, "Prog*Bank>", "Prog*Dat*>", "Prog_Dat*>", "<Prog_Dat*"},
+    {ObjType::algorithm, "Alg**Bank>", "Alg**Data>", nullptr, nullptr},
+    {ObjType::setup, "Set**Bank>", "Set**Dat*>", "Set*-Dat*>", "<Set*-Dat*"},
+    {ObjType::fxChain, "FX***Bank>", "FX***Data>", "FX*-*Data>", "<FX*-*Data"},
+    {ObjType::sample, "Samp*Bank>", "Samp*Dat*>", nullptr, nullptr},
+    {ObjType::shiftPattern, "PatS*Bank>", "PatS*Dat*>", nullptr, nullptr},
+    {ObjType::velocityPattern, "PatV*Bank>", "PatV*Dat*>", nullptr, nullptr},
+    {ObjType::arpPreset, "Arp *Bank>", "Arp *Dat*>", nullptr, nullptr},
 }};
 
 std::string digits(int n)

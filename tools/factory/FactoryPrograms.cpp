@@ -5,6 +5,7 @@
 #include "FactoryContent.h"
 #include "FactoryNames.h"
 
+#include "base/ObjType.h"
 #include "model/ObjProgramEditClass.h"
 #include "model/ProgramBlocks.h"
 
@@ -222,7 +223,7 @@ juce::MemoryBlock skeleton(const std::string& name, int layers, const std::vecto
 bool buildPrograms(FactoryContent& out, Catalog& catalog, juce::String& error)
 {
     Random rnd(138);
-    BankWriter bank(138, slotRange(1, programSlots));
+    BankWriter bank(ObjType::program, slotRange(1, programSlots));
     std::map<int, NameBook> namesByCategory;
     ObjProgramEditClass edit;
     static const std::vector<std::string> wheelTexts = {"Vibrato", "Tremolo", "Filter Mod", "Brightness",

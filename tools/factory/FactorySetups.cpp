@@ -5,6 +5,7 @@
 // buffer before it is stored.
 #include "FactoryContent.h"
 
+#include "base/ObjType.h"
 #include "model/ObjMultiClass.h"
 #include "model/subObjMltCommon.h"
 #include "model/subObjZone.h"
@@ -231,7 +232,7 @@ const std::vector<std::string> setupWords = {"Stage", "Live",    "Studio", "Danc
 bool buildSetups(FactoryContent& out, Catalog& catalog, juce::String& error)
 {
     Random rnd(155);
-    BankWriter bank(155, slotRange(1, setupSlots));
+    BankWriter bank(ObjType::setup, slotRange(1, setupSlots));
     NameBook names;
     ObjMultiClass multi;
     subObjMltCommon common;

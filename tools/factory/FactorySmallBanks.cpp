@@ -4,6 +4,7 @@
 // arpeggiator preset type); the rest is laid out as plausible instrument data.
 #include "FactoryContent.h"
 #include "FactoryNames.h"
+#include "base/ObjType.h"
 
 namespace factory
 {
@@ -27,7 +28,7 @@ bool store(BankWriter& bank, int n, const std::string& name, const Bytes& object
 bool buildKeyMaps(FactoryContent& out, Catalog& catalog, juce::String& error)
 {
     Random rnd(133);
-    BankWriter bank(133, slotRange(1, keyMapSlots));
+    BankWriter bank(ObjType::keyMap, slotRange(1, keyMapSlots));
     NameBook names;
     static const char* const variants[] = {"",     " Soft",  " Hard", " L",    " R",    " Stereo", " Loop",
                                            " Sus", " Short", " Long", " Mono", " Dark", " Bright", " Wide"};
@@ -67,7 +68,7 @@ bool buildKeyMaps(FactoryContent& out, Catalog& catalog, juce::String& error)
 bool buildSongs(FactoryContent& out, Catalog& catalog, juce::String& error)
 {
     Random rnd(112);
-    BankWriter bank(112, slotRange(1, smallBankSlots));
+    BankWriter bank(ObjType::song, slotRange(1, smallBankSlots));
     NameBook names;
     static const std::vector<std::string> first = {
         "Night",  "City",     "Summer", "Blue",     "Neon",   "Morning", "Desert", "River",
@@ -113,7 +114,7 @@ bool buildPatterns(FactoryContent& out, Catalog& catalog, juce::String& error)
 {
     {
         Random rnd(163);
-        BankWriter bank(163, slotRange(1, smallBankSlots));
+        BankWriter bank(ObjType::shiftPattern, slotRange(1, smallBankSlots));
         NameBook names;
         static const std::vector<std::string> kinds = {"Octave", "Fifth", "Fourth", "Triad",
                                                        "Minor",  "Major", "Climb",  "Fall",
@@ -136,7 +137,7 @@ bool buildPatterns(FactoryContent& out, Catalog& catalog, juce::String& error)
     }
     {
         Random rnd(164);
-        BankWriter bank(164, slotRange(1, smallBankSlots));
+        BankWriter bank(ObjType::velocityPattern, slotRange(1, smallBankSlots));
         NameBook names;
         static const std::vector<std::string> kinds = {"Accent",  "Swell", "Fade",    "Pulse",
                                                        "Offbeat", "Ghost", "Shuffle", "Even",
@@ -158,7 +159,7 @@ bool buildPatterns(FactoryContent& out, Catalog& catalog, juce::String& error)
         out.velocityPatterns = bank.image();
     }
     {
-        BankWriter bank(103, slotRange(1, smallBankSlots));
+        BankWriter bank(ObjType::intonation, slotRange(1, smallBankSlots));
         static const char* const tables[factoryIntonations] = {
             "Equal Temperament", "Just Major",     "Just Minor",     "Pythagorean",     "Meantone Quarter",
             "Werckmeister III",  "Kirnberger III", "Vallotti",       "Young",           "Arabic Rast",
@@ -182,7 +183,7 @@ bool buildPatterns(FactoryContent& out, Catalog& catalog, juce::String& error)
 bool buildArps(FactoryContent& out, const Catalog& catalog, juce::String& error)
 {
     Random rnd(168);
-    BankWriter bank(168, slotRange(1, smallBankSlots));
+    BankWriter bank(ObjType::arpPreset, slotRange(1, smallBankSlots));
     NameBook names;
     static const std::vector<std::string> styles = {
         "Up",    "Down", "Up Down", "Random",  "Chord",   "Octave", "Trance", "Funk",
@@ -205,7 +206,7 @@ bool buildAlgorithms(FactoryContent& out, juce::String& error)
 {
     std::vector<int> slots = slotRange(1, 28);
     for (int n = 101; n <= 148; ++n) slots.push_back(n);
-    BankWriter bank(149, slots);
+    BankWriter bank(ObjType::algorithm, slots);
     static const std::vector<std::string> blocks = {"PITCH", "AMP",   "LOPASS", "HIPASS", "SHAPER",   "SINE",
                                                     "SAW",   "NOISE", "PANNER", "NOTCH",  "BANDPASS", "WRAP"};
     Random rnd(149);
@@ -234,7 +235,7 @@ bool buildAlgorithms(FactoryContent& out, juce::String& error)
 bool buildSamples(FactoryContent& out, juce::String& error)
 {
     Random rnd(158);
-    BankWriter bank(158, slotRange(1, sampleSlots));
+    BankWriter bank(ObjType::sample, slotRange(1, sampleSlots));
     NameBook names;
     for (int n = 1; n <= factorySamples; ++n)
     {

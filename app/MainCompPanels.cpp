@@ -1,0 +1,453 @@
+#include "app/MainComp.h"
+
+#include "base/PanelId.h"
+
+void MainComp::SHOW_PANEL(int panelId, bool show, int selType, int channel, int item)
+{
+    switch (panelId)
+    {
+    case PanelId::about:
+        show_ABOUT(show, item);
+        return;
+    case PanelId::keyboard:
+        show_PIANO(show);
+        return;
+    // The MIDI set-up panel and the host program-slot dialog lie over the
+    // panels and hide nothing.
+    case PanelId::midiSetup:
+        show_MIDI(show);
+        return;
+    case PanelId::hostSlot:
+        show_UPDATEHOST(show, item);
+        return;
+    default:
+        break;
+    }
+
+    hide_PANELS();
+    switch (panelId)
+    {
+    case PanelId::masterEq:
+        return;
+    case PanelId::controllers:
+        show_SLIDERSCNT(show);
+        return;
+    case PanelId::mixer:
+        show_MIXER(show);
+        return;
+    case PanelId::setupEditor:
+        show_SETUP_EDIT(show, channel, item);
+        return;
+    case PanelId::programEditor:
+        return;
+    default:
+        break;
+    }
+
+    switch (selType)
+    {
+    case SelType::insertChain:
+    case SelType::aux1Chain:
+    case SelType::aux2Chain:
+        show_FXCSEL(show, selType, channel, item, false);
+        break;
+    case SelType::programs:
+        show_PRGSEL(show, channel, item);
+        break;
+    case SelType::setups:
+        show_STPSEL(show, channel, item);
+        break;
+    case SelType::intonations:
+        show_PATINSEL(show, channel, item);
+        break;
+    case SelType::songs:
+        show_SNGSEL(show, channel, item);
+        break;
+    case SelType::keyMaps:
+        show_KMPSEL(show, channel, 0, 0, item);
+        break;
+    case SelType::shiftPatterns:
+        show_PATSHSEL(show, channel, item);
+        break;
+    case SelType::velocityPatterns:
+        show_PATVLSEL(show, channel, item);
+        break;
+    case SelType::algorithms:
+        show_ALGSEL(show, 0, channel, item);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainComp::hide_PANELS()
+{
+    for (const auto key : hideOrder)
+        if (const auto& r = row(key); *r.shown && r.hide) r.hide();
+    show_PIANO(false);
+}
+
+void MainComp::RESTORE_PANEL(int panelId)
+{
+    for (const auto& r : panels)
+        if (r.panelId == panelId && r.restore)
+        {
+            r.restore();
+            return;
+        }
+}
+
+void MainComp::CleanAfterProgram()
+{
+    if (organEditorShown && organEditor != nullptr)
+    {
+        organEditor->HideMe();
+        organEditorShown = false;
+    }
+    if (programEditorShown && programEditor != nullptr)
+    {
+        programEditor->HideMe();
+        programEditorShown = false;
+    }
+}
+
+void MainComp::show_MIXER(bool show)
+{
+    mixerShown = show;
+    if (show)
+    {
+        CleanAfterProgram();
+        const auto a = Get_CompDefaultPosition();
+        mixer->SetPosition(a[0], a[1], a[2], a[3]);
+        mixer->ShowMe();
+    }
+    else
+        mixer->HideMe();
+}
+
+void MainComp::show_SLIDERSCNT(bool show)
+{
+    CleanAfterProgram();
+    controllersShown = show;
+    Make(controllers, state, PanelId::controllers, "Controllers");
+    if (show)
+    {
+        const auto a = Get_CompDefaultPosition();
+        controllers->SetPosition(a[0], a[1], a[2], a[3]);
+        controllers->ShowMe();
+    }
+    else
+        controllers->HideMe();
+}
+
+void MainComp::show_PRGSEL(bool show, int channel, int item)
+{
+    if (show && state.qn8.playingMode == 1)
+    {
+        mixerShown = true;
+        mixer->SetPosition(16, 64, getWidth() - 32, 62);
+        mixer->ShowMe();
+    }
+    show_PRGSEL_iPad(show, channel, item, Get_CompDefaultPosition());
+    if (channelPanelShown) show_PRGSEL_EXT(show, channel, item);
+    if (state.pianoRaised)
+    {
+        keyboard->setAlwaysOnTop(false);
+        keyboard->setAlwaysOnTop(true);
+    }
+}
+
+void MainComp::show_PRGSEL_iPad(bool show, int channel, int, juce::Array<int>)
+{
+    Make(programSelector, state, PanelId::programSelector, "Program Selector");
+    programSelectorShown = show;
+    if (!show)
+    {
+        programSelector->HideMe();
+        return;
+    }
+    const auto a = SelectorArea();
+    programSelector->ShowMe(channel, a.getX(), a.getY(), a.getWidth(), a.getHeight());
+}
+
+void MainComp::show_PRGSEL_EXT(bool show, int channel, int)
+{
+    Make(channelPanel, state, PanelId::programSelector, "Channel Panel");
+    channelPanelShown = show;
+    if (show)
+    {
+        const auto a = SelectorArea();
+        channelPanel->ShowMePrgSel(channel, a.getX(), a.getY(), a.getWidth(), a.getHeight());
+    }
+    else
+    {
+        channelPanel->HideMe();
+        if (state.qn8.playingMode == 1) show_MIXER(true);
+    }
+    if (state.pianoRaised)
+    {
+        keyboard->setAlwaysOnTop(false);
+        keyboard->setAlwaysOnTop(true);
+    }
+}
+
+void MainComp::show_STPSEL(bool show, int, int)
+{
+    Make(setupSelector, state, PanelId::setupSelector, "Setup Selector");
+    setupSelectorShown = show;
+    if (show)
+    {
+        mixerShown = false;
+        mixer->HideMe();
+        const auto a = Get_CompDefaultPosition();
+        setupSelector->StpShowMe(a[0], a[1], a[2], a[3]);
+    }
+    else
+        setupSelector->HideMe();
+}
+
+void MainComp::show_FXCSEL(bool show, int slot, int channel, int chain, bool fromEditor)
+{
+    fxChainSelectorShown = show;
+    if (show)
+    {
+        Make(fxChainSelector, state, PanelId::fxChainSelector, "FX Chain Selector");
+        fxChainSelectorForEditor = fromEditor;
+        fxChainSelector->FxcShowMe(channel, slot, 16, 64, getWidth() - 32, getHeight() - 84, chain);
+    }
+    else if (fxChainSelector != nullptr)
+    {
+        fxChainSelector->HideMe();
+        Retire(fxChainSelector);
+        RESTORE_PANEL(state.previousPanel);
+    }
+}
+
+namespace
+{
+// The six simple selectors open alike in the selector area; closing one
+// shows the previous panel again.
+template <typename Panel>
+void ShowSimpleSelector(MainComp& main, std::unique_ptr<Panel>& panel, bool& shown, bool show,
+                        bool restoreOnHide)
+{
+    shown = show;
+    if (show)
+    {
+        const auto a = main.SelectorArea();
+        panel->ShowMe(a.getX(), a.getY(), a.getWidth(), a.getHeight());
+    }
+    else if (restoreOnHide)
+    {
+        panel->HideMe();
+        main.RESTORE_PANEL(main.state.previousPanel);
+    }
+}
+} // namespace
+
+void MainComp::show_ALGSEL(bool show, int, int, int)
+{
+    Make(algSelector, state, PanelId::algSelector, "Algorithm Selector");
+    ShowSimpleSelector(*this, algSelector, algSelectorShown, show, true);
+}
+
+void MainComp::show_KMPSEL(bool show, int, int, int, int)
+{
+    Make(keyMapSelector, state, PanelId::keyMapSelector, "Key Map Selector");
+    ShowSimpleSelector(*this, keyMapSelector, keyMapSelectorShown, show, true);
+}
+
+void MainComp::show_PATINSEL(bool show, int, int)
+{
+    Make(intonationSelector, state, PanelId::intonationSelector, "Intonation Selector");
+    ShowSimpleSelector(*this, intonationSelector, intonationSelectorShown, show, true);
+}
+
+void MainComp::show_PATSHSEL(bool show, int, int)
+{
+    Make(shiftSelector, state, PanelId::shiftSelector, "Shift Pattern Selector");
+    ShowSimpleSelector(*this, shiftSelector, shiftSelectorShown, show, true);
+}
+
+void MainComp::show_PATVLSEL(bool show, int, int)
+{
+    Make(velocitySelector, state, PanelId::velocitySelector, "Velocity Pattern Selector");
+    ShowSimpleSelector(*this, velocitySelector, velocitySelectorShown, show, true);
+}
+
+void MainComp::show_SNGSEL(bool show, int, int)
+{
+    Make(songSelector, state, PanelId::songSelector, "Song Selector");
+    ShowSimpleSelector(*this, songSelector, songSelectorShown, show, false);
+}
+
+void MainComp::show_VinfoP(bool show, int channel)
+{
+    vptPanelShown = show;
+    Make(vptPanel, state, 0, "Virtual Parameter Table");
+    if (show)
+    {
+        const auto a = Get_CompDefaultPosition();
+        vptPanel->ShowMe(channel, a[0], a[1], a[2], a[3]);
+    }
+    else
+        vptPanel->HideMe();
+}
+
+void MainComp::show_SETUP_EDIT(bool show, int, int number)
+{
+    setupEditorShown = show;
+    Make(setupEditor, state, PanelId::setupEditor, "Setup Editor");
+    if (show)
+    {
+        setupEditor->setAlwaysOnTop(false);
+        setupEditor->setAlwaysOnTop(true);
+        const auto a = Get_CompDefaultPosition();
+        setupEditor->ShowMe(number, a[0], a[1], a[2], a[3]);
+    }
+    else
+    {
+        setupEditor->HideMe();
+        RESTORE_PANEL(PanelId::setupSelector);
+        processor->Vlm_Change_Mode(2);
+    }
+}
+
+void MainComp::show_PROGRAM_CHANNEL(bool show, int channel)
+{
+    if (show)
+    {
+        if (channel < 0 || channel > 15) return;
+        if (HoldsOrgan(*state.qn8.editBuffers[channel]))
+        {
+            organEditorShown = true;
+            Make(organEditor, state, PanelId::organEditor, "Organ Program Editor");
+            if (programSelector != nullptr) programSelector->HideMe();
+            organEditor->RestoreMe(channel, Get_CompDefaultPosition());
+        }
+        else
+        {
+            programEditorShown = true;
+            Make(programEditor, state, PanelId::programEditor, "Program Editor");
+            if (programSelector != nullptr) programSelector->HideMe();
+            programEditor->RestoreMe(channel, Get_CompDefaultPosition());
+        }
+        return;
+    }
+
+    const auto closeEditor = [this](auto& editor, bool& shown)
+    {
+        if (!shown || editor == nullptr) return;
+        editor->HideMe();
+        shown = false;
+        const int c = state.midiChannel - 1;
+        SHOW_PANEL(PanelId::programSelector, true, SelType::programs, c, state.Get_CUR_PROGRAM(c));
+    };
+    closeEditor(organEditor, organEditorShown);
+    closeEditor(programEditor, programEditorShown);
+}
+
+void MainComp::show_FXEDIT(bool show, int slot, int channel, int chain)
+{
+    if (show && fxChainEditor == nullptr)
+    {
+        Make(fxChainEditor, state, PanelId::fxChainEditor, "FX Chain Editor");
+        const auto a = Get_CompDefaultPosition();
+        fxChainEditor->FxEditShowMe(channel, slot, a[0], a[1], a[2], a[3], chain);
+    }
+    else if (!show && fxChainEditorShown)
+    {
+        if (fxChainEditor != nullptr)
+        {
+            fxChainEditor->HideMe();
+            Retire(fxChainEditor);
+        }
+        RESTORE_PANEL(state.previousPanel);
+    }
+    fxChainEditorShown = show;
+}
+
+void MainComp::show_COPYSETUPZONE(bool show, int, int)
+{
+    zoneImportShown = show;
+    if (show)
+    {
+        Make(zoneImport, state, 0, "Zone Import");
+        if (setupEditor != nullptr) setupEditor->HideMe();
+        zoneImport->ShowMe(16, 0, getWidth() - 32, 768);
+        return;
+    }
+    Retire(zoneImport);
+    if (setupEditor != nullptr)
+    {
+        const auto a = Get_CompDefaultPosition();
+        setupEditor->ShowMe(0, a[0], a[1], a[2], a[3]);
+    }
+}
+
+void MainComp::show_COPYPRGLAYER(bool show, int, int, int)
+{
+    layerImportShown = show;
+    if (show)
+    {
+        Make(layerImport, state, 0, "Layer Import");
+        if (programEditor != nullptr) programEditor->HideMe();
+        layerImport->ShowMe(16, 0, getWidth() - 32, 768);
+        return;
+    }
+    Retire(layerImport);
+    if (programEditor != nullptr)
+        programEditor->RestoreMe(programEditor->shownChannel, Get_CompDefaultPosition());
+}
+
+void MainComp::DISPLAY_FxSel_ForEdit(bool show, int slot, int channel, int chain, bool fromEditor)
+{
+    if (show)
+    {
+        if (!fromEditor) return;
+        if (programEditorShown && programEditor != nullptr) programEditor->HideMe();
+        if (organEditorShown && organEditor != nullptr) organEditor->HideMe();
+        show_FXCSEL(true, slot, channel, chain, true);
+        return;
+    }
+    fxChainSelectorShown = false;
+    if (fxChainSelector != nullptr)
+    {
+        fxChainSelector->HideMe();
+        Retire(fxChainSelector);
+    }
+    if (programEditorShown && programEditor != nullptr)
+        programEditor->RestoreMe(channel, Get_CompDefaultPosition());
+    if (organEditorShown && organEditor != nullptr)
+        organEditor->RestoreMe(channel, Get_CompDefaultPosition());
+}
+
+void MainComp::DISPLAY_ProgSel(bool show)
+{
+    if (!show) return;
+    const int c = state.midiChannel - 1;
+    SHOW_PANEL(PanelId::programSelector, true, SelType::programs, c, state.Get_CUR_PROGRAM(c));
+}
+
+void MainComp::DISPLAY_MultiSel(bool show)
+{
+    if (show) SHOW_PANEL(PanelId::setupSelector, true, SelType::setups, 0, state.Get_CUR_SETUP());
+}
+
+void MainComp::DISPLAY_Mixer(bool show)
+{
+    if (show) SHOW_PANEL(PanelId::mixer, true, 0, 0, 0);
+}
+
+void MainComp::DISPLAY_Kontrols(bool show)
+{
+    if (show) SHOW_PANEL(PanelId::controllers, true, 0, 0, 0);
+}
+
+void MainComp::DISPLAY_ProgEdit(bool show, int channel)
+{
+    if (show) hide_PANELS();
+    show_PROGRAM_CHANNEL(show, channel);
+}
+
+void MainComp::show_OBJSEL(bool, int, int, int) {}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The paths of the application folder and the one whole-file writer. The path
+// builders touch no disk, so any part may call them; every file the system
+// writes goes through SaveFileI or SaveFileS.
+//
+// The application folder is "Cadra QS" inside the user's application-data
+// folder ("Library" in the home folder on macOS, ~/.config on Linux). It is not
+// created in advance: the first write creates it.
+class AppFiles
+{
+public:
+    // Test hook: makes `root` stand for the user's application-data folder, so
+    // the application folder becomes root/"Cadra QS". An empty File restores
+    // the real location.
+    static void SetUserDataRootForTests(const juce::File& root);
+
+    // The application folder relative to the user's application-data folder,
+    // ending in a separator.
+    static juce::String AppFolder();
+    static juce::File AppDirectory();
+
+    static juce::File DataFileProgram();
+    static juce::File DataFileSetup();
+    static juce::File DataFileFXChain();
+    static juce::File DataFileSong();
+    static juce::File DataFileKeyMap();
+    static juce::File DataFilePatInt();
+    static juce::File DataFilePatShift();
+    static juce::File DataFilePatVel();
+    static juce::File DataFileAlg();
+    static juce::File DataFileArpPreset();
+    static juce::File SettingsFile();
+    static juce::File DataFile();
+    static juce::File ArrangeDrumpad();
+    static juce::File FavoiritiesFile();
+    static juce::File Arrangement();
+    static juce::File ObjectLib();
+
+    // The bytes go to a sibling that then replaces the file, so a failed
+    // write leaves the old file as it was; missing folders are created. False
+    // when nothing was replaced.
+    static bool SaveFileI(const juce::File& file, const void* data, size_t size);
+    static bool SaveFileI(const juce::File& file, const juce::MemoryBlock& bytes)
+    {
+        return SaveFileI(file, bytes.getData(), bytes.getSize());
+    }
+    // The text as UTF-8 without a byte-order mark.
+    static bool SaveFileS(const juce::File& file, const juce::String& text);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+// The codes of the event words (EventWord.h) in which controls and panels
+// report upward. A listener acts on the codes it knows and skips the others.
+namespace EventCodes
+{
+constexpr int selected = 7;       // a list item was selected; the value is the object number
+constexpr int close = 13;         // CLOSE or CANCEL; in a list, the second word of a double click
+constexpr int indexSet = 14;      // a list's selection moved without being chosen
+constexpr int written = 26;       // the write dialog's store was read back
+constexpr int doubleClicked = 72; // a list item was double-clicked (first word of the pair)
+constexpr int popUpThird = 88;    // a pop-up click on a list's third column
+constexpr int popUpOther = 91;    // any other pop-up click on a list's rows
+} // namespace EventCodes

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// Runs every pop-up menu of the system synchronously. Tests install an answerer that
+// is handed the menu in place of the screen, so nothing modal opens headless.
+class MenuRunner
+{
+public:
+    // Shows the menu with the look-and-feel (none: JUCE's default) and
+    // returns the chosen item's id, 0 when the menu was dismissed.
+    static int Show(juce::PopupMenu& menu, juce::LookAndFeel* look);
+
+    // The answerer returns the id it "chose" (0 dismisses); an empty one
+    // restores the real menu.
+    using Answerer = std::function<int(const juce::PopupMenu&)>;
+    static void SetAnswererForTests(Answerer answerer);
+};

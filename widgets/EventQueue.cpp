@@ -1,7 +1,0 @@
-#include "widgets/EventQueue.h"
-
-void EventQueue::add(EventWord w)
-{
-    if (words.size() >= capacity) words.remove(0);
-    words.add(w);
-}
