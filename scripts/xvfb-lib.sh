@@ -58,3 +58,31 @@ wait_for_saved_ports() {
     echo "no ports were saved into the settings within $2 s" >&2
     exit 1
 }
+# Clicks at x $1, y $2 of the content, which lies inside the window's
+# resizable border.
+border=4
+click() {
+    xdotool mousemove --window "$wid" $((border + $1)) $((border + $2))
+    sleep 0.3
+    xdotool click 1
+}
+
+# Quits through the quit zone of the window buttons (the bar at x 16 of the
+# content, the buttons at (2, 1)) and exits with the program's status; fails
+# when the program does not end.
+quit_through_window_button() {
+    click $((16 + 2 + 8)) $((1 + 10))
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "the quit button did not end the program" >&2
+        exit 1
+    fi
+    wait "$pid"
+    status=$?
+    pid=""
+    echo "quit with status $status"
+    exit "$status"
+}
