@@ -303,6 +303,9 @@ public:
 
     static constexpr int channels = 16;
     static constexpr int notes = 128;
+    // The controller rows of channel 0 for the sliders (CC 12, 13, 22-28);
+    // channel ch's are these plus ch * 128.
+    static constexpr const std::array<int, 9>& sliderRows = AutoParamTable::sliderRows;
 
     ZivResor zivResor;
     std::unique_ptr<MIDI_OUT_Control> midiOut;

@@ -11,8 +11,13 @@ void subObjZone::SetZone(const juce::MemoryBlock& zone, bool newLayoutIn)
 
 juce::MemoryBlock subObjZone::Get_ARP() const
 {
-    const int from = arpStart - 4;
-    return ImageBytes::cut(image.imageBytes, from, riffPos + 5 - from);
+    // The reader skips these bytes before the arpeggiator base.
+    constexpr int lead = 4;
+    // Positions never walked, a walk that ran past the image, or a riff
+    // before the arpeggiator: no section to hand out.
+    if (arpStart < lead || arpStart >= image.GetSize() || riffPos < arpStart) return {};
+    const int from = arpStart - lead;
+    return ImageBytes::cut(image.imageBytes, from, riffBase() - from);
 }
 
 int subObjZone::Calculate_ZoneOffsets()
@@ -438,12 +443,36 @@ int subObjZone::read_ZONE_Arp_NumberSteps() const
 }
 
 // Lane l's steps follow its length byte; each lane is n steps and five more bytes on.
-int subObjZone::laneStep(int lane, int k) const
+int subObjZone::lanePos(int lane, int k) const
 {
     const int n = read_ZONE_Arp_NumberSteps();
-    if (k < 0 || k >= n) return 0;
+    if (k < 0 || k >= n) return -1;
     static constexpr int laneStart[] = {52, 58, 64, 74};
-    return ImageBytes::u8(image.imageBytes, arpStart + laneStart[lane] + lane * n + k);
+    return arpStart + laneStart[lane] + lane * n + k;
+}
+
+int subObjZone::laneStep(int lane, int k) const
+{
+    const int pos = lanePos(lane, k);
+    return pos < 0 ? 0 : ImageBytes::u8(image.imageBytes, pos);
+}
+
+void subObjZone::writeLaneStep(int lane, int k, int value)
+{
+    if (const int pos = lanePos(lane, k); pos >= 0 && pos < riffBase())
+        ImageBytes::put8(image.imageBytes, pos, value);
+}
+
+void subObjZone::write_ZONE_Arp_NumberSteps(int v)
+{
+    if (ImageBytes::s8(image.imageBytes, arpStart + arpModeOffset) == 1)
+        ImageBytes::put8(image.imageBytes, arpStart + arpStepCountOffset, v);
+}
+
+void subObjZone::writeArp(int number, int value)
+{
+    const Field f = arpField(number);
+    writeAt(arpStart + f.offset, f, value);
 }
 
 int subObjZone::r_MULTI_PAR_VALUE(int group, int number) const

@@ -17,7 +17,8 @@ public:
     void Export(juce::MemoryBlock& out) const { out = image.GetData(); }
 
     // The zone's arpeggiator section with the three bytes before it and the
-    // five from the riff position on: what the arpeggiator editor reads.
+    // five from the riff position on: what the arpeggiator editor reads. Cut
+    // to the image; empty when the walk found no section inside the image.
     juce::MemoryBlock Get_ARP() const;
 
     // Walks the image from byte 0 and sets the positions; gives the program position.
@@ -143,6 +144,38 @@ public:
     int read_ZONE_Arp_SQ_DUR(int k) const { return laneStep(2, k); }
     int read_ZONE_Arp_SQ_BEAT(int k) const { return laneStep(3, k); }
 
+    // The writers of the same fields, at the readers' bytes; a write the image
+    // does not hold is ignored. The tempo and its fraction have no writer: the
+    // zone keeps the tempo word as received.
+    void write_ZONE_Arp_Beats(int v) { writeArp(1, v); }
+    void write_ZONE_Arp_Duration(int v) { writeArp(2, v); }
+    void write_ZONE_Arp_DurationMode(int v) { writeArp(3, v); }
+    void write_ZONE_Arp_DurationPattern(int v) { writeArp(4, v); }
+    void write_ZONE_Arp_KeyRangeH(int v) { writeArp(5, v); }
+    void write_ZONE_Arp_KeyRangeL(int v) { writeArp(6, v); }
+    void write_ZONE_Arp_Latch(int v) { writeArp(7, v); }
+    void write_ZONE_Arp_LimitOption(int v) { writeArp(8, v); }
+    void write_ZONE_Arp_Mode(int v) { writeArp(9, v); }
+    void write_ZONE_Arp_PlayOrder(int v) { writeArp(11, v); }
+    void write_ZONE_Arp_ShiftAmt(int v) { writeArp(12, v); }
+    void write_ZONE_Arp_ShiftLimit(int v) { writeArp(13, v); }
+    void write_ZONE_Arp_ShiftMode(int v) { writeArp(14, v); }
+    void write_ZONE_Arp_ShiftPattern(int v) { writeArp(15, v); }
+    void write_ZONE_Arp_State(int v) { writeArp(16, v); }
+    void write_ZONE_Arp_Velocity(int v) { writeArp(19, v); }
+    void write_ZONE_Arp_VelocityFixed(int v) { writeArp(20, v); }
+    void write_ZONE_Arp_VelocityPattern(int v) { writeArp(21, v); }
+    // Only in step-sequencer mode. The count alone changes: the lanes are not
+    // moved, and the positions keep describing the bytes as walked.
+    void write_ZONE_Arp_NumberSteps(int v);
+    // A step below the count, and only inside the bytes Get_ARP hands out, so
+    // a count that claims more steps than the section holds never reaches
+    // the riff or program behind it.
+    void write_ZONE_Arp_SQ_NOTE(int k, int v) { writeLaneStep(0, k, v); }
+    void write_ZONE_Arp_SQ_VEL(int k, int v) { writeLaneStep(1, k, v); }
+    void write_ZONE_Arp_SQ_DUR(int k, int v) { writeLaneStep(2, k, v); }
+    void write_ZONE_Arp_SQ_BEAT(int k, int v) { writeLaneStep(3, k, v); }
+
     int read_TEMPO_BPM() const { return r_MULTI_PAR_VALUE_Zone_Tempo(100); }
     int read_TEMPO_ClockSource() const { return r_MULTI_PAR_VALUE_Zone_Tempo(101); }
     int read_TEMPO_Fract() const { return r_MULTI_PAR_VALUE_Zone_Tempo(102); }
@@ -176,6 +209,10 @@ private:
     int controlField(int item, int field) const;
     int switchField(int item, int field) const;
     int laneStep(int lane, int k) const;
+    // Image position of step k of a lane; -1 unless k is below the step count.
+    int lanePos(int lane, int k) const;
+    void writeArp(int number, int value);
+    void writeLaneStep(int lane, int k, int value);
     int riffBase() const;
     ZoneWalk<BlockReader> walker() const
     {

@@ -34,6 +34,10 @@ constexpr int zoneCountOld = 49;
 // the sub byte of a master request (MIDI, FX, Edit, VolP).
 constexpr int masterSlotOfSub[] = {2, 1, 0, 3};
 
+// An arpeggiator dump carries four bytes before the arpeggiator image that
+// the program holds; the system skips them unread.
+constexpr int arpLead = 4;
+
 // The chains a program names in its Common: Insert, Aux 1, Aux 2.
 constexpr int chainWordPos[] = {109, 121, 133};
 
@@ -193,8 +197,13 @@ void InstrumentSimulator::answerDumpRequest(int type, int number, int bank, int 
             send(noName, cut(*image, t.vptPos, t.vptLen));
             break;
         case DumpSub::programArp:
-            send(noName, cut(*image, t.arpPos, sizeOf(*image) - t.arpPos));
+        {
+            juce::MemoryBlock arp(arpLead, true);
+            const auto held = cut(*image, t.arpPos, sizeOf(*image) - t.arpPos);
+            arp.append(held.getData(), held.getSize());
+            send(noName, arp);
             break;
+        }
         default:
             break;
         }
@@ -275,7 +284,9 @@ void InstrumentSimulator::storeDump(int type, int bank, int sub, int index, cons
             replaceRange(*image, t.vptPos, t.vptLen, data);
             break;
         case DumpSub::programArp:
-            replaceRange(*image, t.arpPos, sizeOf(*image) - t.arpPos, data);
+            if (sizeOf(data) >= arpLead)
+                replaceRange(*image, t.arpPos, sizeOf(*image) - t.arpPos,
+                             cut(data, arpLead, sizeOf(data) - arpLead));
             break;
         default:
             break;

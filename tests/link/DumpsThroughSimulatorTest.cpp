@@ -98,6 +98,25 @@ protected:
         }
     }
 
+    // Where a program image's arpeggiator image begins: after its VPT block.
+    static long long arpeggiatorOf(const juce::MemoryBlock& image)
+    {
+        const BoundedBytes b(image);
+        const long long info = PB::infoStart(b);
+        const long long vpt = info + PB::walkInfo(b, info).length;
+        return vpt + 4 + 4LL * PB::vptEntries(b, vpt);
+    }
+
+    // A factory program whose arpeggiator is a step sequencer.
+    int programWithStepSequencer()
+    {
+        for (int n = 1; n <= 2048; ++n)
+            if (model().programBank->store.ItemExists(n) &&
+                BoundedBytes(program(n)).s8(arpeggiatorOf(program(n)) + 41) == 1)
+                return n;
+        return 0;
+    }
+
     // A factory program with at least this many layers, not an organ.
     int programWithLayers(int layers)
     {
@@ -176,9 +195,12 @@ TEST_F(DumpsThroughSimulatorThreads, AProgramReadPartByPartEqualsTheInstrumentsP
     const long long vpt = info + PB::walkInfo(b, info).length;
     const long long arp = vpt + 4 + 4LL * PB::vptEntries(b, vpt);
     ASSERT_LT(arp, b.size());
-    EXPECT_EQ(bytesOf(buffer.arpBlock), bytesOf(cut(instrument, arp, b.size() - arp)));
-    EXPECT_EQ(bytesOf(buffer.arpBlock).front(), 0x00);
-    EXPECT_EQ(bytesOf(buffer.arpBlock)[1], 0x02);
+    // Four leading bytes, then the program's arpeggiator image, 00 02 first.
+    ASSERT_EQ(static_cast<long long>(buffer.arpBlock.getSize()), 4 + b.size() - arp);
+    EXPECT_EQ(bytesOf(cut(buffer.arpBlock, 4, b.size() - arp)),
+              bytesOf(cut(instrument, arp, b.size() - arp)));
+    EXPECT_EQ(bytesOf(buffer.arpBlock)[4], 0x00);
+    EXPECT_EQ(bytesOf(buffer.arpBlock)[5], 0x02);
 }
 
 TEST_F(DumpsThroughSimulatorThreads, ARequestForAStoredProgramIsAnsweredButNotImported)
@@ -450,4 +472,137 @@ TEST_F(DumpsThroughSimulatorThreads, NoObjectProtocolReplyIsLostWhenTheDrainFall
     ASSERT_EQ(got.size(), static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) ASSERT_EQ(got[static_cast<size_t>(i)], i);
     juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+}
+
+// The arpeggiator editor reads both of its blocks from byte 4 on: a program's
+// arpeggiator dump and a zone's arpeggiator part, each requested and imported.
+TEST_F(DumpsThroughSimulatorThreads, BothArpeggiatorBlocksHoldTheImageFromByteFour)
+{
+    const int theirs = programWithStepSequencer();
+    ASSERT_GT(theirs, 0);
+    const auto instrument = program(theirs);
+    const long long arp = arpeggiatorOf(instrument);
+    const int steps = BoundedBytes(instrument).u8(arp + 51);
+    ASSERT_GT(steps, 0);
+    sim().withMemory([&](SimMemory& m) { m.programEdit[6] = instrument; });
+    auto& buffer = *model().editBuffers[6];
+    Broadcasts seen(buffer);
+    ASSERT_TRUE(ask(FIFO_Class::ASK_PROGRAM_ARP(0, 6)));
+    importReplies();
+    EXPECT_EQ(seen.pump(), (std::vector<int>{36}));
+    const BoundedBytes block(buffer.arpBlock);
+    EXPECT_EQ(block.s8(4 + 41), 1);
+    EXPECT_EQ(block.u8(4 + 51), steps);
+    for (int k = 0; k < steps; ++k)
+    {
+        EXPECT_EQ(block.u8(4 + 52 + k), BoundedBytes(instrument).u8(arp + 52 + k)) << "note " << k;
+        EXPECT_EQ(block.u8(4 + 74 + 3 * steps + k), BoundedBytes(instrument).u8(arp + 74 + 3 * steps + k))
+            << "beat " << k;
+    }
+
+    // A setup with a step-sequencer zone, read zone by zone.
+    int setupNumber = 0, zone = -1;
+    ObjMultiClass reference;
+    for (int n = 1; n <= 1024 && zone < 0; ++n)
+    {
+        if (!model().setupBank->store.ItemExists(n)) continue;
+        reference.Set_Data(model().setupBank->store.GetItem(n));
+        for (int z = 0; z < std::min(reference.read_ZONE_COUNT(), 16) && zone < 0; ++z)
+            if (reference.zones[z]->read_ZONE_Arp_Mode() == 1) setupNumber = n, zone = z;
+    }
+    ASSERT_GE(zone, 0);
+    const auto setupImage = model().setupBank->store.GetItem(setupNumber);
+    sim().withMemory([&](SimMemory& m) { m.setupEdit = setupImage; });
+    auto& setup = *model().multiEdit;
+    setup.Set_Data(model().setupBank->store.GetItem(setupNumber == 1 ? 2 : 1));
+    Broadcasts zoneSeen(setup);
+    ASSERT_TRUE(ask(FIFO_Class::ASK_SETUP_ZONE(0, zone)));
+    importReplies();
+    ASSERT_EQ(zoneSeen.pump(), (std::vector<int>{zone}));
+    const auto& received = *setup.zones[zone];
+    const auto zoneBlock = received.Get_ARP();
+    const BoundedBytes z(zoneBlock);
+    EXPECT_EQ(z.s8(4 + 41), 1);
+    EXPECT_EQ(z.u8(4 + 51), received.read_ZONE_Arp_NumberSteps());
+    EXPECT_EQ(z.u8(4 + 51), reference.zones[zone]->read_ZONE_Arp_NumberSteps());
+    EXPECT_EQ(z.u8(4 + 6), received.read_ZONE_Arp_State());
+    EXPECT_EQ(z.u8(4 + 13), received.read_ZONE_Arp_Beats());
+    EXPECT_EQ(bytesOf(zoneBlock), bytesOf(reference.zones[zone]->Get_ARP()));
+}
+
+// An arpeggiator dump sent to the instrument drops the same four bytes.
+TEST_F(DumpsThroughSimulatorThreads, AnArpeggiatorDumpIsStoredWithoutItsLeadingBytes)
+{
+    const auto instrument = program(1);
+    const long long arp = arpeggiatorOf(instrument);
+    ASSERT_LT(arp, static_cast<long long>(instrument.getSize()));
+    sim().withMemory([&](SimMemory& m) { m.programEdit[9] = instrument; });
+    juce::MemoryBlock block(4, true);
+    const auto image = apptest::patternBytes(120);
+    block.append(image.getData(), image.getSize());
+    juce::MemoryBlock message;
+    QN8Class::Dump_Print(0, 2, 9, 6, 0, block, 1, message);
+    state->SEND_velm_SYSEX(message);
+    ASSERT_TRUE(ask(FIFO_Class::ASK_PROGRAM_ARP(0, 9)));
+    const auto held = sim().withMemory([](SimMemory& m) { return m.programEdit[9]; });
+    EXPECT_EQ(bytesOf(cut(held, arp, static_cast<long long>(held.getSize()) - arp)), bytesOf(image));
+    EXPECT_EQ(bytesOf(cut(held, 0, arp)), bytesOf(cut(instrument, 0, arp)));
+    importReplies();
+    EXPECT_EQ(bytesOf(model().editBuffers[9]->arpBlock), bytesOf(block));
+}
+
+// The setup editor's master MIDI request: the imported block gives the
+// tempo that a setup tempo of 0 is sent as.
+TEST_F(DumpsThroughSimulatorThreads, TheMasterMidiBlockGivesTheSetupTempo)
+{
+    juce::MemoryBlock midi(64, true);
+    midi[23] = static_cast<char>(13550 >> 8);
+    midi[24] = static_cast<char>(13550 & 0xFF);
+    sim().withMemory([&](SimMemory& m) { m.master[2] = midi; });
+    auto& master = *model().master;
+    Broadcasts seen(master);
+    ASSERT_TRUE(ask(FIFO_Class::ASK_MASTER_MIDI()));
+    importReplies();
+    EXPECT_EQ(seen.pump(), (std::vector<int>{3}));
+    EXPECT_EQ(bytesOf(master.midiBlock), bytesOf(midi));
+
+    state->EditParameter(1, 5, 0, 2, 0, 5, 0, 24, 0);
+    state->EditParameter(1, 5, 0, 2, 0, 5, 0, 24, 90);
+    receivedBeforeMarker();
+    using Edit = InstrumentSimulator::QarEdit;
+    EXPECT_EQ(sim().getQarEdits(2), (std::vector<Edit>{{2, 5, 0, 5, 0, 24, 135}, {2, 5, 0, 5, 0, 24, 0}}));
+}
+
+// Requests for stored setups and programs are answered with the stored
+// object's parts, and none of them is imported.
+TEST_F(DumpsThroughSimulatorThreads, StoredObjectPartsAreAnsweredButNotImported)
+{
+    const auto stored = model().setupBank->store.GetItem(3);
+    ObjMultiClass reference;
+    reference.Set_Data(stored);
+    ASSERT_GT(reference.read_ZONE_COUNT(), 1);
+    sim().withMemory(
+        [&](SimMemory& m)
+        {
+            m.objects[{155, 700}] = stored;
+            m.objects[{138, 900}] = program(2);
+        });
+    auto& setup = *model().multiEdit;
+    setup.Set_Data(model().setupBank->store.GetItem(1));
+    Broadcasts seen(setup);
+    const juce::MemoryBlock requests[] = {FIFO_Class::ASK_SETUP_BASE(700), FIFO_Class::ASK_SETUP_FX(700),
+                                          FIFO_Class::ASK_SETUP_ZONE(700, 1),
+                                          FIFO_Class::ASK_PROGRAM_ARP(900, 0)};
+    for (const auto& request : requests)
+    {
+        ASSERT_TRUE(ask(request));
+        EXPECT_EQ(answers.getBytes().back()[8], 32);
+    }
+    const auto zoneReply = answers.getBytes()[2];
+    juce::MemoryBlock zone;
+    reference.ExportZONE(1, zone);
+    EXPECT_EQ(bytesOf(zivclass::DATA_UN_PACK(blockOf(Bytes(zoneReply.begin() + 12, zoneReply.end())))),
+              bytesOf(zone));
+    importReplies();
+    EXPECT_TRUE(seen.pump().empty());
 }

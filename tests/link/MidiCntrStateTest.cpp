@@ -96,6 +96,22 @@ TEST_F(MidiCntrStateTest, StartsWithItsInitialValues)
     EXPECT_EQ(s->qn8.editBuffers.size(), 16);
 }
 
+TEST_F(MidiCntrStateTest, SliderRowsAreTheAutomatableRowsOfTheSliderControllers)
+{
+    auto s = make();
+    const int controllers[] = {12, 13, 22, 23, 24, 25, 26, 27, 28};
+    ASSERT_EQ(MidiCntrState::sliderRows.size(), std::size(controllers));
+    for (int ch : {0, 5, 15})
+        for (size_t k = 0; k < std::size(controllers); ++k)
+        {
+            const int row = MidiCntrState::sliderRows[k] + ch * 128;
+            EXPECT_EQ(row, AutoParamTable::CcRow(ch, controllers[k]));
+            EXPECT_EQ(s->autoParam.Index(row), controllers[k]);
+            EXPECT_EQ(s->autoParam.Channel(row), ch);
+            EXPECT_TRUE(s->autoParam.Automatable(row)) << row;
+        }
+}
+
 TEST_F(MidiCntrStateTest, WithoutArgumentsTheArrangementBankHoldsTheFactoryArrangements)
 {
     MidiCntrState s;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 #include "SetupFixtures.h"
@@ -398,4 +399,109 @@ TEST(ZoneFields, ZoneImportKeepsTheTargetsChannel)
     tiny.SetZone(filled(3, 1), true);
     tiny.write_ZONE_Common_Channel(5);
     EXPECT_EQ(tiny.image.GetData(), filled(3, 1));
+}
+
+// Each named arpeggiator writer puts exactly the bytes its reader reads.
+TEST(ZoneFields, ArpeggiatorWritersLandWhereTheReadersRead)
+{
+    using Writer = void (subObjZone::*)(int);
+    const std::map<int, Writer> writers = {
+        {1, &subObjZone::write_ZONE_Arp_Beats},          {2, &subObjZone::write_ZONE_Arp_Duration},
+        {3, &subObjZone::write_ZONE_Arp_DurationMode},   {4, &subObjZone::write_ZONE_Arp_DurationPattern},
+        {5, &subObjZone::write_ZONE_Arp_KeyRangeH},      {6, &subObjZone::write_ZONE_Arp_KeyRangeL},
+        {7, &subObjZone::write_ZONE_Arp_Latch},          {8, &subObjZone::write_ZONE_Arp_LimitOption},
+        {9, &subObjZone::write_ZONE_Arp_Mode},           {11, &subObjZone::write_ZONE_Arp_PlayOrder},
+        {12, &subObjZone::write_ZONE_Arp_ShiftAmt},      {13, &subObjZone::write_ZONE_Arp_ShiftLimit},
+        {14, &subObjZone::write_ZONE_Arp_ShiftMode},     {15, &subObjZone::write_ZONE_Arp_ShiftPattern},
+        {16, &subObjZone::write_ZONE_Arp_State},         {19, &subObjZone::write_ZONE_Arp_Velocity},
+        {20, &subObjZone::write_ZONE_Arp_VelocityFixed}, {21, &subObjZone::write_ZONE_Arp_VelocityPattern},
+    };
+    int written = 0;
+    for (const auto& row : rows())
+    {
+        const auto w = writers.find(row.number);
+        if (row.group != 470 || w == writers.end()) continue;
+        SCOPED_TRACE(row.number);
+        const auto plain = buildZone(fieldSpec(), true);
+        subObjZone z;
+        z.SetZone(plain.bytes, true);
+        (z.*(w->second))(row.expected);
+        EXPECT_EQ(z.r_MULTI_PAR_VALUE(470, row.number), row.expected);
+
+        auto expected = plain.bytes;
+        for (size_t i = 0; i < row.bytes.size(); ++i)
+            expected[static_cast<size_t>(plain.at.arpBase + row.newOffset) + i] =
+                static_cast<char>(row.bytes[i]);
+        EXPECT_EQ(bytesOf(z.image.GetData()), bytesOf(expected));
+        ++written;
+    }
+    EXPECT_EQ(written, static_cast<int>(writers.size()));
+
+    // A zone cut before its arpeggiator takes no write.
+    subObjZone cut;
+    cut.SetZone(juce::MemoryBlock(buildZone(fieldSpec(), true).bytes.getData(), 200), true);
+    const auto before = bytesOf(cut.image.GetData());
+    for (const auto& [number, writer] : writers) (cut.*writer)(5);
+    EXPECT_EQ(bytesOf(cut.image.GetData()), before);
+}
+
+// Steps and the step count are written in step-sequencer mode only, a step
+// only below the count and never past the section into the riff and program.
+TEST(ZoneFields, StepWritersStayInsideTheSection)
+{
+    ZoneSpec spec = fieldSpec();
+    spec.stepSequencer = true;
+    const auto built = buildZone(spec, true);
+    const int b = built.at.arpBase;
+    subObjZone z;
+    z.SetZone(built.bytes, true);
+
+    using StepWriter = void (subObjZone::*)(int, int);
+    using StepReader = int (subObjZone::*)(int) const;
+    const struct
+    {
+        StepWriter write;
+        StepReader read;
+        int firstStep; // offset of step 0 from the base, with 8 steps
+    } lanes[] = {{&subObjZone::write_ZONE_Arp_SQ_NOTE, &subObjZone::read_ZONE_Arp_SQ_NOTE, 52},
+                 {&subObjZone::write_ZONE_Arp_SQ_VEL, &subObjZone::read_ZONE_Arp_SQ_VEL, 66},
+                 {&subObjZone::write_ZONE_Arp_SQ_DUR, &subObjZone::read_ZONE_Arp_SQ_DUR, 80},
+                 {&subObjZone::write_ZONE_Arp_SQ_BEAT, &subObjZone::read_ZONE_Arp_SQ_BEAT, 98}};
+    auto expected = built.bytes;
+    for (const auto& lane : lanes)
+    {
+        for (int k : {0, 7})
+        {
+            (z.*lane.write)(k, 40 + k);
+            expected[static_cast<size_t>(b + lane.firstStep + k)] = static_cast<char>(40 + k);
+            EXPECT_EQ((z.*lane.read)(k), 40 + k);
+        }
+        (z.*lane.write)(8, 99);
+        (z.*lane.write)(-1, 99);
+    }
+    EXPECT_EQ(bytesOf(z.image.GetData()), bytesOf(expected));
+
+    // A count that claims more steps than the section holds: steps that would
+    // land in the riff, the program or past the image are not written.
+    z.write_ZONE_Arp_NumberSteps(255);
+    EXPECT_EQ(z.read_ZONE_Arp_NumberSteps(), 255);
+    expected[static_cast<size_t>(b + 51)] = static_cast<char>(255);
+    const int sectionEnd = built.at.riffPos + 5;
+    z.write_ZONE_Arp_SQ_NOTE(sectionEnd - b - 53, 11);
+    expected[static_cast<size_t>(sectionEnd - 1)] = 11;
+    for (int k = sectionEnd - b - 52; k < 255; ++k) z.write_ZONE_Arp_SQ_NOTE(k, 12);
+    for (int k = 0; k < 255; ++k)
+    {
+        z.write_ZONE_Arp_SQ_VEL(k + 200, 13);
+        z.write_ZONE_Arp_SQ_BEAT(k, 14);
+    }
+    EXPECT_EQ(bytesOf(z.image.GetData()), bytesOf(expected));
+
+    // In the classic form neither the count nor a step is written.
+    const auto classic = buildZone(fieldSpec(), true);
+    subObjZone c;
+    c.SetZone(classic.bytes, true);
+    c.write_ZONE_Arp_NumberSteps(8);
+    c.write_ZONE_Arp_SQ_NOTE(0, 5);
+    EXPECT_EQ(bytesOf(c.image.GetData()), bytesOf(classic.bytes));
 }

@@ -206,6 +206,53 @@ TEST(ZoneWalk, GetArpCoversTheSectionWithThreeBytesBeforeAndFiveAfter)
     EXPECT_EQ(static_cast<int>(arp[45]), 1);
 }
 
+// A zone cut short: the block ends with the image, and a zone that ends
+// before its arpeggiator base has no block at all.
+TEST(ZoneWalk, GetArpIsCutToTheImage)
+{
+    ZoneSpec spec;
+    spec.stepSequencer = true;
+    const auto built = buildZone(spec, true);
+    const int base = built.at.arpBase;
+    const int end = built.at.riffPos + 5;
+    for (int length : {end + 1, end - 3, built.at.riffPos, base + 10, base + 1, base, base - 1, 20})
+    {
+        SCOPED_TRACE(length);
+        subObjZone z;
+        z.SetZone(juce::MemoryBlock(built.bytes.getData(), static_cast<size_t>(length)), true);
+        const auto arp = z.Get_ARP();
+        if (length <= base)
+        {
+            EXPECT_EQ(arp.getSize(), 0u);
+            continue;
+        }
+        const int to = std::min(length, end);
+        EXPECT_EQ(bytesOf(arp),
+                  bytesOf(juce::MemoryBlock(static_cast<const char*>(built.bytes.getData()) + base - 4,
+                                            static_cast<size_t>(to - base + 4))));
+    }
+}
+
+// Positions that describe no section of the image give an empty block, not
+// bytes from the start of the zone or from before the arpeggiator.
+TEST(ZoneWalk, GetArpIsEmptyForMissingOrReversedPositions)
+{
+    const auto built = buildZone(ZoneSpec{}, true);
+    const struct
+    {
+        int arpStart, riffPos;
+    } cases[] = {{0, 0}, {3, 60}, {300, 296}, {300, 299}, {built.at.arpBase, built.at.arpBase - 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.arpStart << " " << c.riffPos);
+        subObjZone z;
+        z.SetZone(built.bytes, true);
+        z.arpStart = c.arpStart;
+        z.riffPos = c.riffPos;
+        EXPECT_EQ(z.Get_ARP().getSize(), 0u);
+    }
+}
+
 // A corrupt count near 2^31 over a truncated zone: the walk stops stepping once
 // it is past the bytes, and its positions lie past the end.
 TEST(ZoneWalk, HugeCountOverTruncatedBytesEndsPastTheEnd)
