@@ -5,17 +5,6 @@
 
 namespace
 {
-bool pumpUntil(const std::function<bool()>& condition, int ms = 10000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
-    while (juce::Time::getMillisecondCounter() < end)
-    {
-        if (condition()) return true;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-    }
-    return condition();
-}
-
 // The list as the value-entry overlay sets it up: 30-pixel rows, 16 shown.
 class ValueList : public testing::Test
 {

@@ -2,6 +2,7 @@
 
 #include "link/MidiCntrState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -379,13 +380,12 @@ void VlmCont::UpdateSTATE()
                     static_cast<juce::uint8>(param),
                     useMultiExceptions,
                     value};
-    for (auto& w : waiting)
-        if (w.sameAddress(edit))
-        {
-            w.value = edit.value;
-            return;
-        }
-    waiting.add(edit);
+    auto* same =
+        std::find_if(waiting.begin(), waiting.end(), [&edit](const Edit& w) { return w.sameAddress(edit); });
+    if (same != waiting.end())
+        same->value = edit.value;
+    else
+        waiting.add(edit);
     SendDue();
 }
 

@@ -40,16 +40,15 @@ inline std::vector<int> takeCodes(VlmCont& c)
     return codes;
 }
 
-// Pumps the message loop until the condition holds, at most ms.
-inline bool pumpUntil(const std::function<bool()>& condition, int ms = 10000)
+// Fills the program bank with six slots, of which only 2 ("Two") and 5
+// ("Five") hold programs: object-name texts with gaps.
+inline void fillTwoAndFive(MidiCntrState& state)
 {
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
-    while (juce::Time::getMillisecondCounter() < end)
-    {
-        if (condition()) return true;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-    }
-    return condition();
+    ProgramFixtures::Program two, five;
+    two.name = "Two";
+    five.name = "Five";
+    statetest::fillBank(state.qn8.programBank->store, 138, 6,
+                        {{2, statetest::programItem(two)}, {5, statetest::programItem(five)}});
 }
 
 // A central state on a fresh application folder, no ports open: writes are

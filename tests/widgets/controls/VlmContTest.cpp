@@ -278,11 +278,7 @@ TEST_F(VlmContValues, DescriptionsListTheValuesThatHaveTexts)
     EXPECT_EQ(box->ValCap(), state->qn8.GetParDes(780, -2));
 
     // Object names: the bare name of each stored item, empty slots skipped.
-    ProgramFixtures::Program two, five;
-    two.name = "Two";
-    five.name = "Five";
-    statetest::fillBank(state->qn8.programBank->store, 138, 6,
-                        {{2, statetest::programItem(two)}, {5, statetest::programItem(five)}});
+    fillTwoAndFive(*state);
     auto names = make(VlmObjLabel, 1, 6, 2100);
     names->getDecriptions(texts, values);
     EXPECT_EQ(values, (juce::Array<int>{2, 5}));

@@ -20,6 +20,13 @@ protected:
         open(control.get());
     }
 
+    // The control goes before the central state it writes through.
+    void TearDown() override
+    {
+        control.reset();
+        ControlTest::TearDown();
+    }
+
     void open(VlmCont* c)
     {
         overlay.ShowMe(0, 0, 1024, 768, c);
@@ -148,11 +155,7 @@ TEST_F(ValueEntry, IncAndDecStopAtTheEnds)
     EXPECT_TRUE(takeWords(*control).empty());
 
     // A value without a text selects no row: INC takes the first, DEC nothing.
-    ProgramFixtures::Program two, five;
-    two.name = "Two";
-    five.name = "Five";
-    statetest::fillBank(state->qn8.programBank->store, 138, 6,
-                        {{2, statetest::programItem(two)}, {5, statetest::programItem(five)}});
+    fillTwoAndFive(*state);
     auto names = make(VlmObjLabel, 1, 6, 2100);
     open(names.get());
     EXPECT_EQ(overlay.list->rowCount, 2);
