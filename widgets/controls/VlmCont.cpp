@@ -161,8 +161,9 @@ void VlmCont::ValueChanged(int v)
 void VlmCont::UpdateDisplayState()
 {
     // Ranges of zero width (or inverted ones) have no scale to place a
-    // thumb or a knob frame on: they keep the minimum end.
-    const bool scaled = Range() > 0;
+    // thumb or a knob frame on: they keep the minimum end. So does a slider
+    // whose range was widened without setMinMax, until it is scaled.
+    const bool scaled = Range() > 0 && (type == VlmKnob || unitsPerPixel > 0.0f);
     switch (type)
     {
     case VlmSliderH:

@@ -217,9 +217,9 @@ void VlmCont::Draw_Knob(juce::Graphics& g)
 
 void VlmCont::Draw_SliderV(juce::Graphics& g)
 {
+    const auto at = [this](int v) { return static_cast<float>(S(static_cast<float>(v))); };
     const int left = static_cast<int>((static_cast<float>(getWidth()) / scale - 28.0f) * 0.5f);
-    const juce::Rectangle<float> track(static_cast<float>(S(static_cast<float>(left + 7))), S(26.0f) * 1.0f,
-                                       S(8.0f) * 1.0f, S(124.0f) * 1.0f);
+    const juce::Rectangle<float> track(at(left + 7), at(26), at(8), at(124));
     g.setColour(juce::Colours::black);
     g.fillRoundedRectangle(track, 7.0f * scale);
     g.setColour(juce::Colour(0xFF434242));
@@ -229,9 +229,7 @@ void VlmCont::Draw_SliderV(juce::Graphics& g)
     const int x0 = dragging ? left + 1 : left;
     const int ty = sliderPos + 12;
     g.setColour(juce::Colour(0xAA070707));
-    g.fillRoundedRectangle(static_cast<float>(S(static_cast<float>(x0 + 3))),
-                           static_cast<float>(S(static_cast<float>(ty + 3))), S(23.0f) * 1.0f,
-                           S(46.0f) * 1.0f, 5.0f * scale);
+    g.fillRoundedRectangle(at(x0 + 3), at(ty + 3), at(23), at(46), 5.0f * scale);
     g.setColour(juce::Colours::black);
     g.drawImage(images[1], S(static_cast<float>(x0)), S(static_cast<float>(ty)), S(19.0f), S(41.0f), 0, 0, 19,
                 41);

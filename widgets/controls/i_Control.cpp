@@ -93,9 +93,9 @@ void i_Control::ShowMe(int x, int y, int w, int h, VlmCont*& control)
         return;
     }
     setBounds(x, y, w, h);
+    // Off and on again brings it in front of the panels kept on top.
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
-    toFront(false);
     shown = true;
     setVisible(true);
 

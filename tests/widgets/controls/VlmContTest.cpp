@@ -265,6 +265,16 @@ TEST_F(VlmContValues, ZeroAndInvertedRangesAreGuarded)
             if (type == VlmSliderH) EXPECT_EQ(ctl->sliderPos, 10);
             EXPECT_TRUE(snapshot(*ctl).isValid());
         }
+
+    // A slider built on no range and given one without setMinMax has no scale
+    // until setMinMax gives it one.
+    auto slider = make(VlmSliderV, 5, 5, 780, {0, 0, 60, 190});
+    slider->InitParams(7, "Rate", 0, 127, 780);
+    slider->ValueChanged(64);
+    EXPECT_EQ(slider->sliderPos, 110);
+    slider->setMinMax(0, 127);
+    slider->ValueChanged(127);
+    EXPECT_EQ(slider->sliderPos, 1);
 }
 
 TEST_F(VlmContValues, DescriptionsListTheValuesThatHaveTexts)
