@@ -106,9 +106,12 @@ TEST_F(OverlaySlider, WithoutTravelTheThumbRestsAtTheTop)
     slider.setBounds(0, 0, 80, 60);
     slider.mouseDrag(mouseAt(slider, 40, 30));
     EXPECT_EQ(slider.getValue(), -1);
-    EXPECT_TRUE(snapshot(slider).isValid());
+    const auto rows = thumbRows(snapshot(slider));
+    EXPECT_GE(rows.first, 17);
+    EXPECT_LT(rows.first, 16 + 5);
+    // Shorter than its two caps it paints the caps alone.
     slider.setBounds(0, 0, 80, 20);
-    EXPECT_TRUE(snapshot(slider).isValid());
+    snapshot(slider);
     EXPECT_EQ(messages(), 0u);
 }
 } // namespace

@@ -169,8 +169,8 @@ TEST_F(ValueList, AListThatFitsOrHasNoTravelNeverScrolls)
     list.mouseDown(mouseAt(list, 220, 1));
     list.mouseDrag(mouseAt(list, 220, 300));
     list.mouseUp(mouseAt(list, 220, 300));
-    EXPECT_GE(list.topRow, 0);
-    EXPECT_TRUE(snapshot(list).isValid());
+    EXPECT_EQ(list.topRow, 0);
+    snapshot(list);
 
     // A row height of nothing is taken as one pixel.
     list.InitializeProp(3, 0, 2);

@@ -263,7 +263,7 @@ TEST_F(VlmContValues, ZeroAndInvertedRangesAreGuarded)
             if (type == VlmKnob) EXPECT_EQ(ctl->knobFrame, 0);
             if (type == VlmSliderV) EXPECT_EQ(ctl->sliderPos, 110);
             if (type == VlmSliderH) EXPECT_EQ(ctl->sliderPos, 10);
-            EXPECT_TRUE(snapshot(*ctl).isValid());
+            snapshot(*ctl); // nor does painting divide by it
         }
 
     // A slider built on no range and given one without setMinMax has no scale

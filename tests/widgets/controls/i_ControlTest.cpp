@@ -253,8 +253,11 @@ TEST_F(ValueEntry, ListsOfOneRowOrNoneApplyNothingFromTheSlider)
         overlay.slider->mouseDrag(mouseAt(*overlay.slider, 40, 0));
         overlay.slider->mouseDrag(mouseAt(*overlay.slider, 40, 470));
         pumpMessages();
-        if (max == -12) EXPECT_TRUE(takeWords(*tiny).empty());
-        EXPECT_TRUE(snapshot(overlay).isValid());
+        // Two rows: the drags' broadcasts coalesce, and the bottom is the first row.
+        const std::vector<int> expected = max == -12 ? std::vector<int>{} : std::vector<int>{17};
+        EXPECT_EQ(takeCodes(*tiny), expected);
+        EXPECT_EQ(tiny->value, -12);
+        snapshot(overlay);
     }
 
     // A range without texts opens an empty list: nothing can be applied.
