@@ -179,19 +179,15 @@ void MainComp::showUPHOST_Act(int slot)
 
 void MainComp::i_show_Control(bool show, VlmCont*& control)
 {
-    juce::ignoreUnused(control);
     if (valueEntry == nullptr)
     {
-        valueEntry = std::make_unique<i_Control>(state, 0, "Value Entry");
+        valueEntry = std::make_unique<i_Control>();
         addChildComponent(*valueEntry);
         valueEntry->addChangeListener(this);
     }
     valueEntryShown = show;
     if (show)
-    {
-        valueEntry->ShowMe(0, 0, getWidth(), getHeight());
-        valueEntry->setAlwaysOnTop(true);
-    }
+        valueEntry->ShowMe(0, 0, getWidth(), getHeight(), control);
     else
         valueEntry->HideMe();
 }

@@ -6,6 +6,8 @@
 #include "link/RecTrn.h"
 #include "link/UpdHostCont.h"
 #include "link/WriteSnd.h"
+#include "widgets/controls/VlmCont.h"
+#include "widgets/controls/i_Control.h"
 
 // The panel classes the screen manager owns. Those not yet written are
 // stand-ins; each line gives way to the real class's header when it lands.
@@ -30,5 +32,3 @@ using Prg_Copy = StandInPanel;       // layer import dialog
 using SetupEdit = StandInPanel;      // setup editor
 using Stp_Copy = StandInPanel;       // zone import dialog
 using LIB_win = StandInPanel;        // library window
-using i_Control = StandInPanel;      // value-entry overlay
-using VlmCont = juce::Component;     // instrument-parameter control

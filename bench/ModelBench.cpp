@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "base/AppFiles.h"
+#include "BenchUserFolder.h"
 #include "model/QN8Class.h"
 
 namespace
@@ -8,27 +8,11 @@ namespace
 // The banks the start-up sequence fills, in its order.
 constexpr int startUpTypes[] = {138, 155, 156, 133, 103, 163, 164, 168};
 
-// An empty folder in place of the user's, so every bank comes from the
-// factory data.
-struct EmptyUserFolder
-{
-    EmptyUserFolder()
-    {
-        root = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getNonexistentChildFile("cqs_model_bench", "", false);
-        AppFiles::SetUserDataRootForTests(root);
-    }
-    ~EmptyUserFolder()
-    {
-        AppFiles::SetUserDataRootForTests({});
-        root.deleteRecursively();
-    }
-    juce::File root;
-};
-
 void BM_BuildModelAndLoadFactoryBanks(benchmark::State& state)
 {
-    const EmptyUserFolder folder;
+    // An empty folder in place of the user's, so every bank comes from the
+    // factory data.
+    const BenchUserFolder folder("cqs_model_bench");
     for (auto _ : state)
     {
         QN8Class model;
@@ -42,7 +26,9 @@ BENCHMARK(BM_BuildModelAndLoadFactoryBanks)->Unit(benchmark::kMillisecond);
 // alone, as value lists show them.
 void BM_ObjectNameTexts(benchmark::State& state)
 {
-    const EmptyUserFolder folder;
+    // An empty folder in place of the user's, so every bank comes from the
+    // factory data.
+    const BenchUserFolder folder("cqs_model_bench");
     QN8Class model;
     model.Preload_Factory_Objects(138);
     const int code = static_cast<int>(state.range(0));

@@ -1,4 +1,4 @@
-#include "base/AppFiles.h"
+#include "BenchUserFolder.h"
 #include "link/MidiCntrState.h"
 
 #include <benchmark/benchmark.h>
@@ -7,22 +7,6 @@
 
 namespace
 {
-struct UserFolder
-{
-    UserFolder()
-    {
-        root = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getNonexistentChildFile("cqs_state_bench", "", false);
-        AppFiles::SetUserDataRootForTests(root);
-    }
-    ~UserFolder()
-    {
-        AppFiles::SetUserDataRootForTests({});
-        root.deleteRecursively();
-    }
-    juce::File root;
-};
-
 // The whole start-up of the central state: settings, table, every preloaded
 // bank, setup 1 and program 1 with its virtual parameters on all channels.
 // With fromFiles false the bank data files are removed before each start, so
@@ -30,7 +14,7 @@ struct UserFolder
 // shut-down wrote.
 void startUp(benchmark::State& state, bool fromFiles)
 {
-    const UserFolder folder;
+    const BenchUserFolder folder;
     std::make_unique<MidiCntrState>().reset();
     for (auto _ : state)
     {
@@ -65,7 +49,7 @@ BENCHMARK(BM_StateStartUpFromBankFiles)->Unit(benchmark::kMillisecond);
 // The shut-down: settings and every loaded bank written to their files.
 void BM_StateShutDown(benchmark::State& state)
 {
-    const UserFolder folder;
+    const BenchUserFolder folder;
     for (auto _ : state)
     {
         state.PauseTiming();

@@ -1,7 +1,9 @@
 #include "sim/InstrumentSimulator.h"
 
+#include "base/ImageBytes.h"
 #include "base/IoiBytes.h"
 #include "base/OwnSysEx.h"
+#include "model/ProgramBlocks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +22,26 @@ constexpr std::array<juce::uint8, 4> ownIdentity{0x42, 0x00, 0x01, 0x00};
 // The controllers of one parameter edit, in the order they come.
 constexpr int qarControllers[] = {110, 111, 112, 113, 114, 118, 119};
 constexpr int qarSteps = 7;
+
+struct CommonByte
+{
+    int param, at;
+};
+// Pitch-bend up, portamento rate, drum remap, pitch-bend down, output gain, pan mode, pan.
+constexpr CommonByte commonBytes[] = {{3, 62},
+                                      {4, 63},
+                                      {6, 65},
+                                      {19, 78},
+                                      {20, InstrumentSimulator::programLevelByte},
+                                      {21, 82},
+                                      {22, InstrumentSimulator::programPanByte}};
+
+struct LayerByte
+{
+    int block, param, at;
+};
+// Key zone low and high, level; bytes of the layer.
+constexpr LayerByte layerBytes[] = {{1, 3, 2}, {1, 4, 3}, {11, 1, InstrumentSimulator::layerLevelByte}};
 
 double nowMs()
 {
@@ -371,16 +393,22 @@ void InstrumentSimulator::handleController(int channel, int controller, int valu
     applyEdit(e);
 }
 
-// The program Level and Pan of the channel's edit buffer; other edits are only recorded.
+// The program parameters the simulator keeps in the channel's edit buffer, each a byte of the
+// image: Common ones by their param (domain 1, part 0, block 1, item 0), and layer ones by block
+// and param (domain 2, part = the layer, item 0) inside an existing layer. Other edits are only
+// recorded.
 void InstrumentSimulator::applyEdit(const QarEdit& e)
 {
-    if (e.domain != 1 || e.part != 0 || e.block != 1 || e.item != 0) return;
-    int at = -1;
-    if (e.param == 20) at = programLevelByte;
-    if (e.param == 22) at = programPanByte;
     auto& image = memory.programEdit[static_cast<size_t>(e.channel)];
-    if (at < 0 || image.getSize() <= static_cast<size_t>(at)) return;
-    image[static_cast<size_t>(at)] = static_cast<char>(static_cast<juce::uint8>(e.value));
+    int at = -1;
+    if (e.domain == 1 && e.part == 0 && e.block == 1 && e.item == 0)
+        for (const auto& c : commonBytes)
+            if (c.param == e.param) at = c.at;
+    if (e.domain == 2 && e.item == 0 && e.part < ImageBytes::s8(image, ProgramBlocks::layerCountPos))
+        for (const auto& l : layerBytes)
+            if (l.block == e.block && l.param == e.param)
+                at = static_cast<int>(ProgramBlocks::layerPos(e.part)) + l.at;
+    if (at >= 0) ImageBytes::put8(image, at, e.value);
 }
 
 void InstrumentSimulator::answerIdentityRequest()

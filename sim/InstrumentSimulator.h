@@ -45,10 +45,12 @@ public:
         bool operator==(const QarEdit&) const = default;
     };
 
-    // Where the program edit buffer keeps the two edits the simulator applies:
-    // the output gain and the output pan, signed bytes.
+    // Where the program edit buffer keeps the output gain and the output pan,
+    // signed bytes; and where a layer keeps its level. The simulator applies
+    // these edits and a few more of the Common and the layers.
     static constexpr int programLevelByte = 80;
     static constexpr int programPanByte = 83;
+    static constexpr int layerLevelByte = 208;
 
     explicit InstrumentSimulator(Transmit transmit);
     ~InstrumentSimulator();

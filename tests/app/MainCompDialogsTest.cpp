@@ -20,17 +20,6 @@ InstrumentSimulator& sim()
     return cqstest::simulator();
 }
 
-bool pumpUntil(const std::function<bool()>& condition, int ms = 10000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
-    while (juce::Time::getMillisecondCounter() < end)
-    {
-        if (condition()) return true;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    }
-    return condition();
-}
-
 void settle()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
@@ -350,16 +339,31 @@ TEST_F(DialogsThreads, DialogsOpenAndCloseThroughTheScreenManager)
     ASSERT_TRUE(pumpUntil([&] { return main->hostDialog == nullptr; }));
     EXPECT_TRUE(state->plugBank.Get_Program_Name(4).startsWith("Stored Here"));
 
-    // Value-entry overlay: lives on, covers the whole screen when shown.
-    VlmCont* control = nullptr;
+    // Value-entry overlay: lives on, covers the whole screen on its control
+    // and closes through its own hide.
+    auto owned = std::make_unique<VlmCont>(*state);
+    owned->InitParams(1, "Level", -96, 24, 784);
+    owned->InitBounds(0, 0, 60, 40, VlmValueBox);
+    VlmCont* control = owned.get();
     main->i_show_Control(true, control);
     ASSERT_NE(main->valueEntry, nullptr);
     EXPECT_TRUE(main->valueEntryShown);
+    EXPECT_TRUE(main->valueEntry->shown);
     EXPECT_EQ(main->valueEntry->getBounds(), main->getLocalBounds());
+    EXPECT_EQ(main->valueEntry->getParentComponent(), main.get());
+    EXPECT_EQ(main->valueEntry->list->rowCount, 121);
+    auto* overlay = main->valueEntry.get();
     main->i_show_Control(false, control);
     EXPECT_FALSE(main->valueEntryShown);
-    EXPECT_NE(main->valueEntry, nullptr);
-    EXPECT_FALSE(main->valueEntry->onScreen);
+    EXPECT_EQ(main->valueEntry.get(), overlay);
+    EXPECT_FALSE(main->valueEntry->shown);
+    EXPECT_FALSE(main->valueEntry->isVisible());
+    // Opened again, it closes by itself when its control goes.
+    main->i_show_Control(true, control);
+    EXPECT_TRUE(main->valueEntry->isVisible());
+    owned.reset();
+    EXPECT_FALSE(main->valueEntry->isVisible());
+    EXPECT_EQ(main->valueEntry->target.getComponent(), nullptr);
 
     // Without a main window the library window only goes.
     main->show_Lib(true);

@@ -2,6 +2,7 @@
 
 #include "sim/InstrumentSimulator.h"
 #include "tests/link/PortTestSupport.h"
+#include "tests/model/ProgramFixtures.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -227,6 +228,52 @@ TEST(InstrumentSimulatorThreads, AssemblesParameterEditsPerChannel)
             EXPECT_EQ(static_cast<juce::int8>(m.programEdit[2][InstrumentSimulator::programLevelByte]), -10);
             // No edit buffer on channel 5: the Pan has nowhere to go and nothing grows.
             EXPECT_TRUE(m.programEdit[5].isEmpty());
+        });
+}
+
+// The edits the simulator keeps: Common bytes of the program, and bytes of the
+// layers the program has; an edit of a layer it lacks, or of an address it
+// does not model, changes nothing.
+TEST(InstrumentSimulatorThreads, AppliesCommonAndLayerEditsToTheProgramEditBuffer)
+{
+    Recorded r;
+    const juce::MemoryBlock image = ProgramFixtures::program({}); // two layers
+    r.sim.withMemory([&](SimMemory& m) { m.programEdit[3] = image; });
+    const int layer1 = 249 + 318;
+    struct Case
+    {
+        std::array<int, 5> address; // domain, part, block, item, param
+        int value, at;
+    };
+    const Case cases[] = {
+        {{1, 0, 1, 0, 3}, 12, 62},         {{1, 0, 1, 0, 4}, 100, 63},
+        {{1, 0, 1, 0, 6}, 2, 65},          {{1, 0, 1, 0, 19}, -7, 78},
+        {{1, 0, 1, 0, 20}, -20, 80},       {{1, 0, 1, 0, 21}, 1, 82},
+        {{1, 0, 1, 0, 22}, -64, 83},       {{2, 1, 11, 0, 1}, -6, layer1 + 208},
+        {{2, 1, 1, 0, 3}, 36, layer1 + 2}, {{2, 0, 1, 0, 4}, 96, 249 + 3},
+    };
+    size_t count = 0;
+    for (const auto& c : cases)
+    {
+        r.send(qar(3, c.address[0], c.address[1], c.address[2], c.address[3], c.address[4], c.value));
+        count += 7;
+    }
+    // Layer 2 does not exist; Common param 5 and a layer param off the model are only recorded.
+    for (const auto& a : {std::array<int, 5>{2, 2, 11, 0, 1}, {1, 0, 1, 0, 5}, {2, 0, 11, 0, 2}})
+    {
+        r.send(qar(3, a[0], a[1], a[2], a[3], a[4], 55));
+        count += 7;
+    }
+    ASSERT_TRUE(r.sim.waitForMessages(count, timeoutMs));
+    EXPECT_EQ(r.sim.getQarEdits(3).size(), std::size(cases) + 3);
+
+    auto expected = image;
+    for (const auto& c : cases) expected[static_cast<size_t>(c.at)] = static_cast<char>(c.value);
+    r.sim.withMemory(
+        [&](SimMemory& m)
+        {
+            EXPECT_EQ(m.programEdit[3].getSize(), image.getSize());
+            EXPECT_EQ(bytesOf(m.programEdit[3]), bytesOf(expected));
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <vector>
 
 // A mouse event at (x, y) on a component, for driving widgets headless.
@@ -17,6 +18,18 @@ inline juce::MouseEvent mouseAt(juce::Component& c, int x, int y)
 inline void pumpMessages()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+}
+
+// Runs the message loop until the condition holds, at most ms; whether it held.
+inline bool pumpUntil(const std::function<bool()>& condition, int ms = 10000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        if (condition()) return true;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    }
+    return condition();
 }
 
 // Records every change message it hears, with the sender.
