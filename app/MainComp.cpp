@@ -57,7 +57,7 @@ void MainComp::Constuct()
     state.getPOLL();
     layoutReady = true;
 
-    Make(mixer, state, PanelId::mixer, "Mixer");
+    Make(mixer, *processor);
 
     if (!state.splashShown)
     {
@@ -131,6 +131,7 @@ void MainComp::Display_FXPatch()
 {
     appBar->buttons[AppBar::programIndex]->SetValue(state.qn8.playingMode == 1);
     appBar->buttons[AppBar::multiIndex]->SetValue(state.qn8.playingMode == 2);
+    mixer->Get_GUI();
 }
 
 void MainComp::DrainDeviceQueues()
@@ -425,6 +426,7 @@ void MainComp::show_MIXER(bool show)
     }
     else
         mixer->HideMe();
+    mixer->Get_GUI();
 }
 
 void MainComp::show_SLIDERSCNT(bool show)
@@ -863,15 +865,19 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
         return;
     }
 
-    StandInPanel* const panels[] = {programSelector.get(), mixer.get(),
-                                    controllers.get(),     algSelector.get(),
-                                    keyMapSelector.get(),  fxChainSelector.get(),
-                                    fxChainEditor.get(),   intonationSelector.get(),
-                                    shiftSelector.get(),   velocitySelector.get(),
-                                    setupSelector.get(),   songSelector.get(),
-                                    setupEditor.get(),     programEditor.get(),
-                                    organEditor.get(),     zoneImport.get(),
-                                    layerImport.get(),     vptPanel.get()};
+    if (source == mixer.get())
+    {
+        // The mixer's codes wait for their dispatch; until then its words
+        // are dropped.
+        mixer->events.clearQuick();
+        return;
+    }
+    StandInPanel* const panels[] = {programSelector.get(),    controllers.get(),     algSelector.get(),
+                                    keyMapSelector.get(),     fxChainSelector.get(), fxChainEditor.get(),
+                                    intonationSelector.get(), shiftSelector.get(),   velocitySelector.get(),
+                                    setupSelector.get(),      songSelector.get(),    setupEditor.get(),
+                                    programEditor.get(),      organEditor.get(),     zoneImport.get(),
+                                    layerImport.get(),        vptPanel.get()};
     for (auto* p : panels)
         if (p != nullptr && source == p)
         {
