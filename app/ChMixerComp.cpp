@@ -164,10 +164,11 @@ void ChMixerComp::Action(EventWord word)
     default:
         return;
     }
-    // The control follows at once; the table, the instrument and the other
-    // screens through the processor.
-    Parameter_Change(row, value);
+    // The table, the instrument and the other screens through the processor;
+    // then the control follows at once, a program slot with the name of the
+    // program just loaded.
     processor.PARAM_CHANGE(row, value, true, false, false, true);
+    Parameter_Change(row, value);
 }
 
 // ---- following the table ----------------------------------------------------
