@@ -21,16 +21,19 @@ void MixButt::SetPosition(int x, int y, int w, int h)
 
 void MixButt::paint(juce::Graphics& g)
 {
-    g.setColour(juce::Colour(0xff5b5b5b));
-    g.drawLine(0.0f, 0.5f, static_cast<float>(getWidth()), 0.5f);
-    for (int n = 0; n < Mixer_Channel::count; ++n)
+    if (captions.getWidth() != getWidth())
     {
-        const float x = static_cast<float>(Mixer_Channel::pitch * n) - 0.5f;
-        g.drawLine(x, 0.0f, x, static_cast<float>(height));
+        captions = juce::Image(juce::Image::ARGB, juce::jmax(1, getWidth()), captionsHeight, true);
+        juce::Graphics cg(captions);
+        cg.setColour(juce::Colour(0xff5b5b5b));
+        cg.fillRect(0, 0, getWidth(), 1);
+        cg.setColour(juce::Colour(0xffcccccc));
+        cg.setFont(juce::Font("Arial", 11.0f, juce::Font::plain));
+        for (int n = 0; n < Mixer_Channel::count; ++n)
+            cg.drawText("Chn. " + juce::String(n + 1), Mixer_Channel::pitch * n - 1, 2, Mixer_Channel::width,
+                        14, juce::Justification::centred, true);
     }
-    g.setColour(juce::Colour(0xffcccccc));
-    g.setFont(juce::Font("Arial", 11.0f, juce::Font::plain));
-    for (int n = 0; n < Mixer_Channel::count; ++n)
-        g.drawText("Chn. " + juce::String(n + 1), Mixer_Channel::pitch * n - 1, 2, Mixer_Channel::width, 14,
-                   juce::Justification::centred, true);
+    g.drawImageAt(captions, 0, 0);
+    g.setColour(juce::Colour(0xff5b5b5b));
+    for (int n = 0; n < Mixer_Channel::count; ++n) g.fillRect(Mixer_Channel::pitch * n - 1, 0, 1, height);
 }

@@ -19,6 +19,11 @@ public:
 
     juce::OwnedArray<NameSlot> slots;
     juce::Rectangle<int> lastBounds;
+    // The top line and the channel captions above the slots, drawn once per
+    // width: around the opaque slots the row's clip is a long list of
+    // rectangles, which makes every glyph drawn through it dear.
+    static constexpr int captionsHeight = 18;
+    juce::Image captions;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MixButt)

@@ -26,7 +26,7 @@ constexpr int kPan = 9;
 
 Mixer_Channel::Mixer_Channel(MidiCntrState& state, int c, const juce::Image& mixerBackground) : channel(c)
 {
-    stripImage = mixerBackground.getClippedImage({pitch * c, 62, width, height}).createCopy();
+    stripImage = mixerBackground.getClippedImage({pitch * c, 62, width, height}).convertedToFormat(juce::Image::RGB);
     setOpaque(true);
     addChildComponent(meter);
     meter.setPosition(8, 392, 5, 109);

@@ -1,8 +1,12 @@
 #include "app/NameSlot.h"
 
 NameSlot::NameSlot(int m, int c)
-    : mode(m), channel(c), face(m == nameMode ? juce::ImageCache::getFromMemory(mixLab_png, mixLab_pngSize)
-                                              : juce::ImageCache::getFromMemory(mixCat_png, mixCat_pngSize))
+    : mode(m), channel(c),
+      // The slot is opaque: its face's corners become black rather than show
+      // whatever was painted there before.
+      face((m == nameMode ? juce::ImageCache::getFromMemory(mixLab_png, mixLab_pngSize)
+                          : juce::ImageCache::getFromMemory(mixCat_png, mixCat_pngSize))
+               .convertedToFormat(juce::Image::RGB))
 {
     std::tie(nameLine1, nameLine2) = FilterText("Grand Piano");
     setOpaque(true);

@@ -34,9 +34,16 @@ void Vu_Meter::paint(juce::Graphics& g)
 {
     const float s = scale;
     const int si = static_cast<int>(s);
-    g.fillAll(juce::Colours::black);
-    g.setColour(juce::Colour(0xFF5A5058));
-    g.drawRoundedRectangle(0.0f, 0.0f, 5.0f * s, 109.0f * s, 2.0f * s, s);
+    if (frameScale != s || frame.getBounds() != getLocalBounds())
+    {
+        frame = juce::Image(juce::Image::RGB, juce::jmax(1, getWidth()), juce::jmax(1, getHeight()), false);
+        juce::Graphics fg(frame);
+        fg.fillAll(juce::Colours::black);
+        fg.setColour(juce::Colour(0xFF5A5058));
+        fg.drawRoundedRectangle(0.0f, 0.0f, 5.0f * s, 109.0f * s, 2.0f * s, s);
+        frameScale = s;
+    }
+    g.drawImageAt(frame, 0, 0);
 
     // The unlit part shows the bar faintly, the lit part from the bottom up.
     const int full = static_cast<int>(static_cast<float>(barHeight) * s);

@@ -29,6 +29,9 @@ public:
     int level = 0;
     float scale = 1.0f;
     juce::Image bar;
+    // The black box with its outline, drawn once per scale and size.
+    juce::Image frame;
+    float frameScale = 0.0f;
     int posX = 0;
     int posY = 0;
     int posW = 5;

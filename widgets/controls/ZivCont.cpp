@@ -60,6 +60,12 @@ void ZivCont::LoadPictures()
     case ZivContSlider:
         pictures[0] = load(slider_led_off_png, slider_led_off_pngSize);
         pictures[1] = load(slider_ind_on_png, slider_ind_on_pngSize);
+        litLamps = juce::Image(juce::Image::ARGB, 6, lampPitch * (lampCount - 1) + lampHeight, true);
+        {
+            juce::Graphics g(litLamps);
+            for (int i = 0; i < lampCount; ++i)
+                g.drawImageAt(pictures[1], 0, litLamps.getHeight() - lampHeight - lampPitch * i);
+        }
         break;
     case ZivContPushButton:
         pictures[0] = load(ZivButArt::button_up_l_png, ZivButArt::button_up_l_pngSize);
@@ -109,6 +115,7 @@ void ZivCont::SetBackground(const juce::Image& parent)
 void ZivCont::ScaleMe(float s)
 {
     scale = s;
+    sliderTrack = {};
     setBounds((area * s).toNearestInt());
 }
 

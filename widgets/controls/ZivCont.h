@@ -106,12 +106,20 @@ public:
     bool hasBackground = false;
     // The type's pictures; a drawbar's owner puts its drawbar in the first.
     std::array<juce::Image, 6> pictures;
+    // A slider's parts that never change, drawn once each: its track at the
+    // current scale, and its lamps all lit, bottom up, 11 pixels apart.
+    juce::Image sliderTrack;
+    juce::Image litLamps;
     EventQueue events;
 
     // A range 0..8 drawbar's picture offset per value.
     static constexpr std::array<int, 9> drawbarSteps{-3, -14, -25, -36, -46, -55, -67, -78, -91};
     // How far up a drawbar's picture is drawn for a value.
     static int DrawbarOffset(int value, int minimum, int maximum);
+    // A slider's lamp column: eleven lamps 12 high, 11 apart.
+    static constexpr int lampCount = 11;
+    static constexpr int lampPitch = 11;
+    static constexpr int lampHeight = 12;
     // How many of the eleven lamps beside a slider are lit.
     static int SliderLamps(int value, int minimum, int maximum);
 

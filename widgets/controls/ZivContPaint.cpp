@@ -137,11 +137,22 @@ void ZivCont::Draw_Slider(juce::Graphics& g)
     const float t = hasCaption ? 14.0f : 0.0f;
     drawPart(g, pictures[0], At(c + 25, t + 10, 10, 130), {17, 0, 10, 130});
 
-    const auto track = At(c + 7, 12 + t, 8, 124).toFloat();
-    g.setColour(juce::Colours::black);
-    g.fillRoundedRectangle(track, 7.0f * scale);
-    g.setColour(juce::Colour(0xFF434242));
-    g.drawRoundedRectangle(track, 7.0f * scale, scale);
+    const auto track = At(c + 7, 12 + t, 8, 124);
+    if (!sliderTrack.isValid())
+    {
+        // The outline reaches half its width outside the track.
+        const int margin = static_cast<int>(std::ceil(scale));
+        sliderTrack = juce::Image(juce::Image::ARGB, track.getWidth() + 2 * margin,
+                                  track.getHeight() + 2 * margin, true);
+        juce::Graphics tg(sliderTrack);
+        const auto area = track.withPosition(margin, margin).toFloat();
+        tg.setColour(juce::Colours::black);
+        tg.fillRoundedRectangle(area, 7.0f * scale);
+        tg.setColour(juce::Colour(0xFF434242));
+        tg.drawRoundedRectangle(area, 7.0f * scale, scale);
+    }
+    g.drawImageAt(sliderTrack, track.getX() - (sliderTrack.getWidth() - track.getWidth()) / 2,
+                  track.getY() - (sliderTrack.getHeight() - track.getHeight()) / 2);
 
     state.zivResor.Draw_Sliders(g, juce::roundToInt(static_cast<float>(trackX) * scale),
                                 sliderPos + static_cast<int>(t), dragging, scale);
@@ -149,9 +160,17 @@ void ZivCont::Draw_Slider(juce::Graphics& g)
     Text(g, valueText, 11.0f, valueColour, At(c - 5, hasCaption ? 170 : 158, w, 12),
          juce::Justification::centred);
 
-    const int lit = SliderLamps(value, minimum, maximum);
-    for (int i = 0; i < lit; ++i)
-        drawPart(g, pictures[1], At(c + 27, t + 124 - 11.0f * static_cast<float>(i), 6, 12), {0, 0, 6, 12});
+    // The lit lamps in one piece from the bottom of the lit column; only the
+    // top lamp's first row, which the next lamp up overlaps in the column,
+    // comes from the lamp picture itself.
+    if (const int lit = SliderLamps(value, minimum, maximum); lit > 0)
+    {
+        const float top = t + 124 - static_cast<float>(lampPitch * (lit - 1));
+        const int height = lampPitch * (lit - 1) + lampHeight - 1;
+        drawPart(g, litLamps, At(c + 27, top + 1, 6, static_cast<float>(height)),
+                 {0, litLamps.getHeight() - height, 6, height});
+        drawPart(g, pictures[1], At(c + 27, top, 6, 1), {0, 0, 6, 1});
+    }
 }
 
 void ZivCont::Draw_QN8Button(juce::Graphics& g)
