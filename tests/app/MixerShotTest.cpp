@@ -79,12 +79,5 @@ TEST(MixerShot, SixteenLegibleStripsSideBySide)
         EXPECT_EQ(strip.controls[10]->value, faders[n]);
     }
 
-    if (const char* out = std::getenv("CQS_MIXER_SHOT"))
-    {
-        juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(out);
-        file.deleteFile();
-        juce::FileOutputStream stream(file);
-        ASSERT_TRUE(stream.openedOk());
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(img, stream));
-    }
+    EXPECT_TRUE(keepPicture(img, "CQS_MIXER_SHOT"));
 }
