@@ -65,7 +65,7 @@ void ChMixerComp::SetInitial()
         {
             auto* control = channels[n]->controls[k];
             control->addChangeListener(this);
-            control->setDomainParam(k, state.autoParam.Group(APT::ChannelRow(0, k)), n);
+            control->setDomainParam(k, state.autoParam.Group(APT::ChannelRow(n, k)), n);
             control->setVisible(true);
         }
 }

@@ -2,7 +2,7 @@
 
 // The level fader is wider than the track it draws, so that the lamp column
 // the fader paints right of its track lies inside it.
-const Mixer_Channel::ControlSpec Mixer_Channel::controlSpecs[controlCount] = {
+const Mixer_Channel::StripControl Mixer_Channel::stripControls[controlCount] = {
     {"Insert", 2, 6, 54, 26, 1, 2048, ZivContMixerFX},
     {"", -100, 44, 34, 11, 0, 1, ZivContMultiState}, // Insert Out
     {"", -100, 68, 14, 8, 0, 1, ZivContLampV},       // FX Alloc
@@ -26,13 +26,14 @@ constexpr int kPan = 9;
 
 Mixer_Channel::Mixer_Channel(MidiCntrState& state, int c, const juce::Image& mixerBackground) : channel(c)
 {
-    stripImage = mixerBackground.getClippedImage({pitch * c, 62, width, height}).convertedToFormat(juce::Image::RGB);
+    stripImage =
+        mixerBackground.getClippedImage({pitch * c, 62, width, height}).convertedToFormat(juce::Image::RGB);
     setOpaque(true);
     addChildComponent(meter);
     meter.setPosition(8, 392, 5, 109);
     for (int k = 0; k < controlCount; ++k)
     {
-        const auto& s = controlSpecs[k];
+        const auto& s = stripControls[k];
         auto* control = controls.add(new ZivCont(state));
         addChildComponent(control);
         control->pan = k == kPan;

@@ -22,12 +22,12 @@ public:
     static constexpr int kProgram = 11;
 
     // What a control k is: its caption, place, range and look.
-    struct ControlSpec
+    struct StripControl
     {
         const char* caption;
         int x, y, w, h, minimum, maximum, type;
     };
-    static const ControlSpec controlSpecs[controlCount];
+    static const StripControl stripControls[controlCount];
 
     // The controls are children, not yet visible: the mixer binds them and
     // shows them.

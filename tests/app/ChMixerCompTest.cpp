@@ -88,12 +88,12 @@ TEST_F(MixerTest, BuildsSixteenStripsOfFourteenBoundControlsHidden)
         for (int k = 0; k < 14; ++k)
         {
             const auto& c = *strip.controls[k];
-            const auto& spec = Mixer_Channel::controlSpecs[k];
+            const auto& place = Mixer_Channel::stripControls[k];
             EXPECT_EQ(std::tuple(c.id, c.group, c.sub), std::tuple(k, 15, n));
-            EXPECT_EQ(c.getBounds(), juce::Rectangle<int>(spec.x, spec.y, spec.w, spec.h));
-            EXPECT_EQ(c.type, spec.type);
-            EXPECT_EQ(c.minimum, spec.minimum);
-            EXPECT_EQ(c.maximum, spec.maximum);
+            EXPECT_EQ(c.getBounds(), juce::Rectangle<int>(place.x, place.y, place.w, place.h));
+            EXPECT_EQ(c.type, place.type);
+            EXPECT_EQ(c.minimum, place.minimum);
+            EXPECT_EQ(c.maximum, place.maximum);
             EXPECT_EQ(c.pan, k == 9);
             EXPECT_EQ(c.textColour, 0xffddddddu);
             EXPECT_TRUE(c.isVisible());
