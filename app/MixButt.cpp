@@ -15,7 +15,6 @@ MixButt::MixButt()
 
 void MixButt::SetPosition(int x, int y, int w, int h)
 {
-    lastBounds = {0, 0, w, h};
     setBounds(x, y, w, h);
 }
 

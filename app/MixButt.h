@@ -18,7 +18,6 @@ public:
     void SetPosition(int x, int y, int w, int h);
 
     juce::OwnedArray<NameSlot> slots;
-    juce::Rectangle<int> lastBounds;
     // The top line and the channel captions above the slots, drawn once per
     // width: around the opaque slots the row's clip is a long list of
     // rectangles, which makes every glyph drawn through it dear.

@@ -7,9 +7,6 @@ Vu_Meter::Vu_Meter() : bar(juce::ImageCache::getFromMemory(vuind_png, vuind_pngS
 
 void Vu_Meter::setPosition(int x, int y, int w, int h)
 {
-    posX = x;
-    posY = y;
-    posW = 5;
     setBounds(x, y, w, h);
     setVisible(true);
 }

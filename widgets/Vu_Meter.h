@@ -15,7 +15,7 @@ public:
 
     Vu_Meter();
 
-    // Stores the place (a width of 5), sets the bounds and shows the meter.
+    // Sets the bounds and shows the meter.
     void setPosition(int x, int y, int w, int h);
     // A velocity 0-127 at least as loud as the bar lights it and starts the
     // fall again; a quieter one waits for the bar to fall below it.
@@ -32,9 +32,6 @@ public:
     // The black box with its outline, drawn once per scale and size.
     juce::Image frame;
     float frameScale = 0.0f;
-    int posX = 0;
-    int posY = 0;
-    int posW = 5;
 
 private:
     void timerCallback() override { Fall(); }

@@ -86,7 +86,6 @@ public:
     juce::StringArray labels;
     bool pan = false;
     bool reportHover = false;
-    int lampColour = 0;
     juce::uint32 textColour = 0xDDFFFFFF;
     juce::uint32 valueColour = 0xFFFFFFFF;
     juce::Rectangle<float> area;

@@ -312,6 +312,42 @@ TEST_F(ZivContTest, SliderLampsLightWithTheLevel)
     }
 }
 
+TEST_F(ZivContTest, ScaleMoveThemeAndBackground)
+{
+    auto c = std::make_unique<ZivCont>(state);
+    c->InitializeMe(2, "Pan", 10, 20, 54, 76, -64, 64, ZivContKnob);
+    EXPECT_EQ(c->getBounds(), juce::Rectangle<int>(10, 20, 54, 76));
+    EXPECT_EQ(c->textColour, 0xDDFFFFFFu);
+    c->SetTheme(80);
+    EXPECT_EQ(c->textColour, 0xAACACACAu);
+    EXPECT_EQ(c->valueColour, 0xFFFFFFFFu);
+    c->SetTheme(1);
+    EXPECT_EQ(c->textColour, 0xDDFFFFFFu);
+
+    c->ScaleMe(2.0f);
+    EXPECT_EQ(c->getBounds(), juce::Rectangle<int>(20, 40, 108, 152));
+    c->MoveMeBy(5, -5);
+    EXPECT_EQ(c->getBounds(), juce::Rectangle<int>(30, 30, 108, 152));
+    // The knob is drawn at twice the size: its value text lands twice as low.
+    c->ValueChanged(0, "centre");
+    const auto img = snapshot(*c);
+    EXPECT_GT(countPixels(img, {0, 128, 108, 24}, [](juce::Colour p) { return brightness(p) > 200.0f; }), 10);
+
+    // The parent's picture under the control becomes its opaque background.
+    juce::Image parent(juce::Image::ARGB, 200, 200, true);
+    parent.clear({30, 30, 108, 152}, juce::Colours::green);
+    c->SetBackground(parent);
+    EXPECT_TRUE(c->hasBackground);
+    EXPECT_TRUE(c->isOpaque());
+    EXPECT_EQ(c->background.getBounds(), juce::Rectangle<int>(108, 152));
+    EXPECT_EQ(c->background.getPixelAt(0, 0), juce::Colours::green);
+    EXPECT_EQ(snapshot(*c).getPixelAt(1, 1), juce::Colours::green);
+
+    auto empty = make(ZivContKnob, 0, 1, 0, 0);
+    empty->SetBackground(parent);
+    EXPECT_FALSE(empty->hasBackground);
+}
+
 // A 0..8 drawbar draws its picture a fixed step up per value; before its
 // first value (minimum - 1) it is drawn at the first step, where a read of
 // the step table before its start would have been.
