@@ -49,7 +49,7 @@ void MainComp::Constuct()
     state.getPOLL();
     layoutReady = true;
 
-    Make(mixer, state, PanelId::mixer, "Mixer");
+    Make(mixer, *processor);
 
     if (!state.splashShown)
     {

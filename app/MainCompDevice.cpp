@@ -8,6 +8,7 @@ void MainComp::Display_FXPatch()
 {
     appBar->buttons[AppBar::programIndex]->SetValue(state.qn8.playingMode == 1);
     appBar->buttons[AppBar::multiIndex]->SetValue(state.qn8.playingMode == 2);
+    mixer->Get_GUI();
 }
 
 void MainComp::DrainDeviceQueues()

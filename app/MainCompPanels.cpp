@@ -123,6 +123,7 @@ void MainComp::show_MIXER(bool show)
     }
     else
         mixer->HideMe();
+    mixer->Get_GUI();
 }
 
 void MainComp::show_SLIDERSCNT(bool show)

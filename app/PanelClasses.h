@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ChMixerComp.h"
 #include "app/StandInPanel.h"
 #include "link/MIDI_Setup.h"
 #include "link/MIDI_scan.h"
@@ -11,7 +12,6 @@
 
 // The panel classes the screen manager owns. Those not yet written are
 // stand-ins; each line gives way to the real class's header when it lands.
-using ChMixerComp = StandInPanel;    // mixer
 using kontrols = StandInPanel;       // controllers panel
 using KeyBrd = StandInPanel;         // keyboard panel
 using iPrgSelClass = StandInPanel;   // program selector

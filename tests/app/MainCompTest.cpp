@@ -40,19 +40,19 @@ struct Screens : testing::Test
     juce::Rectangle<int> selectorArea() const { return {16, 126, 1024 - 32, 768 - 126}; }
 
     static bool up(const StandInPanel* p) { return p != nullptr && p->onScreen && p->isVisible(); }
+    static bool up(const ChMixerComp* p) { return p != nullptr && p->shown && p->isVisible(); }
 
     // Every full-size panel that is on screen.
     int panelsOnScreen() const
     {
         const StandInPanel* all[] = {
-            main->mixer.get(),         main->controllers.get(),      main->programSelector.get(),
-            main->channelPanel.get(),  main->setupSelector.get(),    main->fxChainSelector.get(),
-            main->algSelector.get(),   main->keyMapSelector.get(),   main->intonationSelector.get(),
-            main->shiftSelector.get(), main->velocitySelector.get(), main->songSelector.get(),
-            main->vptPanel.get(),      main->programEditor.get(),    main->organEditor.get(),
-            main->fxChainEditor.get(), main->layerImport.get(),      main->setupEditor.get(),
-            main->zoneImport.get()};
-        int n = 0;
+            main->controllers.get(),      main->programSelector.get(),    main->channelPanel.get(),
+            main->setupSelector.get(),    main->fxChainSelector.get(),    main->algSelector.get(),
+            main->keyMapSelector.get(),   main->intonationSelector.get(), main->shiftSelector.get(),
+            main->velocitySelector.get(), main->songSelector.get(),       main->vptPanel.get(),
+            main->programEditor.get(),    main->organEditor.get(),        main->fxChainEditor.get(),
+            main->layerImport.get(),      main->setupEditor.get(),        main->zoneImport.get()};
+        int n = up(main->mixer.get()) ? 1 : 0;
         for (auto* p : all) n += up(p) ? 1 : 0;
         return n;
     }

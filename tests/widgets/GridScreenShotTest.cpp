@@ -131,13 +131,6 @@ TEST(GridScreenShot, ListBesideDisplayPaintsHeadless)
         countPixels(img, {346 + 220, 28 + 185, 25, 55}, [](juce::Colour c) { return brightness(c) > 80.0f; }),
         100);
 
-    if (const auto path = juce::SystemStats::getEnvironmentVariable("CQS_GRID_SHOT", {}); path.isNotEmpty())
-    {
-        juce::File file(path);
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        ASSERT_TRUE(out.openedOk());
-        EXPECT_TRUE(juce::PNGImageFormat().writeImageToStream(img, out));
-    }
+    EXPECT_TRUE(keepPicture(img, "CQS_GRID_SHOT"));
 }
 } // namespace

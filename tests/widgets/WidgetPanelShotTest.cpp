@@ -220,13 +220,6 @@ TEST(WidgetPanel, PaintsHeadlessWithLitLampsAndCaptions)
     EXPECT_GT(woodPixel.getRed(), woodPixel.getBlue());
     EXPECT_LT(img.getPixelAt(760, 500).getBrightness(), 0.2f);
 
-    if (const char* out = std::getenv("CQS_WIDGETS_SHOT"))
-    {
-        juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(out);
-        file.deleteFile();
-        juce::FileOutputStream stream(file);
-        ASSERT_TRUE(stream.openedOk());
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(img, stream));
-    }
+    EXPECT_TRUE(keepPicture(img, "CQS_WIDGETS_SHOT"));
 }
 } // namespace

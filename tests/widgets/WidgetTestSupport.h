@@ -48,6 +48,18 @@ inline juce::Image snapshot(juce::Component& c)
     return img;
 }
 
+// Keeps a test's picture in the file the environment variable names
+// (relative to the working folder); true when none is named or it was kept.
+inline bool keepPicture(const juce::Image& img, const char* variable)
+{
+    const auto path = juce::SystemStats::getEnvironmentVariable(variable, {});
+    if (path.isEmpty()) return true;
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile(path);
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream(img, out);
+}
+
 inline int countPixels(const juce::Image& img, juce::Rectangle<int> area,
                        std::function<bool(juce::Colour)> pred)
 {
