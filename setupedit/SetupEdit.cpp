@@ -32,7 +32,10 @@ constexpr std::array<int, 12> pageOrder{SetupPageId::zone,     SetupPageId::comm
 constexpr juce::uint32 backColour = 0xFF191919;
 constexpr juce::uint32 zoneCaptionColour = 0xDDFFFFFF;
 constexpr juce::uint32 pageCaptionColour = 0xFFF0F0F0;
-constexpr int lcdWidth = 280, lcdHeight = 150, lcdScreenWidth = 212, lcdScreenHeight = 103;
+// The display is the setup screen alone; the frame painted round it is the
+// 280 x 150 frame's rectangle less its 20-pixel foot.
+constexpr int lcdWidth = 212, lcdHeight = 103;
+constexpr int frameWidth = 280, frameHeight = 150, frameFoot = 20;
 constexpr int displayHome = 14;
 constexpr int displayOffset = 270;
 
@@ -78,7 +81,7 @@ SetupEdit::SetupEdit(MidiCntrState& s) : state(s), display(LCD_MLT, lcdWidth, lc
     display.ScaleMe(displayHome, displayHome, 1.0f);
     display.Set_LCD(0, 0, 0, "Nam", "", "", "");
     addAndMakeVisible(display);
-    displayFrame = {display.getX(), display.getY(), lcdWidth, lcdHeight};
+    displayFrame = {display.getX(), display.getY(), frameWidth, frameHeight};
 
     SetZoneControls(0, SetupPageId::zone);
     state.qn8.multiEdit->addChangeListener(this);
@@ -98,8 +101,8 @@ void SetupEdit::resized()
 void SetupEdit::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(backColour));
-    state.feelAndLook.MakeLCDFrame(g, displayFrame.getX(), displayFrame.getY(), lcdWidth, lcdHeight - 20,
-                                   lcdScreenWidth, lcdScreenHeight);
+    state.feelAndLook.MakeLCDFrame(g, displayFrame.getX(), displayFrame.getY(), frameWidth,
+                                   frameHeight - frameFoot, lcdWidth, lcdHeight);
     for (auto* b : zoneButtons) b->DropShadow(g, 0, 0, 2, 3);
     g.setColour(juce::Colours::white);
     g.setFont(juce::Font("Arial", 13.0f, juce::Font::plain));
@@ -117,7 +120,7 @@ void SetupEdit::ShowMe(int number, int x, int y, int w, int h)
     state.currentPanel = PanelId::setupEditor;
     SetZone(0);
     display.MoveMe(content.getX() + displayOffset, content.getY());
-    displayFrame = {display.getX(), display.getY(), lcdWidth, lcdHeight};
+    displayFrame = {display.getX(), display.getY(), frameWidth, frameHeight};
     int category = 0;
     juce::String name;
     {

@@ -137,7 +137,7 @@ TEST_F(SetupEditTest, TheButtonsAndTheDisplayStandWhereTheLayoutPutsThem)
         EXPECT_TRUE(b.isVisible());
         EXPECT_FALSE(b.showLED);
     }
-    EXPECT_EQ(editor->display.getBounds(), juce::Rectangle<int>(14, 14, 280, 150));
+    EXPECT_EQ(editor->display.getBounds(), juce::Rectangle<int>(14, 14, 212, 103));
     EXPECT_EQ(editor->display.objName, "Nam");
     EXPECT_EQ(editor->display.lcdType, LCD_MLT);
 
@@ -173,7 +173,7 @@ TEST_F(SetupEditTest, ShowingRecordsTheEditorAndShowsTheSetupAtZoneOne)
     EXPECT_EQ(editor->zonePage->shownZone, 0);
     // The content is centred: 21 pixels in; the display 270 further on.
     EXPECT_EQ(editor->content, juce::Rectangle<int>(21, 0, 950, 516));
-    EXPECT_EQ(editor->display.getBounds(), juce::Rectangle<int>(305, 14, 280, 150));
+    EXPECT_EQ(editor->display.getBounds(), juce::Rectangle<int>(305, 14, 212, 103));
     EXPECT_EQ(editor->displayFrame, juce::Rectangle<int>(305, 14, 280, 150));
     const auto& setup = *state->qn8.multiEdit;
     EXPECT_EQ(editor->display.objName, setup.common->GETNAME());
