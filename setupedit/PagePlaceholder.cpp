@@ -62,38 +62,41 @@ void PagePlaceholder::setZone(int zone)
 {
     shownZone = zone;
     ++reads;
-    repaint();
 }
 
 void PagePlaceholder::setZones()
 {
     ++reads;
-    repaint();
 }
 
 void PagePlaceholder::DisplayCommon()
 {
     ++reads;
-    repaint();
 }
 
 void PagePlaceholder::DisplayFXPar()
 {
     ++reads;
-    repaint();
 }
 
+// Nothing on the page changes once it is built: it is drawn once per size.
 void PagePlaceholder::paint(juce::Graphics& g)
 {
-    state.feelAndLook.MakeRackPanelCNTallum(g, 0, 0, getWidth(), getHeight(), rackGloss);
-    const auto inner = getLocalBounds().withTrimmedTop(40).reduced(20).toFloat();
-    g.setColour(juce::Colour(frameColour));
-    g.drawRoundedRectangle(inner, 10.0f, 2.0f);
-    g.setColour(juce::Colour(titleColour));
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
-    g.drawText(title, 44, 16, 90, 14, juce::Justification::centredLeft, false);
-    g.setColour(juce::Colour(noteColour));
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
-    g.drawText("The " + title + " page is not built yet.", inner.toNearestInt(), juce::Justification::centred,
-               false);
+    if (picture.getBounds() != getLocalBounds())
+    {
+        picture = juce::Image(juce::Image::RGB, juce::jmax(1, getWidth()), juce::jmax(1, getHeight()), false);
+        juce::Graphics pg(picture);
+        state.feelAndLook.MakeRackPanelCNTallum(pg, 0, 0, getWidth(), getHeight(), rackGloss);
+        const auto inner = getLocalBounds().withTrimmedTop(40).reduced(20).toFloat();
+        pg.setColour(juce::Colour(frameColour));
+        pg.drawRoundedRectangle(inner, 10.0f, 2.0f);
+        pg.setColour(juce::Colour(titleColour));
+        pg.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
+        pg.drawText(title, 44, 16, 90, 14, juce::Justification::centredLeft, false);
+        pg.setColour(juce::Colour(noteColour));
+        pg.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+        pg.drawText("The " + title + " page is not built yet.", inner.toNearestInt(),
+                    juce::Justification::centred, false);
+    }
+    g.drawImageAt(picture, 0, 0);
 }

@@ -44,6 +44,8 @@ public:
     int reads = 0;
 
 private:
+    juce::Image picture;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PagePlaceholder)
 };
 

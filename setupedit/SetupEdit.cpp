@@ -98,17 +98,32 @@ void SetupEdit::resized()
     closeButton().setPosition(getWidth() - 67, getHeight() - 46, 60, 36);
 }
 
+// The still parts are drawn once and again only when the zone buttons shown
+// or the display's place change; the children paint over them.
 void SetupEdit::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(backColour));
-    state.feelAndLook.MakeLCDFrame(g, displayFrame.getX(), displayFrame.getY(), frameWidth,
-                                   frameHeight - frameFoot, lcdWidth, lcdHeight);
-    for (auto* b : zoneButtons) b->DropShadow(g, 0, 0, 2, 3);
-    g.setColour(juce::Colours::white);
-    g.setFont(juce::Font("Arial", 13.0f, juce::Font::plain));
-    g.drawText("ZONE:", 54, 130, 60, 30, juce::Justification::centred, false);
-    for (auto* b : pageButtons) b->DropShadow(g, 0, 0, 2, 3);
-    for (auto* b : actionButtons) b->DropShadow(g, 0, 0, 2, 3);
+    if (backdrop.getBounds() != getLocalBounds())
+    {
+        backdrop =
+            juce::Image(juce::Image::RGB, juce::jmax(1, getWidth()), juce::jmax(1, getHeight()), false);
+        juce::Graphics bg(backdrop);
+        bg.fillAll(juce::Colour(backColour));
+        state.feelAndLook.MakeLCDFrame(bg, displayFrame.getX(), displayFrame.getY(), frameWidth,
+                                       frameHeight - frameFoot, lcdWidth, lcdHeight);
+        for (auto* b : zoneButtons) b->DropShadow(bg, 0, 0, 2, 3);
+        bg.setColour(juce::Colours::white);
+        bg.setFont(juce::Font("Arial", 13.0f, juce::Font::plain));
+        bg.drawText("ZONE:", 54, 130, 60, 30, juce::Justification::centred, false);
+        for (auto* b : pageButtons) b->DropShadow(bg, 0, 0, 2, 3);
+        for (auto* b : actionButtons) b->DropShadow(bg, 0, 0, 2, 3);
+    }
+    g.drawImageAt(backdrop, 0, 0);
+}
+
+void SetupEdit::Repaint()
+{
+    backdrop = {};
+    repaint();
 }
 
 // ---- showing ------------------------------------------------------------
@@ -131,7 +146,7 @@ void SetupEdit::ShowMe(int number, int x, int y, int w, int h)
     display.Set_LCD(number, category, 0, name, "", "", "");
     setBounds(x, y, w, h);
     setVisible(true);
-    repaint();
+    Repaint();
 }
 
 void SetupEdit::HideMe()
@@ -312,7 +327,11 @@ void SetupEdit::ResetButtons(int count, int zone)
     for (int j = 0; j < zones; ++j)
     {
         auto* b = zoneButtons[j];
-        b->setVisible(j < count);
+        if (b->isVisible() != (j < count))
+        {
+            b->setVisible(j < count);
+            Repaint();
+        }
         if (b->isVisible() && b->value) b->SetValue(false);
     }
     if (zone >= 0 && zone < zones) zoneButtons[zone]->SetValue(true);

@@ -132,8 +132,11 @@ private:
     // one of its own button's, has returned.
     void RetireArp();
     void handleAsyncUpdate() override;
+    // The still parts are painted again at the next paint.
+    void Repaint();
 
     std::unique_ptr<Edit_Arp> retiredArp;
+    juce::Image backdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SetupEdit)
 };
