@@ -347,8 +347,7 @@ void SetupEdit::SetZone(int zone)
     }
     ResetButtons(count, zone);
     currentZone = zone;
-    if (zonePage != nullptr) zonePage->setZone(zone);
-    if (mixPage != nullptr) mixPage->setZones();
+    ZonePagesRead(zone);
     if (commonPage != nullptr)
     {
         Send(FIFO_Class::ASK_SETUP_BASE(editBuffer));
@@ -356,19 +355,6 @@ void SetupEdit::SetZone(int zone)
         commonPage->DisplayCommon();
         return;
     }
-    auto follow = [zone](auto& page)
-    {
-        if (page != nullptr) page->setZone(zone);
-    };
-    follow(wheelPage);
-    follow(sliderPage);
-    follow(switchPage);
-    follow(pedalSwitchPage);
-    follow(riffPage);
-    follow(drumPadPage);
-    follow(keysPage);
-    follow(ccPedalPage);
-    follow(pressurePage);
     if (fxPage != nullptr)
     {
         Send(FIFO_Class::ASK_SETUP_FX(editBuffer));
@@ -379,6 +365,25 @@ void SetupEdit::SetZone(int zone)
         Send(FIFO_Class::ASK_SETUP_ZONE(editBuffer, currentZone));
         repaint();
     }
+}
+
+void SetupEdit::ZonePagesRead(int zone)
+{
+    auto read = [zone](auto& page)
+    {
+        if (page != nullptr) page->setZone(zone);
+    };
+    read(zonePage);
+    read(wheelPage);
+    read(sliderPage);
+    read(switchPage);
+    read(pedalSwitchPage);
+    read(riffPage);
+    read(drumPadPage);
+    read(keysPage);
+    read(ccPedalPage);
+    read(pressurePage);
+    if (mixPage != nullptr) mixPage->setZones();
 }
 
 // ---- messages -----------------------------------------------------------
@@ -397,21 +402,7 @@ void SetupEdit::ImportArrived(int importCode)
     }
     // Only the zone on show; another zone's dump changes nothing here.
     if (importCode != currentZone) return;
-    if (zonePage != nullptr) zonePage->setZone(currentZone);
-    if (mixPage != nullptr) mixPage->setZones();
-    auto follow = [this](auto& page)
-    {
-        if (page != nullptr) page->setZone(currentZone);
-    };
-    follow(wheelPage);
-    follow(sliderPage);
-    follow(switchPage);
-    follow(pedalSwitchPage);
-    follow(riffPage);
-    follow(drumPadPage);
-    follow(keysPage);
-    follow(ccPedalPage);
-    follow(pressurePage);
+    ZonePagesRead(currentZone);
     if (commonPage != nullptr) commonPage->DisplayCommon();
     if (arpEditor != nullptr)
     {

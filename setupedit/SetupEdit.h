@@ -122,6 +122,8 @@ private:
     // The request of a page: what it shows, from the instrument.
     void AskForPage(int page);
     void Send(const juce::MemoryBlock& request);
+    // Every open page that shows a zone reads the edit buffer again.
+    void ZonePagesRead(int zone);
     // The edit buffer imported the part the code names.
     void ImportArrived(int importCode);
     // Passes the sender's first value-entry request (and object-selector
