@@ -395,10 +395,15 @@ void InstrumentSimulator::handleController(int channel, int controller, int valu
 
 // The program parameters the simulator keeps in the channel's edit buffer, each a byte of the
 // image: Common ones by their param (domain 1, part 0, block 1, item 0), and layer ones by block
-// and param (domain 2, part = the layer, item 0) inside an existing layer. Other edits are only
-// recorded.
+// and param (domain 2, part = the layer, item 0) inside an existing layer. A zone's program and
+// key range go into the setup edit buffer. Other edits are only recorded.
 void InstrumentSimulator::applyEdit(const QarEdit& e)
 {
+    if (e.domain == zoneDomain)
+    {
+        applyZoneEdit(e);
+        return;
+    }
     auto& image = memory.programEdit[static_cast<size_t>(e.channel)];
     int at = -1;
     if (e.domain == 1 && e.part == 0 && e.block == 1 && e.item == 0)

@@ -346,6 +346,7 @@ TEST_F(ZonesArrayThreads, LoweringHighBelowLowShowsLowAlongAndSendsOnlyHigh)
 TEST_F(ZonesArrayThreads, DraggingABarOneKeySendsLowThenHighForItsZone)
 {
     const int k = 3;
+    sim().withMemory([this](SimMemory& m) { m.setupEdit = state->qn8.setupBank->store.GetItem(1); });
     auto& bar = *overview->keyBars[k];
     overview->lowBoxes[k]->ValueChanged(36);
     overview->highBoxes[k]->ValueChanged(48);
@@ -356,15 +357,24 @@ TEST_F(ZonesArrayThreads, DraggingABarOneKeySendsLowThenHighForItsZone)
     EXPECT_EQ(overview->lowBoxes[k]->value, 37);
     EXPECT_EQ(overview->highBoxes[k]->value, 49);
     EXPECT_EQ(edits(2), (std::vector<Edit>{{0, 5, k, 0, 0, 15, 37}, {0, 5, k, 0, 0, 16, 49}}));
+    // The instrument's setup now plays that zone over the new range.
+    ObjMultiClass instrument;
+    instrument.Set_Data(sim().withMemory([](SimMemory& m) { return m.setupEdit; }));
+    EXPECT_EQ(instrument.zones[k]->read_ZONE_Common_Key_Zone_Low(), 37);
+    EXPECT_EQ(instrument.zones[k]->read_ZONE_Common_Key_Zone_High(), 49);
 }
 
 TEST_F(ZonesArrayThreads, AWheelStepOnProgramAssignChangesTheZonesProgram)
 {
     const int k = 1;
+    sim().withMemory([this](SimMemory& m) { m.setupEdit = state->qn8.setupBank->store.GetItem(1); });
     auto& program = *overview->programBoxes[k];
     const int before = program.value;
     program.mouseWheelMove(mouseAt(program, 5, 5), wheelStep(1.0f));
     pumpMessages();
     EXPECT_EQ(edits(1), (std::vector<Edit>{{0, 5, k, 0, 0, 14, before + 1}}));
     EXPECT_TRUE(program.eventQueue.isEmpty());
+    ObjMultiClass instrument;
+    instrument.Set_Data(sim().withMemory([](SimMemory& m) { return m.setupEdit; }));
+    EXPECT_EQ(instrument.zones[k]->read_ZONE_Common_Program(), before + 1);
 }
