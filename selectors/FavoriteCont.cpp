@@ -17,13 +17,14 @@ FavoriteCont::FavoriteCont(MidiCntrState& s, int m) : state(s), mode(m)
     for (int n = 0; n < shownCount; ++n) buttons[n]->setVisible(true);
     PositionFavs(state.favoritesScroll);
 
-    addChildComponent(assignKnob);
+    assignKnob = std::make_unique<VlmCont>(state);
+    addChildComponent(*assignKnob);
     if (mode == multiMode)
-        assignKnob.InitParams(93, "Multi Assign", 0, 2048, 2800);
+        assignKnob->InitParams(93, "Multi Assign", 0, 2048, 2800);
     else
-        assignKnob.InitParams(0, "Program Assign", 0, 2048, 2100);
+        assignKnob->InitParams(0, "Program Assign", 0, 2048, 2100);
     // Domain 0: an assignment is never sent to the instrument.
-    assignKnob.setDomainQAR(0, 0, 0, 0, 0, 0, 0);
+    assignKnob->setDomainQAR(0, 0, 0, 0, 0, 0, 0);
 
     DisplayFavorities();
 }

@@ -7,6 +7,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 // The favourites panel of a browser: 32 favourite programs and multis kept in
 // the central state's favourites block (entry n at 3n: kind 0 program or 1
 // multi, then the number, big-endian; 0 an empty slot), of which the first 20
@@ -56,7 +58,7 @@ public:
     const int mode;
     juce::OwnedArray<FavBut> buttons;
     ZivBut closeButton{"CLOSE", 0, ZivButCentred, false, 12.0f};
-    VlmCont assignKnob{state};
+    std::unique_ptr<VlmCont> assignKnob;
     int pendingIndex = 0;
 
 private:

@@ -4,6 +4,7 @@
 #include "TempAppFolder.h"
 #include "widgets/WidgetTestSupport.h"
 #include "widgets/ZivGrid.h"
+#include "widgets/controls/i_Control.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ public:
         favorites.setBounds(-100, -100, 0, 0);
         favorites.closeButton.addChangeListener(this);
         for (auto* b : favorites.buttons) b->addChangeListener(this);
-        favorites.assignKnob.addChangeListener(this);
+        favorites.assignKnob->addChangeListener(this);
         addAndMakeVisible(grid);
         grid.Initialize({50, 180, 0, 0});
         grid.InitializeProp(0, 34, 2);
@@ -48,9 +49,9 @@ public:
             favorites.setBounds(-100, -100, 0, 0);
             return;
         }
-        if (source == &favorites.assignKnob)
+        if (source == favorites.assignKnob.get())
         {
-            auto& knob = favorites.assignKnob;
+            auto& knob = *favorites.assignKnob;
             for (int i = 0; i < knob.eventQueue.size(); ++i)
                 if (EventCode(knob.eventQueue[i]) == 17) favorites.SetOneFavorite(knob.id, kind, knob.value);
             knob.eventQueue.clearQuick();
@@ -81,7 +82,7 @@ public:
         else if (pressed->clickCode == FavBut::heldCode)
         {
             ++holds;
-            favorites.assignKnob.id = static_cast<juce::uint8>(index);
+            favorites.assignKnob->id = static_cast<juce::uint8>(index);
             events.add(MakeEventWord(19, 0, 0, 0, 0));
             pressed->selected = false;
             pressed->repaint();
@@ -303,23 +304,34 @@ TEST_F(Favorites, APressOfTheOtherKindGoesToTheScreenManager)
 
 TEST_F(Favorites, HoldingAFavouriteAssignsTheNumberEnteredOnTheKnob)
 {
-    BrowserStandIn browser(state, multiKind);
+    BrowserStandIn browser(state, programKind);
     auto& b = *browser.favorites.buttons[7];
     Press(b);
     ASSERT_TRUE(pumpUntil([&] { return browser.holds == 1; }, 5000)) << "held for a second";
     Release(b);
     EXPECT_EQ(browser.presses, 1);
     EXPECT_EQ(Codes(browser.events), std::vector<int>{19});
-    EXPECT_EQ(browser.favorites.assignKnob.id, 7);
+    EXPECT_EQ(browser.favorites.assignKnob->id, 7);
     EXPECT_FALSE(b.selected);
 
-    // The value-entry overlay sets the knob as a user change.
-    browser.favorites.assignKnob.setValue(123, true, true);
-    Deliver(browser.favorites.assignKnob);
-    EXPECT_EQ(b.number, 123);
-    EXPECT_EQ(b.kind, multiKind);
-    EXPECT_EQ(bytesOf(readAll(File())).at(21), 1);
-    EXPECT_EQ(bytesOf(readAll(File())).at(23), 123);
+    // Code 19 opens the value-entry overlay on the knob; 1, 2, 3 and ENTER
+    // there enter program 123.
+    i_Control overlay;
+    VlmCont* knob = browser.favorites.assignKnob.get();
+    overlay.ShowMe(0, 0, 1024, 768, knob);
+    for (const char* caption : {"1", "2", "3", "ENTER"})
+        for (auto* key : overlay.keypad)
+            if (key->caption == caption)
+            {
+                key->Action();
+                key->dispatchPendingMessages();
+            }
+    ASSERT_TRUE(pumpUntil([&] { return b.number == 123; }));
+    EXPECT_EQ(b.kind, programKind);
+    EXPECT_EQ(b.display.objName, state.qn8.programBank->GETNAME(123, 0));
+    const auto file = bytesOf(readAll(File()));
+    ASSERT_EQ(file.size(), 96u);
+    EXPECT_EQ(cqstest::Bytes(file.begin() + 21, file.begin() + 24), (cqstest::Bytes{0, 0, 123}));
 }
 
 TEST_F(Favorites, AQuickPressReportsOnlyThePress)
