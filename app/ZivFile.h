@@ -24,7 +24,6 @@ public:
     explicit ZivFile(const juce::File& libraryFile);
 
     void paint(juce::Graphics& g) override;
-    void resized() override {}
 
     // Set 0 is the only set; any other number changes nothing.
     void LoadColorSet(int set);

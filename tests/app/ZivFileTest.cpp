@@ -161,6 +161,13 @@ TEST_F(LibraryList, TheThumbTravelsTheHeightLessItsOwnForTheRowsThatDoNotFit)
     list.mouseWheelMove(mouseAt(list, 50, 50), wheelStep(-1.0f));
     EXPECT_EQ(list.topIndex, 1);
 
+    // After a refill from the top, asking for the place last asked for moves
+    // the list there again.
+    list.SuV_Move(4);
+    list.Populate();
+    list.SuV_Move(4);
+    EXPECT_EQ(list.topIndex, 4);
+
     // The wheel leaves a list that fits alone.
     ZivFile few{file};
     few.Initialize({50, 180, 0, 0});

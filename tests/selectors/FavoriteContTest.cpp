@@ -338,8 +338,12 @@ TEST_F(Favorites, AQuickPressReportsOnlyThePress)
 {
     BrowserStandIn browser(state, programKind);
     auto& b = *browser.favorites.buttons[0];
-    Press(b);
-    Release(b);
+    // The whole button takes the press, display included, and a press and
+    // release handled before the report is delivered still report the press.
+    EXPECT_EQ(b.getComponentAt(100, 50), &b);
+    b.mouseDown(mouseAt(b, 100, 50));
+    b.mouseUp(mouseAt(b, 100, 50));
+    Deliver(b);
     EXPECT_EQ(browser.presses, 1);
     EXPECT_FALSE(pumpUntil([&] { return browser.holds > 0; }, 1500));
 }
