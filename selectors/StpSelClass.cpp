@@ -5,7 +5,10 @@
 
 namespace
 {
+constexpr int codeChanged = 17;
+constexpr int codeValueEntry = 19;
 constexpr int codeEdit = 15;
+constexpr int codeOtherFavourite = 24;
 constexpr int listBank = 1;
 constexpr int listAll = 4;
 
@@ -38,6 +41,10 @@ StpSelClass::~StpSelClass()
 {
     grid->removeChangeListener(this);
     knob->removeChangeListener(this);
+    if (favorites == nullptr) return;
+    favorites->closeButton.removeChangeListener(this);
+    for (auto* b : favorites->buttons) b->removeChangeListener(this);
+    favorites->assignKnob->removeChangeListener(this);
 }
 
 ZivBut* StpSelClass::AddButton(juce::OwnedArray<ZivBut>& group, const juce::String& caption, int id,
@@ -259,8 +266,102 @@ void StpSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)
     }
     if (const int i = IndexOf(bankButtons, source); i >= 0) return PressBank(i);
     if (const int i = IndexOf(keypadButtons, source); i >= 0) return ManualEntry(keypadButtons[i]->id);
-    if (IndexOf(functionButtons, source) == editIndex) return command_EDIT();
-    if (source == knob.get()) grid->Increment(knob->direction);
+    if (const int i = IndexOf(functionButtons, source); i >= 0)
+        return i == editIndex ? command_EDIT() : ShowFavorites();
+    if (source == knob.get()) return grid->Increment(knob->direction);
+    if (favorites != nullptr) FavoriteAction(source);
+}
+
+// ---- favourites ---------------------------------------------------------------
+
+void StpSelClass::InitFavorites()
+{
+    favorites = std::make_unique<FavoriteCont>(state, FavoriteCont::multiMode);
+    addChildComponent(*favorites);
+    favorites->setBounds(-100, -100, 0, 0);
+    favorites->closeButton.addChangeListener(this);
+    for (auto* b : favorites->buttons) b->addChangeListener(this);
+    favorites->assignKnob->addChangeListener(this);
+}
+
+void StpSelClass::ShowFavorites()
+{
+    if (favorites == nullptr) InitFavorites();
+    favorites->ShowMe(0, 0, getWidth(), getHeight(), false);
+}
+
+void StpSelClass::SetFavorites(int slot, int kind, int number)
+{
+    favorites->SetOneFavorite(slot, kind, number);
+    if (kind != FavoriteCont::multiMode || number <= 0) return;
+    if (sortMode != listAll) SortBank(listAll, 0);
+    grid->SelectItem(number, true);
+}
+
+void StpSelClass::FavoriteAction(juce::ChangeBroadcaster* source)
+{
+    if (source == &favorites->closeButton)
+    {
+        favorites->setVisible(false);
+        favorites->setBounds(-100, -100, 0, 0);
+        return;
+    }
+    if (source == favorites->assignKnob.get()) return AssignKnobChanged();
+    for (int i = 0; i < favorites->buttons.size(); ++i)
+        if (source == favorites->buttons[i]) return FavoritePressed(i);
+}
+
+void StpSelClass::FavoritePressed(int i)
+{
+    auto& pressed = *favorites->buttons[i];
+    if (pressed.clickCode == FavBut::heldCode)
+    {
+        favorites->assignKnob->id = static_cast<juce::uint8>(i);
+        Post(Word(codeValueEntry, 0, 0));
+        if (pressed.selected)
+        {
+            pressed.selected = false;
+            pressed.repaint();
+        }
+        return;
+    }
+    if (pressed.clickCode == FavBut::pressedCode && pressed.number > 0)
+    {
+        if (pressed.kind == FavoriteCont::programMode)
+            return Post(Word(codeOtherFavourite, i, pressed.number));
+        SortBank(listAll, 0);
+        grid->SelectItem(pressed.number, true);
+    }
+    HighlightAlone(i);
+}
+
+void StpSelClass::HighlightAlone(int i)
+{
+    for (int n = 0; n < favorites->buttons.size(); ++n)
+    {
+        auto& b = *favorites->buttons[n];
+        if (b.selected == (n == i)) continue;
+        b.selected = n == i;
+        b.repaint();
+    }
+}
+
+// The first number the knob reports becomes the favourite its id names; a
+// request for the value entry ends the walk.
+void StpSelClass::AssignKnobChanged()
+{
+    auto& knob = *favorites->assignKnob;
+    for (int n = 0; n < knob.eventQueue.size(); ++n)
+    {
+        const auto word = knob.eventQueue[n];
+        if (EventCode(word) == codeValueEntry) break;
+        if (EventCode(word) != codeChanged) continue;
+        eventQueue.add(word);
+        knob.eventQueue.clearQuick();
+        SetFavorites(knob.id, FavoriteCont::multiMode, knob.value);
+        return;
+    }
+    knob.eventQueue.clearQuick();
 }
 
 // ---- painting ---------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/EventQueue.h"
+#include "selectors/FavoriteCont.h"
 #include "widgets/BigKnob.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/ZivBut.h"
@@ -21,6 +22,12 @@ class MidiCntrState;
 // key range in place. A choice leaves as the grid's words (7 chosen, 14
 // index set), group 14 and sub the grid's channel; the screen manager
 // applies it and calls UpdateMe back. EDIT posts 15.
+//
+// Its favourites panel recalls setups in place; a program favourite leaves
+// as 24 (id the favourite, value the program) for the screen manager to
+// recall in the program browser, a favourite held for a second as 19 (the
+// screen manager opens the value entry on the panel's assign knob), and the
+// number then entered as the knob's own 17.
 //
 // It keeps no MIDI channel of its own: it works on the one current setup.
 class StpSelClass : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
@@ -69,6 +76,10 @@ public:
     // The USER bank listed, number chosen in it, and the USER list shown again.
     void SelectUserItem(int number);
     void command_EDIT();
+    // The favourites panel over the whole browser, made on first use.
+    void ShowFavorites();
+    // Stores a favourite; a setup favourite is then chosen from every setup.
+    void SetFavorites(int slot, int kind, int number);
     // A keypad or step key: a digit extends the typed number, Clear drops it,
     // Enter lists every setup and chooses the typed number, the step keys
     // move the list's selection by one.
@@ -77,6 +88,7 @@ public:
     MidiCntrState& state;
     bool shown = false;
     std::unique_ptr<ZivGrid> grid;
+    std::unique_ptr<FavoriteCont> favorites;
     int sortMode = 0;
     int sortValue = 0;
     EventQueue eventQueue;
@@ -94,6 +106,13 @@ private:
     void InitNumericButtons();
     void InitBankButtons();
     void InitFunctionButtons();
+    void InitFavorites();
+    // The favourites panel's buttons, CLOSE and assign knob.
+    void FavoriteAction(juce::ChangeBroadcaster* source);
+    void FavoritePressed(int i);
+    void AssignKnobChanged();
+    // Favourite i alone drawn selected.
+    void HighlightAlone(int i);
 
     ZivBut* AddButton(juce::OwnedArray<ZivBut>& group, const juce::String& caption, int id, int style,
                       float fontSize, juce::Rectangle<int> at, bool led);

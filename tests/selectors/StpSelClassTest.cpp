@@ -1,6 +1,7 @@
 #include "selectors/StpSelClass.h"
 #include "base/PanelId.h"
 #include "link/StateTestSupport.h"
+#include "selectors/FavBut.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -295,4 +296,93 @@ TEST_F(StpSelClassTest, TheBrowserPaintsOnlyWhileShown)
     const auto hiddenShot = snapshot(*browser);
     // The rack panel's frame lies in the top-left corner, drawn only on show.
     EXPECT_NE(shownShot.getPixelAt(3, 300), hiddenShot.getPixelAt(3, 300));
+}
+
+TEST_F(StpSelClassTest, FavoritesOpensTheSetupFavouritesOverTheBrowserAndCloseParksThem)
+{
+    EXPECT_EQ(browser->favorites, nullptr);
+    press(*browser->functionButtons[StpSelClass::favoritesIndex]);
+    ASSERT_NE(browser->favorites, nullptr);
+    auto& panel = *browser->favorites;
+    EXPECT_EQ(panel.mode, FavoriteCont::multiMode);
+    EXPECT_EQ(panel.getBounds(), browser->getLocalBounds());
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.assignKnob->caption, "Multi Assign");
+    press(panel.closeButton);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(panel.getBounds(), juce::Rectangle<int>(-100, -100, 0, 0));
+    // The panel is kept for the next time.
+    press(*browser->functionButtons[StpSelClass::favoritesIndex]);
+    EXPECT_EQ(browser->favorites.get(), &panel);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(take().empty());
+}
+
+TEST_F(StpSelClassTest, AFavouritePressedRecallsItsSetupHereOrItsProgramThroughTheScreenManager)
+{
+    browser->ShowFavorites();
+    auto& panel = *browser->favorites;
+    panel.SetOneFavorite(2, FavoriteCont::multiMode, 12);
+    panel.SetOneFavorite(5, FavoriteCont::programMode, 300);
+    press(*browser->bankButtons[StpSelClass::factoryIndex]);
+    take();
+    const auto tap = [&](int n)
+    {
+        auto& b = *panel.buttons[n];
+        b.mouseDown(mouseAt(b, 100, 50));
+        b.mouseUp(mouseAt(b, 100, 50));
+        pumpMessages();
+    };
+    const auto selected = [&]
+    {
+        std::vector<int> lit;
+        for (int n = 0; n < FavoriteCont::count; ++n)
+            if (panel.buttons[n]->selected) lit.push_back(n);
+        return lit;
+    };
+
+    tap(2);
+    EXPECT_EQ(take(), (std::vector<Word>{{14, 14, 14, channel, 12}, {7, 14, 14, channel, 12}}));
+    EXPECT_EQ(browser->sortMode, 4);
+    EXPECT_EQ(listed(), bank(4, 0));
+    EXPECT_EQ(selected(), std::vector<int>{2});
+
+    // A program: the screen manager recalls it in the program browser.
+    tap(5);
+    EXPECT_EQ(take(), (std::vector<Word>{{24, 5, 14, channel, 300}}));
+    EXPECT_EQ(selected(), std::vector<int>{2});
+
+    // An empty favourite is only drawn selected.
+    tap(7);
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(selected(), std::vector<int>{7});
+}
+
+TEST_F(StpSelClassTest, AFavouriteHeldASecondAsksForTheAssignmentWhoseNumberItTakes)
+{
+    browser->ShowFavorites();
+    auto& panel = *browser->favorites;
+    auto& held = *panel.buttons[4];
+    held.mouseDown(mouseAt(held, 100, 50));
+    ASSERT_TRUE(pumpUntil([&] { return held.clickCode == FavBut::heldCode; }, 5000));
+    held.mouseUp(mouseAt(held, 100, 50));
+    pumpMessages();
+    // The press came first: the empty favourite was drawn selected, then the hold cleared it.
+    EXPECT_EQ(take(), (std::vector<Word>{{19, 0, 14, channel, 0}}));
+    EXPECT_EQ(panel.assignKnob->id, 4);
+    EXPECT_FALSE(held.selected);
+
+    // The value entry sets the knob: its word is kept, the favourite stored
+    // and its setup chosen from every setup.
+    panel.assignKnob->setValue(17, true, false);
+    pumpMessages();
+    const auto words = take();
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_EQ(words[0].code, 17);
+    EXPECT_EQ(words[0].value, 17);
+    EXPECT_EQ(words[1], (Word{14, 14, 14, channel, 17}));
+    EXPECT_EQ(words[2], (Word{7, 14, 14, channel, 17}));
+    EXPECT_EQ(held.number, 17);
+    EXPECT_EQ(held.kind, FavoriteCont::multiMode);
+    EXPECT_TRUE(panel.assignKnob->eventQueue.isEmpty());
 }
