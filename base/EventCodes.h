@@ -4,11 +4,17 @@
 // report upward. A listener acts on the codes it knows and skips the others.
 namespace EventCodes
 {
-constexpr int selected = 7;       // a list item was selected; the value is the object number
-constexpr int close = 13;         // CLOSE or CANCEL; in a list, the second word of a double click
-constexpr int indexSet = 14;      // a list's selection moved without being chosen
-constexpr int written = 26;       // the write dialog's store was read back
-constexpr int doubleClicked = 72; // a list item was double-clicked (first word of the pair)
-constexpr int popUpThird = 88;    // a pop-up click on a list's third column
-constexpr int popUpOther = 91;    // any other pop-up click on a list's rows
+constexpr int selected = 7;        // a list item was selected; the value is the object number
+constexpr int close = 13;          // CLOSE or CANCEL; in a list, the second word of a double click
+constexpr int indexSet = 14;       // a list's selection moved without being chosen
+constexpr int showVpt = 16;        // open the Virtual Parameter Table panel of the channel
+constexpr int valueChanged = 17;   // a control's user change, already sent to the instrument
+constexpr int objectSelector = 18; // a control asks for an object selector
+constexpr int valueEntry = 19;     // a control asks for the value-entry overlay
+constexpr int write = 20;          // open the write dialog
+constexpr int importLayer = 22;    // open the layer import dialog; the id is the destination layer
+constexpr int written = 26;        // the write dialog's store was read back
+constexpr int doubleClicked = 72;  // a list item was double-clicked (first word of the pair)
+constexpr int popUpThird = 88;     // a pop-up click on a list's third column
+constexpr int popUpOther = 91;     // any other pop-up click on a list's rows
 } // namespace EventCodes
