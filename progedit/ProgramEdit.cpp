@@ -141,7 +141,8 @@ void ProgramEdit::Refresh(bool resetScroll)
     layerList.UpdateMe(ch);
     fx.UpdateMe(ch);
     common.UpdateMe(ch);
-    const int layers = PanelControls::LayerCount(state, ch);
+    // A count above the 32 layers a program holds scrolls as far as 32.
+    const int layers = juce::jmin(PanelControls::LayerCount(state, ch), LayerSumCont::rowCount);
     if (resetScroll || layers != scrolledLayers) layerList.SetScroll(layers);
     scrolledLayers = layers;
 }
