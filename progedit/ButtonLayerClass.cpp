@@ -46,6 +46,7 @@ ButtonLayerClass::ButtonLayerClass(MidiCntrState& s, int index) : state(s), laye
         control->addChangeListener(this);
         control->setVisible(true);
     }
+    DrawPicture();
 }
 
 ButtonLayerClass::~ButtonLayerClass()
@@ -113,8 +114,12 @@ void ButtonLayerClass::changeListenerCallback(juce::ChangeBroadcaster* source)
     }
 }
 
-void ButtonLayerClass::paint(juce::Graphics& g)
+// What never changes is drawn once: the pad, the frame, the name box, the
+// key strip and the captions.
+void ButtonLayerClass::DrawPicture()
 {
+    picture = juce::Image(juce::Image::RGB, width, height, true);
+    juce::Graphics g(picture);
     g.fillAll(juce::Colours::black);
     g.setOpacity(0xCC / 255.0f);
     g.drawImage(pad, 0, 0, width, height, 0, 0, width, height);
@@ -126,20 +131,26 @@ void ButtonLayerClass::paint(juce::Graphics& g)
     g.drawLine(1.0f, 0.0f, 1.0f, 46.0f);
 
     g.drawImage(nameBox, 66, 10, 170, 26, 0, 0, 160, 38);
-    g.setColour(juce::Colours::white);
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
-    g.drawText(layerName, 72, 10, 170, 26, juce::Justification::centredLeft, false);
-
     g.drawImage(keyStrip, stripX, stripY, stripWidth, stripHeight, 0, 0, 301, 17);
-    const int below = GetX(juce::jlimit(0, 127, controls[keyZoneLow]->value));
-    const int above = GetX(juce::jlimit(0, 128, controls[keyZoneHigh]->value + 1));
-    g.setColour(juce::Colour(0x66000000));
-    g.fillRect(stripX, stripY, below, stripHeight);
-    g.fillRect(stripX + above, stripY, juce::jmax(0, stripWidth - above), stripHeight);
 
     g.setColour(juce::Colour(0xFFDDDDDD));
     g.setFont(juce::Font("Arial", 12.0f, juce::Font::bold));
     g.drawText("Layer " + juce::String(layerIndex + 1), 10, 6, 100, 12, juce::Justification::centredLeft,
                false);
     PanelControls::PaintCaption(g, *controls[level], 11.0f, 13);
+}
+
+void ButtonLayerClass::paint(juce::Graphics& g)
+{
+    g.drawImageAt(picture, 0, 0);
+
+    g.setColour(juce::Colours::white);
+    g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
+    g.drawText(layerName, 72, 10, 170, 26, juce::Justification::centredLeft, false);
+
+    const int below = GetX(juce::jlimit(0, 127, controls[keyZoneLow]->value));
+    const int above = GetX(juce::jlimit(0, 128, controls[keyZoneHigh]->value + 1));
+    g.setColour(juce::Colour(0x66000000));
+    g.fillRect(stripX, stripY, below, stripHeight);
+    g.fillRect(stripX + above, stripY, juce::jmax(0, stripWidth - above), stripHeight);
 }

@@ -51,8 +51,10 @@ public:
     int askingControl = -1;
     juce::OwnedArray<VlmCont> controls;
     juce::Image keyStrip, nameBox, pad;
+    juce::Image picture;
 
 private:
+    void DrawPicture();
     // After a user change of one key-zone end, the other follows when the
     // range would turn over.
     void KeepRange(int changed);

@@ -5,6 +5,12 @@
 
 namespace PanelControls
 {
+namespace
+{
+// What shows through where the rack panel leaves gaps: the editor's own colour.
+constexpr juce::uint32 backdrop = 0xFF191919;
+} // namespace
+
 std::unique_ptr<VlmCont> Make(MidiCntrState& state, const Spec& s)
 {
     auto control = std::make_unique<VlmCont>(state);
@@ -41,8 +47,9 @@ int LayerCount(MidiCntrState& state, int channel)
 
 juce::Image RackBackground(MidiCntrState& state, int w, int h, const juce::String& title, int titleX)
 {
-    juce::Image image(juce::Image::ARGB, w, h, true);
+    juce::Image image(juce::Image::RGB, w, h, true);
     juce::Graphics g(image);
+    g.fillAll(juce::Colour(backdrop));
     state.feelAndLook.MakeRackPanelCNTallum(g, 0, 0, w, h, 0xFF000000);
     g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
     g.setColour(juce::Colour(0xFFDDDDDD));
