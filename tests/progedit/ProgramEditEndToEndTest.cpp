@@ -447,3 +447,33 @@ TEST_F(EditorThreads, ThirtyTwoLayersScrollAndNoMore)
     EXPECT_EQ(shown, 32);
     EXPECT_EQ(list.dragStrip.maximum, 1250);
 }
+
+// An edit leaves as the seven controllers of its address on the MIDI channel
+// of the channel shown: here the editor on channels 6, 10 and 3.
+TEST_F(EditorThreads, AnEditLeavesAsSevenControllersOnTheShownChannel)
+{
+    struct Case
+    {
+        int channel;
+        std::function<VlmCont&(ProgramEdit&)> control;
+        int value;
+        std::array<int, 5> address;
+    };
+    const auto row5Level = [](ProgramEdit& e) -> VlmCont&
+    { return *e.layerList.rows[5]->controls[Row::level]; };
+    const Case cases[] = {
+        {5, fxControl(FX::aux2Chain), 12, {1, 0, 5, 2, 1}},
+        {5, fxControl(FX::aux2Mod), 7, {1, 0, 5, 0, 7}},
+        {9, commonControl(Common::outGain), -10, {1, 0, 1, 0, 20}},
+        {2, row5Level, -6, {2, 5, 11, 0, 1}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.channel);
+        bothHold(c.channel, programWith({}, 6), programWith({}, 6));
+        showAndSettle(c.channel);
+        received();
+        c.control(*editor).setValue(c.value, true, true);
+        EXPECT_EQ(received(), simstate::qarMessages(c.channel, c.address, c.value));
+    }
+}
