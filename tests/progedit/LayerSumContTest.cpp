@@ -34,7 +34,7 @@ protected:
         list->dragStrip.position = position;
         list->dragStrip.state = stripState;
         list->dragStrip.sendChangeMessage();
-        pumpMessages();
+        list->dragStrip.dispatchPendingMessages();
     }
 
     std::unique_ptr<LayerSumCont> list;
@@ -110,17 +110,17 @@ TEST_F(LayerList, DraggingTheStripScrollsTheRows)
     // 1250 positions over 300 pixels: 0.24 pixels a position.
     strip.mouseDown(mouseAt(strip, 25, 100));
     strip.mouseDrag(mouseAt(strip, 25, 140));
-    pumpMessages();
+    strip.dispatchPendingMessages();
     EXPECT_EQ(list->controlTop, 166);
     strip.mouseUp(mouseAt(strip, 25, 140));
-    pumpMessages();
+    strip.dispatchPendingMessages();
     EXPECT_EQ(list->controlTop, 150);
     EXPECT_EQ(list->rows[3]->getY(), 0);
 
     strip.mouseDown(mouseAt(strip, 25, 140));
     strip.mouseDrag(mouseAt(strip, 25, 0));
     strip.mouseUp(mouseAt(strip, 25, 0));
-    pumpMessages();
+    strip.dispatchPendingMessages();
     EXPECT_EQ(list->controlTop, 0);
 }
 
@@ -187,7 +187,7 @@ TEST_F(LayerList, TheKeyRangeNeverTurnsOver)
     ASSERT_TRUE(pumpUntil([&] { return low.value == 40; }));
     // Inside the range nothing else moves.
     low.setValue(30, true, false);
-    pumpMessages();
+    low.dispatchPendingMessages();
     EXPECT_EQ(high.value, 40);
     EXPECT_TRUE(list->events.isEmpty());
 }

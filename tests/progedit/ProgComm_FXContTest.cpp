@@ -136,7 +136,8 @@ TEST_F(FXPanel, RelaysTheFirstRequestOfAControlsQueue)
         panel->askingControl = -1;
         for (auto w : c.queue) control(c.index).eventQueue.add(w);
         control(c.index).sendChangeMessage();
-        pumpMessages();
+        control(c.index).dispatchPendingMessages();
+        panel->dispatchPendingMessages();
         EXPECT_TRUE(control(c.index).eventQueue.isEmpty());
         EXPECT_EQ(take(panel->events), c.relayed);
         EXPECT_EQ(recorder.sources.size(), c.relayed.empty() ? 0u : 1u);

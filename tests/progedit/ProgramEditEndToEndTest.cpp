@@ -1,12 +1,10 @@
-#include "ProgEditFixtures.h"
-#include "link/SimulatorStateFixture.h"
+#include "EditorThreadsFixture.h"
 #include "link/protocol/FIFO_Class.h"
-#include "model/ProgramBlocks.h"
-#include "progedit/ProgramEdit.h"
 
 #include <functional>
 
 using namespace progedit;
+using progedit::channel;
 using simstate::sim;
 using Edit = InstrumentSimulator::QarEdit;
 using FX = ProgComm_FXCont;
@@ -15,90 +13,6 @@ using Row = ButtonLayerClass;
 
 namespace
 {
-constexpr int channel = 4;
-const juce::Array<int> mainArea{16, 64, 992, 704};
-
-// The editor on a central state whose ports are the simulator's; the
-// simulator plays the instrument the editor talks to.
-class EditorThreads : public simstate::SimStateTest
-{
-protected:
-    void SetUp() override
-    {
-        SimStateTest::SetUp();
-        state->Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
-        ASSERT_TRUE(state->midiInOpen);
-        editor = std::make_unique<ProgramEdit>(*state);
-    }
-    void TearDown() override
-    {
-        editor.reset();
-        SimStateTest::TearDown();
-    }
-
-    // Both the system's edit buffer and the instrument's hold the image.
-    void bothHold(int ch, const juce::MemoryBlock& system, const juce::MemoryBlock& instrument)
-    {
-        load(*state, ch, system);
-        sim().withMemory([&](SimMemory& m) { m.programEdit[static_cast<size_t>(ch)] = instrument; });
-    }
-
-    juce::MemoryBlock instrumentImage(int ch = channel)
-    {
-        return sim().withMemory([ch](SimMemory& m) { return m.programEdit[static_cast<size_t>(ch)]; });
-    }
-
-    // The instrument's Common and layers have all arrived in the edit buffer.
-    bool systemHoldsInstrumentsProgram(int ch = channel)
-    {
-        const auto instrument = instrumentImage(ch);
-        const BoundedBytes theirs(instrument);
-        const juce::ScopedLock sl(state->stateLock);
-        const auto& buffer = *state->qn8.editBuffers[ch];
-        const BoundedBytes ours(buffer.image.imageBytes);
-        if (ours.copy(ProgramBlocks::commonPos, ProgramBlocks::commonSize) !=
-            theirs.copy(ProgramBlocks::commonPos, ProgramBlocks::commonSize))
-            return false;
-        const int layers = juce::jlimit(0, 32, theirs.s8(ProgramBlocks::layerCountPos));
-        for (int k = 0; k < layers; ++k)
-        {
-            juce::MemoryBlock layer;
-            buffer.layers[k]->GetLayer(layer);
-            if (layer != theirs.copy(ProgramBlocks::layerPos(k), ProgramBlocks::layerSize)) return false;
-        }
-        return true;
-    }
-
-    // Shows the editor and waits until the instrument's answers are in and
-    // drawn.
-    void showAndSettle(int ch = channel)
-    {
-        editor->RestoreMe(ch, mainArea);
-        ASSERT_TRUE(pumpUntil([&] { return systemHoldsInstrumentsProgram(ch); }));
-        pumpMessages();
-    }
-
-    // The dump requests the instrument received since the last look, as bytes.
-    std::vector<porttest::Bytes> requests()
-    {
-        std::vector<porttest::Bytes> list;
-        for (const auto& m : received())
-            if (m.size() == 13 && m[5] == 2) list.push_back(m);
-        return list;
-    }
-
-    int instrumentByte(int at, int bit)
-    {
-        const auto image = instrumentImage();
-        const BoundedBytes b(image);
-        if (bit == -2) return b.s16(at);
-        if (bit == -1) return b.s8(at);
-        return (b.u8(at) >> bit) & 1;
-    }
-
-    std::unique_ptr<ProgramEdit> editor;
-};
-
 porttest::Bytes commonRequest(int ch)
 {
     return {0xF0, 0x07, 0x42, 0x01, 0x00, 0x02, 0x00, 0x00, ch, 0x00, 0x00, 0x00, 0xF7};
@@ -138,13 +52,14 @@ TEST_F(EditorThreads, OpeningAsksForTheCommonAndShowsTheInstrumentsProgram)
         programWith({{30, 10}, {62, 9}, {83, -20 & 0xFF}, {108, 0}, {111, 110}, {l2 + 208, -30 & 0xFF}}, 3));
     received();
 
+    const auto sent = prepareForAnswers(channel);
     editor->RestoreMe(channel, mainArea);
     const auto first = received();
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.front(), commonRequest(channel));
 
-    ASSERT_TRUE(pumpUntil([&] { return systemHoldsInstrumentsProgram(); }));
-    ASSERT_TRUE(pumpUntil([&] { return editor->layerList.rows[2]->isVisible(); }));
+    awaitAnswers(channel, sent);
+    EXPECT_TRUE(editor->layerList.rows[2]->isVisible());
     EXPECT_EQ(editor->common.controls[Common::pitchBendUp]->value, 9);
     EXPECT_EQ(editor->common.controls[Common::outPan]->value, -20);
     EXPECT_EQ(editor->fx.controls[FX::aux1Send]->maximum, 120);
@@ -152,7 +67,6 @@ TEST_F(EditorThreads, OpeningAsksForTheCommonAndShowsTheInstrumentsProgram)
     EXPECT_EQ(editor->layerList.rows[2]->controls[Row::level]->value, -30);
     EXPECT_EQ(editor->display.line1, "BRASS");
 
-    pumpMessages();
     auto asked = first;
     for (const auto& m : received()) asked.push_back(m);
     EXPECT_EQ(asked, (std::vector<porttest::Bytes>{commonRequest(channel), layerRequest(channel, 0),
@@ -331,8 +245,8 @@ TEST_F(EditorThreads, ATypeSwitchChangesOnlyItsOwnBitOfTheFlagByte)
         EXPECT_EQ(BoundedBytes(state->qn8.editBuffers[channel]->image.imageBytes).u8(108), step.sent);
     }
     // Off, the Aux 2 send has the level's range again.
+    EXPECT_TRUE(pumpUntil([&] { return editor->fx.controls[FX::aux1Send]->maximum == 100; }));
     EXPECT_EQ(editor->fx.controls[FX::aux2Send]->maximum, 120);
-    EXPECT_EQ(editor->fx.controls[FX::aux1Send]->maximum, 100);
 }
 
 // The two ends of a layer's key range never cross on the instrument either:
@@ -369,7 +283,7 @@ TEST_F(EditorThreads, ImportsOfAnotherChannelLeaveTheEditorAlone)
             const juce::ScopedLock sl(state->stateLock);
             return state->qn8.editBuffers[9]->Common_PitchBendUp() == 33;
         }));
-    pumpMessages();
+    state->qn8.editBuffers[9]->dispatchPendingMessages();
     EXPECT_EQ(up.value, 5);
     EXPECT_EQ(editor->common.channel, channel);
     EXPECT_EQ(requests(), (std::vector<porttest::Bytes>{commonRequest(9)}));

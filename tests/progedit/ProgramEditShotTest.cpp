@@ -1,26 +1,20 @@
-#include "ProgEditFixtures.h"
+#include "EditorThreadsFixture.h"
 #include "base/ParamRows.h"
-#include "link/SimulatorStateFixture.h"
-#include "model/ProgramBlocks.h"
-#include "progedit/ProgramEdit.h"
 #include "widgets/KitLookAndFeel.h"
 
 using namespace progedit;
-using simstate::sim;
 
 namespace
 {
 // The editor in the main area of a 1024 x 768 window, filled from an
 // instrument that holds the factory banks. Painted headless; set
 // CQS_PROGEDIT_SHOT to a file name to keep the picture.
-class EditorShotThreads : public simstate::SimStateTest
+class EditorShotThreads : public EditorThreads
 {
 protected:
     void SetUp() override
     {
-        SimStateTest::SetUp();
-        state->Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
-        ASSERT_TRUE(state->midiInOpen);
+        EditorThreads::SetUp();
         sim().seedFactoryBanks();
     }
 
@@ -34,15 +28,6 @@ protected:
                 bank.NumOfLayers(n, 0) <= ProgramBlocks::maxLayers)
                 return n;
         return 0;
-    }
-
-    // The dump requests the instrument has received.
-    static int requests()
-    {
-        int n = 0;
-        for (const auto& m : sim().getReceivedMessages())
-            n += m.getSize() == 13 && static_cast<juce::uint8>(m[5]) == 2 ? 1 : 0;
-        return n;
     }
 };
 } // namespace
@@ -58,12 +43,9 @@ TEST_F(EditorShotThreads, TheEditorFilledFromTheInstrumentIsLegible)
     // The program is chosen on channel 1: the instrument loads it too.
     state->APPLY_CHANGE(ParamRows::ChannelRow(0, ParamRows::program), program, true);
     ASSERT_TRUE(pumpUntil([&] { return !sim().getShortCommands(0).empty(); }));
-    ProgramEdit editor(*state);
-    editor.RestoreMe(0, {0, 0, 992, 704});
-    ASSERT_TRUE(pumpUntil([&] { return requests() >= 1 + layers; }));
-    pumpMessages();
-
-    const auto img = snapshot(editor);
+    showAndSettle(0);
+    EXPECT_TRUE(editor->layerList.rows[layers - 1]->isVisible());
+    const auto img = snapshot(*editor);
     ASSERT_EQ(img.getBounds(), juce::Rectangle<int>(0, 0, 992, 704));
     const auto light = [](juce::Colour c) { return brightness(c) > 150.0f; };
     // Titles, the display's name line, the buttons' captions.
@@ -71,7 +53,7 @@ TEST_F(EditorShotThreads, TheEditorFilledFromTheInstrumentIsLegible)
                       juce::Rectangle<int>(10 + 42, 174 + 12, 80, 12), juce::Rectangle<int>(375, 6, 100, 36),
                       juce::Rectangle<int>(720, 6, 100, 36), juce::Rectangle<int>(925, 658, 60, 36)})
         EXPECT_GT(countPixels(img, area, light), 15) << area.toString();
-    EXPECT_EQ(editor.display.objName, state->qn8.programBank->GETNAME(program, 0));
+    EXPECT_EQ(editor->display.objName, state->qn8.programBank->GETNAME(program, 0));
     // Seven whole rows, each with its number and name.
     for (int j = 0; j < LayerSumCont::visibleRows; ++j)
     {
@@ -79,8 +61,8 @@ TEST_F(EditorShotThreads, TheEditorFilledFromTheInstrumentIsLegible)
         const int y = 290 + 50 * j;
         EXPECT_GT(countPixels(img, {20, y + 6, 60, 12}, light), 10);
         EXPECT_GT(countPixels(img, {82, y + 10, 150, 26}, light), 10);
-        EXPECT_FALSE(editor.layerList.rows[j]->layerName.trim().isEmpty());
+        EXPECT_FALSE(editor->layerList.rows[j]->layerName.trim().isEmpty());
     }
-    EXPECT_TRUE(editor.layerList.dragStrip.isVisible());
+    EXPECT_TRUE(editor->layerList.dragStrip.isVisible());
     EXPECT_TRUE(keepPicture(img, "CQS_PROGEDIT_SHOT"));
 }

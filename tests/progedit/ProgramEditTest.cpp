@@ -33,10 +33,12 @@ protected:
         throw std::logic_error("no such button");
     }
 
+    // The button's message and the editor's answer delivered at once.
     void press(int id)
     {
         button(id).Action();
-        pumpMessages();
+        button(id).dispatchPendingMessages();
+        editor->dispatchPendingMessages();
     }
 
     std::unique_ptr<ProgramEdit> editor;
@@ -187,8 +189,8 @@ TEST_F(Editor, FollowsImportsOfTheShownChannelOnly)
         const juce::ScopedLock sl(state->stateLock);
         state->qn8.editBuffers[3]->importCOMMON(common, true);
     }
-    ASSERT_TRUE(pumpUntil([&] { return !other.sources.empty(); }));
-    pumpMessages();
+    state->qn8.editBuffers[3]->dispatchPendingMessages();
+    EXPECT_EQ(other.sources.size(), 1u);
     EXPECT_EQ(up.value, 4);
     EXPECT_EQ(editor->common.channel, 2);
     state->qn8.editBuffers[3]->removeChangeListener(&other);
@@ -211,8 +213,7 @@ TEST_F(Editor, FollowsImportsOfTheShownChannelOnly)
         const juce::ScopedLock sl(state->stateLock);
         state->qn8.editBuffers[2]->importINFO({}, true);
     }
-    pumpMessages();
-    pumpMessages();
+    state->qn8.editBuffers[2]->dispatchPendingMessages();
     EXPECT_EQ(up.value, 6);
 }
 
@@ -228,8 +229,7 @@ TEST_F(Editor, AHiddenEditorIgnoresImports)
         const juce::ScopedLock sl(state->stateLock);
         state->qn8.editBuffers[2]->importCOMMON(common, true);
     }
-    pumpMessages();
-    pumpMessages();
+    state->qn8.editBuffers[2]->dispatchPendingMessages();
     EXPECT_EQ(editor->common.controls[ProgComm_CommonCont::pitchBendUp]->value, 4);
     editor->RestoreMe(2, mainArea);
     EXPECT_EQ(editor->common.controls[ProgComm_CommonCont::pitchBendUp]->value, 11);
