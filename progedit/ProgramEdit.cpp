@@ -34,13 +34,16 @@ bool IsChannel(int channel)
 } // namespace
 
 ProgramEdit::ProgramEdit(MidiCntrState& s)
-    : state(s), common(s), fx(s), layerList(s), display(LCD_NORM, 212, 103)
+    : state(s), commonPanel(std::make_unique<ProgComm_CommonCont>(s)),
+      fxPanel(std::make_unique<ProgComm_FXCont>(s)), layerList(std::make_unique<LayerSumCont>(s)),
+      display(LCD_NORM, 212, 103)
 {
     setOpaque(true);
-    common.setBounds(10, 58, ProgComm_CommonCont::width, ProgComm_CommonCont::height);
-    fx.setBounds(10, 174, ProgComm_FXCont::width, ProgComm_FXCont::height);
-    layerList.setBounds(10, 290, 1000, 400);
-    for (auto* panel : std::initializer_list<juce::Component*>{&common, &fx, &layerList})
+    commonPanel->setBounds(10, 58, ProgComm_CommonCont::width, ProgComm_CommonCont::height);
+    fxPanel->setBounds(10, 174, ProgComm_FXCont::width, ProgComm_FXCont::height);
+    layerList->setBounds(10, 290, 1000, 400);
+    for (auto* panel :
+         std::initializer_list<juce::Component*>{commonPanel.get(), fxPanel.get(), layerList.get()})
         addAndMakeVisible(panel);
     for (const auto& spec : buttonSpecs)
     {
@@ -57,9 +60,9 @@ ProgramEdit::ProgramEdit(MidiCntrState& s)
     display.ScaleMe(40, 4, 1.0f);
     addAndMakeVisible(display);
 
-    common.addChangeListener(this);
-    fx.addChangeListener(this);
-    layerList.addChangeListener(this);
+    commonPanel->addChangeListener(this);
+    fxPanel->addChangeListener(this);
+    layerList->addChangeListener(this);
     for (auto* buffer : state.qn8.editBuffers) buffer->addChangeListener(this);
 }
 
@@ -67,9 +70,9 @@ ProgramEdit::~ProgramEdit()
 {
     for (auto* buffer : state.qn8.editBuffers) buffer->removeChangeListener(this);
     for (auto* button : buttons) button->removeChangeListener(this);
-    layerList.removeChangeListener(this);
-    fx.removeChangeListener(this);
-    common.removeChangeListener(this);
+    layerList->removeChangeListener(this);
+    fxPanel->removeChangeListener(this);
+    commonPanel->removeChangeListener(this);
 }
 
 void ProgramEdit::paint(juce::Graphics& g)
@@ -138,12 +141,12 @@ void ProgramEdit::Refresh(bool resetScroll)
     }
     display.Set_LCD(state.Get_CUR_PROGRAM(ch), mainCategory, subCategory, name,
                     ObjProgramEditClass::CategoryPrg_M(mainCategory), "Ch. " + juce::String(ch + 1), type);
-    layerList.UpdateMe(ch);
-    fx.UpdateMe(ch);
-    common.UpdateMe(ch);
+    layerList->UpdateMe(ch);
+    fxPanel->UpdateMe(ch);
+    commonPanel->UpdateMe(ch);
     // A count above the 32 layers a program holds scrolls as far as 32.
     const int layers = juce::jmin(PanelControls::LayerCount(state, ch), LayerSumCont::rowCount);
-    if (resetScroll || layers != scrolledLayers) layerList.SetScroll(layers);
+    if (resetScroll || layers != scrolledLayers) layerList->SetScroll(layers);
     scrolledLayers = layers;
 }
 
@@ -177,7 +180,7 @@ void ProgramEdit::Relay(EventQueue& childEvents, VlmCont* asking)
 
 void ProgramEdit::command_INFO()
 {
-    Post(EventCodes::showVpt, 0);
+    Post(EventCodes::info, 0);
 }
 
 void ProgramEdit::command_COPYLAYER()
@@ -187,7 +190,7 @@ void ProgramEdit::command_COPYLAYER()
     for (int n = 1; n <= count; ++n) menu.addItem(n, "Copy to Layer " + juce::String(n));
     const auto look = ParDes::setLAF();
     const int chosen = MenuRunner::Show(menu, look.get());
-    if (chosen > 0) Post(EventCodes::importLayer, chosen - 1);
+    if (chosen > 0) Post(EventCodes::importInto, chosen - 1);
 }
 
 // Imports of the channel on show only: the others' data is not the editor's.
@@ -206,12 +209,13 @@ void ProgramEdit::ImportArrived(int code)
 
 void ProgramEdit::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
-    if (source == &fx) return Relay(fx.events, fx.controls[fx.askingControl]);
-    if (source == &common) return Relay(common.events, common.controls[common.askingControl]);
-    if (source == &layerList)
+    if (source == fxPanel.get()) return Relay(fxPanel->events, fxPanel->controls[fxPanel->askingControl]);
+    if (source == commonPanel.get())
+        return Relay(commonPanel->events, commonPanel->controls[commonPanel->askingControl]);
+    if (source == layerList.get())
     {
-        const auto* row = layerList.rows[layerList.askingRow];
-        return Relay(layerList.events, row != nullptr ? row->controls[layerList.askingControl] : nullptr);
+        const auto* row = layerList->rows[layerList->askingRow];
+        return Relay(layerList->events, row != nullptr ? row->controls[layerList->askingControl] : nullptr);
     }
     for (int ch = 0; ch < state.qn8.editBuffers.size(); ++ch)
     {

@@ -9,6 +9,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 class MidiCntrState;
 
 // The editor of the layered program on one MIDI channel: the Common strip,
@@ -61,9 +63,9 @@ public:
     bool isShown = false;
     EventQueue events;
     VlmCont* overlayControl = nullptr;
-    ProgComm_CommonCont common;
-    ProgComm_FXCont fx;
-    LayerSumCont layerList;
+    std::unique_ptr<ProgComm_CommonCont> commonPanel;
+    std::unique_ptr<ProgComm_FXCont> fxPanel;
+    std::unique_ptr<LayerSumCont> layerList;
     juce::OwnedArray<ZivBut> buttons;
     LCD_Comp display;
 

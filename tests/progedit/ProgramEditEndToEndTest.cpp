@@ -59,12 +59,12 @@ TEST_F(EditorThreads, OpeningAsksForTheCommonAndShowsTheInstrumentsProgram)
     EXPECT_EQ(first.front(), commonRequest(channel));
 
     awaitAnswers(channel, sent);
-    EXPECT_TRUE(editor->layerList.rows[2]->isVisible());
-    EXPECT_EQ(editor->common.controls[Common::pitchBendUp]->value, 9);
-    EXPECT_EQ(editor->common.controls[Common::outPan]->value, -20);
-    EXPECT_EQ(editor->fx.controls[FX::aux1Send]->maximum, 120);
-    EXPECT_EQ(editor->fx.controls[FX::aux1Send]->value, 110);
-    EXPECT_EQ(editor->layerList.rows[2]->controls[Row::level]->value, -30);
+    EXPECT_TRUE(editor->layerList->rows[2]->isVisible());
+    EXPECT_EQ(editor->commonPanel->controls[Common::pitchBendUp]->value, 9);
+    EXPECT_EQ(editor->commonPanel->controls[Common::outPan]->value, -20);
+    EXPECT_EQ(editor->fxPanel->controls[FX::aux1Send]->maximum, 120);
+    EXPECT_EQ(editor->fxPanel->controls[FX::aux1Send]->value, 110);
+    EXPECT_EQ(editor->layerList->rows[2]->controls[Row::level]->value, -30);
     EXPECT_EQ(editor->display.line1, "BRASS");
 
     auto asked = first;
@@ -100,15 +100,15 @@ struct ControlCase
 
 std::function<VlmCont&(ProgramEdit&)> fxControl(int i)
 {
-    return [i](ProgramEdit& e) -> VlmCont& { return *e.fx.controls[i]; };
+    return [i](ProgramEdit& e) -> VlmCont& { return *e.fxPanel->controls[i]; };
 }
 std::function<VlmCont&(ProgramEdit&)> commonControl(int i)
 {
-    return [i](ProgramEdit& e) -> VlmCont& { return *e.common.controls[i]; };
+    return [i](ProgramEdit& e) -> VlmCont& { return *e.commonPanel->controls[i]; };
 }
 std::function<VlmCont&(ProgramEdit&)> layerControl(int i)
 {
-    return [i](ProgramEdit& e) -> VlmCont& { return *e.layerList.rows[1]->controls[i]; };
+    return [i](ProgramEdit& e) -> VlmCont& { return *e.layerList->rows[1]->controls[i]; };
 }
 } // namespace
 
@@ -237,7 +237,7 @@ TEST_F(EditorThreads, ATypeSwitchChangesOnlyItsOwnBitOfTheFlagByte)
     {
         SCOPED_TRACE(step.sent);
         const auto before = sim().getQarEdits(channel).size();
-        click(*editor->fx.controls[step.type]);
+        click(*editor->fxPanel->controls[step.type]);
         ASSERT_TRUE(pumpUntil([&] { return sim().getQarEdits(channel).size() > before; }));
         EXPECT_EQ(sim().getQarEdits(channel).back(), (Edit{channel, 1, 0, 5, 0, 0, step.sent}));
         EXPECT_EQ(instrumentByte(108, -1), step.sent);
@@ -245,8 +245,8 @@ TEST_F(EditorThreads, ATypeSwitchChangesOnlyItsOwnBitOfTheFlagByte)
         EXPECT_EQ(BoundedBytes(state->qn8.editBuffers[channel]->image.imageBytes).u8(108), step.sent);
     }
     // Off, the Aux 2 send has the level's range again.
-    EXPECT_TRUE(pumpUntil([&] { return editor->fx.controls[FX::aux1Send]->maximum == 100; }));
-    EXPECT_EQ(editor->fx.controls[FX::aux2Send]->maximum, 120);
+    EXPECT_TRUE(pumpUntil([&] { return editor->fxPanel->controls[FX::aux1Send]->maximum == 100; }));
+    EXPECT_EQ(editor->fxPanel->controls[FX::aux2Send]->maximum, 120);
 }
 
 // The two ends of a layer's key range never cross on the instrument either:
@@ -255,7 +255,7 @@ TEST_F(EditorThreads, TheKeyRangeStaysWholeOnTheInstrument)
 {
     bothHold(channel, programWith({}), programWith({}));
     showAndSettle();
-    auto& row = *editor->layerList.rows[0];
+    auto& row = *editor->layerList->rows[0];
     row.controls[Row::keyZoneLow]->setValue(110, true, true);
     ASSERT_TRUE(pumpUntil([&] { return sim().getQarEdits(channel).size() >= 2; }));
     EXPECT_EQ(sim().getQarEdits(channel),
@@ -273,7 +273,7 @@ TEST_F(EditorThreads, ImportsOfAnotherChannelLeaveTheEditorAlone)
     bothHold(9, programWith({{62, 5}}), programWith({{62, 33}}, 4));
     showAndSettle();
     received();
-    auto& up = *editor->common.controls[Common::pitchBendUp];
+    auto& up = *editor->commonPanel->controls[Common::pitchBendUp];
     load(*state, channel, programWith({{62, 7}}));
 
     state->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_COMM(0, 9));
@@ -285,7 +285,7 @@ TEST_F(EditorThreads, ImportsOfAnotherChannelLeaveTheEditorAlone)
         }));
     state->qn8.editBuffers[9]->dispatchPendingMessages();
     EXPECT_EQ(up.value, 5);
-    EXPECT_EQ(editor->common.channel, channel);
+    EXPECT_EQ(editor->commonPanel->channel, channel);
     EXPECT_EQ(requests(), (std::vector<porttest::Bytes>{commonRequest(9)}));
 
     sim().withMemory([](SimMemory& m) { m.programEdit[channel][62] = 44; });
@@ -309,7 +309,7 @@ TEST_F(EditorThreads, LayerImportsRedrawWithoutAskingAgain)
         sim().withMemory([round](SimMemory& m)
                          { m.programEdit[channel][static_cast<size_t>(layerStart(2) + 208)] = -10 - round; });
         for (int k = 0; k < 3; ++k) state->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_LAYER(0, channel, k));
-        auto& level = *editor->layerList.rows[2]->controls[Row::level];
+        auto& level = *editor->layerList->rows[2]->controls[Row::level];
         ASSERT_TRUE(pumpUntil([&] { return level.value == -10 - round; }));
     }
     pumpMessages();
@@ -331,7 +331,7 @@ TEST_F(EditorThreads, ThirtyTwoLayersScrollAndNoMore)
     received();
     showAndSettle();
     EXPECT_EQ(requests().size(), 33u);
-    auto& list = editor->layerList;
+    auto& list = *editor->layerList;
     for (auto* row : list.rows) EXPECT_TRUE(row->isVisible());
     ASSERT_TRUE(list.dragStrip.isVisible());
     EXPECT_EQ(list.dragStrip.maximum, 1250);
@@ -374,7 +374,7 @@ TEST_F(EditorThreads, AnEditLeavesAsSevenControllersOnTheShownChannel)
         std::array<int, 5> address;
     };
     const auto row5Level = [](ProgramEdit& e) -> VlmCont&
-    { return *e.layerList.rows[5]->controls[Row::level]; };
+    { return *e.layerList->rows[5]->controls[Row::level]; };
     const Case cases[] = {
         {5, fxControl(FX::aux2Chain), 12, {1, 0, 5, 2, 1}},
         {5, fxControl(FX::aux2Mod), 7, {1, 0, 5, 0, 7}},

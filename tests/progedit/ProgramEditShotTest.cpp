@@ -44,7 +44,7 @@ TEST_F(EditorShotThreads, TheEditorFilledFromTheInstrumentIsLegible)
     state->APPLY_CHANGE(ParamRows::ChannelRow(0, ParamRows::program), program, true);
     ASSERT_TRUE(pumpUntil([&] { return !sim().getShortCommands(0).empty(); }));
     showAndSettle(0);
-    EXPECT_TRUE(editor->layerList.rows[layers - 1]->isVisible());
+    EXPECT_TRUE(editor->layerList->rows[layers - 1]->isVisible());
     const auto img = snapshot(*editor);
     ASSERT_EQ(img.getBounds(), juce::Rectangle<int>(0, 0, 992, 704));
     const auto light = [](juce::Colour c) { return brightness(c) > 150.0f; };
@@ -61,8 +61,8 @@ TEST_F(EditorShotThreads, TheEditorFilledFromTheInstrumentIsLegible)
         const int y = 290 + 50 * j;
         EXPECT_GT(countPixels(img, {20, y + 6, 60, 12}, light), 10);
         EXPECT_GT(countPixels(img, {82, y + 10, 150, 26}, light), 10);
-        EXPECT_FALSE(editor->layerList.rows[j]->layerName.trim().isEmpty());
+        EXPECT_FALSE(editor->layerList->rows[j]->layerName.trim().isEmpty());
     }
-    EXPECT_TRUE(editor->layerList.dragStrip.isVisible());
+    EXPECT_TRUE(editor->layerList->dragStrip.isVisible());
     EXPECT_TRUE(keepPicture(img, "CQS_PROGEDIT_SHOT"));
 }

@@ -48,9 +48,9 @@ protected:
 
 TEST_F(Editor, BuildsItsPanelsButtonsAndDisplay)
 {
-    EXPECT_EQ(editor->common.getBounds(), juce::Rectangle<int>(10, 58, 944, 106));
-    EXPECT_EQ(editor->fx.getBounds(), juce::Rectangle<int>(10, 174, 944, 106));
-    EXPECT_EQ(editor->layerList.getBounds(), juce::Rectangle<int>(10, 290, 1000, 400));
+    EXPECT_EQ(editor->commonPanel->getBounds(), juce::Rectangle<int>(10, 58, 944, 106));
+    EXPECT_EQ(editor->fxPanel->getBounds(), juce::Rectangle<int>(10, 174, 944, 106));
+    EXPECT_EQ(editor->layerList->getBounds(), juce::Rectangle<int>(10, 290, 1000, 400));
     struct Expected
     {
         const char* caption;
@@ -102,12 +102,12 @@ TEST_F(Editor, ShowsTheChannelsProgram)
     EXPECT_EQ(d.line1, "PADS");
     EXPECT_EQ(d.line2, "Ch. 6");
     EXPECT_EQ(d.line3, "MORF");
-    EXPECT_EQ(editor->common.controls[ProgComm_CommonCont::pitchBendUp]->value, 7);
-    EXPECT_EQ(editor->common.channel, 5);
-    EXPECT_EQ(editor->fx.channel, 5);
-    EXPECT_EQ(editor->layerList.rows[2]->controls[0]->channel, 5);
-    EXPECT_TRUE(editor->layerList.rows[2]->isVisible());
-    EXPECT_FALSE(editor->layerList.rows[3]->isVisible());
+    EXPECT_EQ(editor->commonPanel->controls[ProgComm_CommonCont::pitchBendUp]->value, 7);
+    EXPECT_EQ(editor->commonPanel->channel, 5);
+    EXPECT_EQ(editor->fxPanel->channel, 5);
+    EXPECT_EQ(editor->layerList->rows[2]->controls[0]->channel, 5);
+    EXPECT_TRUE(editor->layerList->rows[2]->isVisible());
+    EXPECT_FALSE(editor->layerList->rows[3]->isVisible());
 
     // Shown again while current (a re-layout), the history stays.
     editor->RestoreMe(5, mainArea);
@@ -163,10 +163,10 @@ TEST_F(Editor, RefreshesOnlyTheShownChannel)
     load(*state, 2, programWith({{62, 9}}));
     load(*state, 3, programWith({{62, 11}}));
     editor->UpdateMe(3);
-    EXPECT_EQ(editor->common.controls[ProgComm_CommonCont::pitchBendUp]->value, 4);
-    EXPECT_EQ(editor->common.channel, 2);
+    EXPECT_EQ(editor->commonPanel->controls[ProgComm_CommonCont::pitchBendUp]->value, 4);
+    EXPECT_EQ(editor->commonPanel->channel, 2);
     editor->UpdateMe(2);
-    EXPECT_EQ(editor->common.controls[ProgComm_CommonCont::pitchBendUp]->value, 9);
+    EXPECT_EQ(editor->commonPanel->controls[ProgComm_CommonCont::pitchBendUp]->value, 9);
 }
 
 // Imports into the shown channel's edit buffer redraw the editor; imports
@@ -176,7 +176,7 @@ TEST_F(Editor, FollowsImportsOfTheShownChannelOnly)
     load(*state, 2, programWith({{62, 4}}));
     load(*state, 3, programWith({{62, 4}}));
     editor->RestoreMe(2, mainArea);
-    auto& up = *editor->common.controls[ProgComm_CommonCont::pitchBendUp];
+    auto& up = *editor->commonPanel->controls[ProgComm_CommonCont::pitchBendUp];
 
     // What the shown channel's buffer holds now shows only when the editor
     // redraws.
@@ -192,7 +192,7 @@ TEST_F(Editor, FollowsImportsOfTheShownChannelOnly)
     state->qn8.editBuffers[3]->dispatchPendingMessages();
     EXPECT_EQ(other.sources.size(), 1u);
     EXPECT_EQ(up.value, 4);
-    EXPECT_EQ(editor->common.channel, 2);
+    EXPECT_EQ(editor->commonPanel->channel, 2);
     state->qn8.editBuffers[3]->removeChangeListener(&other);
 
     // A layer of the shown channel redraws everything, the Common included.
@@ -205,7 +205,7 @@ TEST_F(Editor, FollowsImportsOfTheShownChannelOnly)
         state->qn8.editBuffers[2]->importLAYER(layer, 1, true);
     }
     ASSERT_TRUE(pumpUntil([&] { return up.value == 6; }));
-    EXPECT_EQ(editor->layerList.rows[1]->controls[ButtonLayerClass::keyZoneLow]->value, 40);
+    EXPECT_EQ(editor->layerList->rows[1]->controls[ButtonLayerClass::keyZoneLow]->value, 40);
 
     // Parts the editor does not show change nothing.
     load(*state, 2, programWith({{62, 8}}));
@@ -230,9 +230,9 @@ TEST_F(Editor, AHiddenEditorIgnoresImports)
         state->qn8.editBuffers[2]->importCOMMON(common, true);
     }
     state->qn8.editBuffers[2]->dispatchPendingMessages();
-    EXPECT_EQ(editor->common.controls[ProgComm_CommonCont::pitchBendUp]->value, 4);
+    EXPECT_EQ(editor->commonPanel->controls[ProgComm_CommonCont::pitchBendUp]->value, 4);
     editor->RestoreMe(2, mainArea);
-    EXPECT_EQ(editor->common.controls[ProgComm_CommonCont::pitchBendUp]->value, 11);
+    EXPECT_EQ(editor->commonPanel->controls[ProgComm_CommonCont::pitchBendUp]->value, 11);
 }
 
 TEST_F(Editor, ButtonsPostTheirWords)
@@ -296,20 +296,20 @@ TEST_F(Editor, RelaysItsPanelsRequestsWithTheAskingControl)
     load(*state, 7, richProgram());
     editor->RestoreMe(7, mainArea);
 
-    auto& aux1 = *editor->fx.controls[ProgComm_FXCont::aux1Chain];
+    auto& aux1 = *editor->fxPanel->controls[ProgComm_FXCont::aux1Chain];
     aux1.mouseDown(mouseAt(aux1, 10, 20));
     aux1.mouseUp(mouseAt(aux1, 10, 20));
     ASSERT_TRUE(pumpUntil([&] { return !editor->events.isEmpty(); }));
     EXPECT_EQ(take(editor->events), (std::vector<EventWord>{MakeEventWord(19, 96, 0, 7, 0)}));
     EXPECT_EQ(editor->overlayControl, &aux1);
 
-    auto& rate = *editor->common.controls[ProgComm_CommonCont::portamentoRate];
+    auto& rate = *editor->commonPanel->controls[ProgComm_CommonCont::portamentoRate];
     rate.mouseDoubleClick(mouseAt(rate, 5, 5));
     ASSERT_TRUE(pumpUntil([&] { return !editor->events.isEmpty(); }));
     EXPECT_EQ(EventId(take(editor->events)[0]), 38);
     EXPECT_EQ(editor->overlayControl, &rate);
 
-    auto& keyMap = *editor->layerList.rows[1]->controls[ButtonLayerClass::keyMap1];
+    auto& keyMap = *editor->layerList->rows[1]->controls[ButtonLayerClass::keyMap1];
     keyMap.mouseDown(mouseAt(keyMap, 5, 5));
     ASSERT_TRUE(pumpUntil([&] { return !editor->events.isEmpty(); }));
     EXPECT_EQ(EventId(take(editor->events)[0]), 0);
