@@ -1,14 +1,11 @@
 #include "selectors/StpSelClass.h"
 
+#include "base/EventCodes.h"
 #include "base/PanelId.h"
 #include "link/MidiCntrState.h"
 
 namespace
 {
-constexpr int codeChanged = 17;
-constexpr int codeValueEntry = 19;
-constexpr int codeEdit = 15;
-constexpr int codeOtherFavourite = 24;
 constexpr int listBank = 1;
 constexpr int listAll = 4;
 
@@ -216,7 +213,7 @@ void StpSelClass::SelectUserItem(int number)
 
 void StpSelClass::command_EDIT()
 {
-    Post(Word(codeEdit, 0, 0));
+    Post(Word(EventCodes::edit, 0, 0));
 }
 
 void StpSelClass::ManualEntry(int key)
@@ -317,7 +314,7 @@ void StpSelClass::FavoritePressed(int i)
     if (pressed.clickCode == FavBut::heldCode)
     {
         favorites->assignKnob->id = static_cast<juce::uint8>(i);
-        Post(Word(codeValueEntry, 0, 0));
+        Post(Word(EventCodes::valueEntry, 0, 0));
         if (pressed.selected)
         {
             pressed.selected = false;
@@ -328,7 +325,7 @@ void StpSelClass::FavoritePressed(int i)
     if (pressed.clickCode == FavBut::pressedCode && pressed.number > 0)
     {
         if (pressed.kind == FavoriteCont::programMode)
-            return Post(Word(codeOtherFavourite, i, pressed.number));
+            return Post(Word(EventCodes::otherFavourite, i, pressed.number));
         SortBank(listAll, 0);
         grid->SelectItem(pressed.number, true);
     }
@@ -354,8 +351,8 @@ void StpSelClass::AssignKnobChanged()
     for (int n = 0; n < knob.eventQueue.size(); ++n)
     {
         const auto word = knob.eventQueue[n];
-        if (EventCode(word) == codeValueEntry) break;
-        if (EventCode(word) != codeChanged) continue;
+        if (EventCode(word) == EventCodes::valueEntry) break;
+        if (EventCode(word) != EventCodes::valueChanged) continue;
         eventQueue.add(word);
         knob.eventQueue.clearQuick();
         SetFavorites(knob.id, FavoriteCont::multiMode, knob.value);

@@ -1,5 +1,6 @@
 #include "setupedit/SetupEdit.h"
 
+#include "base/EventCodes.h"
 #include "base/PanelId.h"
 #include "link/MidiCntrState.h"
 #include "link/protocol/FIFO_Class.h"
@@ -8,12 +9,6 @@
 
 namespace
 {
-constexpr int codeSelectorAsked = 18;
-constexpr int codeValueEntry = 19;
-constexpr int codeClose = 13;
-constexpr int codeWrite = 20;
-constexpr int codeImportZone = 22;
-
 // The edit buffer's ImportCodes past the zones.
 constexpr int importBase = 16;
 constexpr int importFx = 17;
@@ -426,9 +421,10 @@ template <typename Page> void SetupEdit::Forward(Page& page, bool selectorReques
     for (const auto word : page.events)
     {
         const int code = EventCode(word);
-        if (code != codeValueEntry && !(selectorRequests && code == codeSelectorAsked)) continue;
+        if (code != EventCodes::valueEntry && !(selectorRequests && code == EventCodes::objectSelector))
+            continue;
         events.add(word);
-        if (code == codeValueEntry) askingControl = page.AskingControl();
+        if (code == EventCodes::valueEntry) askingControl = page.AskingControl();
         page.events.clearQuick();
         sendChangeMessage();
         return;
@@ -530,10 +526,10 @@ void SetupEdit::changeListenerCallback(juce::ChangeBroadcaster* source)
     if (drumPadPage != nullptr && source == drumPadPage.get()) return drumPadPage->events.clearQuick();
 
     if (source == actionButtons[writeIndex])
-        return Post(codeWrite, SelType::setups, 0, state.Get_CUR_SETUP());
+        return Post(EventCodes::write, SelType::setups, 0, state.Get_CUR_SETUP());
     if (source == actionButtons[importZoneIndex])
-        return Post(codeImportZone, SelType::setups, currentZone, state.Get_CUR_SETUP());
-    if (source == actionButtons[closeIndex]) return Post(codeClose, 0, 0, 0);
+        return Post(EventCodes::importInto, SelType::setups, currentZone, state.Get_CUR_SETUP());
+    if (source == actionButtons[closeIndex]) return Post(EventCodes::close, 0, 0, 0);
 
     if (arpEditor != nullptr && source == &arpEditor->arpCont->closeButton)
     {
