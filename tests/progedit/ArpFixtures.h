@@ -127,6 +127,9 @@ public:
     ArpParent(MidiCntrState& s, int source, int index) : state(s), zone(source == zoneSource), index(index)
     {
         setSize(areaWidth, areaHeight);
+        // Listening first, as the editors do all along: the editor asks as
+        // it is built, and a buffer with no listener broadcasts to nobody.
+        buffer().addChangeListener(this);
         state.arpSource = static_cast<juce::uint8>(source);
         state.arpIndex = static_cast<juce::uint8>(index);
         editor = std::make_unique<Edit_Arp>(state);
@@ -135,7 +138,6 @@ public:
         editor->arpCont->closeButton.addChangeListener(this);
         editor->SetPosition(1.0f, 0, 0, areaWidth, areaHeight);
         editor->setVisible(true);
-        buffer().addChangeListener(this);
     }
 
     ~ArpParent() override
