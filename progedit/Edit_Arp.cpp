@@ -16,7 +16,6 @@ Edit_Arp::Edit_Arp(MidiCntrState& s) : state(s), arpCont(std::make_unique<Arp_Co
 Edit_Arp::~Edit_Arp()
 {
     cancelPendingUpdate();
-    CloseChooser();
     arpCont->presetField.removeChangeListener(this);
 }
 
