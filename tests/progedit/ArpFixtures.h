@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/StateTestSupport.h"
+#include "model/subObjZone.h"
 #include "progedit/Edit_Arp.h"
 #include "tests/ByteHelpers.h"
 #include "tests/model/SetupFixtures.h"

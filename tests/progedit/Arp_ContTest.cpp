@@ -378,3 +378,43 @@ TEST_F(ArpPanel, SignedFieldsReadAsSigned)
     arrange(arpBlock(a));
     EXPECT_EQ(control(A::amount).value, -88);
 }
+
+// A zone's block is cut to the zone's bytes, and is empty when the walk found
+// no section in them: the panel loads what the cut block holds.
+TEST_F(ArpPanel, AZoneCutShortLoadsWhatItsBlockHolds)
+{
+    open(zoneSource, 1);
+    auto a = stepSequencer(20);
+    a.latch = 6;
+    const auto whole = zoneWithArp(a);
+    fixtures::ZoneSpec spec;
+    spec.stepSequencer = true;
+    spec.laneLengths = {20, 20, 20, 20};
+    const int base = fixtures::buildZone(spec, true).at.arpBase;
+    const struct
+    {
+        int length, mode, steps, latch;
+    } cases[] = {{static_cast<int>(whole.getSize()), 1, 20, 6},
+                 {base + 60, 1, 20, 6},
+                 {base + 30, 0, 20, 6},
+                 {base, 0, 20, 0},
+                 {20, 0, 20, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.length);
+        subObjZone z;
+        z.SetZone(juce::MemoryBlock(whole.getData(), static_cast<size_t>(c.length)), true);
+        auto block = z.Get_ARP();
+        panel().Arrange_Arp(block);
+        EXPECT_EQ(control(A::mode).value, c.mode);
+        EXPECT_EQ(control(A::latch).value, c.latch);
+        EXPECT_EQ(panel().grid.steps(), c.steps);
+    }
+    // Cut inside the note lane: the steps past the cut read 0.
+    subObjZone z;
+    z.SetZone(juce::MemoryBlock(whole.getData(), static_cast<size_t>(base + 60)), true);
+    auto block = z.Get_ARP();
+    panel().Arrange_Arp(block);
+    EXPECT_EQ(panel().grid.note.value(7), a.notes[7]);
+    EXPECT_EQ(panel().grid.note.value(8), 0);
+}
