@@ -1,5 +1,6 @@
 #include "progedit/Arp_Cont.h"
 
+#include "base/EventCodes.h"
 #include "link/MidiCntrState.h"
 #include "link/protocol/FIFO_Class.h"
 #include "progedit/ArpContext.h"
@@ -7,10 +8,6 @@
 
 namespace
 {
-constexpr int codeChange = 17;
-constexpr int codeSelector = 18;
-constexpr int codeValueEntry = 19;
-
 struct Place
 {
     int x, y, w, h;
@@ -278,16 +275,16 @@ void Arp_Cont::ControlChanged(int j)
     for (const auto word : c.eventQueue)
     {
         const int code = EventCode(word);
-        if (code == codeChange && j == mode) AskForData();
-        if (code == codeSelector || (code == codeValueEntry && !c.displayOnly))
+        if (code == EventCodes::valueChanged && j == mode) AskForData();
+        if (code == EventCodes::objectSelector || (code == EventCodes::valueEntry && !c.displayOnly))
         {
             events.add(word);
-            if (code == codeValueEntry) overlayIndex = j;
+            if (code == EventCodes::valueEntry) overlayIndex = j;
             c.eventQueue.clearQuick();
             sendChangeMessage();
             return;
         }
-        if (code == codeValueEntry)
+        if (code == EventCodes::valueEntry)
         {
             c.eventQueue.clearQuick();
             return;

@@ -1,10 +1,6 @@
 #include "progedit/Edit_Arp.h"
 
-namespace
-{
-constexpr int codeSelected = 7;
-constexpr int codeClose = 13;
-} // namespace
+#include "base/EventCodes.h"
 
 Edit_Arp::Edit_Arp(MidiCntrState& s) : state(s), arpCont(std::make_unique<Arp_Cont>(s))
 {
@@ -75,8 +71,8 @@ void Edit_Arp::changeListenerCallback(juce::ChangeBroadcaster* source)
     for (const auto word : words)
     {
         const int code = EventCode(word);
-        if (code == codeSelected) DisplayPreset(EventValue(word));
-        if (code == codeClose) return CloseChooser();
+        if (code == EventCodes::selected) DisplayPreset(EventValue(word));
+        if (code == EventCodes::close) return CloseChooser();
     }
     words.clearQuick();
     sendChangeMessage();
