@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setupedit/ArpEditPlaceholder.h"
+#include "progedit/Edit_Arp.h"
 #include "setupedit/PagePlaceholder.h"
 #include "setupedit/SetupPageId.h"
 
@@ -19,5 +19,3 @@ using Setp_KeyTrig = SetupPagePlaceholder<SetupPageId::keys>;
 using Setp_CCPedal = SetupPagePlaceholder<SetupPageId::ccPedal>;
 using Setp_Pressure = SetupPagePlaceholder<SetupPageId::pressure>;
 using Setp_Mix = SetupPagePlaceholder<SetupPageId::mix>;
-using Edit_Arp = ArpEditPlaceholder;
-using Arp_Cont = ArpContPlaceholder;

@@ -13,26 +13,24 @@ namespace setupedittest
 // The main area of the 1024 x 768 window.
 constexpr int areaX = 16, areaY = 64, areaW = 992, areaH = 704;
 
-// Every page the editor can hold, as the placeholder it is now, or null.
-inline std::vector<PagePlaceholder*> openPages(SetupEdit& e)
+// Every page the editor holds, the arpeggiator editor among them.
+inline std::vector<juce::Component*> openPages(SetupEdit& e)
 {
-    std::vector<PagePlaceholder*> pages = {
-        e.zonePage.get(),    e.commonPage.get(),
-        e.wheelPage.get(),   e.sliderPage.get(),
-        e.switchPage.get(),  e.riffPage.get(),
-        e.fxPage.get(),      e.pedalSwitchPage.get(),
-        e.drumPadPage.get(), e.keysPage.get(),
-        e.ccPedalPage.get(), e.pressurePage.get(),
-        e.mixPage.get(),     e.arpEditor != nullptr ? e.arpEditor->arpCont.get() : nullptr};
+    std::vector<juce::Component*> pages = {e.zonePage.get(),   e.commonPage.get(),      e.wheelPage.get(),
+                                           e.sliderPage.get(), e.switchPage.get(),      e.riffPage.get(),
+                                           e.fxPage.get(),     e.pedalSwitchPage.get(), e.drumPadPage.get(),
+                                           e.keysPage.get(),   e.ccPedalPage.get(),     e.pressurePage.get(),
+                                           e.mixPage.get(),    e.arpEditor.get()};
     std::erase(pages, nullptr);
     return pages;
 }
 
-// The one page that is open; null when none or several are.
+// The one page open as the placeholder it is; null when none or several are
+// open, or the arpeggiator editor is.
 inline PagePlaceholder* openPage(SetupEdit& e)
 {
     const auto pages = openPages(e);
-    return pages.size() == 1 ? pages.front() : nullptr;
+    return pages.size() == 1 ? dynamic_cast<PagePlaceholder*>(pages.front()) : nullptr;
 }
 
 inline ZivBut& pageButton(SetupEdit& e, int page)

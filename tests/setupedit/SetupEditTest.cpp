@@ -227,13 +227,13 @@ TEST_F(SetupEditTest, EachPageButtonOpensItsPageAloneForTheCurrentZone)
         SCOPED_TRACE(c.caption);
         press(pageButton(*editor, c.page));
         EXPECT_EQ(editor->currentPage, c.page);
-        auto* page = openPage(*editor);
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->title, c.caption);
-        const auto call = firstCallOf(c.page);
+        ASSERT_EQ(openPages(*editor).size(), 1u);
         if (c.page == SetupPageId::arp)
         {
+            ASSERT_NE(editor->arpEditor, nullptr);
             EXPECT_EQ(editor->arpEditor->getBounds(), editor->getLocalBounds());
+            EXPECT_EQ(editor->arpEditor->arpCont->getBounds(), editor->getLocalBounds());
+            EXPECT_TRUE(editor->arpEditor->arpCont->zoneContext());
             EXPECT_FALSE(editor->closeButton().isVisible());
             EXPECT_EQ(state->arpSource, 13);
             EXPECT_EQ(state->arpIndex, 5);
@@ -241,6 +241,10 @@ TEST_F(SetupEditTest, EachPageButtonOpensItsPageAloneForTheCurrentZone)
             press(editor->arpEditor->arpCont->closeButton);
             continue;
         }
+        auto* page = openPage(*editor);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->title, c.caption);
+        const auto call = firstCallOf(c.page);
         EXPECT_EQ(page->getBounds(), juce::Rectangle<int>(110, 160, 840, 500));
         EXPECT_EQ(page->reads, 1);
         EXPECT_EQ(page->shownZone, call == FirstCall::zone ? 5 : 0);
@@ -305,20 +309,27 @@ TEST_F(SetupEditTest, APagesRequestsArePassedUpByItsKind)
     for (int page : pages)
     {
         editor->SetZoneControls(0, page);
-        auto* p = openPage(*editor);
-        ASSERT_NE(p, nullptr) << page;
+        juce::ChangeBroadcaster* sender = openPage(*editor);
+        EventQueue* queue = sender != nullptr ? &openPage(*editor)->events : nullptr;
+        if (page == SetupPageId::arp)
+        {
+            sender = editor->arpEditor->arpCont.get();
+            queue = &editor->arpEditor->arpCont->events;
+        }
+        ASSERT_NE(sender, nullptr) << page;
+        auto& events = *queue;
         const bool selectors = page == 0 || page == 15 || page == 5 || page == 11;
         for (const int code : {17, 18, 19})
         {
             SCOPED_TRACE(testing::Message() << "page " << page << " code " << code);
             const auto word = MakeEventWord(code, 260, 43, 2, 7);
-            p->events.add(MakeEventWord(17, 1, 43, 0, 5));
-            p->events.add(word);
-            p->events.add(MakeEventWord(19, 3, 43, 0, 1));
+            events.add(MakeEventWord(17, 1, 43, 0, 5));
+            events.add(word);
+            events.add(MakeEventWord(19, 3, 43, 0, 1));
             heard.sources.clear();
-            p->sendChangeMessage();
+            sender->sendChangeMessage();
             pumpMessages();
-            EXPECT_TRUE(p->events.isEmpty());
+            EXPECT_TRUE(events.isEmpty());
             const bool passed = page != 9 && (code == 19 || (code == 18 && selectors));
             // Without a request of its own kind the page's later 19 is the first one passed.
             const auto expected = passed      ? std::vector<EventWord>{word}
@@ -328,11 +339,11 @@ TEST_F(SetupEditTest, APagesRequestsArePassedUpByItsKind)
             EXPECT_EQ(heard.sources.size(), expected.empty() ? 0u : 1u);
         }
         // A queue with nothing to pass: emptied, nothing broadcast.
-        p->events.add(MakeEventWord(17, 1, 43, 0, 5));
+        events.add(MakeEventWord(17, 1, 43, 0, 5));
         heard.sources.clear();
-        p->sendChangeMessage();
+        sender->sendChangeMessage();
         pumpMessages();
-        EXPECT_TRUE(p->events.isEmpty());
+        EXPECT_TRUE(events.isEmpty());
         EXPECT_TRUE(takeWords(*editor).empty());
         EXPECT_TRUE(heard.sources.empty());
     }
@@ -377,13 +388,35 @@ TEST_F(SetupEditTest, TheArpeggiatorPanelTakesTheShownZonesBlockAfterItsImport)
     press(*editor->zoneButtons[1]);
     press(pageButton(*editor, SetupPageId::arp));
     auto& arp = *editor->arpEditor->arpCont;
+    auto& low = arp.control(Arp_Cont::keyZoneLow);
+    auto& beats = arp.control(Arp_Cont::beats);
+    const auto& zone = *state->qn8.multiEdit->zones[1];
+    // Values the zone does not hold, so that a load shows.
+    low.ValueChanged(zone.read_ZONE_Arp_KeyRangeL() == 99 ? 98 : 99);
+    beats.ValueChanged(zone.read_ZONE_Arp_Beats() == 300 ? 301 : 300);
+    const int lowBefore = low.value, beatsBefore = beats.value;
     imported(2);
-    EXPECT_EQ(arp.arranged, 0);
+    EXPECT_EQ(low.value, lowBefore);
+    EXPECT_EQ(beats.value, beatsBefore);
     imported(1);
-    ASSERT_EQ(arp.arranged, 1);
-    EXPECT_EQ(cqstest::bytesOf(arp.arrangedBlock),
-              cqstest::bytesOf(state->qn8.multiEdit->zones[1]->Get_ARP()));
-    EXPECT_FALSE(arp.arrangedBlock.isEmpty());
+    EXPECT_EQ(low.value, zone.read_ZONE_Arp_KeyRangeL());
+    EXPECT_EQ(beats.value, zone.read_ZONE_Arp_Beats());
+    EXPECT_EQ(arp.control(Arp_Cont::mode).value, zone.read_ZONE_Arp_Mode());
+}
+
+TEST_F(SetupEditTest, TheArpeggiatorPanelsValueEntryNamesItsAskingControl)
+{
+    press(pageButton(*editor, SetupPageId::arp));
+    auto& arp = *editor->arpEditor->arpCont;
+    arp.overlayIndex = Arp_Cont::velocity;
+    arp.events.add(MakeEventWord(19, Arp_Cont::velocity, 470, 0, 0));
+    arp.sendChangeMessage();
+    pumpMessages();
+    EXPECT_EQ(takeWords(*editor), std::vector<EventWord>{MakeEventWord(19, Arp_Cont::velocity, 470, 0, 0)});
+    EXPECT_EQ(editor->askingControl.getComponent(), &arp.control(Arp_Cont::velocity));
+    // Once the arpeggiator editor is gone the editor names no control.
+    press(arp.closeButton);
+    EXPECT_TRUE(pumpUntil([this] { return editor->askingControl == nullptr; }));
 }
 
 TEST_F(SetupEditTest, TheArpeggiatorsCloseBringsBackCloseAndTheZonePage)

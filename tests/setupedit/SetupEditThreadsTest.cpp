@@ -244,3 +244,24 @@ TEST_F(SetupEditThreads, TheBaseAndFXDumpsRedrawTheCommonAndMultiFXPages)
     reference.GetSFX(want);
     EXPECT_EQ(cqstest::bytesOf(got), cqstest::bytesOf(want));
 }
+
+TEST_F(SetupEditThreads, TheArpeggiatorShowsTheInstrumentsZoneOnceItArrives)
+{
+    const auto instrument = factorySetup(*state, 2);
+    sim().withMemory([&](SimMemory& m) { m.setupEdit = instrument; });
+    ObjMultiClass reference;
+    reference.Set_Data(instrument);
+    listen();
+    state->qn8.multiEdit->write_ZONE_COUNT(4);
+    show();
+    press(*editor->zoneButtons[1]);
+    ASSERT_TRUE(importedPart(1));
+    press(pageButton(*editor, SetupPageId::arp));
+    auto& arp = *editor->arpEditor->arpCont;
+    const auto& zone = *reference.zones[1];
+    auto& beats = arp.control(Arp_Cont::beats);
+    auto& low = arp.control(Arp_Cont::keyZoneLow);
+    ASSERT_TRUE(pumpUntil([&] { return beats.value == zone.read_ZONE_Arp_Beats(); }));
+    EXPECT_EQ(low.value, zone.read_ZONE_Arp_KeyRangeL());
+    EXPECT_EQ(arp.control(Arp_Cont::mode).value, zone.read_ZONE_Arp_Mode());
+}
