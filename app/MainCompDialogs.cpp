@@ -67,8 +67,21 @@ void MainComp::Config_MIDI(int code, int value)
         midiSetup->outputOpen = state.MidiOutOpen();
         midiSetup->repaint();
         break;
+    // The second ports are not stored: only asked and saved.
     case MIDI_Setup::codeSecondInput:
+    case MIDI_Setup::codeSecondOutput:
         break;
+    case MIDI_Setup::codeClock:
+        state.midiClockOn = value == 1;
+        {
+            const juce::ScopedLock sl(state.stateLock);
+            state.SettingsStrings.set(SettingsIni::midiClock, state.midiClockOn ? "1" : "0");
+        }
+        break;
+    case MIDI_Setup::codeRescan:
+        if (ScanActive()) show_SCAN(false);
+        show_SCAN(true);
+        return;
     default:
         return;
     }
