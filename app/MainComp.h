@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <type_traits>
 
 // The screen manager: builds the frame of the main window (bars, wood strips,
 // keyboard panel, mixer and start splash), owns every other panel through one
@@ -351,7 +352,7 @@ private:
     template <typename Panel> void Retire(std::unique_ptr<Panel>& panel)
     {
         if (panel == nullptr) return;
-        panel->removeChangeListener(this);
+        if constexpr (std::is_base_of_v<juce::ChangeBroadcaster, Panel>) panel->removeChangeListener(this);
         panel->setVisible(false);
         removeChildComponent(panel.get());
         retired.add(panel.release());

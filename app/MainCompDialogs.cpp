@@ -147,10 +147,10 @@ void MainComp::show_Lib(bool show)
     }
     if (!show || window == nullptr) return;
     const int width = window->getWidth(), height = window->getHeight();
-    libraryWindow = std::make_unique<LIB_win>(state);
+    libraryWindow = std::make_unique<LIB_win>(processor);
     libraryWindow->panel->setBounds(0, 0, width, height);
     libraryWindow->setBounds(window->getX(), 0, width, height);
-    libraryWindow->addToDesktop(juce::ComponentPeer::windowHasDropShadow);
+    libraryWindow->addToDesktop();
     libraryWindow->panel->addChangeListener(this);
     libraryWindow->setVisible(true);
 }

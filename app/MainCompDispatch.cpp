@@ -129,7 +129,7 @@ std::span<const MainComp::SenderRow> MainComp::SenderTable()
          [](MainComp& m, Broadcaster*) { m.Action_VinfoP(); }},
         {"library panel",
          [](const MainComp& m, const Broadcaster* s)
-         { return m.libraryWindow != nullptr && Is(m.libraryWindow->panel, s); },
+         { return m.libraryWindow != nullptr && s == m.libraryWindow->panel; },
          nullptr, [](MainComp& m, Broadcaster*) { m.Action_LibW(m.libraryWindow->panel->commandCode); }},
     };
     return rows;
@@ -324,7 +324,7 @@ void MainComp::Action_Mixer(EventWord word)
 
 void MainComp::Action_LibW(int code)
 {
-    if (code == EventCodes::libraryClose) show_Lib(false);
+    if (code == LibClass::closeCode) show_Lib(false);
 }
 
 void MainComp::Change_MODE(int mode, bool tellInstrument)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ChMixerComp.h"
+#include "app/LIB_win.h"
 #include "app/StandInPanel.h"
 #include "link/MIDI_Setup.h"
 #include "link/MIDI_scan.h"
@@ -31,4 +32,3 @@ using FxEditClass = StandInPanel;     // FX chain editor
 using Prg_Copy = StandInPanel;        // layer import dialog
 using SetupEdit = StandInEditor;      // setup editor
 using Stp_Copy = StandInPanel;        // zone import dialog
-using LIB_win = StandInLibraryWindow; // library window

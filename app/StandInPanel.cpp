@@ -1,6 +1,7 @@
 #include "app/StandInPanel.h"
 
 #include "base/EventCodes.h"
+#include "base/PanelId.h"
 
 namespace
 {
@@ -233,24 +234,15 @@ void StandInWheel::SetValue(int v, bool report)
 
 StandInKeyboard::StandInKeyboard(MidiCntrState& s) : StandInPanel(s, 0, "Keyboard") {}
 
-void StandInFavorites::timerCallback()
-{
-    stopTimer();
-    pressedIndex = pendingIndex;
-}
-
 void StandInBrowser::ShowFavorites()
 {
     if (favorites == nullptr)
     {
-        favorites = std::make_unique<StandInFavorites>(state);
+        const bool multis = recordedId == PanelId::setupSelector;
+        favorites = std::make_unique<FavoriteCont>(state, multis ? FavoriteCont::multiMode
+                                                                 : FavoriteCont::programMode);
         addChildComponent(*favorites);
+        favorites->setBounds(-100, -100, 0, 0);
     }
-    favorites->setBounds(getLocalBounds());
-    favorites->setVisible(true);
-}
-
-StandInLibraryWindow::StandInLibraryWindow(MidiCntrState& s) : StandInPanel(s, 0, "Library")
-{
-    addAndMakeVisible(*panel);
+    favorites->ShowMe(0, 0, getWidth(), getHeight(), false);
 }

@@ -2,6 +2,7 @@
 
 #include "base/EventQueue.h"
 #include "link/MidiCntrState.h"
+#include "selectors/FavoriteCont.h"
 #include "widgets/controls/VlmCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -119,27 +120,16 @@ public:
     std::unique_ptr<StandInPart> octaveStrip = std::make_unique<StandInPart>();
 };
 
-// A browser's favourites panel: its assign knob, on which the value-entry
-// overlay opens, and the favourite its timer presses once 100 ms are up.
-class StandInFavorites : public juce::Component, public juce::ChangeBroadcaster, public juce::Timer
-{
-public:
-    explicit StandInFavorites(MidiCntrState& state) : assignKnob(std::make_unique<VlmCont>(state)) {}
-    void timerCallback() override;
-
-    std::unique_ptr<VlmCont> assignKnob;
-    int pendingIndex = -1;
-    int pressedIndex = -1;
-};
-
-// The program and setup browsers: their favourites panel, made on first use.
+// The program and setup browsers: their favourites panel (of programs in
+// the program browser, of multis in the setup browser), made on first use
+// and laid over the whole browser.
 class StandInBrowser : public StandInPanel
 {
 public:
     using StandInPanel::StandInPanel;
     void ShowFavorites();
 
-    std::unique_ptr<StandInFavorites> favorites;
+    std::unique_ptr<FavoriteCont> favorites;
 };
 
 // The program, setup and FX chain editors and the Virtual Parameter Table
@@ -156,20 +146,4 @@ public:
     VlmCont* valueEditor = nullptr;
     std::unique_ptr<StandInPart> fxPanel = std::make_unique<StandInPart>();
     std::unique_ptr<StandInPart> drawbars = std::make_unique<StandInPart>();
-};
-
-// The library window, a window of its own on the desktop, and its panel,
-// whose command code (1113) asks the screen manager to close the window.
-class StandInLibraryPanel : public juce::Component, public juce::ChangeBroadcaster
-{
-public:
-    int commandCode = 0;
-};
-
-class StandInLibraryWindow : public StandInPanel
-{
-public:
-    explicit StandInLibraryWindow(MidiCntrState& state);
-
-    std::unique_ptr<StandInLibraryPanel> panel = std::make_unique<StandInLibraryPanel>();
 };

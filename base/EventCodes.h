@@ -23,5 +23,4 @@ constexpr int written = 26;        // the write dialog's store was read back
 constexpr int doubleClicked = 72;  // a list item was double-clicked (first word of the pair)
 constexpr int popUpThird = 88;     // a pop-up click on a list's third column
 constexpr int popUpOther = 91;     // any other pop-up click on a list's rows
-constexpr int libraryClose = 1113; // the library panel's DONE or CANCEL
 } // namespace EventCodes

@@ -449,9 +449,9 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
         {"library panel",
          [](Dispatch& t)
          {
-             t.main->libraryWindow = std::make_unique<LIB_win>(t.state);
-             t.main->libraryWindow->panel->commandCode = EventCodes::libraryClose;
-             return t.main->libraryWindow->panel.get();
+             t.main->libraryWindow = std::make_unique<LIB_win>(&t.processor);
+             t.main->libraryWindow->panel->commandCode = LibClass::closeCode;
+             return t.main->libraryWindow->panel;
          },
          [](Dispatch& t) { EXPECT_EQ(t.main->libraryWindow, nullptr); }},
     };
@@ -677,7 +677,7 @@ TEST_F(Dispatch, MixerWordsSetTheChannelAndOpenTheProgramSelectorOfASlot)
 
 TEST_F(Dispatch, TheLibraryPanelsCloseDeletesItsWindowAfterItsBroadcast)
 {
-    main->libraryWindow = std::make_unique<LIB_win>(state);
+    main->libraryWindow = std::make_unique<LIB_win>(&processor);
     main->libraryWindow->panel->addChangeListener(main.get());
     juce::Component::SafePointer<juce::Component> window(main->libraryWindow.get());
 
@@ -687,7 +687,7 @@ TEST_F(Dispatch, TheLibraryPanelsCloseDeletesItsWindowAfterItsBroadcast)
     settle();
     ASSERT_NE(main->libraryWindow, nullptr);
 
-    main->libraryWindow->panel->commandCode = EventCodes::libraryClose;
+    main->libraryWindow->panel->commandCode = LibClass::closeCode;
     main->libraryWindow->panel->sendSynchronousChangeMessage();
     EXPECT_EQ(main->libraryWindow, nullptr);
     EXPECT_NE(window.getComponent(), nullptr);

@@ -111,6 +111,7 @@ TEST_F(ScreenWords, ProgramSelectorWords)
              ASSERT_TRUE(up(t.main->setupSelector.get()));
              ASSERT_NE(t.main->setupSelector->favorites, nullptr);
              EXPECT_TRUE(t.main->setupSelector->favorites->isVisible());
+             EXPECT_EQ(t.main->setupSelector->favorites->mode, FavoriteCont::multiMode);
              EXPECT_EQ(lastCall(t.main->setupSelector->calls), "SortBank(4, 0)");
              EXPECT_EQ(lastCall(t.main->setupSelector->grid->calls), "SelectItem(12, 1)");
          }},
@@ -195,9 +196,12 @@ TEST_F(ScreenWords, AProgramFavouriteInTheSetupSelectorIsPressedInTheProgramSele
     EXPECT_EQ(main->programSelector->grid->selectedItem, 250);
     auto* favorites = main->programSelector->favorites.get();
     ASSERT_NE(favorites, nullptr);
+    EXPECT_EQ(favorites->mode, FavoriteCont::programMode);
     EXPECT_TRUE(favorites->isVisible());
+    EXPECT_EQ(favorites->getBounds(), main->programSelector->getLocalBounds());
     EXPECT_EQ(favorites->pendingIndex, 7);
-    EXPECT_TRUE(pumpUntil([&] { return favorites->pressedIndex == 7; }));
+    EXPECT_TRUE(pumpUntil([&] { return favorites->buttons[7]->clickCode == FavBut::pressedCode; }));
+    EXPECT_FALSE(favorites->isTimerRunning());
 }
 
 TEST_F(ScreenWords, FxChainSelectorWords)
