@@ -11,6 +11,7 @@ constexpr int close = 13;          // CLOSE or CANCEL; in a list, the second wor
 constexpr int indexSet = 14;       // a list's selection moved without being chosen
 constexpr int edit = 15;           // EDIT: open the editor of the shown object
 constexpr int info = 16;           // INFO: open the Virtual Parameter Table panel
+constexpr int valueChanged = 17;   // an instrument-parameter control changed and sent its value
 constexpr int objectSelector = 18; // a control asks for the selector of the object it names
 constexpr int valueEntry = 19;     // a control asks for the value-entry overlay
 constexpr int write = 20;          // WRITE: store the edit buffer
