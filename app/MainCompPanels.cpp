@@ -352,7 +352,7 @@ void MainComp::show_PROGRAM_CHANNEL(bool show, int channel)
         else
         {
             programEditorShown = true;
-            Make(programEditor, state, PanelId::programEditor, "Program Editor");
+            Make(programEditor, state);
             if (programSelector != nullptr) programSelector->HideMe();
             programEditor->RestoreMe(channel, Get_CompDefaultPosition());
         }

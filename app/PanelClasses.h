@@ -8,6 +8,7 @@
 #include "link/RecTrn.h"
 #include "link/UpdHostCont.h"
 #include "link/WriteSnd.h"
+#include "progedit/ProgramEdit.h"
 #include "widgets/controls/VlmCont.h"
 #include "widgets/controls/i_Control.h"
 
@@ -26,7 +27,6 @@ using PatShSelClass = StandInPanel;   // shift-pattern selector
 using PatVlSelClass = StandInPanel;   // velocity-pattern selector
 using SngSelClass = StandInPanel;     // song selector
 using VinfoPclass = StandInEditor;    // Virtual Parameter Table panel
-using ProgramEdit = StandInEditor;    // layered program editor
 using ProgramZB5Edit = StandInEditor; // organ program editor
 using FxEditClass = StandInPanel;     // FX chain editor
 using Prg_Copy = StandInPanel;        // layer import dialog

@@ -62,8 +62,6 @@ struct DeviceUpdates : cqstest::ScreensFixture
         main->show_PRGSEL_EXT(true, 5, 1);
         main->controllersShown = true;
         main->organEditorShown = true;
-        main->programEditorShown = true;
-        main->programEditor = std::make_unique<ProgramEdit>(state, PanelId::programEditor, "Program Editor");
         main->controllers->calls.clear();
         main->programSelector->calls.clear();
         main->channelPanel->calls.clear();
@@ -205,9 +203,7 @@ TEST_F(DeviceUpdates, ParameterChangesReachThePanelsOfTheirGroup)
     EXPECT_EQ(main->channelPanel->calls, juce::StringArray("Prg_Parameter_Changed(" + row + ", 40)"));
     EXPECT_EQ(main->organEditor->drawbars->calls, juce::StringArray("Parameter_Change(" + row + ", 40)"));
     EXPECT_EQ(main->controllers->calls, juce::StringArray("Parameter_Change(" + row + ", 40)"));
-    // The layered editor has no drawbars to move; the program selector shows
-    // no controllers.
-    EXPECT_TRUE(main->programEditor->drawbars->calls.isEmpty());
+    // The program selector shows no controllers.
     EXPECT_EQ(main->programSelector->calls.size(), 1);
 
     // A row of no group, or beyond the table, reaches no panel.

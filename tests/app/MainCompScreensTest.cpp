@@ -371,11 +371,17 @@ TEST_F(ScreenWords, ProgramEditorWords)
         Build(true);
         setEditBuffer(4, 600, c.organ ? 'x' : 'y');
         main->DISPLAY_ProgEdit(true, 4);
-        auto& editor = c.organ ? *main->organEditor : *main->programEditor;
-        editor.overlayControl = c.asking;
-        post(editor, c.words);
-        c.check(*this);
-        EXPECT_TRUE(editor.events.isEmpty());
+        const auto run = [&](auto& editor)
+        {
+            editor.overlayControl = c.asking;
+            post(editor, c.words);
+            c.check(*this);
+            EXPECT_TRUE(editor.events.isEmpty());
+        };
+        if (c.organ)
+            run(*main->organEditor);
+        else
+            run(*main->programEditor);
     }
 }
 
