@@ -211,9 +211,15 @@ template <typename P> std::function<void()> restoring(std::unique_ptr<P>& panel,
     };
 }
 
+// A panel's own on-screen flag: the selector family keeps it as shown, the
+// other panels as onScreen.
 template <typename P> bool onScreen(const std::unique_ptr<P>& panel)
 {
-    return panel != nullptr && panel->onScreen;
+    if (panel == nullptr) return false;
+    if constexpr (requires { panel->shown; })
+        return panel->shown;
+    else
+        return panel->onScreen;
 }
 } // namespace
 

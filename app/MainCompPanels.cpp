@@ -202,7 +202,7 @@ void MainComp::show_PRGSEL_EXT(bool show, int channel, int item)
 
 void MainComp::show_STPSEL(bool show, int channel, int item)
 {
-    Make(setupSelector, state, PanelId::setupSelector, "Setup Selector");
+    Make(setupSelector, state);
     setupSelectorShown = show;
     if (show)
     {
@@ -321,7 +321,7 @@ void MainComp::show_VinfoP(bool show, int channel)
 void MainComp::show_SETUP_EDIT(bool show, int, int number)
 {
     setupEditorShown = show;
-    Make(setupEditor, state, PanelId::setupEditor, "Setup Editor");
+    Make(setupEditor, state);
     if (show)
     {
         setupEditor->setAlwaysOnTop(false);

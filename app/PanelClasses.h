@@ -9,6 +9,8 @@
 #include "link/UpdHostCont.h"
 #include "link/WriteSnd.h"
 #include "progedit/ProgramEdit.h"
+#include "selectors/StpSelClass.h"
+#include "setupedit/SetupEdit.h"
 #include "widgets/controls/VlmCont.h"
 #include "widgets/controls/i_Control.h"
 
@@ -18,7 +20,6 @@ using kontrols = StandInPanel;        // controllers panel
 using KeyBrd = StandInKeyboard;       // keyboard panel with its wheels
 using iPrgSelClass = StandInBrowser;  // program selector
 using PrgSelClass = StandInPanel;     // channel panel
-using StpSelClass = StandInBrowser;   // setup selector
 using FxcSelClass = StandInPanel;     // FX chain selector
 using AlgSelClass = StandInPanel;     // algorithm selector
 using KmpSelClass = StandInPanel;     // key-map selector
@@ -30,5 +31,4 @@ using VinfoPclass = StandInEditor;    // Virtual Parameter Table panel
 using ProgramZB5Edit = StandInEditor; // organ program editor
 using FxEditClass = StandInPanel;     // FX chain editor
 using Prg_Copy = StandInPanel;        // layer import dialog
-using SetupEdit = StandInEditor;      // setup editor
 using Stp_Copy = StandInPanel;        // zone import dialog

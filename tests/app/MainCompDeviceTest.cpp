@@ -305,7 +305,9 @@ TEST_F(DeviceUpdates, SelectionsApplyAndShowOnThePanelsOnShow)
     main->Select_STP(12);
     EXPECT_EQ(value(ParamRows::setup), 12);
     EXPECT_EQ(state.qn8.multiEdit->common->GETNAME(), state.qn8.setupBank->GETNAME(12));
-    EXPECT_TRUE(main->setupSelector->calls.contains("UpdateMe(12)"));
+    EXPECT_EQ(main->setupSelector->lcd->number, 12);
+    EXPECT_EQ(main->setupSelector->lcd->objName, state.qn8.setupBank->store.GetObjName(12));
+    EXPECT_EQ(main->setupSelector->zones->zoneCount, state.qn8.multiEdit->read_ZONE_COUNT());
 
     // A chain: the FX panels of the editors on show follow.
     setEditBuffer(6, 600, 'x');

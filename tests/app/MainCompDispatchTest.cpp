@@ -330,14 +330,14 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
          [](Dispatch& t)
          {
              t.main->DISPLAY_MultiSel(true);
-             t.main->setupSelector->events.add(
+             t.main->setupSelector->eventQueue.add(
                  W(EventCodes::selected, SelType::setups, SelType::setups, 0, 3));
              return t.main->setupSelector.get();
          },
          [](Dispatch& t)
          {
              EXPECT_EQ(t.value(ParamRows::setup), 3);
-             EXPECT_EQ(t.main->setupSelector->calls[t.main->setupSelector->calls.size() - 1], "UpdateMe(3)");
+             EXPECT_EQ(t.main->setupSelector->lcd->number, 3);
          }},
         {"song selector",
          [](Dispatch& t)
