@@ -1,10 +1,6 @@
-#include "TestSimulator.h"
-#include "app/ScreensFixture.h"
+#include "app/ScreensSimFixture.h"
 #include "base/EventCodes.h"
 #include "base/OwnSysEx.h"
-#include "link/MidiPortSystem.h"
-#include "link/PortTestSupport.h"
-#include "sim/InstrumentSimulator.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,39 +14,12 @@
 namespace
 {
 using APT = AutoParamTable;
+using ScreensThreads = cqstest::ScreensOnSimulator;
 
 InstrumentSimulator& sim()
 {
     return cqstest::simulator();
 }
-
-struct ScreensThreads : cqstest::ScreensFixture
-{
-    void SetUp() override
-    {
-        sim().reset();
-        ScreensFixture::SetUp();
-        main->show_SCAN(false);
-        state.Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
-        state.Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
-        ASSERT_TRUE(state.MidiOutOpen());
-        ASSERT_TRUE(state.midiInOpen);
-    }
-
-    void TearDown() override
-    {
-        main.reset();
-        state.Activate_MIDI_IN(0);
-        state.Activate_MIDI_OUT(0);
-        sim().reset();
-    }
-
-    bool received(const porttest::Bytes& message) const
-    {
-        const auto all = porttest::bytesOf(sim().getReceivedMessages());
-        return std::find(all.begin(), all.end(), message) != all.end();
-    }
-};
 } // namespace
 
 // A program changed on the instrument's channel 6 shows on the mixer strip
