@@ -84,8 +84,6 @@ void kontrols::SetPosition(int x, int y, int w, int h)
 {
     offsetX = (w - contentWidth) / 2;
     offsetY = 20;
-    storedWidth = w;
-    storedHeight = h;
     for (auto* control : controls) control->MoveMeBy(offsetX, offsetY);
     for (int n = 0; n < channelButtons.size(); ++n)
     {

@@ -83,8 +83,6 @@ public:
     float scale = 1.0f;
     int offsetX = 0;
     int offsetY = 20;
-    int storedWidth = 0;
-    int storedHeight = 0;
     juce::OwnedArray<KontrolClass> miniatures;
     juce::OwnedArray<ZivBut> channelButtons;
     juce::OwnedArray<ZivCont> controls;
