@@ -42,12 +42,6 @@ protected:
         pumpUntil([&] { return fader.events.isEmpty(); });
     }
 
-    // Pumps the message loop until the simulator has something new.
-    bool pumpUntilSent()
-    {
-        return pumpUntil([&] { return sim().getReceivedMessages().size() > seen; });
-    }
-
     // What the screen manager hands the panel of the queues: controller rows
     // to Parameter_Change, pitch bend and controller 1 to the wheels.
     void drainToPanel()
@@ -183,7 +177,7 @@ TEST_F(ControllersThreads, ControllersFromTheInstrumentMoveTheFaders)
     EXPECT_EQ(panel->miniatures[2]->values[6], 85);
     EXPECT_EQ(panel->miniatures[0]->values[1], 9);
     EXPECT_EQ(value(256 + 13), 9);
-    EXPECT_EQ(panel->controls[1]->value, 0);
+    EXPECT_EQ(panel->controls[1]->value, value(256 + 128 * 2 + 13));
     for (int k = 0; k < 9; ++k) EXPECT_EQ(panel->miniatures[5]->values[static_cast<size_t>(k)], 0) << k;
     EXPECT_EQ(panel->miniatures[5]->values[11], 0x30);
     EXPECT_EQ(panel->pitchWheel->value, 64.0f);

@@ -6,6 +6,7 @@
 #include "link/MidiPortSystem.h"
 #include "link/PortTestSupport.h"
 #include "sim/InstrumentSimulator.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,45 @@ inline InstrumentSimulator& sim()
     return cqstest::simulator();
 }
 
-// A processor whose MIDI ports are the simulator's pair. What the simulator
-// received is read up to a marker sent last, so every send made before it
-// has arrived and an empty answer means nothing was sent.
+// What the simulator received from a central state, read up to a marker the
+// state sends last, so every send made before it has arrived and an empty
+// answer means nothing was sent.
+class SimulatorReader
+{
+public:
+    // Every message since the last call, the marker left out.
+    std::vector<Bytes> received(MidiCntrState& state)
+    {
+        static const Bytes marker{0xF0, 0x7D, 0x01, 0xF7};
+        state.midiOut->Send_SYSEX(porttest::blockOf(marker));
+        for (size_t n = seen + 1;; ++n)
+        {
+            if (!sim().waitForMessages(n, porttest::timeoutMs)) return {{-1}};
+            auto all = porttest::bytesOf(sim().getReceivedMessages());
+            if (all.back() != marker) continue;
+            std::vector<Bytes> got(all.begin() + static_cast<long>(seen), all.end() - 1);
+            seen = all.size();
+            return got;
+        }
+    }
+
+    // Pumps the message loop until the simulator has something new.
+    bool pumpUntilSent() const
+    {
+        return pumpUntil([&] { return sim().getReceivedMessages().size() > seen; });
+    }
+
+    size_t seen = 0;
+};
+
+// Opens the simulator's port pair as the state's MIDI output and input.
+inline void OpenSimulatorPorts(MidiCntrState& state)
+{
+    state.Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
+    state.Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
+}
+
+// A processor whose MIDI ports are the simulator's pair.
 class SimulatorProcessorTest : public testing::Test
 {
 protected:
@@ -31,8 +68,7 @@ protected:
     {
         sim().reset();
         processor = std::make_unique<PlugQSAudioProcessor>();
-        state().Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
-        state().Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
+        OpenSimulatorPorts(state());
         ASSERT_TRUE(state().MidiOutOpen());
         ASSERT_TRUE(state().midiInOpen);
         take();
@@ -52,21 +88,8 @@ protected:
         return state().autoParam.Value(row);
     }
 
-    // Every message the simulator took since the last call, the marker left out.
-    std::vector<Bytes> received()
-    {
-        static const Bytes marker{0xF0, 0x7D, 0x01, 0xF7};
-        state().midiOut->Send_SYSEX(porttest::blockOf(marker));
-        for (size_t n = seen + 1;; ++n)
-        {
-            if (!sim().waitForMessages(n, porttest::timeoutMs)) return {{-1}};
-            auto all = porttest::bytesOf(sim().getReceivedMessages());
-            if (all.back() != marker) continue;
-            std::vector<Bytes> got(all.begin() + static_cast<long>(seen), all.end() - 1);
-            seen = all.size();
-            return got;
-        }
-    }
+    std::vector<Bytes> received() { return reader.received(state()); }
+    bool pumpUntilSent() const { return reader.pumpUntilSent(); }
 
     // Both device-to-screen queues, as the screen manager takes them.
     void take() { state().TakeQueues(states, params); }
@@ -75,7 +98,7 @@ protected:
     std::unique_ptr<PlugQSAudioProcessor> processor;
     juce::Array<juce::uint32> states;
     juce::Array<juce::uint64> params;
-    size_t seen = 0;
+    SimulatorReader reader;
 };
 
 // The notes a stream leaves sounding: (status channel, note) of every
