@@ -34,6 +34,7 @@ void MainComp::Constuct()
     Make(keyboard, state);
     keyboard->setAlwaysOnTop(true);
     keyboard->octaveStrip->PutValue(state.keyboardOctave * 12);
+    keyboard->octaveStrip->addChangeListener(this);
     keyboard->setBounds(16, 315, 992, 460);
     keyboard->modWheel->addChangeListener(this);
     keyboard->pitchWheel->addChangeListener(this);

@@ -130,7 +130,7 @@ void MainComp::show_SLIDERSCNT(bool show)
 {
     CleanAfterProgram();
     controllersShown = show;
-    Make(controllers, state, PanelId::controllers, "Controllers");
+    Make(controllers, processor);
     if (show)
     {
         controllers->ChangeChannel(0);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/ChMixerComp.h"
+#include "app/KeyBrd.h"
 #include "app/LIB_win.h"
 #include "app/StandInPanel.h"
+#include "app/kontrols.h"
 #include "link/MIDI_Setup.h"
 #include "link/MIDI_scan.h"
 #include "link/RecTrn.h"
@@ -16,8 +18,6 @@
 
 // The panel classes the screen manager owns. Those not yet written are
 // stand-ins; each line gives way to the real class's header when it lands.
-using kontrols = StandInPanel;        // controllers panel
-using KeyBrd = StandInKeyboard;       // keyboard panel with its wheels
 using iPrgSelClass = StandInBrowser;  // program selector
 using PrgSelClass = StandInPanel;     // channel panel
 using FxcSelClass = StandInPanel;     // FX chain selector

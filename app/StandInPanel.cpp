@@ -34,12 +34,6 @@ void StandInPart::Parameter_Change(int row, int value)
     calls.add(Call("Parameter_Change", {row, value}));
 }
 
-void StandInPart::PutValue(int n)
-{
-    note = n;
-    calls.add(Call("PutValue", {n}));
-}
-
 StandInPanel::StandInPanel(MidiCntrState& s, int id, const juce::String& n)
     : recordedId(id), name(n), state(s)
 {
@@ -205,34 +199,6 @@ void StandInPanel::Prg_Parameter_Changed(int row, int value)
 {
     calls.add(Call("Prg_Parameter_Changed", {row, value}));
 }
-
-void StandInPanel::Get_GUI()
-{
-    calls.add(Call("Get_GUI", {}));
-}
-
-void StandInPanel::ChangeChannel(int channel)
-{
-    calls.add(Call("ChangeChannel", {channel}));
-}
-
-void StandInPanel::Wheel_Md_Change(int channel, int value)
-{
-    calls.add(Call("Wheel_Md_Change", {channel, value}));
-}
-
-void StandInPanel::Wheel_Pb_Change(int channel, int value)
-{
-    calls.add(Call("Wheel_Pb_Change", {channel, value}));
-}
-
-void StandInWheel::SetValue(int v, bool report)
-{
-    value = static_cast<float>(v);
-    if (report) sendChangeMessage();
-}
-
-StandInKeyboard::StandInKeyboard(MidiCntrState& s) : StandInPanel(s, 0, "Keyboard") {}
 
 void StandInBrowser::ShowFavorites()
 {

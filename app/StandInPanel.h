@@ -9,9 +9,9 @@
 
 #include <memory>
 
-// A part of a panel not written yet (a list grid, an FX panel, the drawbars,
-// the keyboard's octave strip): it keeps the calls it receives in `calls`,
-// as "Name(a, b)", and the state the screen manager reads back.
+// A part of a panel not written yet (a list grid, an FX panel, the drawbars):
+// it keeps the calls it receives in `calls`, as "Name(a, b)", and the state
+// the screen manager reads back.
 class StandInPart
 {
 public:
@@ -19,19 +19,17 @@ public:
     void SelectItem(int number, bool notify);
     void UpdateMe(int channel);
     void Parameter_Change(int row, int value);
-    void PutValue(int note);
 
     juce::StringArray calls;
     int selectedItem = 0;
-    int note = 0;
 };
 
 // Stands in for a panel whose own class has not landed yet (the selectors,
-// the editors, the import dialogs, the controllers panel): it shows its name,
-// records its PanelId where the real panel does, answers the show, restore
-// and hide operations the screen manager calls, keeps the other calls it
-// receives in `calls` and reports CLOSE (code 13) on a click, so that panel
-// showing, history and the dispatch work.
+// the editors, the import dialogs): it shows its name, records its PanelId
+// where the real panel does, answers the show, restore and hide operations
+// the screen manager calls, keeps the other calls it receives in `calls` and
+// reports CLOSE (code 13) on a click, so that panel showing, history and the
+// dispatch work.
 class StandInPanel : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
@@ -70,10 +68,6 @@ public:
     void UpdateMe(int channel, int slot, int chain);
     void Parameter_Change(int row, int value);
     void Prg_Parameter_Changed(int row, int value);
-    void Get_GUI();
-    void ChangeChannel(int channel);
-    void Wheel_Md_Change(int channel, int value);
-    void Wheel_Pb_Change(int channel, int value);
 
     const int recordedId;
     const juce::String name;
@@ -95,29 +89,6 @@ private:
     void Appear(juce::Rectangle<int> area, bool record);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StandInPanel)
-};
-
-// A wheel of the keyboard panel: its value, set with or without a report.
-class StandInWheel : public juce::Component, public juce::ChangeBroadcaster
-{
-public:
-    explicit StandInWheel(int start) : value(static_cast<float>(start)) {}
-    void SetValue(int v, bool report);
-
-    float value;
-};
-
-// The keyboard panel: the code of its last report (126, its top band
-// released) and its two wheels, which the screen manager listens to.
-class StandInKeyboard : public StandInPanel
-{
-public:
-    explicit StandInKeyboard(MidiCntrState& state);
-
-    int messageCode = 0;
-    std::unique_ptr<StandInWheel> pitchWheel = std::make_unique<StandInWheel>(64);
-    std::unique_ptr<StandInWheel> modWheel = std::make_unique<StandInWheel>(0);
-    std::unique_ptr<StandInPart> octaveStrip = std::make_unique<StandInPart>();
 };
 
 // The program and setup browsers: their favourites panel (of programs in
