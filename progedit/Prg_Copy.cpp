@@ -123,7 +123,7 @@ juce::String Prg_Copy::CapStr() const
 {
     const auto* row = layerList.rows[layerList.selectedRow];
     return pickedName + ": layer " + juce::String(layerList.selectedRow + 1) + ": " +
-           (row != nullptr ? row->layerName : juce::String());
+           (row != nullptr ? row->layerName.trim() : juce::String());
 }
 
 void Prg_Copy::ApplyLayer(int row)

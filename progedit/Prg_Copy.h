@@ -45,7 +45,7 @@ public:
     void Select_PRG(int program);
     // Copies layer row r of the picked program into the destination and sends it.
     void ApplyLayer(int row);
-    // "<program>: layer <n>: <layer name>" of the selected row.
+    // "<program>: layer <n>: <layer name>" of the selected row, names trimmed.
     juce::String CapStr() const;
     // "Copy to <channel's program> Layer <n> From:"
     juce::String Title() const;

@@ -290,13 +290,13 @@ TEST_F(LayerImport, APressOnARowCopiesItsLayer)
     state->qn8.editBuffers[channel]->addChangeListener(&heard);
     pick(twentyLayers);
     EXPECT_TRUE(dialog->layerList.highlightOff);
-    EXPECT_EQ(dialog->status.getText(), "Twenty Layers: layer 1: " + storedName(0));
+    EXPECT_EQ(dialog->status.getText(), "Twenty Layers: layer 1: Layer 0");
 
     pressRow(1);
     EXPECT_EQ(dialog->layerList.selectedRow, 1);
     EXPECT_FALSE(dialog->layerList.highlightOff);
     EXPECT_EQ(channelLayer(destination), storedLayer(twentyLayers, 1));
-    EXPECT_EQ(dialog->status.getText(), "Twenty Layers: layer 2: " + storedName(1) + " - Copied.");
+    EXPECT_EQ(dialog->status.getText(), "Twenty Layers: layer 2: Layer 1 - Copied.");
     state->qn8.editBuffers[channel]->dispatchPendingMessages();
     EXPECT_EQ(heard.sources.size(), 1u);
     EXPECT_EQ(state->qn8.editBuffers[channel]->ImportCode, destination);
@@ -305,7 +305,7 @@ TEST_F(LayerImport, APressOnARowCopiesItsLayer)
     // again into the same destination.
     pick(threeLayers);
     EXPECT_TRUE(dialog->layerList.highlightOff);
-    EXPECT_EQ(dialog->status.getText(), "Three Layers: layer 2: " + storedName(1));
+    EXPECT_EQ(dialog->status.getText(), "Three Layers: layer 2: Layer 1");
     EXPECT_EQ(channelLayer(destination), storedLayer(twentyLayers, 1));
     pressRow(2);
     EXPECT_EQ(channelLayer(destination), storedLayer(threeLayers, 2));
