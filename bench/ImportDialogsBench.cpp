@@ -1,7 +1,7 @@
 #include "BenchUserFolder.h"
+#include "FactoryPrograms.h"
 #include "base/PanelId.h"
 #include "link/MidiCntrState.h"
-#include "model/ProgramBlocks.h"
 #include "progedit/Prg_Copy.h"
 
 #include <benchmark/benchmark.h>
@@ -18,14 +18,7 @@ void BM_LayerImportPaintWhole(benchmark::State& bench)
     const BenchUserFolder folder("cqs_import_bench");
     {
         MidiCntrState state;
-        int best = 1, most = 0;
-        for (int n = 1; n <= 2048; ++n)
-            if (const int layers = state.qn8.programBank->NumOfLayers(n, 0);
-                layers > most && layers <= ProgramBlocks::maxLayers && !state.qn8.programBank->ZB5on(n, 0))
-            {
-                best = n;
-                most = layers;
-            }
+        const auto [best, most] = MostLayeredProgram(state);
         Prg_Copy dialog(state, 0, 0, 0);
         dialog.grid->SetParams(SelType::programs, 0);
         dialog.SortBank(4, 0);

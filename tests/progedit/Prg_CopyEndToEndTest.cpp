@@ -35,17 +35,6 @@ protected:
         SimStateTest::TearDown();
     }
 
-    // The first factory program after program 1 with at least three layers.
-    int source()
-    {
-        const auto& bank = *state->qn8.programBank;
-        for (int n = 2; n <= 2048; ++n)
-            if (bank.exists(n) && !bank.ZB5on(n, 0) && bank.NumOfLayers(n, 0) >= 3 &&
-                bank.NumOfLayers(n, 0) <= ProgramBlocks::maxLayers)
-                return n;
-        return 0;
-    }
-
     void pressRow(int j)
     {
         auto& row = *dialog->layerList.rows[j];
@@ -88,7 +77,7 @@ protected:
 // the same new layer. Each press sends it again.
 TEST_F(LayerImportThreads, ARowPressSendsTheLayerAsOneDumpAndTheInstrumentKeepsIt)
 {
-    const int program = source();
+    const int program = programWithMoreLayersThan(*state, 2);
     ASSERT_GT(program, 0);
     const auto layer = storedLayer(program, 2);
     ASSERT_EQ(layer.getSize(), 318u);
@@ -132,7 +121,7 @@ TEST_F(LayerImportThreads, NothingIsSentWithoutALayerToCopy)
 {
     const auto before = instrumentLayer(destination);
     dialog->ApplyLayer(0);
-    const int program = source();
+    const int program = programWithMoreLayersThan(*state, 2);
     dialog->grid->SelectItem(program, true);
     dialog->grid->dispatchPendingMessages();
     dialog->ApplyLayer(state->qn8.programBank->NumOfLayers(program, 0));

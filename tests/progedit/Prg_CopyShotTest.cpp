@@ -1,6 +1,5 @@
 #include "ProgEditFixtures.h"
 #include "base/PanelId.h"
-#include "model/ProgramBlocks.h"
 #include "progedit/Prg_Copy.h"
 #include "widgets/KitLookAndFeel.h"
 
@@ -14,16 +13,6 @@ namespace
 // set CQS_LAYER_IMPORT_SHOT to a file name to keep the picture.
 class LayerImportShot : public EditorTest
 {
-protected:
-    int programWithManyLayers()
-    {
-        const auto& bank = *state->qn8.programBank;
-        for (int n = 1; n <= 2048; ++n)
-            if (bank.exists(n) && !bank.ZB5on(n, 0) && bank.NumOfLayers(n, 0) > Prg_Copy::rowsInView &&
-                bank.NumOfLayers(n, 0) <= ProgramBlocks::maxLayers)
-                return n;
-        return 0;
-    }
 };
 } // namespace
 
@@ -31,7 +20,7 @@ TEST_F(LayerImportShot, TheDialogOverAFactoryProgramIsLegible)
 {
     KitLookAndFeel look;
     ScopedDefaultLook useLook(look);
-    const int program = programWithManyLayers();
+    const int program = programWithMoreLayersThan(*state, Prg_Copy::rowsInView);
     ASSERT_GT(program, 0);
     state->EDIT_Program_Load(0, 5);
     Prg_Copy dialog(*state, 0, 1, 0);
