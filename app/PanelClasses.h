@@ -7,6 +7,7 @@
 #include "link/RecTrn.h"
 #include "link/UpdHostCont.h"
 #include "link/WriteSnd.h"
+#include "progedit/Prg_Copy.h"
 #include "widgets/controls/VlmCont.h"
 #include "widgets/controls/i_Control.h"
 
@@ -28,7 +29,6 @@ using VinfoPclass = StandInPanel;    // Virtual Parameter Table panel
 using ProgramEdit = StandInPanel;    // layered program editor
 using ProgramZB5Edit = StandInPanel; // organ program editor
 using FxEditClass = StandInPanel;    // FX chain editor
-using Prg_Copy = StandInPanel;       // layer import dialog
 using SetupEdit = StandInPanel;      // setup editor
 using Stp_Copy = StandInPanel;       // zone import dialog
 using LIB_win = StandInPanel;        // library window

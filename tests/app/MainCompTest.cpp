@@ -41,6 +41,7 @@ struct Screens : testing::Test
 
     static bool up(const StandInPanel* p) { return p != nullptr && p->onScreen && p->isVisible(); }
     static bool up(const ChMixerComp* p) { return p != nullptr && p->shown && p->isVisible(); }
+    static bool up(const Prg_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
 
     // Every full-size panel that is on screen.
     int panelsOnScreen() const
@@ -51,8 +52,9 @@ struct Screens : testing::Test
             main->keyMapSelector.get(),   main->intonationSelector.get(), main->shiftSelector.get(),
             main->velocitySelector.get(), main->songSelector.get(),       main->vptPanel.get(),
             main->programEditor.get(),    main->organEditor.get(),        main->fxChainEditor.get(),
-            main->layerImport.get(),      main->setupEditor.get(),        main->zoneImport.get()};
+            main->setupEditor.get(),      main->zoneImport.get()};
         int n = up(main->mixer.get()) ? 1 : 0;
+        n += up(main->layerImport.get()) ? 1 : 0;
         for (auto* p : all) n += up(p) ? 1 : 0;
         return n;
     }
@@ -503,6 +505,12 @@ TEST_F(Screens, ImportDialogsCoverTheWindowAndGiveTheEditorBack)
     main->DISPLAY_ProgEdit(true, 7);
     main->show_COPYPRGLAYER(true, 7, 2, 0);
     EXPECT_FALSE(up(main->programEditor.get()));
+    ASSERT_TRUE(up(main->layerImport.get()));
+    EXPECT_EQ(main->layerImport->getBounds(), juce::Rectangle<int>(16, 0, 992, 768));
+    EXPECT_EQ(main->layerImport->channel, 7);
+    EXPECT_EQ(main->layerImport->destination, 2);
+    // Every stored program is listed.
+    EXPECT_EQ(main->layerImport->grid->rows, state.qn8.programBank->store.PopulateBanks(4, 0).size());
     main->show_COPYPRGLAYER(false, 0, 0, 0);
     EXPECT_EQ(main->layerImport, nullptr);
     EXPECT_TRUE(up(main->programEditor.get()));
