@@ -411,12 +411,12 @@ void MainComp::show_COPYSETUPZONE(bool show, int, int)
     }
 }
 
-void MainComp::show_COPYPRGLAYER(bool show, int, int, int)
+void MainComp::show_COPYPRGLAYER(bool show, int channel, int layer, int mode)
 {
     layerImportShown = show;
     if (show)
     {
-        Make(layerImport, state, 0, "Layer Import");
+        Make(layerImport, state, channel, layer, mode);
         if (programEditor != nullptr) programEditor->HideMe();
         layerImport->grid->SetParams(SelType::programs, 0);
         layerImport->SortBank(4, 0);

@@ -10,6 +10,7 @@
 #include "link/RecTrn.h"
 #include "link/UpdHostCont.h"
 #include "link/WriteSnd.h"
+#include "progedit/Prg_Copy.h"
 #include "progedit/ProgramEdit.h"
 #include "selectors/StpSelClass.h"
 #include "setupedit/SetupEdit.h"
@@ -30,5 +31,4 @@ using SngSelClass = StandInPanel;     // song selector
 using VinfoPclass = StandInEditor;    // Virtual Parameter Table panel
 using ProgramZB5Edit = StandInEditor; // organ program editor
 using FxEditClass = StandInPanel;     // FX chain editor
-using Prg_Copy = StandInPanel;        // layer import dialog
 using Stp_Copy = StandInPanel;        // zone import dialog

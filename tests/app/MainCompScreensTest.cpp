@@ -376,7 +376,10 @@ TEST_F(ScreenWords, ProgramEditorWords)
          {
              ASSERT_NE(t.main->layerImport, nullptr);
              EXPECT_TRUE(t.main->layerImportShown);
-             EXPECT_TRUE(t.main->layerImport->grid->calls.contains("SetParams(11, 0)"));
+             EXPECT_EQ(t.main->layerImport->channel, 4);
+             EXPECT_EQ(t.main->layerImport->destination, 3);
+             EXPECT_EQ(t.main->layerImport->grid->listType, SelType::programs);
+             EXPECT_GT(t.main->layerImport->grid->rows, 0);
              EXPECT_FALSE(up(t.main->programEditor.get()));
          }},
     };

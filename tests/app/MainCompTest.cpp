@@ -454,6 +454,12 @@ TEST_F(Screens, ImportDialogsCoverTheWindowAndGiveTheEditorBack)
     main->DISPLAY_ProgEdit(true, 7);
     main->show_COPYPRGLAYER(true, 7, 2, 0);
     EXPECT_FALSE(up(main->programEditor.get()));
+    ASSERT_TRUE(up(main->layerImport.get()));
+    EXPECT_EQ(main->layerImport->getBounds(), juce::Rectangle<int>(16, 0, 992, 768));
+    EXPECT_EQ(main->layerImport->channel, 7);
+    EXPECT_EQ(main->layerImport->destination, 2);
+    // Every stored program is listed.
+    EXPECT_EQ(main->layerImport->grid->rows, state.qn8.programBank->store.PopulateBanks(4, 0).size());
     main->show_COPYPRGLAYER(false, 0, 0, 0);
     EXPECT_EQ(main->layerImport, nullptr);
     EXPECT_TRUE(up(main->programEditor.get()));
