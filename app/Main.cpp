@@ -1,3 +1,4 @@
+#include "app/AboutPanel.h"
 #include "app/MainComp.h"
 #include "app/PlugQSAudioProcessor.h"
 #include "link/MidiPortSystem.h"
@@ -6,6 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <future>
 #include <memory>
 
 namespace
@@ -28,6 +30,8 @@ public:
         setResizable(true, false);
         setVisible(true);
         setBounds(100, 0, 1024, 768);
+        // The first frame is painted now, not at the next repaint tick.
+        if (auto* peer = getPeer()) peer->performAnyPendingRepaintsNow();
     }
 
     // The screens go first; then the processor writes the arrangement file
@@ -59,6 +63,10 @@ public:
     // opens any, so a machine without the instrument still finds one.
     void initialise(const juce::String&) override
     {
+        // The splash is the first frame. Its picture is decoded on another
+        // core while the window and the central state are built, and the
+        // splash then finds it in the image cache.
+        splashPicture = std::async(std::launch::async, [] { AboutPanel::LoadSplashImage(); });
         simulator = std::make_shared<SimulatorPort>();
         MidiPortSystem::addVirtualDevice(simulator);
         look = std::make_unique<KitLookAndFeel>();
@@ -68,6 +76,7 @@ public:
 
     void shutdown() override
     {
+        splashPicture = {};
         mainWindow.reset();
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
         look.reset();
@@ -81,6 +90,7 @@ private:
     std::shared_ptr<SimulatorPort> simulator;
     std::unique_ptr<KitLookAndFeel> look;
     std::unique_ptr<HelloWorldWindow> mainWindow;
+    std::future<void> splashPicture;
 };
 } // namespace
 
