@@ -12,16 +12,21 @@
 
 namespace
 {
+using ProcessorBeingBuilt = std::future<std::unique_ptr<PlugQSAudioProcessor>>;
+
 // The one main window: frameless, the screen manager as its content. The
 // screens go before the state they show.
 class HelloWorldWindow : public juce::DocumentWindow
 {
 public:
-    HelloWorldWindow() : juce::DocumentWindow("Velmoran Cadra QS", juce::Colour(0xff191919), 0, true)
+    // The processor is built on another core while the window itself is
+    // made; the window takes it when it is ready.
+    explicit HelloWorldWindow(ProcessorBeingBuilt processorBeingBuilt)
+        : juce::DocumentWindow("Velmoran Cadra QS", juce::Colour(0xff191919), 0, true)
     {
-        // The processor builds the central state and opens the MIDI ports
-        // before any screen exists.
-        processor = std::make_unique<PlugQSAudioProcessor>();
+        // The processor has built the central state and opened the MIDI
+        // ports before any screen exists.
+        processor = processorBeingBuilt.get();
         auto* main = new MainComp(processor.get());
         setContentOwned(main, true);
         main->window = this;
@@ -69,9 +74,14 @@ public:
         splashPicture = std::async(std::launch::async, [] { AboutPanel::LoadSplashImage(); });
         simulator = std::make_shared<SimulatorPort>();
         MidiPortSystem::addVirtualDevice(simulator);
+        // The processor, and with it the central state's whole start-up,
+        // needs nothing of the look or the window, so it is built beside
+        // them; the window waits for it before any screen is made.
+        auto processor =
+            std::async(std::launch::async, [] { return std::make_unique<PlugQSAudioProcessor>(); });
         look = std::make_unique<KitLookAndFeel>();
         juce::LookAndFeel::setDefaultLookAndFeel(look.get());
-        mainWindow = std::make_unique<HelloWorldWindow>();
+        mainWindow = std::make_unique<HelloWorldWindow>(std::move(processor));
     }
 
     void shutdown() override
