@@ -1,4 +1,5 @@
 #include "BenchUserFolder.h"
+#include "StartUps.h"
 #include "app/PlugQSAudioProcessor.h"
 #include "base/OwnSysEx.h"
 #include "link/MidiPortSystem.h"
@@ -19,28 +20,9 @@ using Clock = std::chrono::steady_clock;
 
 // A host makes an instance for every scan and every track: the processor with
 // the whole start-up of the central state and the opening of its MIDI ports.
-// With fromFiles false the banks come from the factory data, otherwise from
-// the bank data files the last shut-down wrote.
 void construction(benchmark::State& state, bool fromFiles)
 {
-    const BenchUserFolder folder("cqs_plugin_bench");
-    std::make_unique<PlugQSAudioProcessor>().reset();
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        if (!fromFiles)
-            for (const auto& f :
-                 AppFiles::AppDirectory().findChildFiles(juce::File::findFiles, false, "CQS_*"))
-                f.deleteFile();
-        state.ResumeTiming();
-
-        auto processor = std::make_unique<PlugQSAudioProcessor>();
-        benchmark::DoNotOptimize(processor->getNumPrograms());
-
-        state.PauseTiming();
-        processor.reset();
-        state.ResumeTiming();
-    }
+    TimeStartUps<PlugQSAudioProcessor>(state, fromFiles, "cqs_plugin_bench");
 }
 
 void BM_ProcessorConstructionFactoryBanks(benchmark::State& state)
