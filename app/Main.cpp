@@ -65,7 +65,8 @@ public:
     bool moreThanOneInstanceAllowed() override { return true; }
 
     // The simulator's port pair is among the ports before the central state
-    // opens any, so a machine without the instrument still finds one.
+    // opens any, so a machine without the instrument still finds one, filled
+    // as a new instrument is so that its editors show something.
     void initialise(const juce::String&) override
     {
         // The splash is the first frame. Its picture is decoded on another
@@ -73,6 +74,7 @@ public:
         // splash then finds it in the image cache.
         splashPicture = std::async(std::launch::async, [] { AboutPanel::LoadSplashImage(); });
         simulator = std::make_shared<SimulatorPort>();
+        simulator->simulator.seedFactoryBanks();
         MidiPortSystem::addVirtualDevice(simulator);
         // The processor, and with it the central state's whole start-up,
         // needs nothing of the look or the window, so it is built beside

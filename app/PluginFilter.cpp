@@ -8,10 +8,14 @@ namespace
 {
 // The simulator's port pair, among the ports of the process from the first
 // plug-in instance on, as the stand-alone application has it: a machine
-// without the instrument still finds one.
+// without the instrument still finds one, filled as a new instrument is.
 struct SimulatorRegistration
 {
-    SimulatorRegistration() { MidiPortSystem::addVirtualDevice(simulator); }
+    SimulatorRegistration()
+    {
+        simulator->simulator.seedFactoryBanks();
+        MidiPortSystem::addVirtualDevice(simulator);
+    }
     ~SimulatorRegistration() { MidiPortSystem::removeVirtualDevice(simulator.get()); }
     std::shared_ptr<SimulatorPort> simulator = std::make_shared<SimulatorPort>();
 };

@@ -1,5 +1,6 @@
 #include "widgets/controls/VlmCont.h"
 
+#include "base/EventCodes.h"
 #include "link/MidiCntrState.h"
 
 #include <algorithm>
@@ -7,8 +8,8 @@
 
 namespace
 {
-constexpr int codeChange = 17;
-constexpr int codeValueEntry = 19;
+constexpr int codeChange = EventCodes::valueChanged;
+constexpr int codeValueEntry = EventCodes::valueEntry;
 constexpr int defaultTheme = 99;
 constexpr int sliderTravel = 109;
 constexpr int sliderThumb = 41;
@@ -351,8 +352,11 @@ void VlmCont::mouseDoubleClick(const juce::MouseEvent&)
     setiPadCntr();
 }
 
+// A display-only control shows another object's value (a setup browsed for
+// import, a field the screen does not let change): no gesture may send it.
 void VlmCont::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
+    if (displayOnly) return;
     if (wheel.deltaY > 0.0f)
         Send_Change(value + 1);
     else if (wheel.deltaY < 0.0f)
