@@ -73,14 +73,21 @@ public:
         // core while the window and the central state are built, and the
         // splash then finds it in the image cache.
         splashPicture = std::async(std::launch::async, [] { AboutPanel::LoadSplashImage(); });
+        // The simulator's filling and the processor, with the central state's
+        // whole start-up and the opening of the ports, need nothing of the
+        // look or the window, so they are made beside them. The screens, the
+        // first to ask the simulator anything, wait for both.
         simulator = std::make_shared<SimulatorPort>();
-        simulator->simulator.seedFactoryBanks();
         MidiPortSystem::addVirtualDevice(simulator);
-        // The processor, and with it the central state's whole start-up,
-        // needs nothing of the look or the window, so it is built beside
-        // them; the window waits for it before any screen is made.
-        auto processor =
-            std::async(std::launch::async, [] { return std::make_unique<PlugQSAudioProcessor>(); });
+        auto filled =
+            std::async(std::launch::async, [port = simulator] { port->simulator.seedFactoryBanks(); });
+        auto processor = std::async(std::launch::async,
+                                    [filled = std::move(filled)]() mutable
+                                    {
+                                        auto built = std::make_unique<PlugQSAudioProcessor>();
+                                        filled.wait();
+                                        return built;
+                                    });
         look = std::make_unique<KitLookAndFeel>();
         juce::LookAndFeel::setDefaultLookAndFeel(look.get());
         mainWindow = std::make_unique<HelloWorldWindow>(std::move(processor));
