@@ -1273,6 +1273,7 @@ std::vector<Picture> allPictures()
                             }
                         }
                     }));
+    // The start splash is the program's first frame.
     p.push_back(
         pic("AboutPanel", "splash", 1024, 768,
             [](Image& img)
@@ -1310,6 +1311,7 @@ std::vector<Picture> allPictures()
                                                  juce::Colours::transparentBlack, 0.0f, 660.0f, false));
                 g.fillRect(22, 636, 980, 24);
             }));
+    p.back().firstFrame = true;
     p.push_back(
         pic("PrgSelClass", "piano_panel_w_shadow", 1006, 604, [](Image& img) { panelPicture(img, false); }));
     p.push_back(
