@@ -116,8 +116,12 @@ TEST_F(LayerImportScreensThreads, ImportLayerInTheEditorCopiesALayerToTheInstrum
     row.mouseDown(mouseAt(row, 300, 16));
     ASSERT_TRUE(pumpUntil([&] { return instrumentLayer(destination) == layer; }));
     const auto messages = sim().getReceivedMessages();
-    ASSERT_EQ(messages.size(), before + 1);
-    EXPECT_EQ(messages.back().getSize(), 377u);
+    // A slow start-up may still be greeting the instrument meanwhile; of the
+    // object dumps, the copy is the one.
+    std::vector<size_t> dumpSizes;
+    for (auto i = before; i < messages.size(); ++i)
+        if (messages[i].getSize() > 13) dumpSizes.push_back(messages[i].getSize());
+    EXPECT_EQ(dumpSizes, std::vector<size_t>{377u});
     EXPECT_TRUE(dialog.status.getText().endsWith(" - Copied."));
 
     juce::Component::SafePointer<juce::Component> gone(&dialog);

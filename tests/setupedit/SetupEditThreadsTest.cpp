@@ -198,7 +198,7 @@ TEST_F(SetupEditThreads, AnotherZonesDumpLeavesThePageAlone)
     sim().withMemory([&](SimMemory& m) { m.setupEdit = factorySetup(*state, 2); });
     state->qn8.multiEdit->write_ZONE_COUNT(4);
     listen();
-    cqstest::Broadcasts seen(*state->qn8.multiEdit);
+    cqstest::Broadcasts seen(*state->qn8.multiEdit, &state->stateLock);
     show();
     press(*editor->zoneButtons[2]);
     ASSERT_TRUE(importedPart(2));
