@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/MidiCntrState.h"
+#include "link/ParamChanger.h"
 #include "link/RV_MidiClock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -21,7 +22,8 @@
 // stateLock themselves.
 class PlugQSAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeBroadcaster,
-                             public juce::ChangeListener
+                             public juce::ChangeListener,
+                             public ParamChanger
 {
 public:
     static constexpr int numPrograms = PlugBank::numSlots;
@@ -80,7 +82,7 @@ public:
     // The screens' change of a table row: local effect, host told when
     // notifyHost, value stored, row sent when send, screens told when
     // queueGui, in that order.
-    void PARAM_CHANGE(int row, int value, bool send, bool, bool notifyHost, bool queueGui);
+    void PARAM_CHANGE(int row, int value, bool send, bool, bool notifyHost, bool queueGui) override;
     // Tells the host a row's new value, normalised as getParameter does.
     void AUTO_PAR_CHANGE(int row, int value, bool = false);
     // Playing mode 1 Program, 2 Multi.
