@@ -111,6 +111,7 @@ void ProgramEdit::command_COPYLAYER()
 // import's: any part of the program redraws the whole of it.
 void ProgramEdit::ImportArrived(int code)
 {
+    if (ArpImported(code)) return;
     if (code < 0 || code > ObjProgramEditClass::importedCommon) return;
     Refresh(false);
     if (code == ObjProgramEditClass::importedCommon && awaitingCommon)
@@ -131,17 +132,6 @@ void ProgramEdit::changeListenerCallback(juce::ChangeBroadcaster* source)
         return Relay(layerList->events, row != nullptr ? row->controls[layerList->askingControl] : nullptr);
     }
     if (IsEditBuffer(source)) return ImportArrived(ShownImport(source));
-    switch (ButtonId(source))
-    {
-    case idInfo:
-        return command_INFO();
-    case idImportLayer:
-        return command_COPYLAYER();
-    case idWrite:
-        return Post(EventCodes::write, 0);
-    case idClose:
-        return Post(EventCodes::close, 0);
-    default:
-        return;
-    }
+    if (ShellHandled(source)) return;
+    if (ButtonId(source) == idImportLayer) command_COPYLAYER();
 }

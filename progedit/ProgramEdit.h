@@ -15,7 +15,7 @@
 // whenever one of the shown channel's parts is imported. The controls send
 // their own edits; the editor relays their requests and reports its buttons
 // in `events` (ProgramEditShell), IMPORT LAYER as code 22 with the
-// destination layer index as id.
+// destination layer index as id. ARP opens the arpeggiator editor.
 class ProgramEdit : public ProgramEditShell
 {
 public:
@@ -29,7 +29,7 @@ public:
     // missing entry counts as 0); a channel holding an organ program is
     // refused and nothing changes.
     void RestoreMe(int channel, juce::Array<int> bounds);
-    // Hides the editor and parks it off-screen.
+    // Hides the editor and parks it off-screen, closing the arpeggiator editor.
     void HideMe();
     // The shown channel again: everything redrawn and its Common asked for.
     // Any other channel is ignored.

@@ -3,6 +3,7 @@
 #include "base/PanelId.h"
 #include "link/MidiCntrState.h"
 #include "link/protocol/FIFO_Class.h"
+#include "progedit/ArpContext.h"
 #include "progedit/PanelControls.h"
 
 namespace
@@ -19,6 +20,8 @@ ProgramEditShell::ProgramEditShell(MidiCntrState& s, int id)
 
 ProgramEditShell::~ProgramEditShell()
 {
+    cancelPendingUpdate();
+    HideArp();
     for (auto* buffer : state.qn8.editBuffers) buffer->removeChangeListener(this);
     for (auto* button : buttons) button->removeChangeListener(this);
 }
@@ -32,7 +35,6 @@ void ProgramEditShell::BuildShell(std::initializer_list<ButtonSpec> specs, int d
         button->showLED = false;
         button->setPosition(spec.x, spec.y, spec.w, spec.h);
         addAndMakeVisible(button);
-        button->setVisible(spec.id != idArp);
         button->addChangeListener(this);
     }
     display.Set_LCD(0, 0, 0, "Nam", {}, {}, {});
@@ -77,6 +79,7 @@ void ProgramEditShell::Place(const juce::Array<int>& bounds)
 
 void ProgramEditShell::HideMe()
 {
+    HideArp();
     isShown = false;
     setVisible(false);
     setBounds(-4000, -3000, 50, 50);
@@ -125,6 +128,54 @@ void ProgramEditShell::command_INFO()
     Post(EventCodes::info, 0);
 }
 
+// ---- the arpeggiator editor ---------------------------------------------------
+
+void ProgramEditShell::command_ARP()
+{
+    state.arpSource = ArpContext::programSource;
+    state.arpIndex = static_cast<juce::uint8>(shownChannel);
+    if (arpEditor == nullptr)
+    {
+        arpEditor = std::make_unique<Edit_Arp>(state);
+        addChildComponent(*arpEditor);
+        arpEditor->arpCont->closeButton.addChangeListener(this);
+        arpEditor->arpCont->addChangeListener(this);
+    }
+    arpEditor->SetPosition(1.0f, 0, 0, getWidth(), getHeight());
+    arpEditor->setVisible(true);
+}
+
+void ProgramEditShell::HideArp()
+{
+    if (auto* close = buttons[0]) close->setVisible(true);
+    if (arpEditor == nullptr) return;
+    // The screen manager must not reach a control that goes with the editor.
+    if (arpEditor->isParentOf(overlayControl)) overlayControl = nullptr;
+    arpEditor->arpCont->closeButton.removeChangeListener(this);
+    arpEditor->arpCont->removeChangeListener(this);
+    arpEditor->setVisible(false);
+    removeChildComponent(arpEditor.get());
+    retiredArp = std::move(arpEditor);
+    triggerAsyncUpdate();
+}
+
+void ProgramEditShell::handleAsyncUpdate()
+{
+    retiredArp.reset();
+}
+
+bool ProgramEditShell::ArpImported(int code)
+{
+    if (code != ObjProgramEditClass::importedArp || arpEditor == nullptr) return false;
+    juce::MemoryBlock block;
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        block = state.qn8.editBuffers[shownChannel]->arpBlock;
+    }
+    arpEditor->arpCont->Arrange_Arp(block);
+    return true;
+}
+
 // ---- sources ----------------------------------------------------------------
 
 bool ProgramEditShell::IsEditBuffer(juce::ChangeBroadcaster* source) const
@@ -146,4 +197,39 @@ int ProgramEditShell::ButtonId(juce::ChangeBroadcaster* source) const
     for (auto* button : buttons)
         if (source == button) return button->id;
     return 0;
+}
+
+bool ProgramEditShell::ShellHandled(juce::ChangeBroadcaster* source)
+{
+    if (arpEditor != nullptr)
+    {
+        auto& panel = *arpEditor->arpCont;
+        if (source == &panel)
+        {
+            Relay(panel.events, panel.AskingControl());
+            return true;
+        }
+        if (source == &panel.closeButton)
+        {
+            HideArp();
+            return true;
+        }
+    }
+    switch (ButtonId(source))
+    {
+    case idInfo:
+        command_INFO();
+        return true;
+    case idWrite:
+        Post(EventCodes::write, 0);
+        return true;
+    case idArp:
+        command_ARP();
+        return true;
+    case idClose:
+        Post(EventCodes::close, 0);
+        return true;
+    default:
+        return false;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/EventQueue.h"
+#include "progedit/Edit_Arp.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/ZivBut.h"
 #include "widgets/controls/VlmCont.h"
@@ -20,7 +21,13 @@ class MidiCntrState;
 // - 13 CLOSE, 16 INFO, 20 WRITE (and the layered editor's 22);
 // - 18 and 19 from a control, the control's own word; for 19
 //   `overlayControl` is the control that asked.
-class ProgramEditShell : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
+//
+// ARP lays the arpeggiator editor of the shown channel over the whole
+// editor; its CLOSE, and hiding the editor, take it away again.
+class ProgramEditShell : public juce::Component,
+                         public juce::ChangeListener,
+                         public juce::ChangeBroadcaster,
+                         private juce::AsyncUpdater
 {
 public:
     // Button ids.
@@ -39,9 +46,15 @@ public:
 
     void paint(juce::Graphics& g) override;
 
-    // Hides the editor and parks it off-screen.
+    // Hides the editor and parks it off-screen, closing the arpeggiator editor.
     void HideMe();
     void command_INFO();
+    // Opens the arpeggiator editor of the shown channel, which asks for its
+    // data when built; one already open is only laid over the editor again.
+    void command_ARP();
+    // Takes the arpeggiator editor away; it is deleted once the message being
+    // handled, maybe its own CLOSE's, has returned.
+    void HideArp();
 
     MidiCntrState& state;
     const int panelId;
@@ -51,6 +64,7 @@ public:
     VlmCont* overlayControl = nullptr;
     juce::OwnedArray<ZivBut> buttons;
     LCD_Comp display;
+    std::unique_ptr<Edit_Arp> arpEditor;
 
 protected:
     struct ButtonSpec
@@ -60,8 +74,7 @@ protected:
     };
 
     // The buttons, over the panels built before them, then the display at
-    // (40, displayY). ARP stays hidden until the arpeggiator editor it opens
-    // is there.
+    // (40, displayY).
     void BuildShell(std::initializer_list<ButtonSpec> specs, int displayY);
     // Whether the channel (0-15) holds a program of the editor's kind.
     bool Holds(int channel, bool organ) const;
@@ -83,7 +96,17 @@ protected:
     int ShownImport(juce::ChangeBroadcaster* source) const;
     // The id of the button that is the source; 0 for any other source.
     int ButtonId(juce::ChangeBroadcaster* source) const;
+    // What the shell answers itself: its buttons but IMPORT LAYER, the open
+    // arpeggiator editor's requests and CLOSE. False for any other source.
+    bool ShellHandled(juce::ChangeBroadcaster* source);
+    // An arpeggiator import of the shown channel shown in the open
+    // arpeggiator editor; false for any other import.
+    bool ArpImported(int code);
 
 private:
+    void handleAsyncUpdate() override;
+
+    std::unique_ptr<Edit_Arp> retiredArp;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProgramEditShell)
 };

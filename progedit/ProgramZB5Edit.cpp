@@ -1,6 +1,5 @@
 #include "progedit/ProgramZB5Edit.h"
 
-#include "base/EventCodes.h"
 #include "base/PanelId.h"
 #include "link/MidiCntrState.h"
 
@@ -50,22 +49,11 @@ void ProgramZB5Edit::changeListenerCallback(juce::ChangeBroadcaster* source)
     {
         // The Common's answer carries the name, category and FX settings; the
         // drawbars keep what they play.
-        if (ShownImport(source) == ObjProgramEditClass::importedCommon)
-        {
-            ShowProgram();
-            fxPanel->UpdateMe(shownChannel);
-        }
+        const int code = ShownImport(source);
+        if (ArpImported(code) || code != ObjProgramEditClass::importedCommon) return;
+        ShowProgram();
+        fxPanel->UpdateMe(shownChannel);
         return;
     }
-    switch (ButtonId(source))
-    {
-    case idInfo:
-        return command_INFO();
-    case idWrite:
-        return Post(EventCodes::write, 0);
-    case idClose:
-        return Post(EventCodes::close, 0);
-    default:
-        return;
-    }
+    ShellHandled(source);
 }
