@@ -47,7 +47,7 @@ void ProgramZB5Edit::changeListenerCallback(juce::ChangeBroadcaster* source)
     if (source == fxPanel.get()) return Relay(fxPanel->events, fxPanel->controls[fxPanel->askingControl]);
     if (IsEditBuffer(source))
     {
-        // The Common's answer carries the name, category and FX settings; the
+        // The Common's answer carries the category and the FX settings; the
         // drawbars keep what they play.
         const int code = ShownImport(source);
         if (ArpImported(code) || code != ObjProgramEditClass::importedCommon) return;

@@ -1,7 +1,8 @@
 #include "ArpFixtures.h"
-#include "ProgEditFixtures.h"
+#include "OrganFixtures.h"
 #include "base/EventCodes.h"
 #include "progedit/ProgramEdit.h"
+#include "progedit/ProgramZB5Edit.h"
 
 using namespace progedit;
 
@@ -9,15 +10,36 @@ namespace
 {
 const juce::Array<int> mainArea{16, 64, 992, 704};
 
-// The program editor on a state without ports, shown for a channel.
-class EditorArp : public EditorTest
+// Each program editor with a program of its kind.
+template <typename Editor> struct EditorKind;
+template <> struct EditorKind<ProgramEdit>
+{
+    static std::unique_ptr<ProgramEdit> make(MidiCntrState& state, ParamChanger&)
+    {
+        return std::make_unique<ProgramEdit>(state);
+    }
+    static juce::MemoryBlock program() { return programWith({}); }
+};
+template <> struct EditorKind<ProgramZB5Edit>
+{
+    static std::unique_ptr<ProgramZB5Edit> make(MidiCntrState& state, ParamChanger& params)
+    {
+        return std::make_unique<ProgramZB5Edit>(state, params);
+    }
+    static juce::MemoryBlock program() { return organProgram({}); }
+};
+
+// A program editor on a state without ports, shown for a channel.
+template <typename Editor> class EditorArp : public EditorTest
 {
 protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        editor = std::make_unique<ProgramEdit>(*state);
+        load(*state, shown, EditorKind<Editor>::program());
+        editor = EditorKind<Editor>::make(*state, changer);
         editor->RestoreMe(shown, mainArea);
+        ASSERT_TRUE(editor->isShown);
     }
     void TearDown() override
     {
@@ -43,84 +65,88 @@ protected:
     }
 
     static constexpr int shown = 3;
-    std::unique_ptr<ProgramEdit> editor;
+    RecordingChanger changer;
+    std::unique_ptr<Editor> editor;
 };
+using Editors = testing::Types<ProgramEdit, ProgramZB5Edit>;
+TYPED_TEST_SUITE(EditorArp, Editors);
 } // namespace
 
 // ARP lays the arpeggiator editor of the shown channel over the whole
 // editor; ARP again keeps the same one.
-TEST_F(EditorArp, ArpOpensTheShownChannelsArpeggiatorOverTheEditor)
+TYPED_TEST(EditorArp, ArpOpensTheShownChannelsArpeggiatorOverTheEditor)
 {
-    state->arpSource = 13;
-    press(arpButton());
-    ASSERT_NE(editor->arpEditor, nullptr);
-    EXPECT_EQ(state->arpSource, 1);
-    EXPECT_EQ(state->arpIndex, shown);
-    EXPECT_EQ(editor->arpEditor->getBounds(), editor->getLocalBounds());
-    EXPECT_EQ(panel().getBounds(), editor->getLocalBounds());
-    EXPECT_TRUE(editor->arpEditor->isVisible());
-    EXPECT_EQ(editor->getChildComponent(editor->getNumChildComponents() - 1), editor->arpEditor.get());
-    EXPECT_EQ(panel().control(Arp_Cont::latch).channel, shown);
+    this->state->arpSource = 13;
+    this->press(this->arpButton());
+    ASSERT_NE(this->editor->arpEditor, nullptr);
+    EXPECT_EQ(this->state->arpSource, 1);
+    EXPECT_EQ(this->state->arpIndex, TestFixture::shown);
+    EXPECT_EQ(this->editor->arpEditor->getBounds(), this->editor->getLocalBounds());
+    EXPECT_EQ(this->panel().getBounds(), this->editor->getLocalBounds());
+    EXPECT_TRUE(this->editor->arpEditor->isVisible());
+    EXPECT_EQ(this->editor->getChildComponent(this->editor->getNumChildComponents() - 1),
+              this->editor->arpEditor.get());
+    EXPECT_EQ(this->panel().control(Arp_Cont::latch).channel, TestFixture::shown);
 
-    auto* first = editor->arpEditor.get();
-    press(arpButton());
-    EXPECT_EQ(editor->arpEditor.get(), first);
+    auto* first = this->editor->arpEditor.get();
+    this->press(this->arpButton());
+    EXPECT_EQ(this->editor->arpEditor.get(), first);
 }
 
 // The shown channel's arpeggiator imports load the open editor; another
 // channel's never do, and with none open an import does nothing.
-TEST_F(EditorArp, OnlyTheShownChannelsArpeggiatorReachesIt)
+TYPED_TEST(EditorArp, OnlyTheShownChannelsArpeggiatorReachesIt)
 {
     arptest::Arp a;
     a.latch = 5;
-    importArp(shown, a);
-    press(arpButton());
-    importArp(shown + 1, a);
-    EXPECT_EQ(panel().control(Arp_Cont::latch).value, 0);
-    importArp(shown, a);
-    EXPECT_EQ(panel().control(Arp_Cont::latch).value, 5);
-    EXPECT_TRUE(panel().keyRange.isVisible());
+    this->importArp(TestFixture::shown, a);
+    this->press(this->arpButton());
+    this->importArp(TestFixture::shown + 1, a);
+    EXPECT_EQ(this->panel().control(Arp_Cont::latch).value, 0);
+    this->importArp(TestFixture::shown, a);
+    EXPECT_EQ(this->panel().control(Arp_Cont::latch).value, 5);
+    EXPECT_TRUE(this->panel().keyRange.isVisible());
 }
 
 // Its CLOSE takes it away at once and deletes it after the message; the
 // program editor's CLOSE is there again. Hiding the editor does the same,
 // and the next ARP builds a new one.
-TEST_F(EditorArp, CloseAndHidingTakeItAway)
+TYPED_TEST(EditorArp, CloseAndHidingTakeItAway)
 {
-    press(arpButton());
-    juce::Component::SafePointer<Edit_Arp> arp(editor->arpEditor.get());
-    press(panel().closeButton);
-    EXPECT_EQ(editor->arpEditor, nullptr);
-    EXPECT_EQ(editor->getIndexOfChildComponent(arp.getComponent()), -1);
+    this->press(this->arpButton());
+    juce::Component::SafePointer<Edit_Arp> arp(this->editor->arpEditor.get());
+    this->press(this->panel().closeButton);
+    EXPECT_EQ(this->editor->arpEditor, nullptr);
+    EXPECT_EQ(this->editor->getIndexOfChildComponent(arp.getComponent()), -1);
     EXPECT_TRUE(pumpUntil([&] { return arp == nullptr; }));
-    EXPECT_TRUE(editor->buttons[0]->isVisible());
+    EXPECT_TRUE(this->editor->buttons[0]->isVisible());
 
-    press(arpButton());
-    arp = editor->arpEditor.get();
-    editor->HideMe();
-    EXPECT_EQ(editor->arpEditor, nullptr);
+    this->press(this->arpButton());
+    arp = this->editor->arpEditor.get();
+    this->editor->HideMe();
+    EXPECT_EQ(this->editor->arpEditor, nullptr);
     EXPECT_TRUE(pumpUntil([&] { return arp == nullptr; }));
-    editor->RestoreMe(shown, mainArea);
-    press(arpButton());
-    EXPECT_NE(editor->arpEditor, nullptr);
+    this->editor->RestoreMe(TestFixture::shown, mainArea);
+    this->press(this->arpButton());
+    EXPECT_NE(this->editor->arpEditor, nullptr);
 }
 
 // The panel's value-entry requests go up with the asking control, which the
 // editor forgets when the arpeggiator editor goes.
-TEST_F(EditorArp, ItsRequestsGoUpWithTheAskingControl)
+TYPED_TEST(EditorArp, ItsRequestsGoUpWithTheAskingControl)
 {
-    press(arpButton());
-    importArp(shown, arptest::Arp{});
-    auto& beats = panel().control(Arp_Cont::beats);
+    this->press(this->arpButton());
+    this->importArp(TestFixture::shown, arptest::Arp{});
+    auto& beats = this->panel().control(Arp_Cont::beats);
     arptest::click(beats);
     beats.dispatchPendingMessages();
-    panel().dispatchPendingMessages();
-    ASSERT_EQ(editor->events.size(), 1);
-    EXPECT_EQ(EventCode(editor->events[0]), EventCodes::valueEntry);
-    EXPECT_EQ(EventId(editor->events[0]), Arp_Cont::beats);
-    EXPECT_EQ(editor->overlayControl, &beats);
-    EXPECT_TRUE(panel().events.isEmpty());
+    this->panel().dispatchPendingMessages();
+    ASSERT_EQ(this->editor->events.size(), 1);
+    EXPECT_EQ(EventCode(this->editor->events[0]), EventCodes::valueEntry);
+    EXPECT_EQ(EventId(this->editor->events[0]), Arp_Cont::beats);
+    EXPECT_EQ(this->editor->overlayControl, &beats);
+    EXPECT_TRUE(this->panel().events.isEmpty());
 
-    editor->HideArp();
-    EXPECT_EQ(editor->overlayControl, nullptr);
+    this->editor->HideArp();
+    EXPECT_EQ(this->editor->overlayControl, nullptr);
 }
