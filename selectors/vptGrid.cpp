@@ -73,12 +73,29 @@ juce::String vptGrid::getCaption(int row, int column) const
 
 void vptGrid::paint(juce::Graphics& g)
 {
-    g.setColour(juce::Colours::black.withAlpha(0.9f));
-    g.drawImage(background, 0, 0, width, height, 0, 0, background.getWidth(), background.getHeight());
+    if (backdrop.getWidth() != width || backdrop.getHeight() != height) MakeBackdrop();
+    g.drawImageAt(backdrop, 0, 0);
     PaintMe(g);
     // A glaze over the table.
     g.setColour(juce::Colours::black.withAlpha(0.25f));
-    g.drawImage(background, 0, 0, width, height, 0, 0, background.getWidth(), background.getHeight());
+    g.drawImageAt(stretched, 0, 0);
+}
+
+// The picture stretched over the table and, under the texts, drawn through
+// the black with the table's lines on it: neither changes with the entries.
+void vptGrid::MakeBackdrop()
+{
+    const int w = juce::jmax(1, width), h = juce::jmax(1, height);
+    stretched = juce::Image(juce::Image::ARGB, w, h, true);
+    {
+        juce::Graphics g(stretched);
+        g.drawImage(background, 0, 0, w, h, 0, 0, background.getWidth(), background.getHeight());
+    }
+    backdrop = juce::Image(juce::Image::ARGB, w, h, true);
+    juce::Graphics g(backdrop);
+    g.setColour(juce::Colours::black.withAlpha(0.9f));
+    g.drawImageAt(stretched, 0, 0);
+    PaintGrid(g);
 }
 
 void vptGrid::PaintGrid(juce::Graphics& g) const
@@ -91,7 +108,6 @@ void vptGrid::PaintGrid(juce::Graphics& g) const
 
 void vptGrid::PaintMe(juce::Graphics& g)
 {
-    PaintGrid(g);
     g.setFont(juce::Font("Arial", static_cast<float>(fontSize), juce::Font::bold));
     const int rows = juce::jmin(rowCount, height / rowHeight);
     const juce::ScopedLock sl(state.stateLock);

@@ -86,8 +86,11 @@ private:
     int MaxTop() const { return juce::jmax(0, rowCount - VisibleRows()); }
     // Writes one byte of an entry and decodes the program's table again.
     void WriteEntry(int ch, int entry, int value, bool controller);
+    void MakeBackdrop();
     void PaintMe(juce::Graphics& g);
     void PaintGrid(juce::Graphics& g) const;
+
+    juce::Image stretched, backdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(vptGrid)
 };
