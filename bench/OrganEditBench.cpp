@@ -1,4 +1,5 @@
 #include "BenchUserFolder.h"
+#include "PaintWhole.h"
 #include "app/PlugQSAudioProcessor.h"
 #include "base/ParamRows.h"
 #include "progedit/ProgramZB5Edit.h"
@@ -17,17 +18,6 @@ void ChooseOrgan(MidiCntrState& state)
             state.APPLY_CHANGE(ParamRows::ChannelRow(0, ParamRows::program), n, false);
             return;
         }
-}
-
-template <typename Panel> void PaintWhole(benchmark::State& bench, Panel& panel)
-{
-    juce::Image image(juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
-    for (auto _ : bench)
-    {
-        juce::Graphics g(image);
-        panel.paintEntireComponent(g, false);
-        benchmark::DoNotOptimize(image.getPixelAt(500, 300));
-    }
 }
 
 // The organ program editor shown in the main area of a 1024 x 768 window on

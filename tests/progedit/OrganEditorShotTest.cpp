@@ -10,28 +10,6 @@ namespace
 // CQS_ORGAN_SHOT to a file name to keep the picture.
 class OrganEditorShotThreads : public OrganEditorThreads
 {
-protected:
-    // The factory organ with the most drawbars pulled.
-    int fullestOrgan()
-    {
-        const juce::ScopedLock sl(state().stateLock);
-        const auto& bank = *state().qn8.programBank;
-        int best = 0, most = -1;
-        for (int n = 1; n <= 2048; ++n)
-        {
-            if (!bank.exists(n) || !bank.ZB5on(n, 0)) continue;
-            int pulled = 0;
-            for (int k = 0; k < bank.VP_Item_Count_VP(n, 0); ++k)
-                for (int cc : B3drawers::controllers)
-                    if (bank.VP_vp_midi_cc(n, 0, k) == cc && bank.VP_vp_value(n, 0, k) > 0) ++pulled;
-            if (pulled > most)
-            {
-                best = n;
-                most = pulled;
-            }
-        }
-        return best;
-    }
 };
 } // namespace
 
@@ -39,7 +17,7 @@ TEST_F(OrganEditorShotThreads, TheEditorFilledFromTheInstrumentIsLegible)
 {
     KitLookAndFeel look;
     ScopedDefaultLook useLook(look);
-    const int program = fullestOrgan();
+    const int program = fullestOrgan(*state().qn8.programBank);
     ASSERT_GT(program, 0);
     showProgram(0, program);
     editor->setBounds(0, 0, 992, 704);

@@ -2,6 +2,7 @@
 
 #include "ProgEditFixtures.h"
 #include "link/ParamChanger.h"
+#include "model/ObjProgramBankClass.h"
 #include "progedit/B3drawers.h"
 
 #include <vector>
@@ -53,6 +54,27 @@ inline juce::MemoryBlock organProgram(const std::vector<ProgramFixtures::VptEntr
 inline int drawbarRow(int ch, int j)
 {
     return AutoParamTable::CcRow(ch, B3drawers::controllers[static_cast<size_t>(j)]);
+}
+
+// The organ program of a bank with the most drawbars pulled: the pictures
+// show it.
+inline int fullestOrgan(const ObjProgramBankClass& bank)
+{
+    int best = 0, most = -1;
+    for (int n = 1; n <= 2048; ++n)
+    {
+        if (!bank.exists(n) || !bank.ZB5on(n, 0)) continue;
+        int pulled = 0;
+        for (int k = 0; k < bank.VP_Item_Count_VP(n, 0); ++k)
+            for (int cc : B3drawers::controllers)
+                if (bank.VP_vp_midi_cc(n, 0, k) == cc && bank.VP_vp_value(n, 0, k) > 0) ++pulled;
+        if (pulled > most)
+        {
+            best = n;
+            most = pulled;
+        }
+    }
+    return best;
 }
 
 // A drag of a drawbar from its top to y; 44 pulls a drawbar of 0..127 to 100.

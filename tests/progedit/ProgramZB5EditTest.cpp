@@ -21,11 +21,9 @@ protected:
     {
         EditorTest::SetUp();
         editor = std::make_unique<ProgramZB5Edit>(*state, changer);
-        editor->addChangeListener(&recorder);
     }
     void TearDown() override
     {
-        editor->removeChangeListener(&recorder);
         editor.reset();
         EditorTest::TearDown();
     }
@@ -35,13 +33,6 @@ protected:
         for (auto* b : editor->buttons)
             if (b->id == id) return *b;
         throw std::logic_error("no such button");
-    }
-
-    void press(int id)
-    {
-        button(id).Action();
-        button(id).dispatchPendingMessages();
-        editor->dispatchPendingMessages();
     }
 
     // A notifying import into a channel's buffer, its broadcast delivered.
@@ -56,7 +47,6 @@ protected:
 
     RecordingChanger changer;
     std::unique_ptr<ProgramZB5Edit> editor;
-    ChangeRecorder recorder;
 };
 } // namespace
 
@@ -144,35 +134,6 @@ TEST_F(OrganEditor, RefusesEveryOtherProgram)
         EXPECT_EQ(editor->shownChannel, 0);
         EXPECT_EQ(state->currentPanel, PanelId::mixer);
         EXPECT_EQ(editor->drawbars->channel, 0);
-    }
-}
-
-TEST_F(OrganEditor, HidingParksTheEditor)
-{
-    load(*state, 2, organProgram(registration()));
-    editor->RestoreMe(2, mainArea);
-    editor->HideMe();
-    EXPECT_FALSE(editor->isShown);
-    EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(editor->getBounds(), juce::Rectangle<int>(-4000, -3000, 50, 50));
-}
-
-TEST_F(OrganEditor, ButtonsPostTheirWords)
-{
-    load(*state, 4, organProgram(registration()));
-    state->Program_Param_Set(4 * 16 + 11, 160);
-    editor->RestoreMe(4, mainArea);
-    struct Case
-    {
-        int id, code;
-    };
-    for (const auto& c : {Case{1111, 13}, Case{78, 16}, Case{969, 20}})
-    {
-        SCOPED_TRACE(c.id);
-        recorder.sources.clear();
-        press(c.id);
-        EXPECT_EQ(take(editor->events), (std::vector<EventWord>{MakeEventWord(c.code, 0, 11, 4, 160)}));
-        EXPECT_EQ(recorder.sources.size(), 1u);
     }
 }
 

@@ -1,36 +1,17 @@
 #include "VptFixtures.h"
 #include "base/ParamRows.h"
+#include "progedit/OrganFixtures.h"
 #include "selectors/VinfoPclass.h"
 #include "widgets/KitLookAndFeel.h"
 
 namespace
 {
 // The panel in the main area of a 1024 x 768 window over the table of a
-// factory organ program chosen on channel 1, one entry chosen. Painted
+// factory organ program chosen on channel 1 (the one the organ editor's
+// picture shows), one entry chosen. Painted
 // headless; set CQS_VPT_SHOT to a file name to keep the picture.
 class VptShot : public statetest::StateTest
 {
-protected:
-    // The factory organ with the most drawbars pulled, as the organ editor's
-    // picture shows it.
-    int fullestOrgan()
-    {
-        const auto& bank = *state->qn8.programBank;
-        int best = 0, most = -1;
-        for (int n = 1; n <= 2048; ++n)
-        {
-            if (!bank.exists(n) || !bank.ZB5on(n, 0)) continue;
-            int pulled = 0;
-            for (int k = 0; k < bank.VP_Item_Count_VP(n, 0); ++k)
-                if (bank.VP_vp_value(n, 0, k) > 0) ++pulled;
-            if (pulled > most)
-            {
-                best = n;
-                most = pulled;
-            }
-        }
-        return best;
-    }
 };
 } // namespace
 
@@ -38,7 +19,7 @@ TEST_F(VptShot, TheTableOfAFactoryProgramIsLegible)
 {
     KitLookAndFeel look;
     ScopedDefaultLook useLook(look);
-    const int program = fullestOrgan();
+    const int program = progedit::fullestOrgan(*state->qn8.programBank);
     ASSERT_GT(program, 0);
     state->APPLY_CHANGE(ParamRows::ChannelRow(0, ParamRows::program), program, false);
     VinfoPclass panel(*state);

@@ -30,7 +30,7 @@ template <> struct EditorKind<ProgramZB5Edit>
 };
 
 // A program editor on a state without ports, shown for a channel.
-template <typename Editor> class EditorArp : public EditorTest
+template <typename Editor> class EditorShell : public EditorTest
 {
 protected:
     void SetUp() override
@@ -52,7 +52,13 @@ protected:
         b.Action();
         b.dispatchPendingMessages();
     }
-    ZivBut& arpButton() const { return *editor->buttons[2]; }
+    ZivBut& button(int id) const
+    {
+        for (auto* b : editor->buttons)
+            if (b->id == id) return *b;
+        throw std::logic_error("no such button");
+    }
+    ZivBut& arpButton() const { return button(ProgramEditShell::idArp); }
     Arp_Cont& panel() const { return *editor->arpEditor->arpCont; }
     // An arpeggiator dump imported into a channel's buffer, and its broadcast delivered.
     void importArp(int ch, const arptest::Arp& a)
@@ -69,12 +75,66 @@ protected:
     std::unique_ptr<Editor> editor;
 };
 using Editors = testing::Types<ProgramEdit, ProgramZB5Edit>;
-TYPED_TEST_SUITE(EditorArp, Editors);
+TYPED_TEST_SUITE(EditorShell, Editors);
 } // namespace
+
+TYPED_TEST(EditorShell, ButtonsPostTheirWords)
+{
+    this->state->Program_Param_Set(TestFixture::shown * 16 + 11, 77);
+    ChangeRecorder recorder;
+    this->editor->addChangeListener(&recorder);
+    struct Case
+    {
+        int id, code;
+    };
+    for (const auto& c : {Case{1111, 13}, Case{78, 16}, Case{969, 20}})
+    {
+        SCOPED_TRACE(c.id);
+        recorder.sources.clear();
+        this->press(this->button(c.id));
+        this->editor->dispatchPendingMessages();
+        EXPECT_EQ(take(this->editor->events),
+                  (std::vector<EventWord>{MakeEventWord(c.code, 0, 11, TestFixture::shown, 77)}));
+        EXPECT_EQ(recorder.sources.size(), 1u);
+    }
+    this->editor->removeChangeListener(&recorder);
+}
+
+TYPED_TEST(EditorShell, MissingBoundsCountAsZero)
+{
+    this->editor->RestoreMe(TestFixture::shown, {20, 30});
+    EXPECT_EQ(this->editor->getBounds(), juce::Rectangle<int>(20, 30, 0, 0));
+    this->editor->RestoreMe(TestFixture::shown, {});
+    EXPECT_EQ(this->editor->getBounds(), juce::Rectangle<int>());
+}
+
+TYPED_TEST(EditorShell, HidingParksTheEditor)
+{
+    this->editor->HideMe();
+    EXPECT_FALSE(this->editor->isShown);
+    EXPECT_FALSE(this->editor->isVisible());
+    EXPECT_EQ(this->editor->getBounds(), juce::Rectangle<int>(-4000, -3000, 50, 50));
+}
+
+// The editor paints its backdrop only while shown.
+TYPED_TEST(EditorShell, PaintsOnlyWhileShown)
+{
+    this->editor->HideMe();
+    this->editor->setBounds(0, 0, 992, 704);
+    juce::Image hidden(juce::Image::ARGB, 992, 704, true);
+    {
+        juce::Graphics g(hidden);
+        this->editor->paint(g);
+    }
+    EXPECT_EQ(hidden.getPixelAt(5, 300).getAlpha(), 0);
+    this->editor->RestoreMe(TestFixture::shown, {0, 0, 992, 704});
+    const auto shown = snapshot(*this->editor);
+    EXPECT_EQ(shown.getPixelAt(5, 300), juce::Colour(0xFF191919));
+}
 
 // ARP lays the arpeggiator editor of the shown channel over the whole
 // editor; ARP again keeps the same one.
-TYPED_TEST(EditorArp, ArpOpensTheShownChannelsArpeggiatorOverTheEditor)
+TYPED_TEST(EditorShell, ArpOpensTheShownChannelsArpeggiatorOverTheEditor)
 {
     this->state->arpSource = 13;
     this->press(this->arpButton());
@@ -95,7 +155,7 @@ TYPED_TEST(EditorArp, ArpOpensTheShownChannelsArpeggiatorOverTheEditor)
 
 // The shown channel's arpeggiator imports load the open editor; another
 // channel's never do, and with none open an import does nothing.
-TYPED_TEST(EditorArp, OnlyTheShownChannelsArpeggiatorReachesIt)
+TYPED_TEST(EditorShell, OnlyTheShownChannelsArpeggiatorReachesIt)
 {
     arptest::Arp a;
     a.latch = 5;
@@ -111,7 +171,7 @@ TYPED_TEST(EditorArp, OnlyTheShownChannelsArpeggiatorReachesIt)
 // Its CLOSE takes it away at once and deletes it after the message; the
 // program editor's CLOSE is there again. Hiding the editor does the same,
 // and the next ARP builds a new one.
-TYPED_TEST(EditorArp, CloseAndHidingTakeItAway)
+TYPED_TEST(EditorShell, CloseAndHidingTakeItAway)
 {
     this->press(this->arpButton());
     juce::Component::SafePointer<Edit_Arp> arp(this->editor->arpEditor.get());
@@ -133,7 +193,7 @@ TYPED_TEST(EditorArp, CloseAndHidingTakeItAway)
 
 // The panel's value-entry requests go up with the asking control, which the
 // editor forgets when the arpeggiator editor goes.
-TYPED_TEST(EditorArp, ItsRequestsGoUpWithTheAskingControl)
+TYPED_TEST(EditorShell, ItsRequestsGoUpWithTheAskingControl)
 {
     this->press(this->arpButton());
     this->importArp(TestFixture::shown, arptest::Arp{});
