@@ -52,12 +52,7 @@ protected:
         b.Action();
         b.dispatchPendingMessages();
     }
-    ZivBut& button(int id) const
-    {
-        for (auto* b : editor->buttons)
-            if (b->id == id) return *b;
-        throw std::logic_error("no such button");
-    }
+    ZivBut& button(int id) const { return buttonWithId(editor->buttons, id); }
     ZivBut& arpButton() const { return button(ProgramEditShell::idArp); }
     Arp_Cont& panel() const { return *editor->arpEditor->arpCont; }
     // An arpeggiator dump imported into a channel's buffer, and its broadcast delivered.

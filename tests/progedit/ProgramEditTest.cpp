@@ -26,12 +26,7 @@ protected:
         EditorTest::TearDown();
     }
 
-    ZivBut& button(int id)
-    {
-        for (auto* b : editor->buttons)
-            if (b->id == id) return *b;
-        throw std::logic_error("no such button");
-    }
+    ZivBut& button(int id) { return buttonWithId(editor->buttons, id); }
 
     // The button's message and the editor's answer delivered at once.
     void press(int id)

@@ -28,12 +28,7 @@ protected:
         EditorTest::TearDown();
     }
 
-    ZivBut& button(int id)
-    {
-        for (auto* b : editor->buttons)
-            if (b->id == id) return *b;
-        throw std::logic_error("no such button");
-    }
+    ZivBut& button(int id) { return buttonWithId(editor->buttons, id); }
 
     // A notifying import into a channel's buffer, its broadcast delivered.
     template <typename Import> void import(int ch, Import&& doImport)

@@ -22,12 +22,7 @@ protected:
         StateTest::TearDown();
     }
 
-    ZivBut& button(int id)
-    {
-        for (auto* b : panel->buttons)
-            if (b->id == id) return *b;
-        throw std::logic_error("no such button");
-    }
+    ZivBut& button(int id) { return buttonWithId(panel->buttons, id); }
 
     // A press on a cell of the table, its report delivered.
     void choose(int row, int column)
