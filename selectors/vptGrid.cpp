@@ -31,6 +31,7 @@ vptGrid::vptGrid(MidiCntrState& s)
         columnX.add(x);
         x += w;
     }
+    setOpaque(true);
 }
 
 void vptGrid::resized()
@@ -76,26 +77,32 @@ void vptGrid::paint(juce::Graphics& g)
     if (backdrop.getWidth() != width || backdrop.getHeight() != height) MakeBackdrop();
     g.drawImageAt(backdrop, 0, 0);
     PaintMe(g);
-    // A glaze over the table.
-    g.setColour(juce::Colours::black.withAlpha(0.25f));
-    g.drawImageAt(stretched, 0, 0);
 }
 
-// The picture stretched over the table and, under the texts, drawn through
-// the black with the table's lines on it: neither changes with the entries.
+// The picture stretched over the table through black, the table's lines,
+// and the picture again as a glaze over them: none of it changes with the
+// entries, so it is drawn once per size. The glaze also lies over the texts:
+// they are drawn in their colours as the glaze tints them.
 void vptGrid::MakeBackdrop()
 {
     const int w = juce::jmax(1, width), h = juce::jmax(1, height);
-    stretched = juce::Image(juce::Image::ARGB, w, h, true);
+    juce::Image stretched(juce::Image::ARGB, w, h, true);
     {
         juce::Graphics g(stretched);
         g.drawImage(background, 0, 0, w, h, 0, 0, background.getWidth(), background.getHeight());
     }
-    backdrop = juce::Image(juce::Image::ARGB, w, h, true);
+    backdrop = juce::Image(juce::Image::RGB, w, h, true);
     juce::Graphics g(backdrop);
+    g.fillAll(juce::Colours::black);
     g.setColour(juce::Colours::black.withAlpha(0.9f));
     g.drawImageAt(stretched, 0, 0);
     PaintGrid(g);
+    g.setColour(juce::Colours::black.withAlpha(glaze));
+    g.drawImageAt(stretched, 0, 0);
+
+    const auto tone = background.rescaled(1, 1).getPixelAt(0, 0).withAlpha(1.0f);
+    glazedText = juce::Colour(textColour).interpolatedWith(tone, glaze);
+    glazedSelectedText = juce::Colour(selectedTextColour).interpolatedWith(tone, glaze);
 }
 
 void vptGrid::PaintGrid(juce::Graphics& g) const
@@ -119,7 +126,7 @@ void vptGrid::PaintMe(juce::Graphics& g)
             g.setColour(juce::Colour(selectedFill));
             g.fillRect(0, y, totalWidth, rowHeight + 2);
         }
-        g.setColour(juce::Colour(r == selectedRow ? selectedTextColour : textColour));
+        g.setColour(r == selectedRow ? glazedSelectedText : glazedText);
         for (int k = 0; k < columnCount; ++k)
         {
             const int just = columnJustification[k];

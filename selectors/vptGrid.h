@@ -90,7 +90,10 @@ private:
     void PaintMe(juce::Graphics& g);
     void PaintGrid(juce::Graphics& g) const;
 
-    juce::Image stretched, backdrop;
+    // How much of the picture lies over the table as a glaze.
+    static constexpr float glaze = 0.25f;
+    juce::Image backdrop;
+    juce::Colour glazedText, glazedSelectedText;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(vptGrid)
 };
