@@ -38,7 +38,8 @@ struct ScreensFixture : testing::Test
 
     static bool up(const StandInPanel* p) { return p != nullptr && p->onScreen && p->isVisible(); }
     static bool up(const ChMixerComp* p) { return p != nullptr && p->shown && p->isVisible(); }
-    static bool up(const ProgramEdit* p) { return p != nullptr && p->isShown && p->isVisible(); }
+    static bool up(const ProgramEditShell* p) { return p != nullptr && p->isShown && p->isVisible(); }
+    static bool up(const VinfoPclass* p) { return p != nullptr && p->shown && p->isVisible(); }
 
     // Every full-size panel that is on screen.
     int panelsOnScreen() const
@@ -47,10 +48,10 @@ struct ScreensFixture : testing::Test
             main->controllers.get(),      main->programSelector.get(),    main->channelPanel.get(),
             main->setupSelector.get(),    main->fxChainSelector.get(),    main->algSelector.get(),
             main->keyMapSelector.get(),   main->intonationSelector.get(), main->shiftSelector.get(),
-            main->velocitySelector.get(), main->songSelector.get(),       main->vptPanel.get(),
-            main->organEditor.get(),      main->fxChainEditor.get(),      main->layerImport.get(),
-            main->setupEditor.get(),      main->zoneImport.get()};
-        int n = (up(main->mixer.get()) ? 1 : 0) + (up(main->programEditor.get()) ? 1 : 0);
+            main->velocitySelector.get(), main->songSelector.get(),       main->fxChainEditor.get(),
+            main->layerImport.get(),      main->setupEditor.get(),        main->zoneImport.get()};
+        int n = (up(main->mixer.get()) ? 1 : 0) + (up(main->programEditor.get()) ? 1 : 0) +
+                (up(main->organEditor.get()) ? 1 : 0) + (up(main->vptPanel.get()) ? 1 : 0);
         for (auto* p : all) n += up(p) ? 1 : 0;
         return n;
     }
