@@ -184,14 +184,14 @@ struct OrganScreensThreads : ScreensThreads
         return state.autoParam.Value(row);
     }
 
-    // Drawbar j's pull in the program's table: the first entry carrying its
-    // controller, 0 when none does.
+    // Drawbar j's pull in the program's table: the value byte of the first
+    // entry carrying its controller, at most 127; 0 when none carries it.
     int registration(int program, int j) const
     {
         const int cc = B3drawers::controllers[static_cast<size_t>(j)];
         for (int k = 0; k < bank().VP_Item_Count_VP(program, 0); ++k)
             if (bank().VP_vp_midi_cc(program, 0, k) == cc)
-                return juce::jlimit(0, 127, bank().VP_vp_value(program, 0, k));
+                return juce::jmin(127, bank().VP_vp_value(program, 0, k) & 0xFF);
         return 0;
     }
 
