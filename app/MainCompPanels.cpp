@@ -308,7 +308,7 @@ void MainComp::show_SNGSEL(bool show, int channel, int item)
 void MainComp::show_VinfoP(bool show, int channel)
 {
     vptPanelShown = show;
-    Make(vptPanel, state, 0, "Virtual Parameter Table");
+    Make(vptPanel, state);
     if (show)
     {
         const auto a = Get_CompDefaultPosition();
@@ -345,7 +345,7 @@ void MainComp::show_PROGRAM_CHANNEL(bool show, int channel)
         if (HoldsOrgan(*state.qn8.editBuffers[channel]))
         {
             organEditorShown = true;
-            Make(organEditor, state, PanelId::organEditor, "Organ Program Editor");
+            Make(organEditor, state, *processor);
             if (programSelector != nullptr) programSelector->HideMe();
             organEditor->RestoreMe(channel, Get_CompDefaultPosition());
         }
