@@ -24,8 +24,6 @@ void StandInPart::SelectItem(int number, bool notify)
     calls.add(Call("SelectItem", {number, notify ? 1 : 0}));
 }
 
-}
-
 StandInPanel::StandInPanel(MidiCntrState& s, int id, const juce::String& n)
     : recordedId(id), name(n), state(s)
 {
