@@ -14,6 +14,7 @@
 #include "progedit/ProgramEdit.h"
 #include "selectors/StpSelClass.h"
 #include "setupedit/SetupEdit.h"
+#include "setupedit/Stp_Copy.h"
 #include "widgets/controls/VlmCont.h"
 #include "widgets/controls/i_Control.h"
 
@@ -31,4 +32,3 @@ using SngSelClass = StandInPanel;     // song selector
 using VinfoPclass = StandInEditor;    // Virtual Parameter Table panel
 using ProgramZB5Edit = StandInEditor; // organ program editor
 using FxEditClass = StandInPanel;     // FX chain editor
-using Stp_Copy = StandInPanel;        // zone import dialog

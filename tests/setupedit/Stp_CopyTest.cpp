@@ -72,7 +72,7 @@ TEST_F(ZoneImport, APressOnARowCopiesItsZoneKeepingTheTargetsChannel)
         pressRow(*dialog, 0);
         EXPECT_EQ(dialog->overview.selectedRow, 0);
         EXPECT_EQ(editedZone(*state, target), expected);
-        EXPECT_EQ(dialog->status.getText(), "Source Setup: zone 1: " + programName(11) + " - Copied.");
+        EXPECT_EQ(dialog->status.getText(), "Source Setup: zone 1: " + programName(11).trimEnd() + " - Copied.");
     }
     state->qn8.multiEdit->dispatchPendingMessages();
     EXPECT_FALSE(heard.sources.empty());
@@ -148,7 +148,7 @@ TEST_F(ZoneImport, ARefusedTargetIsNotReportedAsCopied)
         pick(*dialog, sourceSetup);
         pressRow(*dialog, 0);
         EXPECT_EQ(dialog->overview.selectedRow, 0);
-        EXPECT_EQ(dialog->status.getText(), "Source Setup: zone 1: " + programName(11));
+        EXPECT_EQ(dialog->status.getText(), "Source Setup: zone 1: " + programName(11).trimEnd());
         EXPECT_EQ(state->qn8.multiEdit->read_ZONE_COUNT(), 1);
         EXPECT_EQ(editedZone(*state, refused), before);
     }
