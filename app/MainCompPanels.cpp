@@ -391,12 +391,12 @@ void MainComp::show_FXEDIT(bool show, int slot, int channel, int chain)
     fxChainEditorShown = show;
 }
 
-void MainComp::show_COPYSETUPZONE(bool show, int, int)
+void MainComp::show_COPYSETUPZONE(bool show, int zone, int mode)
 {
     zoneImportShown = show;
     if (show)
     {
-        Make(zoneImport, state, 0, "Zone Import");
+        Make(zoneImport, state, zone, mode);
         if (setupEditor != nullptr) setupEditor->HideMe();
         zoneImport->grid->SetParams(SelType::setups, 0);
         zoneImport->SortBank(4, 0);

@@ -16,6 +16,7 @@
 #include "selectors/StpSelClass.h"
 #include "selectors/VinfoPclass.h"
 #include "setupedit/SetupEdit.h"
+#include "setupedit/Stp_Copy.h"
 #include "widgets/controls/VlmCont.h"
 #include "widgets/controls/i_Control.h"
 
@@ -31,4 +32,3 @@ using PatShSelClass = StandInPanel;   // shift-pattern selector
 using PatVlSelClass = StandInPanel;   // velocity-pattern selector
 using SngSelClass = StandInPanel;     // song selector
 using FxEditClass = StandInPanel;     // FX chain editor
-using Stp_Copy = StandInPanel;        // zone import dialog

@@ -425,7 +425,8 @@ TEST_F(ScreenWords, SetupEditorWords)
          [](ScreenWords& t)
          {
              ASSERT_NE(t.main->zoneImport, nullptr);
-             EXPECT_TRUE(t.main->zoneImport->grid->calls.contains("SetParams(14, 0)"));
+             EXPECT_EQ(t.main->zoneImport->targetZone, 6);
+             EXPECT_GT(t.main->zoneImport->grid->rows, 0);
              EXPECT_FALSE(up(t.main->setupEditor.get()));
          }},
         {"15 does nothing", W(EventCodes::edit, 0, 0, 0, 0),
