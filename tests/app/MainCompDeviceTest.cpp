@@ -230,9 +230,9 @@ TEST_F(DeviceUpdates, ParameterChangesReachThePanelsOfTheirGroup)
     const auto row = juce::String(ccRow);
     EXPECT_EQ(main->channelPanel->calls, juce::StringArray("Prg_Parameter_Changed(" + row + ", 40)"));
     // Controller 12 is the first drawbar's; the others stay.
-    auto after = before;
-    after.set(0, 40);
-    EXPECT_EQ(drawbarValues(), after);
+    auto pulled = before;
+    pulled.set(0, 40);
+    EXPECT_EQ(drawbarValues(), pulled);
     EXPECT_EQ(main->organEditor->drawbars->drawbars[0]->valueText, "40");
     EXPECT_EQ(main->controllers->miniatures[5]->values[0], 40);
     // The program selector shows no controllers.
