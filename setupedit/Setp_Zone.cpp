@@ -2,6 +2,8 @@
 
 #include "link/MidiCntrState.h"
 #include "progedit/PanelControls.h"
+#include "setupedit/PagePlaceholder.h"
+#include "setupedit/SetupPageId.h"
 
 namespace
 {
@@ -67,7 +69,7 @@ constexpr Setp_Zone::Slot readOrder[] = {
     Setp_Zone::fixedVelocity, Setp_Zone::velocityScale, Setp_Zone::velocityOffset,  Setp_Zone::velocityCurve};
 } // namespace
 
-Setp_Zone::Setp_Zone(MidiCntrState& s) : SetupPage(s)
+Setp_Zone::Setp_Zone(MidiCntrState& s) : SetupPage(s, PagePlaceholder::PageTitle(SetupPageId::zone))
 {
     for (const auto& z : specs)
     {
@@ -119,7 +121,7 @@ void Setp_Zone::DisplayZone(int zone)
         state.qn8.multiEdit->Calculate_Offsets();
     }
     for (auto* c : controls) c->part = static_cast<juce::uint8>(zone);
-    shownZone = zone;
+    NoteRead(zone);
     for (auto slot : readOrder)
     {
         control(slot).GET_VALUE_MULTI(zone);

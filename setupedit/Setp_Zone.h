@@ -61,7 +61,6 @@ public:
     juce::OwnedArray<VlmCont> controls;
     ZoneKeyClass keyBar{ZoneKeyClass::wideWidth, 2};
     LscrollClass velocityBar;
-    int shownZone = 0;
     int askingIndex = -1;
 
 private:

@@ -2,8 +2,8 @@
 
 #include "progedit/Edit_Arp.h"
 #include "setupedit/PagePlaceholder.h"
-#include "setupedit/SetupPageId.h"
 #include "setupedit/Setp_Zone.h"
+#include "setupedit/SetupPageId.h"
 #include "setupedit/ZoneRowPages.h"
 
 // The page classes the setup editor builds. Those not yet written are

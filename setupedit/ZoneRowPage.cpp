@@ -10,7 +10,7 @@ constexpr int moving = 7;
 
 ZoneRowPage::ZoneRowPage(MidiCntrState& s, const juce::String& t, std::span<const RowDef> defs,
                          const MakeRow& make, int scrollMaximum)
-    : SetupPage(s), title(t)
+    : SetupPage(s, t)
 {
     for (const auto& d : defs)
     {
@@ -63,6 +63,7 @@ void ZoneRowPage::setZone(int zone)
         state.qn8.multiEdit->Calculate_Offsets();
     }
     for (auto* row : rows) row->DisplayZone(zone);
+    NoteRead(zone);
     repaint();
 }
 

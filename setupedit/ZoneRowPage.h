@@ -44,7 +44,6 @@ public:
     // half a row rounding up.
     static int SnapTop(int p);
 
-    const juce::String title;
     juce::OwnedArray<ZoneRow> rows;
     std::unique_ptr<LscrollClass> scrollStrip;
     int controlTop = 0;
