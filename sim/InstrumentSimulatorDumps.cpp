@@ -371,6 +371,9 @@ constexpr ZoneParam zoneParams[] = {
     {3, 28, keyTriggerGroup, 17},
 };
 
+// The Mode field of a controller or switch entry, and its value when off.
+constexpr int entryModeField = 7, entryOff = -1;
+
 int entryNumber(const ZoneParam& z, int item)
 {
     if (z.block == 2) return item * 10 + z.field;
@@ -382,7 +385,7 @@ int entryNumber(const ZoneParam& z, int item)
 // The zone's bytes change where the system's zone reader reads the field.
 // The program and the two bend ranges, which that reader only reads, are
 // put at their places here. The second Destination write of a switch pair
-// (block 3, param 1) is only recorded.
+// (block 3, param 1), and edits of entries that are off, are only recorded.
 void InstrumentSimulator::applyZoneEdit(const QarEdit& e)
 {
     constexpr int programParam = 14, bendUpParam = 3, bendDownParam = 34;
@@ -407,6 +410,15 @@ void InstrumentSimulator::applyZoneEdit(const QarEdit& e)
             std::find_if(std::begin(zoneParams), std::end(zoneParams),
                          [&e](const ZoneParam& f) { return f.block == e.block && f.param == e.param; });
         if (p == std::end(zoneParams) || (e.block < 2 && e.item != 0)) return;
+        // An entry that is off is held as a short item without its fields;
+        // turning one on or off would lay the zone out anew, which the
+        // simulator leaves to the real instrument.
+        if (e.block >= 2)
+        {
+            const int step = e.block == 2 ? 10 : 100;
+            const bool off = zone.r_MULTI_PAR_VALUE(p->group, e.item * step + entryModeField) == entryOff;
+            if (off || (p->field == entryModeField && e.value == entryOff)) return;
+        }
         zone.w_MULTI_PAR_VALUE(p->group, entryNumber(*p, e.item), e.value);
     }
     if (sizeOf(bytes) == z.length) replaceRange(setup, z.start, z.length, bytes);
