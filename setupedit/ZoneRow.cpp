@@ -65,7 +65,20 @@ void ZoneRow::SetMode(int mode)
     repaint();
 }
 
+// The row changes only with its size and Mode: it is drawn once for each.
 void ZoneRow::paint(juce::Graphics& g)
+{
+    if (picture.getBounds() != getLocalBounds() || pictureMode != rowMode)
+    {
+        picture = juce::Image(juce::Image::RGB, juce::jmax(1, getWidth()), juce::jmax(1, getHeight()), false);
+        juce::Graphics pg(picture);
+        PaintRow(pg);
+        pictureMode = rowMode;
+    }
+    g.drawImageAt(picture, 0, 0);
+}
+
+void ZoneRow::PaintRow(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(SetupPage::backColour));
     state.feelAndLook.MakeRackPanelCNTallum(g, 0, 0, getWidth(), getHeight(), SetupPage::rackGloss);

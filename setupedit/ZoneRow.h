@@ -70,5 +70,10 @@ public:
     juce::OwnedArray<VlmCont> controls;
 
 private:
+    void PaintRow(juce::Graphics& g);
+
+    juce::Image picture;
+    int pictureMode = -2;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZoneRow)
 };

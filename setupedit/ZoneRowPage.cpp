@@ -91,7 +91,14 @@ void ZoneRowPage::changeListenerCallback(juce::ChangeBroadcaster* source)
     }
 }
 
+// The rack under the rows changes only with the page's size.
 void ZoneRowPage::paint(juce::Graphics& g)
 {
-    PaintRack(g, state, getWidth(), getHeight(), title);
+    if (picture.getBounds() != getLocalBounds())
+    {
+        picture = juce::Image(juce::Image::RGB, juce::jmax(1, getWidth()), juce::jmax(1, getHeight()), false);
+        juce::Graphics pg(picture);
+        PaintRack(pg, state, getWidth(), getHeight(), title);
+    }
+    g.drawImageAt(picture, 0, 0);
 }

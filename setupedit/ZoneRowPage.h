@@ -54,5 +54,7 @@ public:
 private:
     int RowWidth() const { return getWidth() - (scrollStrip != nullptr ? stripMargin : 0); }
 
+    juce::Image picture;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZoneRowPage)
 };
