@@ -5,16 +5,10 @@
 
 namespace
 {
-constexpr juce::uint32 rackGloss = 0x44000000;
-constexpr juce::uint32 frameColour = 0x33AAAAAA;
-constexpr juce::uint32 titleColour = 0xFFDDDDDD;
 constexpr juce::uint32 noteColour = 0xFF9A9A9A;
 } // namespace
 
-PagePlaceholder::PagePlaceholder(MidiCntrState& s, const juce::String& t) : state(s), title(t)
-{
-    setOpaque(true);
-}
+PagePlaceholder::PagePlaceholder(MidiCntrState& s, const juce::String& t) : SetupPage(s, t) {}
 
 juce::String PagePlaceholder::PageTitle(int page)
 {
@@ -53,30 +47,24 @@ juce::String PagePlaceholder::PageTitle(int page)
     }
 }
 
-void PagePlaceholder::SetPosition(float, int x, int y, int w, int h)
-{
-    setBounds(x, y, w, h);
-}
-
 void PagePlaceholder::setZone(int zone)
 {
-    shownZone = zone;
-    ++reads;
+    NoteRead(zone);
 }
 
 void PagePlaceholder::setZones()
 {
-    ++reads;
+    NoteRead(shownZone);
 }
 
 void PagePlaceholder::DisplayCommon()
 {
-    ++reads;
+    NoteRead(shownZone);
 }
 
 void PagePlaceholder::DisplayFXPar()
 {
-    ++reads;
+    NoteRead(shownZone);
 }
 
 // Nothing on the page changes once it is built: it is drawn once per size.
@@ -86,13 +74,9 @@ void PagePlaceholder::paint(juce::Graphics& g)
     {
         picture = juce::Image(juce::Image::RGB, juce::jmax(1, getWidth()), juce::jmax(1, getHeight()), false);
         juce::Graphics pg(picture);
-        state.feelAndLook.MakeRackPanelCNTallum(pg, 0, 0, getWidth(), getHeight(), rackGloss);
+        PaintRack(pg, state, getWidth(), getHeight(), title);
         const auto inner = getLocalBounds().withTrimmedTop(40).reduced(20).toFloat();
-        pg.setColour(juce::Colour(frameColour));
-        pg.drawRoundedRectangle(inner, 10.0f, 2.0f);
-        pg.setColour(juce::Colour(titleColour));
-        pg.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
-        pg.drawText(title, 44, 16, 90, 14, juce::Justification::centredLeft, false);
+        PaintFrame(pg, inner);
         pg.setColour(juce::Colour(noteColour));
         pg.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
         pg.drawText("The " + title + " page is not built yet.", inner.toNearestInt(),

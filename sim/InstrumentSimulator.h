@@ -126,8 +126,9 @@ private:
     void recordShortCommand(int type, const juce::MemoryBlock& message);
     void handleController(int channel, int controller, int value);
     void applyEdit(const QarEdit& edit);
-    // Domain 5, the zone as part, block 0, item 0: params 14 program, 15 and
-    // 16 key zone low and high, into that zone of the setup edit buffer.
+    // Domain 5, the zone as part: the zone-page fields (blocks 0 and 1) and
+    // the controller, switch and trigger-key entries (blocks 2 and 3, item =
+    // the entry), into that zone of the setup edit buffer.
     void applyZoneEdit(const QarEdit& edit);
 
     // Edit-buffer dumps and the object protocol: requests are answered from
