@@ -129,6 +129,10 @@ private:
     // Domain 5, the zone as part, block 0, item 0: params 14 program, 15 and
     // 16 key zone low and high, into that zone of the setup edit buffer.
     void applyZoneEdit(const QarEdit& edit);
+    // The setup's Base, FX, tempo, riff and the zone settings the mix
+    // strips edit, into the setup edit buffer; false when the address is
+    // none of these.
+    bool applySetupEdit(const QarEdit& edit);
 
     // Edit-buffer dumps and the object protocol: requests are answered from
     // the edit buffers and stored objects, dumps are stored into the edit

@@ -33,6 +33,14 @@ inline PagePlaceholder* openPage(SetupEdit& e)
     return pages.size() == 1 ? dynamic_cast<PagePlaceholder*>(pages.front()) : nullptr;
 }
 
+// The one page open, of whatever kind; null when none or several are open,
+// or the arpeggiator editor is.
+inline SetupPage* openSetupPage(SetupEdit& e)
+{
+    const auto pages = openPages(e);
+    return pages.size() == 1 ? dynamic_cast<SetupPage*>(pages.front()) : nullptr;
+}
+
 inline ZivBut& pageButton(SetupEdit& e, int page)
 {
     for (auto* b : e.pageButtons)

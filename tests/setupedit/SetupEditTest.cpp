@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace setupedittest;
@@ -47,6 +48,13 @@ FirstCall firstCallOf(int page)
     default:
         return FirstCall::zone;
     }
+}
+
+// The pages that are no longer placeholders.
+bool builtPage(int page)
+{
+    return page == SetupPageId::common || page == SetupPageId::multiFx || page == SetupPageId::mix ||
+           page == SetupPageId::riff || page == SetupPageId::drumPads;
 }
 
 class SetupEditTest : public statetest::StateTest
@@ -241,15 +249,24 @@ TEST_F(SetupEditTest, EachPageButtonOpensItsPageAloneForTheCurrentZone)
             press(editor->arpEditor->arpCont->closeButton);
             continue;
         }
+        auto* built = openSetupPage(*editor);
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(built->getBounds(), juce::Rectangle<int>(110, 160, 840, 500));
+        EXPECT_TRUE(built->isVisible());
+        EXPECT_TRUE(editor->closeButton().isVisible());
+        EXPECT_TRUE(editor->closeButton().isAlwaysOnTop());
+        // The pages built so far read the edit buffer themselves (their own tests).
+        if (builtPage(c.page))
+        {
+            EXPECT_EQ(openPage(*editor), nullptr);
+            continue;
+        }
         auto* page = openPage(*editor);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->title, c.caption);
         const auto call = firstCallOf(c.page);
-        EXPECT_EQ(page->getBounds(), juce::Rectangle<int>(110, 160, 840, 500));
         EXPECT_EQ(page->reads, 1);
         EXPECT_EQ(page->shownZone, call == FirstCall::zone ? 5 : 0);
-        EXPECT_TRUE(editor->closeButton().isVisible());
-        EXPECT_TRUE(editor->closeButton().isAlwaysOnTop());
     }
 }
 
@@ -266,11 +283,12 @@ TEST_F(SetupEditTest, PagesWithoutAButtonAndTheEmptyPagesAreOpenedByNumber)
         SCOPED_TRACE(c.page);
         editor->SetZoneControls(0, c.page);
         EXPECT_EQ(editor->currentPage, c.page);
-        auto* page = openPage(*editor);
         if (juce::String(c.title).isEmpty())
             EXPECT_TRUE(openPages(*editor).empty());
         else
-            ASSERT_TRUE(page != nullptr && page->title == c.title);
+            EXPECT_TRUE(
+                openSetupPage(*editor) != nullptr &&
+                (c.page == SetupPageId::riff ? editor->riffPage != nullptr : editor->drumPadPage != nullptr));
     }
 }
 
@@ -309,8 +327,8 @@ TEST_F(SetupEditTest, APagesRequestsArePassedUpByItsKind)
     for (int page : pages)
     {
         editor->SetZoneControls(0, page);
-        juce::ChangeBroadcaster* sender = openPage(*editor);
-        EventQueue* queue = sender != nullptr ? &openPage(*editor)->events : nullptr;
+        juce::ChangeBroadcaster* sender = openSetupPage(*editor);
+        EventQueue* queue = sender != nullptr ? &openSetupPage(*editor)->events : nullptr;
         if (page == SetupPageId::arp)
         {
             sender = editor->arpEditor->arpCont.get();
@@ -357,15 +375,10 @@ TEST_F(SetupEditTest, ImportsRefreshTheOpenPageOnlyForWhatItShows)
         bool refreshed;
     };
     const Case cases[] = {
-        {SetupPageId::zone, 2, 2, true},      {SetupPageId::zone, 2, 3, false},
-        {SetupPageId::zone, 2, 16, false},    {SetupPageId::zone, 2, 17, false},
-        {SetupPageId::zone, 2, 18, false},    {SetupPageId::mix, 1, 1, true},
-        {SetupPageId::mix, 1, 0, false},      {SetupPageId::switches, 4, 4, true},
-        {SetupPageId::keys, 4, 5, false},     {SetupPageId::common, 2, 16, true},
-        {SetupPageId::common, 2, 2, true},    {SetupPageId::common, 2, 17, false},
-        {SetupPageId::multiFx, 3, 17, true},  {SetupPageId::multiFx, 3, 3, false},
-        {SetupPageId::multiFx, 3, 16, false}, {SetupPageId::riff, 0, 0, true},
-        {SetupPageId::drumPads, 0, 0, true},  {SetupPageId::pressure, 6, 6, true},
+        {SetupPageId::zone, 2, 2, true},   {SetupPageId::zone, 2, 3, false},
+        {SetupPageId::zone, 2, 16, false}, {SetupPageId::zone, 2, 17, false},
+        {SetupPageId::zone, 2, 18, false}, {SetupPageId::switches, 4, 4, true},
+        {SetupPageId::keys, 4, 5, false},  {SetupPageId::pressure, 6, 6, true},
     };
     loadSetup(1, 8);
     for (const auto& c : cases)
@@ -379,6 +392,57 @@ TEST_F(SetupEditTest, ImportsRefreshTheOpenPageOnlyForWhatItShows)
         const int before = page->reads;
         imported(c.importCode);
         EXPECT_EQ(page->reads - before, c.refreshed ? 1 : 0);
+    }
+}
+
+TEST_F(SetupEditTest, ImportsRefreshTheBuiltPagesOnlyForWhatTheyShow)
+{
+    struct Case
+    {
+        int page, zone, importCode;
+        bool refreshed;
+    };
+    const Case cases[] = {
+        {SetupPageId::mix, 1, 1, true},      {SetupPageId::mix, 1, 0, false},
+        {SetupPageId::common, 2, 16, true},  {SetupPageId::common, 2, 2, true},
+        {SetupPageId::common, 2, 17, false}, {SetupPageId::multiFx, 3, 17, true},
+        {SetupPageId::multiFx, 3, 3, false}, {SetupPageId::multiFx, 3, 16, false},
+        {SetupPageId::riff, 0, 0, true},     {SetupPageId::riff, 0, 1, false},
+    };
+    // Per page a field it shows: written into the edit buffer unannounced,
+    // then read off the page.
+    struct Probe
+    {
+        int group, zone, number;
+        std::function<int()> shown;
+    };
+    auto probeOf = [this](int page) -> Probe
+    {
+        switch (page)
+        {
+        case SetupPageId::mix:
+            return {43, 0, 21, [this] { return editor->mixPage->control(0, Setp_Mix::transposeSlot).value; }};
+        case SetupPageId::common:
+            return {3, 0, 22, [this] { return editor->commonPage->control(Setp_Common::auxFxSlot).value; }};
+        case SetupPageId::multiFx:
+            return {17, 0, 0, [this] { return editor->fxPage->control(Setp_FX::aux1LevelFirst).value; }};
+        default:
+            return {35, 0, 290, [this] { return editor->riffPage->control(Setp_Riff::duration).value; }};
+        }
+    };
+    loadSetup(1, 8);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "page " << c.page << " zone " << c.zone << " import " << c.importCode);
+        press(*editor->zoneButtons[c.zone]);
+        editor->SetZoneControls(editor->currentZone, c.page);
+        const auto probe = probeOf(c.page);
+        const int before = probe.shown();
+        const int value = before == 1 ? 2 : 1;
+        state->qn8.multiEdit->w_MULTI_PAR_VALUE(probe.group, probe.zone, probe.number, value);
+        imported(c.importCode);
+        EXPECT_EQ(probe.shown(), c.refreshed ? value : before);
     }
 }
 

@@ -223,26 +223,42 @@ TEST_F(SetupEditThreads, TheBaseAndFXDumpsRedrawTheCommonAndMultiFXPages)
     press(pageButton(*editor, SetupPageId::common));
     auto* common = editor->commonPage.get();
     ASSERT_NE(common, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return common->reads >= 2; }));
     juce::MemoryBlock got, want;
+    reference.Get_Base(want);
+    // The Base block arrives and the page shows its channels.
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            {
+                const juce::ScopedLock sl(state->stateLock);
+                state->qn8.multiEdit->Get_Base(got);
+            }
+            return got == want &&
+                   common->control(Setp_Common::auxFxSlot).value == reference.r_MULTI_PAR_VALUE(3, 0, 22) &&
+                   common->control(Setp_Common::zb5Slot).value == reference.r_MULTI_PAR_VALUE(3, 0, 24);
+        }));
     {
         const juce::ScopedLock sl(state->stateLock);
-        state->qn8.multiEdit->Get_Base(got);
         EXPECT_EQ(state->qn8.multiEdit->common->GETNAME(), reference.common->GETNAME());
     }
-    reference.Get_Base(want);
-    EXPECT_EQ(cqstest::bytesOf(got), cqstest::bytesOf(want));
 
     press(pageButton(*editor, SetupPageId::multiFx));
     auto* fx = editor->fxPage.get();
     ASSERT_NE(fx, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return fx->reads >= 2; }));
-    {
-        const juce::ScopedLock sl(state->stateLock);
-        state->qn8.multiEdit->GetSFX(got);
-    }
     reference.GetSFX(want);
-    EXPECT_EQ(cqstest::bytesOf(got), cqstest::bytesOf(want));
+    // The FX block arrives and the page shows its overrides and zone 1's column.
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            {
+                const juce::ScopedLock sl(state->stateLock);
+                state->qn8.multiEdit->GetSFX(got);
+            }
+            return got == want &&
+                   fx->control(Setp_FX::aux1Override).value == reference.r_MULTI_PAR_VALUE(27, 0, 0) &&
+                   fx->control(Setp_FX::aux1LevelFirst).value == reference.r_MULTI_PAR_VALUE(17, 0, 0) &&
+                   fx->control(Setp_FX::aux2Chain).value == reference.r_MULTI_PAR_VALUE(312, 0, 0);
+        }));
 }
 
 TEST_F(SetupEditThreads, TheArpeggiatorShowsTheInstrumentsZoneOnceItArrives)
