@@ -1,0 +1,248 @@
+#include "SetupEditFixtures.h"
+#include "base/ImageBytes.h"
+#include "link/SimulatorStateFixture.h"
+#include "link/protocol/FIFO_Class.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The COMMON, MULTI FX and MIX pages against the instrument (the
+// simulator): what they ask for, what each control sends, and the
+// instrument's setup changed by those edits coming back onto the page.
+using namespace setupedittest;
+using porttest::Bytes;
+using simstate::sim;
+using Edit = InstrumentSimulator::QarEdit;
+
+namespace
+{
+Bytes zoneRequest(int zone)
+{
+    return {0xF0, 0x07, 0x42, 0x01, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x02, zone, 0x00, 0xF7};
+}
+const Bytes baseRequest{0xF0, 0x07, 0x42, 0x01, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7};
+const Bytes fxRequest{0xF0, 0x07, 0x42, 0x01, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0xF7};
+const Bytes masterMidiRequest{0xF0, 0x07, 0x42, 0x01, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7};
+
+// One user change of a control and the edit the instrument must take for it.
+struct Send
+{
+    int slot, value;
+    Edit edit;
+};
+
+class SetupPagesThreads : public simstate::SimStateTest
+{
+protected:
+    void SetUp() override
+    {
+        SimStateTest::SetUp();
+        instrument = state->qn8.setupBank->store.GetItem(1);
+        sim().withMemory([&](SimMemory& m) { m.setupEdit = instrument; });
+        juce::MemoryBlock unused;
+        state->EDIT_Setup_Load(1, unused);
+        state->Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
+        ASSERT_TRUE(state->midiInOpen);
+        editor = std::make_unique<SetupEdit>(*state);
+        editor->ShowMe(0, areaX, areaY, areaW, areaH);
+        received();
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        pumpMessages();
+        state->Activate_MIDI_IN(0);
+        SimStateTest::TearDown();
+    }
+
+    // The control changed as the user changes it; true once the instrument took the edit.
+    bool userChange(VlmCont& c, int value, const Edit& want)
+    {
+        const size_t before = sim().getQarEdits().size();
+        c.setValue(value, true, true);
+        if (!pumpUntil([&] { return sim().getQarEdits().size() > before; })) return false;
+        const auto edits = sim().getQarEdits();
+        EXPECT_EQ(edits.size(), before + 1);
+        EXPECT_EQ(edits.back(), want);
+        return edits.back() == want;
+    }
+
+    // The instrument's setup as the model reads it.
+    int instrumentValue(int group, int zone, int number)
+    {
+        ObjMultiClass now;
+        now.Set_Data(sim().withMemory([](SimMemory& m) { return m.setupEdit; }));
+        return now.r_MULTI_PAR_VALUE(group, zone, number);
+    }
+
+    juce::MemoryBlock instrument;
+    std::unique_ptr<SetupEdit> editor;
+};
+} // namespace
+
+TEST_F(SetupPagesThreads, CommonAsksForTheBaseThenZoneOneAndSendsEachControl)
+{
+    press(pageButton(*editor, SetupPageId::common));
+    EXPECT_EQ(received(), (std::vector<Bytes>{baseRequest, zoneRequest(0)}));
+    auto& page = *editor->commonPage;
+
+    const Send sends[] = {
+        {Setp_Common::auxFxSlot, 9, {0, 4, 0, 0, 0, 9, 9}},
+        {Setp_Common::zb5Slot, 14, {0, 4, 0, 0, 0, 10, 14}},
+        {Setp_Common::tempoSlot, 97, {0, 5, 0, 5, 0, 24, 97}},
+        {Setp_Common::fractionSlot, 35, {0, 5, 0, 5, 0, 25, 35}},
+    };
+    for (const auto& s : sends)
+    {
+        SCOPED_TRACE(s.slot);
+        ASSERT_TRUE(userChange(page.control(s.slot), s.value, s.edit));
+    }
+    EXPECT_EQ(instrumentValue(3, 0, 22), 9);
+    EXPECT_EQ(instrumentValue(3, 0, 24), 14);
+    EXPECT_EQ(instrumentValue(4, 0, 100), 97);
+    EXPECT_EQ(instrumentValue(4, 0, 102), 35);
+
+    // The instrument's zone 1 asked for again: the page shows the tempo it now holds.
+    page.control(Setp_Common::tempoSlot).ValueChanged(200);
+    state->SEND_velm_SYSEX(FIFO_Class::ASK_SETUP_ZONE(0, 0));
+    ASSERT_TRUE(pumpUntil([&] { return page.control(Setp_Common::tempoSlot).value == 97; }));
+    EXPECT_EQ(page.control(Setp_Common::fractionSlot).value, 35);
+}
+
+TEST_F(SetupPagesThreads, TheClockSourceSendsZeroForExternalAndTheMastersTempoForInternal)
+{
+    press(pageButton(*editor, SetupPageId::common));
+    auto& page = *editor->commonPage;
+    auto& clock = page.control(Setp_Common::clockSlot);
+    clock.ValueChanged(0);
+
+    // External: 0, and the tempo goes at once.
+    ASSERT_TRUE(userChange(clock, 1, {0, 5, 0, 5, 0, 24, 0}));
+    EXPECT_FALSE(page.control(Setp_Common::tempoSlot).isVisible());
+    EXPECT_EQ(instrumentValue(4, 0, 101), 1);
+    // Internal with no master tempo known: 120.
+    ASSERT_TRUE(userChange(clock, 0, {0, 5, 0, 5, 0, 24, 120}));
+    EXPECT_TRUE(page.control(Setp_Common::tempoSlot).isVisible());
+    EXPECT_EQ(instrumentValue(4, 0, 100), 120);
+
+    // The instrument's master MIDI block holds 133.25 bpm; a zone click on
+    // this page asks for the Base and that block, and Internal then sends 133.
+    sim().withMemory(
+        [&](SimMemory& m)
+        {
+            auto& midi = m.master[2];
+            midi.setSize(std::max<size_t>(midi.getSize(), state->qn8.master->midiBlock.getSize()), true);
+            ImageBytes::put16(midi, 23, 13325);
+        });
+    received();
+    press(*editor->zoneButtons[0]);
+    EXPECT_EQ(received(), (std::vector<Bytes>{baseRequest, masterMidiRequest}));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            const juce::ScopedLock sl(state->stateLock);
+            return state->qn8.master->Setup_Base_Tempo() == 133;
+        }));
+    ASSERT_TRUE(userChange(clock, 1, {0, 5, 0, 5, 0, 24, 0}));
+    ASSERT_TRUE(userChange(clock, 0, {0, 5, 0, 5, 0, 24, 133}));
+    EXPECT_EQ(instrumentValue(4, 0, 100), 133);
+}
+
+TEST_F(SetupPagesThreads, MultiFXAsksForTheFXBlockAndSendsEachControl)
+{
+    const int count = state->qn8.multiEdit->read_ZONE_COUNT();
+    ASSERT_GE(count, 3);
+    press(pageButton(*editor, SetupPageId::multiFx));
+    EXPECT_EQ(received(), std::vector<Bytes>{fxRequest});
+    auto& page = *editor->fxPage;
+    page.control(Setp_FX::aux1Override).setValue(1, true, true);
+    page.control(Setp_FX::aux2Override).setValue(1, true, true);
+    ASSERT_TRUE(pumpUntil([&] { return sim().getQarEdits().size() == 2; }));
+
+    const Send sends[] = {
+        {Setp_FX::allocFirst + 1, 2, {0, 6, 0, 1, 1, 0, 2}},
+        {Setp_FX::aux1LevelFirst + 0, 64, {0, 6, 0, 1, 0, 2, 64}},
+        {Setp_FX::aux1RouteFirst + 2, 1, {0, 6, 0, 1, 2, 4, 1}},
+        {Setp_FX::aux1Chain, 300, {0, 6, 0, 0, 0, 0, 300}},
+        {Setp_FX::aux1Mod, 12, {0, 6, 0, 0, 0, 6, 12}},
+        {Setp_FX::aux2LevelFirst + 2, -1, {0, 6, 0, 1, 2, 3, -1}},
+        {Setp_FX::aux2RouteFirst + 1, 2, {0, 6, 0, 1, 1, 5, 2}},
+        {Setp_FX::aux2Chain, 1201, {0, 6, 0, 0, 0, 1, 1201}},
+        {Setp_FX::aux2Mod, 3, {0, 6, 0, 0, 0, 7, 3}},
+        {Setp_FX::aux2Override, 0, {0, 6, 0, 0, 0, 3, 0}},
+    };
+    for (const auto& s : sends)
+    {
+        SCOPED_TRACE(s.slot);
+        ASSERT_TRUE(userChange(page.control(s.slot), s.value, s.edit));
+    }
+
+    // Asked again (a zone click on this page), the FX block shows what the instrument now holds.
+    for (const auto& s : sends) page.control(s.slot).ValueChanged(page.control(s.slot).minimum + 1);
+    received();
+    press(*editor->zoneButtons[1]);
+    EXPECT_EQ(received(), std::vector<Bytes>{fxRequest});
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            for (const auto& s : sends)
+                if (page.control(s.slot).value != s.value) return false;
+            return true;
+        }));
+    EXPECT_EQ(page.control(Setp_FX::aux1Override).value, 1);
+    EXPECT_FALSE(page.control(Setp_FX::aux2Chain).isVisible());
+}
+
+TEST_F(SetupPagesThreads, MixSendsForTheZonesThatExistAndShowsWhatTheInstrumentHolds)
+{
+    // A setup of two zones, here and on the instrument.
+    const int count = 2;
+    {
+        ObjMultiClass twoZones;
+        twoZones.Set_Data(instrument);
+        ASSERT_GE(twoZones.read_ZONE_COUNT(), count);
+        twoZones.write_ZONE_COUNT(count);
+        sim().withMemory([&](SimMemory& m) { m.setupEdit = twoZones.image.GetData(); });
+        const juce::ScopedLock sl(state->stateLock);
+        state->qn8.multiEdit->Set_Data(twoZones.image.GetData());
+    }
+    press(*editor->zoneButtons[1]);
+    received();
+    press(pageButton(*editor, SetupPageId::mix));
+    EXPECT_EQ(received(), std::vector<Bytes>{zoneRequest(1)});
+    auto& page = *editor->mixPage;
+    for (int j = 0; j < Setp_Mix::strips; ++j)
+        for (int k = 0; k < Setp_Mix::perStrip; ++k)
+            EXPECT_EQ(page.control(j, k).isVisible(), j < count) << j << " " << k;
+
+    const Send sends[] = {
+        {Setp_Mix::perStrip + Setp_Mix::volumeSlot, 88, {0, 5, 1, 0, 0, 23, 88}},
+        {Setp_Mix::perStrip + Setp_Mix::panSlot, 20, {0, 5, 1, 0, 0, 25, 20}},
+        {Setp_Mix::perStrip + Setp_Mix::transposeSlot, -12, {0, 5, 1, 0, 0, 18, -12}},
+        {Setp_Mix::perStrip + Setp_Mix::statusSlot, 2, {0, 5, 1, 0, 0, 0, 2}},
+        {Setp_Mix::statusSlot, 1, {0, 5, 0, 0, 0, 0, 1}},
+        {Setp_Mix::programSlot, 515, {0, 5, 0, 0, 0, 14, 515}},
+    };
+    for (const auto& s : sends)
+    {
+        SCOPED_TRACE(s.slot);
+        ASSERT_TRUE(userChange(*page.controls[s.slot], s.value, s.edit));
+    }
+    EXPECT_EQ(instrumentValue(43, 1, 26), 88);
+    EXPECT_EQ(instrumentValue(43, 1, 21), -12);
+
+    // Zone 2's dump, asked for by a click on its button, brings its strip back from the instrument.
+    for (const auto& s : sends)
+        if (s.slot >= Setp_Mix::perStrip) page.controls[s.slot]->ValueChanged(0);
+    received();
+    press(*editor->zoneButtons[1]);
+    EXPECT_EQ(received(), std::vector<Bytes>{zoneRequest(1)});
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            for (const auto& s : sends)
+                if (s.slot >= Setp_Mix::perStrip && page.controls[s.slot]->value != s.value) return false;
+            return true;
+        }));
+}
