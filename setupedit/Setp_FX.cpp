@@ -179,11 +179,11 @@ void Setp_FX::paint(juce::Graphics& g)
     g.setColour(juce::Colour(captionColour));
     g.setFont(juce::Font("Arial", captionFontSize, juce::Font::plain));
     g.drawText("Allocate FX per Channel:", 70, 36, 300, 12, juce::Justification::centredLeft, false);
-    g.setColour(juce::Colour(titleColour));
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
     for (const int slot : {aux1Override, aux2Override})
     {
         const auto& b = control(slot).bounds;
+        g.setColour(juce::Colour(titleColour));
+        g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
         g.drawText(slot == aux1Override ? "AUX 1" : "AUX 2", static_cast<int>(b.getX()) - 86,
                    static_cast<int>(b.getY()), 90, 14, juce::Justification::centredLeft, false);
         PaintFrame(

@@ -24,6 +24,8 @@ constexpr int readOrder[] = {Setp_Mix::statusSlot, Setp_Mix::transposeSlot, Setp
                              Setp_Mix::panSlot, Setp_Mix::programSlot};
 
 constexpr juce::uint32 absentColour = 0xFF8A8A8A;
+// The zone titles stand clear of the program captions below them.
+constexpr int titleY = 4;
 } // namespace
 
 Setp_Mix::Setp_Mix(MidiCntrState& s) : SetupPage(s)
@@ -84,7 +86,7 @@ void Setp_Mix::RenderBackdrop()
         PaintFrame(g, {static_cast<float>(x), 100, 180, 342});
         g.setColour(juce::Colour(titleColour));
         g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
-        g.drawText("Zone " + juce::String(j + 1), x, 16, 180, 14, juce::Justification::centred, false);
+        g.drawText("Zone " + juce::String(j + 1), x, titleY, 180, 14, juce::Justification::centred, false);
         if (j >= zoneCount)
         {
             g.setColour(juce::Colour(absentColour));

@@ -2,6 +2,7 @@
 #include "base/ImageBytes.h"
 #include "link/SimulatorStateFixture.h"
 #include "link/protocol/FIFO_Class.h"
+#include "widgets/KitLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -245,4 +246,48 @@ TEST_F(SetupPagesThreads, MixSendsForTheZonesThatExistAndShowsWhatTheInstrumentH
                 if (s.slot >= Setp_Mix::perStrip && page.controls[s.slot]->value != s.value) return false;
             return true;
         }));
+}
+
+// The three pages in the setup editor filled from the instrument, painted
+// headless. Set CQS_SETUP_COMMON_SHOT, CQS_SETUP_MULTIFX_SHOT and
+// CQS_SETUP_MIX_SHOT to file names to keep the pictures.
+TEST_F(SetupPagesThreads, ThePagesFilledFromTheInstrumentAreLegible)
+{
+    KitLookAndFeel look;
+    ScopedDefaultLook useLook(look);
+    struct Case
+    {
+        int page;
+        const char* variable;
+        // Areas of the page (page coordinates) that must carry text.
+        std::vector<juce::Rectangle<int>> texts;
+        int replies;
+    };
+    const Case cases[] = {
+        {SetupPageId::common,
+         "CQS_SETUP_COMMON_SHOT",
+         {{44, 16, 60, 14}, {240, 64, 110, 40}, {80, 64, 100, 40}},
+         2},
+        {SetupPageId::multiFx,
+         "CQS_SETUP_MULTIFX_SHOT",
+         {{44, 16, 70, 14}, {70, 36, 150, 12}, {44, 108, 40, 14}, {44, 288, 40, 14}, {50, 50, 50, 40}},
+         1},
+        {SetupPageId::mix, "CQS_SETUP_MIX_SHOT", {{30, 4, 180, 14}, {40, 40, 160, 38}, {80, 392, 80, 40}}, 1},
+    };
+    const auto light = [](juce::Colour c) { return brightness(c) > 150.0f; };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.variable);
+        const size_t before = sim().getSentCount();
+        press(pageButton(*editor, c.page));
+        ASSERT_TRUE(
+            pumpUntil([&] { return sim().getSentCount() >= before + static_cast<size_t>(c.replies); }));
+        pumpMessages();
+        const auto img = snapshot(*editor);
+        ASSERT_EQ(img.getBounds(), juce::Rectangle<int>(0, 0, areaW, areaH));
+        for (auto area : c.texts)
+            EXPECT_GT(countPixels(img, area.translated(SetupEdit::pageX, SetupEdit::pageY), light), 10)
+                << area.toString();
+        EXPECT_TRUE(keepPicture(img, c.variable));
+    }
 }
