@@ -75,9 +75,13 @@ void Setp_Common::changeListenerCallback(juce::ChangeBroadcaster* source)
 
 void Setp_Common::paint(juce::Graphics& g)
 {
-    PaintRack(g, state, getWidth(), rackHeight, "Common");
-    const auto& clock = control(clockSlot).bounds;
-    PaintFrame(g, {clock.getX() - 40, clock.getY() - 30, 600, 206});
+    backdrop.Draw(g, *this,
+                  [this](juce::Graphics& bg)
+                  {
+                      PaintRack(bg, state, getWidth(), rackHeight, "Common");
+                      const auto& clock = control(clockSlot).bounds;
+                      PaintFrame(bg, {clock.getX() - 40, clock.getY() - 30, 600, 206});
+                  });
     for (auto* c : controls)
         if (c->isVisible() && c->noCaption)
             PanelControls::PaintCaption(g, *c, c->captionFontSize, captionAbove);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "setupedit/PageBackdrop.h"
 #include "setupedit/SetupPage.h"
 
 // The COMMON page: what belongs to the setup as a whole. The Base block's
@@ -36,6 +37,8 @@ public:
 
 private:
     void SourceChanged(VlmCont& control) override;
+
+    PageBackdrop backdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Setp_Common)
 };

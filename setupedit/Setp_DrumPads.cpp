@@ -62,6 +62,11 @@ void Setp_DrumPads::changeListenerCallback(juce::ChangeBroadcaster* source)
 
 void Setp_DrumPads::paint(juce::Graphics& g)
 {
-    PaintRack(g, state, getWidth(), getHeight(), {});
-    for (auto* c : controls) PanelControls::PaintCaption(g, *c, c->captionFontSize, captionAbove);
+    backdrop.Draw(g, *this,
+                  [this](juce::Graphics& bg)
+                  {
+                      PaintRack(bg, state, getWidth(), getHeight(), {});
+                      for (auto* c : controls)
+                          PanelControls::PaintCaption(bg, *c, c->captionFontSize, captionAbove);
+                  });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "setupedit/PageBackdrop.h"
 #include "setupedit/SetupPage.h"
 
 // The drum-pad page of a zone: a column of eight pad type selectors (MAIN or
@@ -22,6 +23,9 @@ public:
     VlmCont& selector(int pad) const { return *controls[pad]; }
 
     juce::OwnedArray<VlmCont> controls;
+
+private:
+    PageBackdrop backdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Setp_DrumPads)
 };

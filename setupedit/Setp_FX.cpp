@@ -175,18 +175,23 @@ void Setp_FX::changeListenerCallback(juce::ChangeBroadcaster* source)
 
 void Setp_FX::paint(juce::Graphics& g)
 {
-    PaintRack(g, state, getWidth(), rackHeight, "Multi FX");
-    g.setColour(juce::Colour(captionColour));
-    g.setFont(juce::Font("Arial", captionFontSize, juce::Font::plain));
-    g.drawText("Allocate FX per Channel:", 70, 36, 300, 12, juce::Justification::centredLeft, false);
-    for (const int slot : {aux1Override, aux2Override})
-    {
-        const auto& b = control(slot).bounds;
-        g.setColour(juce::Colour(titleColour));
-        g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
-        g.drawText(slot == aux1Override ? "AUX 1" : "AUX 2", static_cast<int>(b.getX()) - 86,
-                   static_cast<int>(b.getY()), 90, 14, juce::Justification::centredLeft, false);
-        PaintFrame(
-            g, {static_cast<float>(columnX - 20), b.getY() - 10, static_cast<float>(getWidth() - 60), 170});
-    }
+    backdrop.Draw(
+        g, *this,
+        [this](juce::Graphics& bg)
+        {
+            PaintRack(bg, state, getWidth(), rackHeight, "Multi FX");
+            bg.setColour(juce::Colour(captionColour));
+            bg.setFont(juce::Font("Arial", captionFontSize, juce::Font::plain));
+            bg.drawText("Allocate FX per Channel:", 70, 36, 300, 12, juce::Justification::centredLeft, false);
+            for (const int slot : {aux1Override, aux2Override})
+            {
+                const auto& b = control(slot).bounds;
+                bg.setColour(juce::Colour(titleColour));
+                bg.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
+                bg.drawText(slot == aux1Override ? "AUX 1" : "AUX 2", static_cast<int>(b.getX()) - 86,
+                            static_cast<int>(b.getY()), 90, 14, juce::Justification::centredLeft, false);
+                PaintFrame(bg, {static_cast<float>(columnX - 20), b.getY() - 10,
+                                static_cast<float>(getWidth() - 60), 170});
+            }
+        });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "setupedit/PageBackdrop.h"
 #include "setupedit/SetupPage.h"
 #include "widgets/ZivBut.h"
 
@@ -53,6 +54,8 @@ public:
 private:
     void SourceChanged(VlmCont& control) override;
     void HideOverride(int overrideSlot);
+
+    PageBackdrop backdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Setp_FX)
 };

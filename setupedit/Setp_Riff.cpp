@@ -175,10 +175,17 @@ void Setp_Riff::changeListenerCallback(juce::ChangeBroadcaster* source)
 
 void Setp_Riff::paint(juce::Graphics& g)
 {
-    PaintRack(g, state, getWidth(), getHeight(), "Riff");
-    if (!Active()) return;
-    PaintFrame(g, {frameX, frameY, frameW, frameH});
-    for (int slot = 0; slot < slots; ++slot)
-        if (specs[slot].pageCaption && control(slot).isVisible())
-            PanelControls::PaintCaption(g, control(slot), captionFontSize, captionAbove);
+    // The still part differs with the riff on and off.
+    if (backdropActive != Active()) backdrop.Clear();
+    backdropActive = Active();
+    backdrop.Draw(g, *this,
+                  [this](juce::Graphics& bg)
+                  {
+                      PaintRack(bg, state, getWidth(), getHeight(), "Riff");
+                      if (!Active()) return;
+                      PaintFrame(bg, {frameX, frameY, frameW, frameH});
+                      for (int slot = 0; slot < slots; ++slot)
+                          if (specs[slot].pageCaption)
+                              PanelControls::PaintCaption(bg, control(slot), captionFontSize, captionAbove);
+                  });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "setupedit/PageBackdrop.h"
 #include "setupedit/SetupPage.h"
 #include "widgets/controls/ZoneKeyClass.h"
 
@@ -66,6 +67,9 @@ private:
     // follows it and is sent.
     void KeepInOrder(VlmCont& changed, int lowSlot, int highSlot, ZoneKeyClass& bar);
     bool Active() const { return control(active).value != 0; }
+    PageBackdrop backdrop;
+    bool backdropActive = false;
+
     bool TempoShown() const { return Active() && control(tempoSource).value == ownTempo; }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Setp_Riff)
