@@ -157,6 +157,21 @@ Field controlItemField(int field)
     }
 }
 
+// The byte after a switch item's trigger key: a key trigger's "Do". No
+// number of a switch group reaches it (numbers are item x 100 + field).
+constexpr int doField = 100;
+constexpr int keyTriggerGroup = 111;
+
+// A key trigger's row reads its trigger key and its "Do" by the ids of its
+// controls, 8 and 9; the other switch groups have no such fields.
+int switchNumberField(int group, int field)
+{
+    if (group != keyTriggerGroup) return field;
+    if (field == 8) return 19;
+    if (field == 9) return doField;
+    return field;
+}
+
 // The new layout's switch items are four bytes longer: ON and OFF values grew to 16 bits.
 Field switchItemField(int field, bool newLayout)
 {
@@ -164,6 +179,8 @@ Field switchItemField(int field, bool newLayout)
     if (field >= 10 && field <= 17) return s8At(42 + shift + field - 10);
     switch (field)
     {
+    case doField:
+        return s8At(51 + shift);
     case 0:
         return s16At(5);
     case 2:
@@ -375,8 +392,7 @@ int subObjZone::switchField(int item, int field) const
 
 int subObjZone::read_ZONE_Switch_Do(int item) const
 {
-    const int pos = switchItemPos(item);
-    return pos < 0 ? 0 : readAt(pos + (newLayout ? 55 : 51), s8At(0));
+    return switchField(item, doField);
 }
 
 int subObjZone::riffBase() const
@@ -478,7 +494,8 @@ void subObjZone::writeArp(int number, int value)
 int subObjZone::r_MULTI_PAR_VALUE(int group, int number) const
 {
     if (isControlGroup(group)) return r_MULTI_PAR_VALUE_Zone_Control(number);
-    if (isSwitchGroup(group)) return r_MULTI_PAR_VALUE_Zone_Switch(number);
+    if (isSwitchGroup(group))
+        return number < 0 ? 0 : switchField(number / 100, switchNumberField(group, number % 100));
     switch (group)
     {
     case 35:
@@ -505,7 +522,7 @@ void subObjZone::w_MULTI_PAR_VALUE(int group, int number, int value)
     }
     if (isSwitchGroup(group))
     {
-        const Field f = switchItemField(number % 100, newLayout);
+        const Field f = switchItemField(switchNumberField(group, number % 100), newLayout);
         if (const int pos = switchItemPos(number / 100); pos >= 0) writeAt(pos + f.offset, f, value);
         return;
     }

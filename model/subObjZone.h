@@ -30,7 +30,9 @@ public:
 
     // A field of this zone by its parameter group and number: 43 zone base and
     // program, 7/37/70/441 control items (item x 10 + field), 39/41/111 switch
-    // items (item x 100 + field), 35 riff, 470 arpeggiator. Anything else reads 0.
+    // items (item x 100 + field; the key triggers of 111 also read their trigger
+    // key as field 8 and their "Do" as 9), 35 riff, 470 arpeggiator. Anything
+    // else reads 0.
     int r_MULTI_PAR_VALUE(int group, int number) const;
     void w_MULTI_PAR_VALUE(int group, int number, int value);
 

@@ -8,7 +8,7 @@ namespace
 constexpr juce::uint32 noteColour = 0xFF9A9A9A;
 } // namespace
 
-PagePlaceholder::PagePlaceholder(MidiCntrState& s, const juce::String& t) : SetupPage(s), title(t) {}
+PagePlaceholder::PagePlaceholder(MidiCntrState& s, const juce::String& t) : SetupPage(s, t) {}
 
 juce::String PagePlaceholder::PageTitle(int page)
 {
@@ -49,23 +49,22 @@ juce::String PagePlaceholder::PageTitle(int page)
 
 void PagePlaceholder::setZone(int zone)
 {
-    shownZone = zone;
-    ++reads;
+    NoteRead(zone);
 }
 
 void PagePlaceholder::setZones()
 {
-    ++reads;
+    NoteRead(shownZone);
 }
 
 void PagePlaceholder::DisplayCommon()
 {
-    ++reads;
+    NoteRead(shownZone);
 }
 
 void PagePlaceholder::DisplayFXPar()
 {
-    ++reads;
+    NoteRead(shownZone);
 }
 
 // Nothing on the page changes once it is built: it is drawn once per size.

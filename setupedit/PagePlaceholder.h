@@ -28,10 +28,6 @@ public:
 
     void changeListenerCallback(juce::ChangeBroadcaster*) override {}
 
-    const juce::String title;
-    int shownZone = 0;
-    int reads = 0;
-
 private:
     juce::Image picture;
 

@@ -30,7 +30,7 @@ constexpr int readOrder[] = {Setp_Common::clockSlot, Setp_Common::fractionSlot, 
                              Setp_Common::mutesSlot, Setp_Common::auxFxSlot,    Setp_Common::zb5Slot};
 } // namespace
 
-Setp_Common::Setp_Common(MidiCntrState& s) : SetupPage(s)
+Setp_Common::Setp_Common(MidiCntrState& s) : SetupPage(s, "COMMON")
 {
     for (const auto& spec : specs)
     {
@@ -46,6 +46,7 @@ Setp_Common::Setp_Common(MidiCntrState& s) : SetupPage(s)
 void Setp_Common::DisplayCommon()
 {
     for (const int slot : readOrder) control(slot).GET_VALUE_MULTI(0);
+    NoteRead(0);
     HideTempo();
 }
 

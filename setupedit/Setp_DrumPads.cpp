@@ -13,7 +13,7 @@ constexpr int padTypeCode = 121;
 constexpr int x = 5, firstY = 34, yStep = 49, w = 100, h = 38;
 } // namespace
 
-Setp_DrumPads::Setp_DrumPads(MidiCntrState& s) : SetupPage(s)
+Setp_DrumPads::Setp_DrumPads(MidiCntrState& s) : SetupPage(s, "DRUM PADS")
 {
     for (int k = 0; k < pads; ++k)
     {
@@ -52,6 +52,7 @@ void Setp_DrumPads::DisplayZone(int zone)
         state.qn8.multiEdit->Calculate_Offsets();
     }
     for (auto* c : controls) PanelControls::Bind(*c, 0, zone);
+    NoteRead(zone);
 }
 
 void Setp_DrumPads::changeListenerCallback(juce::ChangeBroadcaster* source)

@@ -43,7 +43,7 @@ constexpr juce::uint32 captionColour = 0xDDFFFFFF;
 } // namespace
 
 Setp_FX::Setp_FX(MidiCntrState& s)
-    : SetupPage(s), moreZones("ZONES 11-16", moreZonesId, ZivButCentred, false, 12.0f)
+    : SetupPage(s, "MULTI FX"), moreZones("ZONES 11-16", moreZonesId, ZivButCentred, false, 12.0f)
 {
     controls.ensureStorageAllocated(slots);
     for (int i = 0; i < slots; ++i) controls.add(nullptr);
@@ -141,6 +141,7 @@ void Setp_FX::DisplayFXPar()
     for (int j = 0; j < count; ++j)
         for (const int first : {allocFirst, aux1LevelFirst, aux2LevelFirst, aux1RouteFirst, aux2RouteFirst})
             control(first + j).GET_VALUE_MULTI(j);
+    NoteRead(0);
 }
 
 void Setp_FX::HideOverride(int overrideSlot)

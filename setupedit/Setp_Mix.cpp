@@ -28,7 +28,7 @@ constexpr juce::uint32 absentColour = 0xFF8A8A8A;
 constexpr int titleY = 4;
 } // namespace
 
-Setp_Mix::Setp_Mix(MidiCntrState& s) : SetupPage(s)
+Setp_Mix::Setp_Mix(MidiCntrState& s) : SetupPage(s, "MIX")
 {
     for (int j = 0; j < strips; ++j)
         for (auto spec : stripSpecs)
@@ -52,6 +52,7 @@ void Setp_Mix::setZones()
         count = state.qn8.multiEdit->read_ZONE_COUNT();
     }
     for (int j = 0; j < strips; ++j) DisplayZone(j);
+    NoteRead(0);
     if (count != zoneCount)
     {
         zoneCount = count;

@@ -68,7 +68,7 @@ int Setp_Riff::ReadId(int slot)
     return slot >= 0 && slot < slots ? specs[slot].spec.id : 0;
 }
 
-Setp_Riff::Setp_Riff(MidiCntrState& s) : SetupPage(s)
+Setp_Riff::Setp_Riff(MidiCntrState& s) : SetupPage(s, "RIFF")
 {
     for (const auto& r : specs)
     {
@@ -117,6 +117,7 @@ void Setp_Riff::DisplayZone(int z)
     releaseBar.PutZoneValue(control(releaseLow).value, control(releaseHigh).value);
     rootBar.PutKeyValue(control(rootNote).value);
     RiffOnOff();
+    NoteRead(zone);
 }
 
 void Setp_Riff::RiffOnOff()

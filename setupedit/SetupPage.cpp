@@ -4,7 +4,7 @@
 #include "link/MidiCntrState.h"
 #include "progedit/PanelControls.h"
 
-SetupPage::SetupPage(MidiCntrState& s) : state(s)
+SetupPage::SetupPage(MidiCntrState& s, const juce::String& t) : state(s), title(t)
 {
     setOpaque(true);
 }

@@ -27,7 +27,8 @@ public:
     // A caption the page paints lies this far above the top of its control.
     static constexpr int captionAbove = 16;
 
-    explicit SetupPage(MidiCntrState& state);
+    // The title is the page's as its button shows it.
+    explicit SetupPage(MidiCntrState& state, const juce::String& title = {});
 
     // Bounds (x, y, w, h); the scale is not used.
     virtual void SetPosition(float scale, int x, int y, int w, int h);
@@ -43,9 +44,21 @@ public:
     static void PaintFrame(juce::Graphics& g, juce::Rectangle<float> area);
 
     MidiCntrState& state;
+    const juce::String title;
     EventQueue events;
+    // The zone the page read last and how often it has read the edit buffer:
+    // the editor's refreshes show in them.
+    int shownZone = 0;
+    int reads = 0;
 
 protected:
+    // Records a read of the edit buffer for the zone.
+    void NoteRead(int zone)
+    {
+        shownZone = zone;
+        ++reads;
+    }
+
     // Walks the control's queue from the first word: each code-17 word (a
     // user change the control has already sent) goes to SourceChanged; the
     // first code-18 or code-19 word is appended to `events` (for 19 the

@@ -7,15 +7,6 @@
 #include "setupedit/Setp_FX.h"
 #include "setupedit/Setp_Mix.h"
 #include "setupedit/Setp_Riff.h"
+#include "setupedit/Setp_Zone.h"
 #include "setupedit/SetupPageId.h"
-
-// The page classes the setup editor builds. Those not yet written are
-// placeholders; each line gives way to the real class's header when it lands.
-using Setp_Zone = SetupPagePlaceholder<SetupPageId::zone>;
-using Setp_Wheel = SetupPagePlaceholder<SetupPageId::wheel>;
-using Setp_Sliders = SetupPagePlaceholder<SetupPageId::slider>;
-using Setp_Switches = SetupPagePlaceholder<SetupPageId::switches>;
-using Setp_PedalSW = SetupPagePlaceholder<SetupPageId::pedalSwitch>;
-using Setp_KeyTrig = SetupPagePlaceholder<SetupPageId::keys>;
-using Setp_CCPedal = SetupPagePlaceholder<SetupPageId::ccPedal>;
-using Setp_Pressure = SetupPagePlaceholder<SetupPageId::pressure>;
+#include "setupedit/ZoneRowPages.h"

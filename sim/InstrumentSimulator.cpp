@@ -431,7 +431,7 @@ void InstrumentSimulator::handleController(int channel, int controller, int valu
 
 // The program parameters the simulator keeps in the channel's edit buffer
 // (the tables above): Common and FX ones, and layer ones inside an existing
-// layer. A zone's program and key range go into the setup edit buffer.
+// layer. A zone's parameters go into the setup edit buffer.
 // Other edits are only recorded.
 void InstrumentSimulator::applyEdit(const QarEdit& e)
 {

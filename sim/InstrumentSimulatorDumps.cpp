@@ -307,27 +307,168 @@ void InstrumentSimulator::storeDump(int type, int bank, int sub, int index, cons
     }
 }
 
+namespace
+{
+// A zone edit by its block and param: the group and field under which the
+// zone reader finds it (number = field, or item x 10 / x 100 + field for the
+// controller and switch entries of blocks 2 and 3).
+struct ZoneParam
+{
+    int block, param, group, field;
+};
+constexpr int zoneGroup = 43, controlGroup = 37, keyTriggerGroup = 111, riffGroup = 35;
+constexpr ZoneParam zoneParams[] = {
+    // zone common and program (block 0)
+    {0, 0, zoneGroup, 2},
+    {0, 1, zoneGroup, 3},
+    {0, 2, zoneGroup, 4},
+    {0, 8, zoneGroup, 11},
+    {0, 9, zoneGroup, 12},
+    {0, 10, zoneGroup, 13},
+    {0, 11, zoneGroup, 14},
+    {0, 15, zoneGroup, 17},
+    {0, 16, zoneGroup, 18},
+    {0, 17, zoneGroup, 19},
+    {0, 18, zoneGroup, 21},
+    {0, 19, zoneGroup, 22},
+    {0, 23, zoneGroup, 26},
+    {0, 25, zoneGroup, 28},
+    // velocity (block 1)
+    {1, 0, zoneGroup, 31},
+    {1, 1, zoneGroup, 33},
+    {1, 2, zoneGroup, 34},
+    {1, 3, zoneGroup, 35},
+    {1, 4, zoneGroup, 36},
+    {1, 5, zoneGroup, 37},
+    {1, 6, zoneGroup, 38},
+    // a continuous controller's entry (block 2)
+    {2, 0, controlGroup, 0},
+    {2, 1, controlGroup, 2},
+    {2, 2, controlGroup, 3},
+    {2, 5, controlGroup, 4},
+    {2, 6, controlGroup, 5},
+    {2, 7, controlGroup, 6},
+    {2, 14, controlGroup, 7},
+    // a switch's or trigger key's entry (block 3); the key trigger's group
+    // also reaches its trigger key and "Do"
+    {3, 0, keyTriggerGroup, 0},
+    {3, 2, keyTriggerGroup, 2},
+    {3, 3, keyTriggerGroup, 3},
+    {3, 4, keyTriggerGroup, 4},
+    {3, 5, keyTriggerGroup, 5},
+    {3, 6, keyTriggerGroup, 6},
+    {3, 17, keyTriggerGroup, 7},
+    {3, 18, keyTriggerGroup, 9},
+    {3, 19, keyTriggerGroup, 8},
+    {3, 20, keyTriggerGroup, 18},
+    {3, 21, keyTriggerGroup, 10},
+    {3, 22, keyTriggerGroup, 11},
+    {3, 23, keyTriggerGroup, 12},
+    {3, 24, keyTriggerGroup, 13},
+    {3, 25, keyTriggerGroup, 14},
+    {3, 26, keyTriggerGroup, 15},
+    {3, 27, keyTriggerGroup, 16},
+    {3, 28, keyTriggerGroup, 17},
+    // the riff (block 6); its tempo (param 14) is put below
+    {6, 0, riffGroup, 257},
+    {6, 1, riffGroup, 260},
+    {6, 2, riffGroup, 262},
+    {6, 3, riffGroup, 263},
+    {6, 4, riffGroup, 264},
+    {6, 5, riffGroup, 265},
+    {6, 6, riffGroup, 266},
+    {6, 7, riffGroup, 267},
+    {6, 8, riffGroup, 268},
+    {6, 9, riffGroup, 269},
+    {6, 10, riffGroup, 270},
+    {6, 11, riffGroup, 271},
+    {6, 12, riffGroup, 272},
+    {6, 13, riffGroup, 273},
+    {6, 24, riffGroup, 274},
+    {6, 25, riffGroup, 275},
+    {6, 16, riffGroup, 278},
+    {6, 21, riffGroup, 288},
+    {6, 22, riffGroup, 290},
+    {6, 23, riffGroup, 291},
+};
+
+// The riff's tempo (param 14) holds either its source (-2 to 1) or a tempo
+// in hundredths of a beat per minute; a value of 20 or more is a tempo in
+// whole beats.
+constexpr int riffBlock = 6, riffTempoParam = 14, riffTempoNumber = 276, riffMinTempo = 20;
+
+// The setup tempo (block 5): the arpeggiator's tempo word of the zone, in
+// hundredths of a beat per minute, below 2000 an external clock; param 24
+// sets the whole beats (0 the external clock), param 25 the hundredths.
+constexpr int tempoBlock = 5, tempoParam = 24, fractionParam = 25;
+constexpr int arpTempoOffset = 16, internalFloor = 2000;
+
+int TempoWord(int old, int param, int value)
+{
+    const bool internal = old >= internalFloor;
+    if (param == tempoParam) return value == 0 ? 0 : value * 100 + (internal ? old % 100 : 0);
+    return internal ? (old / 100) * 100 + value : old;
+}
+
+// The Mode field of a controller or switch entry, and its value when off.
+constexpr int entryModeField = 7, entryOff = -1;
+
+int entryNumber(const ZoneParam& z, int item)
+{
+    if (z.block == 2) return item * 10 + z.field;
+    if (z.block == 3) return item * 100 + z.field;
+    return z.field;
+}
+} // namespace
+
+// The zone's bytes change where the system's zone reader reads the field.
+// The program and the two bend ranges, which that reader only reads, are
+// put at their places here. The second Destination write of a switch pair
+// (block 3, param 1), and edits of entries that are off, are only recorded.
 void InstrumentSimulator::applyZoneEdit(const QarEdit& e)
 {
-    constexpr int programParam = 14, lowParam = 15, highParam = 16;
-    constexpr int lowByte = 18, highByte = 19;
+    constexpr int programParam = 14, bendUpParam = 3, bendDownParam = 34;
+    constexpr int bendUpByte = 6, bendDownFromProgram = 2;
     auto& setup = memory.setupEdit;
     int count = 0;
     const auto zones = zonesOf(setup, count);
-    if (e.block != 0 || e.item != 0 || e.part >= count) return;
+    if (e.part >= count) return;
     const auto& z = zones[static_cast<size_t>(e.part)];
-    if (e.param == lowParam || e.param == highParam)
+    subObjZone zone;
+    zone.SetZone(cut(setup, z.start, z.length), ObjMultiClass::IsNewLayout(setup));
+    auto& bytes = zone.image.imageBytes;
+    if (e.block == 0 && e.item == 0 && e.param == programParam)
+        ImageBytes::put16(bytes, zone.programPos, e.value);
+    else if (e.block == 0 && e.item == 0 && e.param == bendUpParam)
+        ImageBytes::put8(bytes, bendUpByte, e.value);
+    else if (e.block == 0 && e.item == 0 && e.param == bendDownParam)
+        ImageBytes::put8(bytes, zone.programPos + bendDownFromProgram, e.value);
+    else if (e.block == tempoBlock && e.item == 0 && (e.param == tempoParam || e.param == fractionParam))
     {
-        const int at = e.param == lowParam ? lowByte : highByte;
-        if (at < z.length) ImageBytes::put8(setup, static_cast<int>(z.start) + at, e.value);
+        const int at = zone.arpStart + arpTempoOffset;
+        if (ImageBytes::holds(bytes, at, 2))
+            ImageBytes::put16(bytes, at, TempoWord(ImageBytes::u16(bytes, at), e.param, e.value));
     }
-    else if (e.param == programParam)
+    else if (e.block == riffBlock && e.item == 0 && e.param == riffTempoParam)
+        zone.w_MULTI_PAR_VALUE(riffGroup, riffTempoNumber, e.value >= riffMinTempo ? e.value * 100 : e.value);
+    else
     {
-        subObjZone zone;
-        zone.SetZone(cut(setup, z.start, z.length), ObjMultiClass::IsNewLayout(setup));
-        if (zone.programPos + 1 < z.length)
-            ImageBytes::put16(setup, static_cast<int>(z.start) + zone.programPos, e.value);
+        const auto* p =
+            std::find_if(std::begin(zoneParams), std::end(zoneParams),
+                         [&e](const ZoneParam& f) { return f.block == e.block && f.param == e.param; });
+        if (p == std::end(zoneParams) || ((e.block < 2 || e.block == riffBlock) && e.item != 0)) return;
+        // An entry that is off is held as a short item without its fields;
+        // turning one on or off would lay the zone out anew, which the
+        // simulator leaves to the real instrument.
+        if (e.block >= 2)
+        {
+            const int step = e.block == 2 ? 10 : 100;
+            const bool off = zone.r_MULTI_PAR_VALUE(p->group, e.item * step + entryModeField) == entryOff;
+            if (off || (p->field == entryModeField && e.value == entryOff)) return;
+        }
+        zone.w_MULTI_PAR_VALUE(p->group, entryNumber(*p, e.item), e.value);
     }
+    if (sizeOf(bytes) == z.length) replaceRange(setup, z.start, z.length, bytes);
 }
 
 // Opens a stored object, or reads a chunk of the opened one. Every other

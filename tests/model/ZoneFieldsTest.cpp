@@ -135,6 +135,10 @@ const std::vector<Row>& rows()
         {39, 119, At::switch1, 50, 54, {48}, 48},
         {39, 108, At::switch1, -1, -1, {}, 0, false},
         {39, 101, At::switch1, -1, -1, {}, 0, false},
+        // a key trigger's own numbers: its trigger key (8) and its "Do" (9)
+        {111, 108, At::switch1, 50, 54, {61}, 61},
+        {111, 109, At::switch1, 51, 55, {0xFF}, -1},
+        {41, 109, At::switch1, -1, -1, {}, 0, false},
         // riff
         {35, 257, At::riff, 2, 2, {1}, 1},
         {35, 260, At::riff, 3, 3, {0x00, 0x01, 0x00, 0x00}, 65536},

@@ -25,17 +25,9 @@ inline std::vector<juce::Component*> openPages(SetupEdit& e)
     return pages;
 }
 
-// The one page open as the placeholder it is; null when none or several are
-// open, or the arpeggiator editor is.
-inline PagePlaceholder* openPage(SetupEdit& e)
-{
-    const auto pages = openPages(e);
-    return pages.size() == 1 ? dynamic_cast<PagePlaceholder*>(pages.front()) : nullptr;
-}
-
-// The one page open, of whatever kind; null when none or several are open,
-// or the arpeggiator editor is.
-inline SetupPage* openSetupPage(SetupEdit& e)
+// The one page open; null when none or several are open, or the
+// arpeggiator editor is.
+inline SetupPage* openPage(SetupEdit& e)
 {
     const auto pages = openPages(e);
     return pages.size() == 1 ? dynamic_cast<SetupPage*>(pages.front()) : nullptr;

@@ -50,13 +50,6 @@ FirstCall firstCallOf(int page)
     }
 }
 
-// The pages that are no longer placeholders.
-bool builtPage(int page)
-{
-    return page == SetupPageId::common || page == SetupPageId::multiFx || page == SetupPageId::mix ||
-           page == SetupPageId::riff || page == SetupPageId::drumPads;
-}
-
 class SetupEditTest : public statetest::StateTest
 {
 protected:
@@ -249,24 +242,15 @@ TEST_F(SetupEditTest, EachPageButtonOpensItsPageAloneForTheCurrentZone)
             press(editor->arpEditor->arpCont->closeButton);
             continue;
         }
-        auto* built = openSetupPage(*editor);
-        ASSERT_NE(built, nullptr);
-        EXPECT_EQ(built->getBounds(), juce::Rectangle<int>(110, 160, 840, 500));
-        EXPECT_TRUE(built->isVisible());
-        EXPECT_TRUE(editor->closeButton().isVisible());
-        EXPECT_TRUE(editor->closeButton().isAlwaysOnTop());
-        // The pages built so far read the edit buffer themselves (their own tests).
-        if (builtPage(c.page))
-        {
-            EXPECT_EQ(openPage(*editor), nullptr);
-            continue;
-        }
         auto* page = openPage(*editor);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->title, c.caption);
         const auto call = firstCallOf(c.page);
+        EXPECT_EQ(page->getBounds(), juce::Rectangle<int>(110, 160, 840, 500));
         EXPECT_EQ(page->reads, 1);
         EXPECT_EQ(page->shownZone, call == FirstCall::zone ? 5 : 0);
+        EXPECT_TRUE(editor->closeButton().isVisible());
+        EXPECT_TRUE(editor->closeButton().isAlwaysOnTop());
     }
 }
 
@@ -283,12 +267,11 @@ TEST_F(SetupEditTest, PagesWithoutAButtonAndTheEmptyPagesAreOpenedByNumber)
         SCOPED_TRACE(c.page);
         editor->SetZoneControls(0, c.page);
         EXPECT_EQ(editor->currentPage, c.page);
+        auto* page = openPage(*editor);
         if (juce::String(c.title).isEmpty())
             EXPECT_TRUE(openPages(*editor).empty());
         else
-            EXPECT_TRUE(
-                openSetupPage(*editor) != nullptr &&
-                (c.page == SetupPageId::riff ? editor->riffPage != nullptr : editor->drumPadPage != nullptr));
+            ASSERT_TRUE(page != nullptr && page->title == c.title);
     }
 }
 
@@ -327,8 +310,8 @@ TEST_F(SetupEditTest, APagesRequestsArePassedUpByItsKind)
     for (int page : pages)
     {
         editor->SetZoneControls(0, page);
-        juce::ChangeBroadcaster* sender = openSetupPage(*editor);
-        EventQueue* queue = sender != nullptr ? &openSetupPage(*editor)->events : nullptr;
+        juce::ChangeBroadcaster* sender = openPage(*editor);
+        EventQueue* queue = sender != nullptr ? &openPage(*editor)->events : nullptr;
         if (page == SetupPageId::arp)
         {
             sender = editor->arpEditor->arpCont.get();
@@ -375,10 +358,15 @@ TEST_F(SetupEditTest, ImportsRefreshTheOpenPageOnlyForWhatItShows)
         bool refreshed;
     };
     const Case cases[] = {
-        {SetupPageId::zone, 2, 2, true},   {SetupPageId::zone, 2, 3, false},
-        {SetupPageId::zone, 2, 16, false}, {SetupPageId::zone, 2, 17, false},
-        {SetupPageId::zone, 2, 18, false}, {SetupPageId::switches, 4, 4, true},
-        {SetupPageId::keys, 4, 5, false},  {SetupPageId::pressure, 6, 6, true},
+        {SetupPageId::zone, 2, 2, true},      {SetupPageId::zone, 2, 3, false},
+        {SetupPageId::zone, 2, 16, false},    {SetupPageId::zone, 2, 17, false},
+        {SetupPageId::zone, 2, 18, false},    {SetupPageId::mix, 1, 1, true},
+        {SetupPageId::mix, 1, 0, false},      {SetupPageId::switches, 4, 4, true},
+        {SetupPageId::keys, 4, 5, false},     {SetupPageId::common, 2, 16, true},
+        {SetupPageId::common, 2, 2, true},    {SetupPageId::common, 2, 17, false},
+        {SetupPageId::multiFx, 3, 17, true},  {SetupPageId::multiFx, 3, 3, false},
+        {SetupPageId::multiFx, 3, 16, false}, {SetupPageId::riff, 0, 0, true},
+        {SetupPageId::drumPads, 0, 0, true},  {SetupPageId::pressure, 6, 6, true},
     };
     loadSetup(1, 8);
     for (const auto& c : cases)
@@ -395,7 +383,7 @@ TEST_F(SetupEditTest, ImportsRefreshTheOpenPageOnlyForWhatItShows)
     }
 }
 
-TEST_F(SetupEditTest, ImportsRefreshTheBuiltPagesOnlyForWhatTheyShow)
+TEST_F(SetupEditTest, ImportsShowOnTheSetupWidePagesAndTheMixAndRiffPages)
 {
     struct Case
     {

@@ -369,7 +369,7 @@ TEST(InstrumentSimulatorThreads, SeedsItsMemoryWithTheFactoryBanks)
 
 // A zone's program and key range edits go into that zone of the setup edit
 // buffer; an edit of a zone the setup lacks, or of another field, changes nothing.
-TEST(InstrumentSimulatorThreads, AppliesZoneProgramAndKeyRangeEditsToTheSetupEditBuffer)
+TEST(InstrumentSimulatorThreads, AppliesZoneEditsToTheSetupEditBuffer)
 {
     Recorded r;
     std::vector<fixtures::BuiltZone> zones;
@@ -395,11 +395,15 @@ TEST(InstrumentSimulatorThreads, AppliesZoneProgramAndKeyRangeEditsToTheSetupEdi
         {{5, 1, 0, 0, 16}, 96, zone1 + 19, 1},
         {{5, 2, 0, 0, 14}, 1234, zone2 + zones[2].at.programPos, 2},
         {{5, 0, 0, 0, 16}, 59, 462 + 19, 1},
+        {{5, 1, 0, 0, 17}, 7, zone1 + 20, 1},                        // note map
+        {{5, 2, 1, 0, 3}, 120, zone2 + 32, 1},                       // velocity high
+        {{5, 0, 0, 0, 34}, 12, 462 + zones[0].at.programPos + 2, 1}, // bend down, after the program
     };
     for (const auto& c : cases)
         r.send(qar(0, c.address[0], c.address[1], c.address[2], c.address[3], c.address[4], c.value));
-    // Zone 4 is not in the setup; block 1 and param 17 are not modelled.
-    for (const auto& a : {std::array<int, 5>{5, 3, 0, 0, 15}, {5, 1, 1, 0, 15}, {5, 1, 0, 0, 17}})
+    // Zone 4 is not in the setup; block 1 param 15 and block 0 param 40 are
+    // no zone fields.
+    for (const auto& a : {std::array<int, 5>{5, 3, 0, 0, 15}, {5, 1, 1, 0, 15}, {5, 1, 0, 0, 40}})
         r.send(qar(0, a[0], a[1], a[2], a[3], a[4], 77));
     ASSERT_TRUE(r.sim.waitForMessages(7 * (std::size(cases) + 3), timeoutMs));
 
