@@ -12,8 +12,11 @@
 #include "link/WriteSnd.h"
 #include "progedit/Prg_Copy.h"
 #include "progedit/ProgramEdit.h"
+#include "progedit/ProgramZB5Edit.h"
 #include "selectors/StpSelClass.h"
+#include "selectors/VinfoPclass.h"
 #include "setupedit/SetupEdit.h"
+#include "setupedit/Stp_Copy.h"
 #include "widgets/controls/VlmCont.h"
 #include "widgets/controls/i_Control.h"
 
@@ -28,7 +31,4 @@ using PatInSelClass = StandInPanel;   // intonation selector
 using PatShSelClass = StandInPanel;   // shift-pattern selector
 using PatVlSelClass = StandInPanel;   // velocity-pattern selector
 using SngSelClass = StandInPanel;     // song selector
-using VinfoPclass = StandInEditor;    // Virtual Parameter Table panel
-using ProgramZB5Edit = StandInEditor; // organ program editor
 using FxEditClass = StandInPanel;     // FX chain editor
-using Stp_Copy = StandInPanel;        // zone import dialog
