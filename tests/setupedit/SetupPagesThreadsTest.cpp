@@ -1,4 +1,5 @@
 #include "SetupEditFixtures.h"
+#include "SetupRequests.h"
 #include "base/ImageBytes.h"
 #include "link/SimulatorStateFixture.h"
 #include "link/protocol/FIFO_Class.h"
@@ -18,14 +19,6 @@ using Edit = InstrumentSimulator::QarEdit;
 
 namespace
 {
-Bytes zoneRequest(int zone)
-{
-    return {0xF0, 0x07, 0x42, 0x01, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x02, zone, 0x00, 0xF7};
-}
-const Bytes baseRequest{0xF0, 0x07, 0x42, 0x01, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7};
-const Bytes fxRequest{0xF0, 0x07, 0x42, 0x01, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0xF7};
-const Bytes masterMidiRequest{0xF0, 0x07, 0x42, 0x01, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7};
-
 // One user change of a control and the edit the instrument must take for it.
 struct Send
 {
@@ -69,6 +62,16 @@ protected:
         return edits.back() == want;
     }
 
+    // Each change in turn, by the slot's control.
+    template <typename Control> void userChanges(const std::vector<Send>& sends, Control&& control)
+    {
+        for (const auto& s : sends)
+        {
+            SCOPED_TRACE(s.slot);
+            ASSERT_TRUE(userChange(control(s.slot), s.value, s.edit));
+        }
+    }
+
     // The instrument's setup as the model reads it.
     int instrumentValue(int group, int zone, int number)
     {
@@ -88,17 +91,13 @@ TEST_F(SetupPagesThreads, CommonAsksForTheBaseThenZoneOneAndSendsEachControl)
     EXPECT_EQ(received(), (std::vector<Bytes>{baseRequest, zoneRequest(0)}));
     auto& page = *editor->commonPage;
 
-    const Send sends[] = {
+    const std::vector<Send> sends = {
         {Setp_Common::auxFxSlot, 9, {0, 4, 0, 0, 0, 9, 9}},
         {Setp_Common::zb5Slot, 14, {0, 4, 0, 0, 0, 10, 14}},
         {Setp_Common::tempoSlot, 97, {0, 5, 0, 5, 0, 24, 97}},
         {Setp_Common::fractionSlot, 35, {0, 5, 0, 5, 0, 25, 35}},
     };
-    for (const auto& s : sends)
-    {
-        SCOPED_TRACE(s.slot);
-        ASSERT_TRUE(userChange(page.control(s.slot), s.value, s.edit));
-    }
+    userChanges(sends, [&](int slot) -> VlmCont& { return page.control(slot); });
     EXPECT_EQ(instrumentValue(3, 0, 22), 9);
     EXPECT_EQ(instrumentValue(3, 0, 24), 14);
     EXPECT_EQ(instrumentValue(4, 0, 100), 97);
@@ -161,7 +160,7 @@ TEST_F(SetupPagesThreads, MultiFXAsksForTheFXBlockAndSendsEachControl)
     page.control(Setp_FX::aux2Override).setValue(1, true, true);
     ASSERT_TRUE(pumpUntil([&] { return sim().getQarEdits().size() == 2; }));
 
-    const Send sends[] = {
+    const std::vector<Send> sends = {
         {Setp_FX::allocFirst + 1, 2, {0, 6, 0, 1, 1, 0, 2}},
         {Setp_FX::aux1LevelFirst + 0, 64, {0, 6, 0, 1, 0, 2, 64}},
         {Setp_FX::aux1RouteFirst + 2, 1, {0, 6, 0, 1, 2, 4, 1}},
@@ -173,11 +172,7 @@ TEST_F(SetupPagesThreads, MultiFXAsksForTheFXBlockAndSendsEachControl)
         {Setp_FX::aux2Mod, 3, {0, 6, 0, 0, 0, 7, 3}},
         {Setp_FX::aux2Override, 0, {0, 6, 0, 0, 0, 3, 0}},
     };
-    for (const auto& s : sends)
-    {
-        SCOPED_TRACE(s.slot);
-        ASSERT_TRUE(userChange(page.control(s.slot), s.value, s.edit));
-    }
+    userChanges(sends, [&](int slot) -> VlmCont& { return page.control(slot); });
 
     // Asked again (a zone click on this page), the FX block shows what the instrument now holds.
     for (const auto& s : sends) page.control(s.slot).ValueChanged(page.control(s.slot).minimum + 1);
@@ -217,7 +212,7 @@ TEST_F(SetupPagesThreads, MixSendsForTheZonesThatExistAndShowsWhatTheInstrumentH
         for (int k = 0; k < Setp_Mix::perStrip; ++k)
             EXPECT_EQ(page.control(j, k).isVisible(), j < count) << j << " " << k;
 
-    const Send sends[] = {
+    const std::vector<Send> sends = {
         {Setp_Mix::perStrip + Setp_Mix::volumeSlot, 88, {0, 5, 1, 0, 0, 23, 88}},
         {Setp_Mix::perStrip + Setp_Mix::panSlot, 20, {0, 5, 1, 0, 0, 25, 20}},
         {Setp_Mix::perStrip + Setp_Mix::transposeSlot, -12, {0, 5, 1, 0, 0, 18, -12}},
@@ -225,11 +220,7 @@ TEST_F(SetupPagesThreads, MixSendsForTheZonesThatExistAndShowsWhatTheInstrumentH
         {Setp_Mix::statusSlot, 1, {0, 5, 0, 0, 0, 0, 1}},
         {Setp_Mix::programSlot, 515, {0, 5, 0, 0, 0, 14, 515}},
     };
-    for (const auto& s : sends)
-    {
-        SCOPED_TRACE(s.slot);
-        ASSERT_TRUE(userChange(*page.controls[s.slot], s.value, s.edit));
-    }
+    userChanges(sends, [&](int slot) -> VlmCont& { return *page.controls[slot]; });
     EXPECT_EQ(instrumentValue(43, 1, 26), 88);
     EXPECT_EQ(instrumentValue(43, 1, 21), -12);
 
