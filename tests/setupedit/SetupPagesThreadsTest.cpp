@@ -5,6 +5,7 @@
 #include "link/protocol/FIFO_Class.h"
 #include "widgets/KitLookAndFeel.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -281,4 +282,68 @@ TEST_F(SetupPagesThreads, ThePagesFilledFromTheInstrumentAreLegible)
                 << area.toString();
         EXPECT_TRUE(keepPicture(img, c.variable));
     }
+}
+
+TEST_F(SetupPagesThreads, TheRiffSendsForItsZoneAndItsBarsSendTheLimitsTheyMove)
+{
+    const int zone = 1;
+    ASSERT_GT(state->qn8.multiEdit->read_ZONE_COUNT(), zone);
+    editor->SetZone(zone);
+    received();
+    editor->SetZoneControls(zone, SetupPageId::riff);
+    EXPECT_EQ(received(), std::vector<Bytes>{zoneRequest(zone)});
+    auto& page = *editor->riffPage;
+    // The zone's dump has come back and been read before the user edits.
+    ASSERT_TRUE(pumpUntil([&] { return page.reads >= 2; }));
+    page.control(Setp_Riff::triggerLow).ValueChanged(0);
+    page.control(Setp_Riff::triggerHigh).ValueChanged(0);
+    userChanges({{Setp_Riff::active, 1, {0, 5, zone, 6, 0, 0, 1}},
+                 {Setp_Riff::duration, 640, {0, 5, zone, 6, 0, 22, 640}},
+                 {Setp_Riff::tempoSource, 1, {0, 5, zone, 6, 0, 14, 1}},
+                 {Setp_Riff::tempo, 150, {0, 5, zone, 6, 0, 14, 150}},
+                 {Setp_Riff::triggerHigh, 60, {0, 5, zone, 6, 0, 7, 60}},
+                 {Setp_Riff::triggerLow, 50, {0, 5, zone, 6, 0, 6, 50}}},
+                [&](int slot) -> VlmCont& { return page.control(slot); });
+    EXPECT_EQ(instrumentValue(35, zone, 290), 640);
+    EXPECT_EQ(instrumentValue(35, zone, 292), 150);
+
+    // Low pushed past High: High follows and is sent too.
+    const size_t before = sim().getQarEdits().size();
+    page.control(Setp_Riff::triggerLow).setValue(64, true, true);
+    ASSERT_TRUE(pumpUntil([&] { return sim().getQarEdits().size() == before + 2; }));
+    auto edits = sim().getQarEdits();
+    // Each control paces its own edits, so the two may come in either order.
+    const std::vector<Edit> pair(edits.begin() + static_cast<long>(before), edits.end());
+    EXPECT_THAT(pair,
+                testing::UnorderedElementsAre(Edit{0, 5, zone, 6, 0, 6, 64}, Edit{0, 5, zone, 6, 0, 7, 64}));
+
+    // The trigger bar dragged two keys' width to the left moves both limits and sends them.
+    auto& bar = page.triggerBar;
+    ASSERT_TRUE(bar.isVisible());
+    const int x = bar.KeyX(64) + 2;
+    bar.mouseDown(mouseAt(bar, x, 10));
+    bar.mouseDrag(mouseAt(bar, x - 3 * (bar.KeyX(76) - bar.KeyX(64)) / 12 * 4, 10));
+    bar.mouseUp(mouseAt(bar, x, 10));
+    ASSERT_TRUE(pumpUntil([&] { return sim().getQarEdits().size() >= before + 4; }));
+    edits = sim().getQarEdits();
+    const std::vector<Edit> moved(edits.begin() + static_cast<long>(before) + 2, edits.end());
+    EXPECT_THAT(moved, testing::UnorderedElementsAre(Edit{0, 5, zone, 6, 0, 6, bar.low},
+                                                     Edit{0, 5, zone, 6, 0, 7, bar.high}));
+    EXPECT_LT(bar.low, 64);
+    EXPECT_EQ(page.control(Setp_Riff::triggerLow).value, bar.low);
+    EXPECT_EQ(instrumentValue(35, zone, 267), bar.high);
+}
+
+TEST_F(SetupPagesThreads, TheDrumPadSelectorsSendNothing)
+{
+    editor->SetZoneControls(0, SetupPageId::drumPads);
+    EXPECT_EQ(received(), std::vector<Bytes>{zoneRequest(0)});
+    auto& page = *editor->drumPadPage;
+    page.selector(3).setValue(2, true, true);
+    page.selector(3).mouseDoubleClick(mouseAt(page.selector(3), 5, 5));
+    pumpMessages();
+    EXPECT_EQ(received(), std::vector<Bytes>{});
+    // The value-entry request stays on the page: the editor passes nothing up.
+    EXPECT_TRUE(editor->events.isEmpty());
+    EXPECT_EQ(page.selector(3).value, 2);
 }
