@@ -1,3 +1,4 @@
+#include "Broadcasts.h"
 #include "SetupEditFixtures.h"
 #include "SetupRequests.h"
 #include "base/ImageBytes.h"
@@ -40,11 +41,15 @@ protected:
         state->Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
         ASSERT_TRUE(state->midiInOpen);
         editor = std::make_unique<SetupEdit>(*state);
+        imports = std::make_unique<cqstest::Broadcasts>(*state->qn8.multiEdit, &state->stateLock);
         editor->ShowMe(0, areaX, areaY, areaW, areaH);
         received();
+        // Built and shown, the editor asked for zone 1 twice.
+        ASSERT_TRUE(imported(0));
     }
     void TearDown() override
     {
+        imports.reset();
         editor.reset();
         pumpMessages();
         state->Activate_MIDI_IN(0);
@@ -73,6 +78,20 @@ protected:
         }
     }
 
+    // Delivers the edit buffer's change messages until one of them carried
+    // the code: the editor, which hears each message in the same delivery,
+    // has made the open page read the edit buffer by then. Answers that come together may
+    // reach the screens as one message with the last code.
+    bool imported(int code)
+    {
+        return pumpUntil(
+            [&]
+            {
+                const auto codes = imports->pump();
+                return std::find(codes.begin(), codes.end(), code) != codes.end();
+            });
+    }
+
     // The instrument's setup as the model reads it.
     int instrumentValue(int group, int zone, int number)
     {
@@ -83,6 +102,7 @@ protected:
 
     juce::MemoryBlock instrument;
     std::unique_ptr<SetupEdit> editor;
+    std::unique_ptr<cqstest::Broadcasts> imports;
 };
 } // namespace
 
@@ -91,6 +111,7 @@ TEST_F(SetupPagesThreads, CommonAsksForTheBaseThenZoneOneAndSendsEachControl)
     press(pageButton(*editor, SetupPageId::common));
     EXPECT_EQ(received(), (std::vector<Bytes>{baseRequest, zoneRequest(0)}));
     auto& page = *editor->commonPage;
+    ASSERT_TRUE(imported(0));
 
     const std::vector<Send> sends = {
         {Setp_Common::auxFxSlot, 9, {0, 4, 0, 0, 0, 9, 9}},
@@ -115,6 +136,7 @@ TEST_F(SetupPagesThreads, TheClockSourceSendsZeroForExternalAndTheMastersTempoFo
 {
     press(pageButton(*editor, SetupPageId::common));
     auto& page = *editor->commonPage;
+    ASSERT_TRUE(imported(0));
     auto& clock = page.control(Setp_Common::clockSlot);
     clock.ValueChanged(0);
 
@@ -157,6 +179,7 @@ TEST_F(SetupPagesThreads, MultiFXAsksForTheFXBlockAndSendsEachControl)
     press(pageButton(*editor, SetupPageId::multiFx));
     EXPECT_EQ(received(), std::vector<Bytes>{fxRequest});
     auto& page = *editor->fxPage;
+    ASSERT_TRUE(imported(17));
     page.control(Setp_FX::aux1Override).setValue(1, true, true);
     page.control(Setp_FX::aux2Override).setValue(1, true, true);
     ASSERT_TRUE(pumpUntil([&] { return sim().getQarEdits().size() == 2; }));
@@ -206,9 +229,11 @@ TEST_F(SetupPagesThreads, MixSendsForTheZonesThatExistAndShowsWhatTheInstrumentH
     }
     press(*editor->zoneButtons[1]);
     received();
+    ASSERT_TRUE(imported(1));
     press(pageButton(*editor, SetupPageId::mix));
     EXPECT_EQ(received(), std::vector<Bytes>{zoneRequest(1)});
     auto& page = *editor->mixPage;
+    ASSERT_TRUE(imported(1));
     for (int j = 0; j < Setp_Mix::strips; ++j)
         for (int k = 0; k < Setp_Mix::perStrip; ++k)
             EXPECT_EQ(page.control(j, k).isVisible(), j < count) << j << " " << k;
@@ -253,28 +278,26 @@ TEST_F(SetupPagesThreads, ThePagesFilledFromTheInstrumentAreLegible)
         const char* variable;
         // Areas of the page (page coordinates) that must carry text.
         std::vector<juce::Rectangle<int>> texts;
-        int replies;
+        // The code of the page's last answer.
+        int lastImport;
     };
     const Case cases[] = {
         {SetupPageId::common,
          "CQS_SETUP_COMMON_SHOT",
          {{44, 16, 60, 14}, {240, 64, 110, 40}, {80, 64, 100, 40}},
-         2},
+         0},
         {SetupPageId::multiFx,
          "CQS_SETUP_MULTIFX_SHOT",
          {{44, 16, 70, 14}, {70, 36, 150, 12}, {44, 108, 40, 14}, {44, 288, 40, 14}, {50, 50, 50, 40}},
-         1},
-        {SetupPageId::mix, "CQS_SETUP_MIX_SHOT", {{30, 4, 180, 14}, {40, 40, 160, 38}, {80, 392, 80, 40}}, 1},
+         17},
+        {SetupPageId::mix, "CQS_SETUP_MIX_SHOT", {{30, 4, 180, 14}, {40, 40, 160, 38}, {80, 392, 80, 40}}, 0},
     };
     const auto light = [](juce::Colour c) { return brightness(c) > 150.0f; };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.variable);
-        const size_t before = sim().getSentCount();
         press(pageButton(*editor, c.page));
-        ASSERT_TRUE(
-            pumpUntil([&] { return sim().getSentCount() >= before + static_cast<size_t>(c.replies); }));
-        pumpMessages();
+        ASSERT_TRUE(imported(c.lastImport));
         const auto img = snapshot(*editor);
         ASSERT_EQ(img.getBounds(), juce::Rectangle<int>(0, 0, areaW, areaH));
         for (auto area : c.texts)
@@ -290,11 +313,11 @@ TEST_F(SetupPagesThreads, TheRiffSendsForItsZoneAndItsBarsSendTheLimitsTheyMove)
     ASSERT_GT(state->qn8.multiEdit->read_ZONE_COUNT(), zone);
     editor->SetZone(zone);
     received();
+    ASSERT_TRUE(imported(zone));
     editor->SetZoneControls(zone, SetupPageId::riff);
     EXPECT_EQ(received(), std::vector<Bytes>{zoneRequest(zone)});
     auto& page = *editor->riffPage;
-    // The zone's dump has come back and been read before the user edits.
-    ASSERT_TRUE(pumpUntil([&] { return page.reads >= 2; }));
+    ASSERT_TRUE(imported(zone));
     page.control(Setp_Riff::triggerLow).ValueChanged(0);
     page.control(Setp_Riff::triggerHigh).ValueChanged(0);
     userChanges({{Setp_Riff::active, 1, {0, 5, zone, 6, 0, 0, 1}},
