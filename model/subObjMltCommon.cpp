@@ -200,6 +200,12 @@ void subObjMltCommon::write_ZONE_COUNT(int v)
 {
     writeField(zoneCount, v);
 }
+void subObjMltCommon::write_FX_Allocation(int n, int v)
+{
+    if (!isZone(n)) return;
+    writeField(allocFirst, v, n);
+    writeField(allocSecond, 0, n);
+}
 void subObjMltCommon::write_FX_AUX_1_Lev(int n, int v)
 {
     if (isZone(n)) writeField(aux1Level, v, n);

@@ -47,6 +47,9 @@ public:
     void write_BASE_AUX_FX_Channel(int v);
     void write_BASE_ZB5_Channel(int v);
     void write_ZONE_COUNT(int v);
+    // The allocation is held in two bytes, read as their sum when the first
+    // is not 0; it is written whole into the first.
+    void write_FX_Allocation(int n, int v);
     void write_FX_AUX_1_Lev(int n, int v);
     void write_FX_AUX_2_Lev(int n, int v);
     void write_FX_AUX_1_Rt(int n, int v);

@@ -2,14 +2,11 @@
 
 #include "progedit/Edit_Arp.h"
 #include "setupedit/PagePlaceholder.h"
+#include "setupedit/Setp_Common.h"
+#include "setupedit/Setp_DrumPads.h"
+#include "setupedit/Setp_FX.h"
+#include "setupedit/Setp_Mix.h"
+#include "setupedit/Setp_Riff.h"
 #include "setupedit/Setp_Zone.h"
 #include "setupedit/SetupPageId.h"
 #include "setupedit/ZoneRowPages.h"
-
-// The page classes the setup editor builds. Those not yet written are
-// placeholders; each line gives way to the real class's header when it lands.
-using Setp_Common = SetupPagePlaceholder<SetupPageId::common>;
-using Setp_Riff = SetupPagePlaceholder<SetupPageId::riff>;
-using Setp_FX = SetupPagePlaceholder<SetupPageId::multiFx>;
-using Setp_DrumPads = SetupPagePlaceholder<SetupPageId::drumPads>;
-using Setp_Mix = SetupPagePlaceholder<SetupPageId::mix>;

@@ -435,6 +435,7 @@ void InstrumentSimulator::handleController(int channel, int controller, int valu
 // Other edits are only recorded.
 void InstrumentSimulator::applyEdit(const QarEdit& e)
 {
+    if (applySetupEdit(e)) return;
     if (e.domain == zoneDomain)
     {
         applyZoneEdit(e);

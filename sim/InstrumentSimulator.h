@@ -126,10 +126,14 @@ private:
     void recordShortCommand(int type, const juce::MemoryBlock& message);
     void handleController(int channel, int controller, int value);
     void applyEdit(const QarEdit& edit);
-    // Domain 5, the zone as part: the zone-page fields (blocks 0 and 1) and
-    // the controller, switch and trigger-key entries (blocks 2 and 3, item =
-    // the entry), into that zone of the setup edit buffer.
+    // Domain 5, the zone as part: the zone-page fields (blocks 0 and 1), the
+    // controller, switch and trigger-key entries (blocks 2 and 3, item = the
+    // entry), the tempo (block 5) and the riff (block 6), into that zone of
+    // the setup edit buffer.
     void applyZoneEdit(const QarEdit& edit);
+    // Domains 4 and 6: the Base and FX blocks of the setup edit buffer;
+    // false for other domains.
+    bool applySetupEdit(const QarEdit& edit);
 
     // Edit-buffer dumps and the object protocol: requests are answered from
     // the edit buffers and stored objects, dumps are stored into the edit

@@ -316,7 +316,7 @@ struct ZoneParam
 {
     int block, param, group, field;
 };
-constexpr int zoneGroup = 43, controlGroup = 37, keyTriggerGroup = 111;
+constexpr int zoneGroup = 43, controlGroup = 37, keyTriggerGroup = 111, riffGroup = 35;
 constexpr ZoneParam zoneParams[] = {
     // zone common and program (block 0)
     {0, 0, zoneGroup, 2},
@@ -369,7 +369,46 @@ constexpr ZoneParam zoneParams[] = {
     {3, 26, keyTriggerGroup, 15},
     {3, 27, keyTriggerGroup, 16},
     {3, 28, keyTriggerGroup, 17},
+    // the riff (block 6); its tempo (param 14) is put below
+    {6, 0, riffGroup, 257},
+    {6, 1, riffGroup, 260},
+    {6, 2, riffGroup, 262},
+    {6, 3, riffGroup, 263},
+    {6, 4, riffGroup, 264},
+    {6, 5, riffGroup, 265},
+    {6, 6, riffGroup, 266},
+    {6, 7, riffGroup, 267},
+    {6, 8, riffGroup, 268},
+    {6, 9, riffGroup, 269},
+    {6, 10, riffGroup, 270},
+    {6, 11, riffGroup, 271},
+    {6, 12, riffGroup, 272},
+    {6, 13, riffGroup, 273},
+    {6, 24, riffGroup, 274},
+    {6, 25, riffGroup, 275},
+    {6, 16, riffGroup, 278},
+    {6, 21, riffGroup, 288},
+    {6, 22, riffGroup, 290},
+    {6, 23, riffGroup, 291},
 };
+
+// The riff's tempo (param 14) holds either its source (-2 to 1) or a tempo
+// in hundredths of a beat per minute; a value of 20 or more is a tempo in
+// whole beats.
+constexpr int riffBlock = 6, riffTempoParam = 14, riffTempoNumber = 276, riffMinTempo = 20;
+
+// The setup tempo (block 5): the arpeggiator's tempo word of the zone, in
+// hundredths of a beat per minute, below 2000 an external clock; param 24
+// sets the whole beats (0 the external clock), param 25 the hundredths.
+constexpr int tempoBlock = 5, tempoParam = 24, fractionParam = 25;
+constexpr int arpTempoOffset = 16, internalFloor = 2000;
+
+int TempoWord(int old, int param, int value)
+{
+    const bool internal = old >= internalFloor;
+    if (param == tempoParam) return value == 0 ? 0 : value * 100 + (internal ? old % 100 : 0);
+    return internal ? (old / 100) * 100 + value : old;
+}
 
 // The Mode field of a controller or switch entry, and its value when off.
 constexpr int entryModeField = 7, entryOff = -1;
@@ -404,12 +443,20 @@ void InstrumentSimulator::applyZoneEdit(const QarEdit& e)
         ImageBytes::put8(bytes, bendUpByte, e.value);
     else if (e.block == 0 && e.item == 0 && e.param == bendDownParam)
         ImageBytes::put8(bytes, zone.programPos + bendDownFromProgram, e.value);
+    else if (e.block == tempoBlock && e.item == 0 && (e.param == tempoParam || e.param == fractionParam))
+    {
+        const int at = zone.arpStart + arpTempoOffset;
+        if (ImageBytes::holds(bytes, at, 2))
+            ImageBytes::put16(bytes, at, TempoWord(ImageBytes::u16(bytes, at), e.param, e.value));
+    }
+    else if (e.block == riffBlock && e.item == 0 && e.param == riffTempoParam)
+        zone.w_MULTI_PAR_VALUE(riffGroup, riffTempoNumber, e.value >= riffMinTempo ? e.value * 100 : e.value);
     else
     {
         const auto* p =
             std::find_if(std::begin(zoneParams), std::end(zoneParams),
                          [&e](const ZoneParam& f) { return f.block == e.block && f.param == e.param; });
-        if (p == std::end(zoneParams) || (e.block < 2 && e.item != 0)) return;
+        if (p == std::end(zoneParams) || ((e.block < 2 || e.block == riffBlock) && e.item != 0)) return;
         // An entry that is off is held as a short item without its fields;
         // turning one on or off would lay the zone out anew, which the
         // simulator leaves to the real instrument.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 // The setup browser and the setup editor opened by the screen manager on an
 // instrument (the simulator) that holds the factory setups: a setup chosen
 // in the browser is selected on the instrument and loaded here, and the
@@ -196,4 +199,58 @@ TEST_F(SetupScreensThreads, ImportZoneHidesTheEditorUntilTheDialogCloses)
     EXPECT_TRUE(up(main->setupEditor.get()));
     EXPECT_EQ(editor.currentZone, 0);
     EXPECT_NE(editor.zonePage, nullptr);
+}
+
+TEST_F(SetupScreensThreads, AProgramOrChainTappedOnTheSetupPagesIsSetInTheOverlayAndReachesTheInstrument)
+{
+    auto& b = browser();
+    press(*b.functionButtons[StpSelClass::editIndex]);
+    auto& editor = *main->setupEditor;
+    struct Case
+    {
+        int page;
+        std::function<VlmCont&()> field;
+        int value;
+        InstrumentSimulator::QarEdit edit;
+    };
+    const Case cases[] = {
+        {SetupPageId::mix,
+         [&]() -> VlmCont& { return editor.mixPage->control(1, Setp_Mix::programSlot); },
+         700,
+         {0, 5, 1, 0, 0, 14, 700}},
+        {SetupPageId::multiFx,
+         [&]() -> VlmCont&
+         {
+             auto& fx = *editor.fxPage;
+             fx.control(Setp_FX::aux2Override).setValue(1, true, true);
+             cqstest::settle();
+             return fx.control(Setp_FX::aux2Chain);
+         },
+         1201,
+         {0, 6, 0, 0, 0, 1, 1201}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        for (auto* button : editor.pageButtons)
+            if (button->id == c.page) press(*button);
+        auto& field = c.field();
+        field.mouseDown(mouseAt(field, 20, 20));
+        field.mouseUp(mouseAt(field, 20, 20));
+        ASSERT_TRUE(pumpUntil([&] { return main->valueEntryShown; }));
+        ASSERT_NE(main->valueEntry, nullptr);
+        EXPECT_EQ(main->valueEntry->target.getComponent(), &field);
+        EXPECT_EQ(editor.askingControl.getComponent(), &field);
+        // What the overlay does with the value set.
+        main->valueEntry->target->setValue(c.value, true, true);
+        ASSERT_TRUE(pumpUntil(
+            [&]
+            {
+                const auto edits = sim().getQarEdits();
+                return std::find(edits.begin(), edits.end(), c.edit) != edits.end();
+            }));
+        VlmCont* none = nullptr;
+        main->i_show_Control(false, none);
+        cqstest::settle();
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace setupedittest;
@@ -379,6 +380,57 @@ TEST_F(SetupEditTest, ImportsRefreshTheOpenPageOnlyForWhatItShows)
         const int before = page->reads;
         imported(c.importCode);
         EXPECT_EQ(page->reads - before, c.refreshed ? 1 : 0);
+    }
+}
+
+TEST_F(SetupEditTest, ImportsShowOnTheSetupWidePagesAndTheMixAndRiffPages)
+{
+    struct Case
+    {
+        int page, zone, importCode;
+        bool refreshed;
+    };
+    const Case cases[] = {
+        {SetupPageId::mix, 1, 1, true},      {SetupPageId::mix, 1, 0, false},
+        {SetupPageId::common, 2, 16, true},  {SetupPageId::common, 2, 2, true},
+        {SetupPageId::common, 2, 17, false}, {SetupPageId::multiFx, 3, 17, true},
+        {SetupPageId::multiFx, 3, 3, false}, {SetupPageId::multiFx, 3, 16, false},
+        {SetupPageId::riff, 0, 0, true},     {SetupPageId::riff, 0, 1, false},
+    };
+    // Per page a field it shows: written into the edit buffer unannounced,
+    // then read off the page.
+    struct Probe
+    {
+        int group, zone, number;
+        std::function<int()> shown;
+    };
+    auto probeOf = [this](int page) -> Probe
+    {
+        switch (page)
+        {
+        case SetupPageId::mix:
+            return {43, 0, 21, [this] { return editor->mixPage->control(0, Setp_Mix::transposeSlot).value; }};
+        case SetupPageId::common:
+            return {3, 0, 22, [this] { return editor->commonPage->control(Setp_Common::auxFxSlot).value; }};
+        case SetupPageId::multiFx:
+            return {17, 0, 0, [this] { return editor->fxPage->control(Setp_FX::aux1LevelFirst).value; }};
+        default:
+            return {35, 0, 290, [this] { return editor->riffPage->control(Setp_Riff::duration).value; }};
+        }
+    };
+    loadSetup(1, 8);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "page " << c.page << " zone " << c.zone << " import " << c.importCode);
+        press(*editor->zoneButtons[c.zone]);
+        editor->SetZoneControls(editor->currentZone, c.page);
+        const auto probe = probeOf(c.page);
+        const int before = probe.shown();
+        const int value = before == 1 ? 2 : 1;
+        state->qn8.multiEdit->w_MULTI_PAR_VALUE(probe.group, probe.zone, probe.number, value);
+        imported(c.importCode);
+        EXPECT_EQ(probe.shown(), c.refreshed ? value : before);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Broadcasts.h"
 #include "SetupEditFixtures.h"
+#include "SetupRequests.h"
 #include "link/SimulatorStateFixture.h"
 #include "link/protocol/FIFO_Class.h"
 
@@ -13,16 +14,6 @@ using simstate::sim;
 
 namespace
 {
-// The dump requests for the setup edit buffer and the master MIDI block,
-// as they reach the instrument.
-Bytes zoneRequest(int zone)
-{
-    return {0xF0, 0x07, 0x42, 0x01, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x02, zone, 0x00, 0xF7};
-}
-const Bytes baseRequest{0xF0, 0x07, 0x42, 0x01, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7};
-const Bytes fxRequest{0xF0, 0x07, 0x42, 0x01, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0xF7};
-const Bytes masterMidiRequest{0xF0, 0x07, 0x42, 0x01, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7};
-
 juce::MemoryBlock factorySetup(MidiCntrState& state, int n)
 {
     return state.qn8.setupBank->store.GetItem(n);
@@ -223,26 +214,42 @@ TEST_F(SetupEditThreads, TheBaseAndFXDumpsRedrawTheCommonAndMultiFXPages)
     press(pageButton(*editor, SetupPageId::common));
     auto* common = editor->commonPage.get();
     ASSERT_NE(common, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return common->reads >= 2; }));
     juce::MemoryBlock got, want;
+    reference.Get_Base(want);
+    // The Base block arrives and the page shows its channels.
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            {
+                const juce::ScopedLock sl(state->stateLock);
+                state->qn8.multiEdit->Get_Base(got);
+            }
+            return got == want &&
+                   common->control(Setp_Common::auxFxSlot).value == reference.r_MULTI_PAR_VALUE(3, 0, 22) &&
+                   common->control(Setp_Common::zb5Slot).value == reference.r_MULTI_PAR_VALUE(3, 0, 24);
+        }));
     {
         const juce::ScopedLock sl(state->stateLock);
-        state->qn8.multiEdit->Get_Base(got);
         EXPECT_EQ(state->qn8.multiEdit->common->GETNAME(), reference.common->GETNAME());
     }
-    reference.Get_Base(want);
-    EXPECT_EQ(cqstest::bytesOf(got), cqstest::bytesOf(want));
 
     press(pageButton(*editor, SetupPageId::multiFx));
     auto* fx = editor->fxPage.get();
     ASSERT_NE(fx, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return fx->reads >= 2; }));
-    {
-        const juce::ScopedLock sl(state->stateLock);
-        state->qn8.multiEdit->GetSFX(got);
-    }
     reference.GetSFX(want);
-    EXPECT_EQ(cqstest::bytesOf(got), cqstest::bytesOf(want));
+    // The FX block arrives and the page shows its overrides and zone 1's column.
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            {
+                const juce::ScopedLock sl(state->stateLock);
+                state->qn8.multiEdit->GetSFX(got);
+            }
+            return got == want &&
+                   fx->control(Setp_FX::aux1Override).value == reference.r_MULTI_PAR_VALUE(27, 0, 0) &&
+                   fx->control(Setp_FX::aux1LevelFirst).value == reference.r_MULTI_PAR_VALUE(17, 0, 0) &&
+                   fx->control(Setp_FX::aux2Chain).value == reference.r_MULTI_PAR_VALUE(312, 0, 0);
+        }));
 }
 
 TEST_F(SetupEditThreads, TheArpeggiatorShowsTheInstrumentsZoneOnceItArrives)
