@@ -2,7 +2,6 @@
 
 #include "link/MidiCntrState.h"
 #include "progedit/PanelControls.h"
-#include "setupedit/PagePlaceholder.h"
 #include "setupedit/SetupPageId.h"
 
 namespace
@@ -69,7 +68,7 @@ constexpr Setp_Zone::Slot readOrder[] = {
     Setp_Zone::fixedVelocity, Setp_Zone::velocityScale, Setp_Zone::velocityOffset,  Setp_Zone::velocityCurve};
 } // namespace
 
-Setp_Zone::Setp_Zone(MidiCntrState& s) : SetupPage(s, PagePlaceholder::PageTitle(SetupPageId::zone))
+Setp_Zone::Setp_Zone(MidiCntrState& s) : SetupPage(s, SetupPage::PageTitle(SetupPageId::zone))
 {
     for (const auto& z : specs)
     {

@@ -68,7 +68,7 @@ SetupEdit::SetupEdit(MidiCntrState& s) : state(s), display(LCD_MLT, lcdWidth, lc
     {
         const int page = pageOrder[k];
         addButton(pageButtons,
-                  makeButton(PagePlaceholder::PageTitle(page), page, pageCaptionColour, false,
+                  makeButton(SetupPage::PageTitle(page), page, pageCaptionColour, false,
                              {10, 174 + 39 * static_cast<int>(k), 87, 38}),
                   true);
     }

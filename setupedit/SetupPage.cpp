@@ -1,5 +1,7 @@
 #include "setupedit/SetupPage.h"
 
+#include "setupedit/SetupPageId.h"
+
 #include "base/EventCodes.h"
 #include "link/MidiCntrState.h"
 #include "progedit/PanelControls.h"
@@ -38,4 +40,41 @@ void SetupPage::PaintFrame(juce::Graphics& g, juce::Rectangle<float> area)
 {
     g.setColour(juce::Colour(frameColour));
     g.drawRoundedRectangle(area, 10.0f, 2.0f);
+}
+
+juce::String SetupPage::PageTitle(int page)
+{
+    switch (page)
+    {
+    case SetupPageId::zone:
+        return "ZONE";
+    case SetupPageId::common:
+        return "COMMON";
+    case SetupPageId::wheel:
+        return "WHEEL";
+    case SetupPageId::slider:
+        return "SLIDER";
+    case SetupPageId::switches:
+        return "SWITCH";
+    case SetupPageId::riff:
+        return "RIFF";
+    case SetupPageId::multiFx:
+        return "MULTI FX";
+    case SetupPageId::pedalSwitch:
+        return "PEDAL SW";
+    case SetupPageId::drumPads:
+        return "DRUM PADS";
+    case SetupPageId::arp:
+        return "ARP";
+    case SetupPageId::keys:
+        return "KEYS";
+    case SetupPageId::ccPedal:
+        return "CC PEDAL";
+    case SetupPageId::pressure:
+        return "PRESSURE";
+    case SetupPageId::mix:
+        return "MIX";
+    default:
+        return {};
+    }
 }

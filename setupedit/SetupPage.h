@@ -40,6 +40,8 @@ public:
     // Paints the rack panel over (0, 0, w, h) on the pages' backdrop colour,
     // with the title at its place.
     static void PaintRack(juce::Graphics& g, MidiCntrState& state, int w, int h, const juce::String& title);
+    // A page's title as its button shows it; empty for a number with no page.
+    static juce::String PageTitle(int page);
     // A frame around a group of controls.
     static void PaintFrame(juce::Graphics& g, juce::Rectangle<float> area);
 

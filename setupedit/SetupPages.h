@@ -1,7 +1,6 @@
 #pragma once
 
 #include "progedit/Edit_Arp.h"
-#include "setupedit/PagePlaceholder.h"
 #include "setupedit/Setp_Common.h"
 #include "setupedit/Setp_DrumPads.h"
 #include "setupedit/Setp_FX.h"

@@ -110,7 +110,8 @@ juce::String Stp_Copy::CapStr() const
 {
     const int row = overview.selectedRow;
     if (row < 0 || row >= ZonesArray::rows) return {};
-    return sourceName + ": zone " + juce::String(row + 1) + ": " + overview.programBoxes[row]->ValCap().trimEnd();
+    return sourceName + ": zone " + juce::String(row + 1) + ": " +
+           overview.programBoxes[row]->ValCap().trimEnd();
 }
 
 void Stp_Copy::ApplyZone(int source)

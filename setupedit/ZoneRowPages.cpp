@@ -3,7 +3,6 @@
 #include "setupedit/Multi_Key.h"
 #include "setupedit/Multi_Slider.h"
 #include "setupedit/Multi_Switch.h"
-#include "setupedit/PagePlaceholder.h"
 #include "setupedit/SetupPageId.h"
 
 namespace
@@ -18,7 +17,7 @@ template <typename Row> ZoneRowPage::MakeRow maker()
 
 juce::String titleOf(int page)
 {
-    return PagePlaceholder::PageTitle(page);
+    return SetupPage::PageTitle(page);
 }
 
 constexpr RowDef wheelRows[] = {{"Pitch Up", 0}, {"Pitch Down", 1}, {"Mod Wheel", 2}};

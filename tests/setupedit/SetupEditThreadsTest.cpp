@@ -97,7 +97,7 @@ TEST_F(SetupEditThreads, EachPageAsksForWhatItShows)
     received();
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(PagePlaceholder::PageTitle(c.page));
+        SCOPED_TRACE(SetupPage::PageTitle(c.page));
         press(pageButton(*editor, c.page));
         EXPECT_EQ(received(), c.requests);
     }

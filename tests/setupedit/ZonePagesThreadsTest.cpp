@@ -102,7 +102,7 @@ TEST_F(ZonePagesThreads, EveryFieldChangesTheInstrumentsZoneAndComesBackFromIt)
                          SetupPageId::pedalSwitch, SetupPageId::keys};
     for (int pageId : pages)
     {
-        SCOPED_TRACE(PagePlaceholder::PageTitle(pageId));
+        SCOPED_TRACE(SetupPage::PageTitle(pageId));
         auto& page = open(pageId);
         const auto fields = fieldsOf(*editor);
         ASSERT_FALSE(fields.empty());
