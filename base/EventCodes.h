@@ -7,9 +7,9 @@ namespace EventCodes
 constexpr int selected = 7;       // a list item was selected; the value is the object number
 constexpr int close = 13;         // CLOSE or CANCEL; in a list, the second word of a double click
 constexpr int indexSet = 14;      // a list's selection moved without being chosen
-constexpr int edit = 15;          // EDIT: open the editor of what the panel shows
-constexpr int info = 16;          // INFO: open the virtual parameter table; the id is the program
-constexpr int channelPanel = 25;  // PARAMETERS: open the channel panel
+constexpr int edit = 15;          // EDIT: open the editor of the shown object
+constexpr int info = 16;          // INFO: open the Virtual Parameter Table panel
+constexpr int parameters = 25;    // PARAMETERS: the channel panel
 constexpr int written = 26;       // the write dialog's store was read back
 constexpr int doubleClicked = 72; // a list item was double-clicked (first word of the pair)
 constexpr int popUpThird = 88;    // a pop-up click on a list's third column

@@ -137,7 +137,7 @@ void iPrgSelClass::command_INFO()
 
 void iPrgSelClass::ShowControllers()
 {
-    Post(Word(EventCodes::channelPanel, 0, 0));
+    Post(Word(EventCodes::parameters, 0, 0));
 }
 
 void iPrgSelClass::FunctionPressed(int index)
