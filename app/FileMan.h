@@ -16,6 +16,9 @@ class FileMan : public AppFiles
 public:
     static constexpr int openDialog = 98;
     static constexpr int saveDialog = 99;
+    // The dialog ids of the arrangement library's files.
+    static constexpr int loadLibraryDialog = 9;
+    static constexpr int saveLibraryDialog = 109;
 
     // What one file dialog shows. The real dialog is the platform's file
     // chooser; tests install an answerer that sees the request and returns the

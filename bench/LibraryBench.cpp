@@ -1,0 +1,49 @@
+#include "BenchUserFolder.h"
+#include "app/LibClass.h"
+#include "selectors/FavoriteCont.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+void paintWhole(benchmark::State& bench, juce::Component& c)
+{
+    juce::Image image(juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    for (auto _ : bench)
+    {
+        juce::Graphics g(image);
+        c.paintEntireComponent(g, false);
+        benchmark::DoNotOptimize(image.getPixelAt(300, 300));
+    }
+}
+
+// The library panel at the main window's size with a full page of items, one
+// selected and its preview shown, painted whole.
+void BM_LibraryPanelPaintWhole(benchmark::State& bench)
+{
+    const BenchUserFolder folder("cqs_library_bench");
+    PlugQSAudioProcessor processor;
+    LibClass panel(&processor, AppFiles::ObjectLib());
+    panel.setBounds(0, 0, 1024, 768);
+    for (int i = 0; i < 30; ++i) panel.Action_AddCurrent("Arrangement " + juce::String(i + 1));
+    auto& list = *panel.fileList;
+    list.Value_Changed(2, true);
+    list.dispatchPendingMessages();
+    paintWhole(bench, panel);
+}
+BENCHMARK(BM_LibraryPanelPaintWhole)->Unit(benchmark::kMillisecond);
+
+// The program browser's favourites with every shown favourite set, painted
+// whole over the browser's area.
+void BM_FavoritesPaintWhole(benchmark::State& bench)
+{
+    const BenchUserFolder folder("cqs_favorites_bench");
+    MidiCntrState state;
+    FavoriteCont panel(state, FavoriteCont::programMode);
+    for (int n = 0; n < FavoriteCont::shownCount; ++n)
+        panel.SetOneFavorite(n, n % 5 == 4 ? FavoriteCont::multiMode : FavoriteCont::programMode, 1 + 41 * n);
+    panel.ShowMe(0, 0, 992, 642);
+    paintWhole(bench, panel);
+}
+BENCHMARK(BM_FavoritesPaintWhole)->Unit(benchmark::kMillisecond);
+} // namespace
