@@ -4,14 +4,17 @@
 // report upward. A listener acts on the codes it knows and skips the others.
 namespace EventCodes
 {
-constexpr int selected = 7;       // a list item was selected; the value is the object number
-constexpr int close = 13;         // CLOSE or CANCEL; in a list, the second word of a double click
-constexpr int indexSet = 14;      // a list's selection moved without being chosen
-constexpr int edit = 15;          // EDIT: open the editor of the shown object
-constexpr int info = 16;          // INFO: open the Virtual Parameter Table panel
-constexpr int parameters = 25;    // PARAMETERS: the channel panel
-constexpr int written = 26;       // the write dialog's store was read back
-constexpr int doubleClicked = 72; // a list item was double-clicked (first word of the pair)
-constexpr int popUpThird = 88;    // a pop-up click on a list's third column
-constexpr int popUpOther = 91;    // any other pop-up click on a list's rows
+constexpr int selected = 7;        // a list item was selected; the value is the object number
+constexpr int close = 13;          // CLOSE or CANCEL; in a list, the second word of a double click
+constexpr int indexSet = 14;       // a list's selection moved without being chosen
+constexpr int edit = 15;           // EDIT: open the editor of the shown object
+constexpr int info = 16;           // INFO: open the Virtual Parameter Table panel
+constexpr int valueChanged = 17;   // an instrument-parameter control changed and sent its value
+constexpr int valueEntry = 19;     // a control asks for the value-entry overlay
+constexpr int otherFavourite = 24; // a favourite of the other kind (program or setup) was pressed
+constexpr int parameters = 25;     // PARAMETERS: the channel panel
+constexpr int written = 26;        // the write dialog's store was read back
+constexpr int doubleClicked = 72;  // a list item was double-clicked (first word of the pair)
+constexpr int popUpThird = 88;     // a pop-up click on a list's third column
+constexpr int popUpOther = 91;     // any other pop-up click on a list's rows
 } // namespace EventCodes

@@ -1,5 +1,6 @@
 #include "selectors/SelectorPanel.h"
 
+#include "base/EventCodes.h"
 #include "widgets/FeelAndLook.h"
 
 namespace
@@ -12,8 +13,8 @@ int IndexOf(const juce::OwnedArray<ZivBut>& group, const juce::ChangeBroadcaster
 }
 } // namespace
 
-SelectorPanel::SelectorPanel(MidiCntrState& s, int type, int id, int park)
-    : state(s), selType(type), panelId(id), parkX(park)
+SelectorPanel::SelectorPanel(MidiCntrState& s, int type, int id, int park, int kind)
+    : state(s), selType(type), panelId(id), parkX(park), favoritesKind(kind)
 {
     setOpaque(true);
 }
@@ -55,7 +56,120 @@ void SelectorPanel::changeListenerCallback(juce::ChangeBroadcaster* source)
         if (grid != nullptr) grid->Increment(knob->direction);
         return;
     }
+    if (favoritesMade && FavoritesSender(source)) return;
     OtherSender(source);
+}
+
+// ---- favourites ----------------------------------------------------------------
+
+void SelectorPanel::InitFavorites()
+{
+    favoritesMade = true;
+    favorites = std::make_unique<FavoriteCont>(state, favoritesKind);
+    addChildComponent(*favorites);
+    favorites->setBounds(-100, -100, 0, 0);
+    favorites->closeButton.addChangeListener(this);
+    for (auto* b : favorites->buttons) b->addChangeListener(this);
+    favorites->assignKnob->addChangeListener(this);
+}
+
+void SelectorPanel::ShowFavorites()
+{
+    if (favoritesKind == noFavorites) return;
+    if (!favoritesMade) InitFavorites();
+    favorites->ShowMe(0, 0, getWidth(), getHeight(), false);
+}
+
+void SelectorPanel::SetFavorites(int slot, int kind, int number)
+{
+    if (!favoritesMade) return;
+    favorites->SetOneFavorite(slot, kind, number);
+    if (kind != favoritesKind || number <= 0) return;
+    if (sortMode != listAll) SortBank(listAll, 0);
+    grid->SelectItem(number, true);
+}
+
+bool SelectorPanel::FavoritesSender(juce::ChangeBroadcaster* source)
+{
+    if (source == &favorites->closeButton)
+    {
+        favorites->setVisible(false);
+        favorites->setBounds(-100, -100, 0, 0);
+        return true;
+    }
+    if (source == favorites->assignKnob.get())
+    {
+        AssignKnobChanged();
+        return true;
+    }
+    for (int i = 0; i < favorites->buttons.size(); ++i)
+        if (source == favorites->buttons[i])
+        {
+            FavoritePressed(i);
+            return true;
+        }
+    return false;
+}
+
+void SelectorPanel::FavoritePressed(int i)
+{
+    auto& pressed = *favorites->buttons[i];
+    if (pressed.clickCode == FavBut::heldCode)
+    {
+        favorites->assignKnob->id = static_cast<juce::uint8>(i);
+        Post(Word(EventCodes::valueEntry, 0, 0));
+        if (pressed.selected)
+        {
+            pressed.selected = false;
+            pressed.repaint();
+        }
+        return;
+    }
+    if (pressed.clickCode == FavBut::pressedCode && pressed.number > 0)
+    {
+        if (pressed.kind != favoritesKind)
+        {
+            Post(Word(EventCodes::otherFavourite, i, pressed.number));
+            return;
+        }
+        SortBank(listAll, 0);
+        grid->SelectItem(pressed.number, true);
+    }
+    HighlightAlone(i);
+}
+
+void SelectorPanel::HighlightAlone(int i)
+{
+    for (int n = 0; n < favorites->buttons.size(); ++n)
+    {
+        auto& b = *favorites->buttons[n];
+        if (n == i)
+            b.selected = true;
+        else if (b.selected)
+        {
+            b.selected = false;
+            b.repaint();
+        }
+    }
+    favorites->buttons[i]->repaint();
+}
+
+// The first value the knob reports is the assignment; the words the overlay
+// request left (19) end the walk.
+void SelectorPanel::AssignKnobChanged()
+{
+    auto& knob = *favorites->assignKnob;
+    for (int n = 0; n < knob.eventQueue.size(); ++n)
+    {
+        const auto word = knob.eventQueue[n];
+        if (EventCode(word) == EventCodes::valueEntry) break;
+        if (EventCode(word) != EventCodes::valueChanged) continue;
+        eventQueue.add(word);
+        knob.eventQueue.clearQuick();
+        SetFavorites(knob.id, favoritesKind, knob.value);
+        break;
+    }
+    knob.eventQueue.clearQuick();
 }
 
 void SelectorPanel::PressBank(int i)

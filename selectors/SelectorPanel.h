@@ -2,6 +2,7 @@
 
 #include "base/EventQueue.h"
 #include "link/MidiCntrState.h"
+#include "selectors/FavoriteCont.h"
 #include "widgets/BigKnob.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/ZivBut.h"
@@ -19,6 +20,12 @@
 // which the panel copies its grid's words and posts its own for the screen
 // manager. The panel never chooses an object itself: every choice leaves as a
 // word. Each panel adds its own layout, function buttons and showing.
+//
+// The program and setup browsers also own a favourites panel, made on first
+// use: a pressed favourite of the browser's own kind is chosen in the list of
+// every object, one of the other kind goes up as code 24 (id the slot, value
+// the number), a held one asks for the value-entry overlay on the panel's
+// assign knob (code 19), whose entered value becomes that favourite.
 class SelectorPanel : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
@@ -57,6 +64,12 @@ public:
     // Back at the saved bounds, in front, recorded as the current panel.
     void RestoreMe();
 
+    // The favourites panel over the whole browser.
+    void ShowFavorites();
+    // Stores favourite slot as (kind, number); one of the browser's own kind
+    // is chosen in the list of every object.
+    void SetFavorites(int slot, int kind, int number);
+
     MidiCntrState& state;
     const int selType;
     std::unique_ptr<ZivGrid> grid;
@@ -71,6 +84,8 @@ public:
     juce::OwnedArray<ZivBut> bankButtons, keypadButtons, functionButtons, categoryButtons;
     juce::Rectangle<int> gridFrame;
     EventQueue eventQueue;
+    std::unique_ptr<FavoriteCont> favorites;
+    bool favoritesMade = false;
 
 protected:
     // Where the keypad's keys go: key j of "1" to "9", "Clear", "0", "Enter"
@@ -85,7 +100,9 @@ protected:
     };
 
     // panelId is recorded by RestoreMe; a hidden panel is parked at parkX.
-    SelectorPanel(MidiCntrState& state, int selType, int panelId, int parkX);
+    // A browser with favourites gives their kind (FavoriteCont's mode).
+    SelectorPanel(MidiCntrState& state, int selType, int panelId, int parkX, int favoritesKind = noFavorites);
+    static constexpr int noFavorites = -1;
 
     // The panel's own senders: function button i, and any other child.
     virtual void FunctionPressed(int) {}
@@ -124,8 +141,17 @@ protected:
 
     const int panelId;
     const int parkX;
+    const int favoritesKind;
 
 private:
+    void InitFavorites();
+    // The favourites panel's senders; false for any other sender.
+    bool FavoritesSender(juce::ChangeBroadcaster* source);
+    void FavoritePressed(int i);
+    void AssignKnobChanged();
+    // Favourite i highlighted, the others not.
+    void HighlightAlone(int i);
+
     juce::Image backdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SelectorPanel)

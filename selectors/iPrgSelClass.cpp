@@ -14,7 +14,7 @@ constexpr juce::uint32 organCaption = 0xff00abdf;
 } // namespace
 
 iPrgSelClass::iPrgSelClass(MidiCntrState& s)
-    : SelectorPanel(s, SelType::programs, PanelId::programSelector, -3600)
+    : SelectorPanel(s, SelType::programs, PanelId::programSelector, -3600, FavoriteCont::programMode)
 {
     MakeGrid(s.qn8.programBank->store, {40, 170, 0, 0}, 218, 248, 544);
     InitFunctionButtons();
@@ -150,6 +150,8 @@ void iPrgSelClass::FunctionPressed(int index)
         command_INFO();
     else if (index == parametersIndex)
         ShowControllers();
+    else if (index == favoritesIndex)
+        ShowFavorites();
 }
 
 void iPrgSelClass::OtherSender(juce::ChangeBroadcaster* source)

@@ -10,8 +10,9 @@
 // applies it to the channel and calls DisplayMe back.
 //
 // Its own words, group 11 and sub the channel: 15 EDIT, 16 INFO (id the
-// channel's program), 25 PARAMETERS or a press or release of the display;
-// CLOSE (never shown) posts a bare 13.
+// channel's program), 25 PARAMETERS or a press or release of the display,
+// and the favourites' 17 (an assignment, not broadcast), 19 and 24; CLOSE
+// (never shown) posts a bare 13.
 class iPrgSelClass : public SelectorPanel
 {
 public:

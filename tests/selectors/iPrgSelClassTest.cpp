@@ -390,3 +390,90 @@ TEST_F(BrowserTest, PaintsItsRackOnlyWhileShown)
     EXPECT_EQ(countPixels(img, {820, 530, 80, 36}, light), 0);
     EXPECT_EQ(img.getPixelAt(740, 520), juce::Colour(0xff161616));
 }
+
+TEST_F(BrowserTest, FavoritesCoverTheBrowserAndCloseToTheirParkingPlace)
+{
+    open(1);
+    press(*browser->functionButtons[iPrgSelClass::favoritesIndex]);
+    ASSERT_TRUE(browser->favoritesMade);
+    auto& favorites = *browser->favorites;
+    EXPECT_EQ(favorites.getParentComponent(), browser.get());
+    EXPECT_EQ(favorites.mode, FavoriteCont::programMode);
+    EXPECT_TRUE(favorites.isVisible());
+    EXPECT_EQ(favorites.getBounds(), Rect(0, 0, 992, 642));
+
+    press(favorites.closeButton);
+    EXPECT_FALSE(favorites.isVisible());
+    EXPECT_EQ(favorites.getBounds(), Rect(-100, -100, 0, 0));
+    EXPECT_TRUE(take().empty());
+}
+
+// A favourite program is chosen in the list of every program; a favourite
+// multi goes up as code 24; an empty one only takes the highlight.
+TEST_F(BrowserTest, APressedFavouriteChoosesItsProgramOrGoesUpForTheSetupBrowser)
+{
+    open(1);
+    browser->ShowFavorites();
+    auto& favorites = *browser->favorites;
+    favorites.SetOneFavorite(0, FavoriteCont::programMode, 517);
+    favorites.SetOneFavorite(1, FavoriteCont::multiMode, 12);
+    favorites.SetOneFavorite(2, FavoriteCont::programMode, 0);
+    press(*browser->categoryButtons[3]);
+    const auto tap = [&](int slot)
+    {
+        auto& b = *favorites.buttons[slot];
+        deliver(b, [&] { b.mouseDown(mouseAt(b, 100, 50)); });
+        b.mouseUp(mouseAt(b, 100, 50));
+    };
+    const auto highlighted = [&]
+    {
+        std::vector<int> v;
+        for (int n = 0; n < FavoriteCont::count; ++n)
+            if (favorites.buttons[n]->selected) v.push_back(n);
+        return v;
+    };
+
+    tap(0);
+    EXPECT_EQ(browser->sortMode, 4);
+    EXPECT_EQ(takeWhenPosted(2), (std::vector<EventWord>{MakeEventWord(14, 11, 11, shownChannel, 517),
+                                                         MakeEventWord(7, 11, 11, shownChannel, 517)}));
+    EXPECT_EQ(highlighted(), std::vector<int>{0});
+
+    tap(1);
+    EXPECT_EQ(take(), std::vector<EventWord>{MakeEventWord(24, 1, 11, shownChannel, 12)});
+    EXPECT_EQ(highlighted(), std::vector<int>{0});
+
+    tap(2);
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(highlighted(), std::vector<int>{2});
+}
+
+// Held for a second, a favourite asks for the value-entry overlay on the
+// assign knob; the value entered there becomes that favourite and is chosen.
+TEST_F(BrowserTest, AHeldFavouriteIsAssignedThroughTheKnob)
+{
+    open(1);
+    browser->ShowFavorites();
+    auto& favorites = *browser->favorites;
+    auto& held = *favorites.buttons[3];
+    held.selected = true;
+    held.mouseDown(mouseAt(held, 100, 50));
+    const auto words = takeWhenPosted(1);
+    held.mouseUp(mouseAt(held, 100, 50));
+    EXPECT_EQ(words, std::vector<EventWord>{MakeEventWord(19, 0, 11, shownChannel, 0)});
+    EXPECT_EQ(favorites.assignKnob->id, 3);
+    EXPECT_FALSE(held.selected);
+
+    auto& knob = *favorites.assignKnob;
+    deliver(knob, [&] { knob.setValue(300, true, true); });
+    const auto assigned = takeWhenPosted(3);
+    ASSERT_EQ(codes(assigned), (std::vector<int>{17, 14, 7}));
+    EXPECT_EQ(EventValue(assigned[0]), 300);
+    EXPECT_EQ(EventId(assigned[0]), 3);
+    EXPECT_EQ(EventValue(assigned[2]), 300);
+    EXPECT_TRUE(knob.eventQueue.isEmpty());
+    const auto* entry = static_cast<const juce::uint8*>(state->favoritesData.getData()) + 3 * 3;
+    EXPECT_EQ(entry[0], 0);
+    EXPECT_EQ(entry[1] * 256 + entry[2], 300);
+    EXPECT_EQ(held.number, 300);
+}
