@@ -19,6 +19,7 @@ public:
     // of 100 bytes (the kit name shares bytes 0-31 with pad 0).
     static constexpr size_t drumKitSize = 32000;
     static constexpr size_t kitSize = 2000;
+    static constexpr int kitCount = 16;
     static constexpr size_t padSize = 100;
     static constexpr int padsPerKit = 12;
     static constexpr size_t minimumDrumKit = 100;
@@ -34,6 +35,9 @@ public:
     static constexpr size_t padHeightOffset = 86;
     static constexpr size_t padWidthOffset = 88;
     static constexpr size_t padProgramOffset = 92;
+    // A byte of its own, so a pad's channel and program never overwrite each
+    // other.
+    static constexpr size_t padChannelOffset = 94;
 
     static bool SaveFiles(const juce::MemoryBlock& bytes, const juce::File& file);
 

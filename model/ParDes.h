@@ -41,8 +41,9 @@ public:
     // while its menu is shown.
     static std::unique_ptr<juce::LookAndFeel_V2> setLAF();
 
-    // Note name with octave, sharps only: 60 is "C4", 0 is "C-1".
-    static juce::String KeyListCol(int note);
+    // Note name with octave, sharps only: 60 is "C4", 0 is "C-1". Screens that
+    // count octaves from another start give the octave of note 0.
+    static juce::String KeyListCol(int note, int octaveOfNoteZero = -1);
 
     // Captions of host-automation rows: mixer, EQ and compressor, system, and the
     // controller sliders and switches.

@@ -6,7 +6,7 @@
 using NumberText::plain;
 using ParDesWords::listed;
 
-juce::String ParDes::KeyListCol(int note)
+juce::String ParDes::KeyListCol(int note, int octaveOfNoteZero)
 {
     // Truncating division on purpose: a negative note that is not a whole
     // octave has no name, only its octave.
@@ -16,7 +16,7 @@ juce::String ParDes::KeyListCol(int note)
         step < 0
             ? ""
             : ParDesWords::wordAt(step, {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"});
-    return name + plain(static_cast<long long>(octave) - 1);
+    return name + plain(static_cast<long long>(octave) + octaveOfNoteZero);
 }
 
 juce::String ParDes::Captions_MIX(int code)
