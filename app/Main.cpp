@@ -56,10 +56,12 @@ public:
     bool moreThanOneInstanceAllowed() override { return true; }
 
     // The simulator's port pair is among the ports before the central state
-    // opens any, so a machine without the instrument still finds one.
+    // opens any, so a machine without the instrument still finds one, filled
+    // as a new instrument is so that its editors show something.
     void initialise(const juce::String&) override
     {
         simulator = std::make_shared<SimulatorPort>();
+        simulator->simulator.seedFactoryBanks();
         MidiPortSystem::addVirtualDevice(simulator);
         look = std::make_unique<KitLookAndFeel>();
         juce::LookAndFeel::setDefaultLookAndFeel(look.get());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <span>
 
 namespace
 {
@@ -23,25 +24,60 @@ constexpr std::array<juce::uint8, 4> ownIdentity{0x42, 0x00, 0x01, 0x00};
 constexpr int qarControllers[] = {110, 111, 112, 113, 114, 118, 119};
 constexpr int qarSteps = 7;
 
-struct CommonByte
-{
-    int param, at;
-};
-// Pitch-bend up, portamento rate, drum remap, pitch-bend down, output gain, pan mode, pan.
-constexpr CommonByte commonBytes[] = {{3, 62},
-                                      {4, 63},
-                                      {6, 65},
-                                      {19, 78},
-                                      {20, InstrumentSimulator::programLevelByte},
-                                      {21, 82},
-                                      {22, InstrumentSimulator::programPanByte}};
+// How an edit lands in the program image: a whole byte, a 16-bit word, or
+// one bit (0-7) of a byte that other edits share.
+constexpr int wholeByte = -1;
+constexpr int word16 = -2;
 
-struct LayerByte
+struct Field
 {
-    int block, param, at;
+    int block, item, param, at, bit;
 };
-// Key zone low and high, level; bytes of the layer.
-constexpr LayerByte layerBytes[] = {{1, 3, 2}, {1, 4, 3}, {11, 1, InstrumentSimulator::layerLevelByte}};
+// Program Common and FX (domain 1, part 0), by block, item and param: the
+// flag byte 61 whole and its mono, portamento, attack, legato and crossfade
+// bits, pitch-bend up, portamento rate, drum remap, pitch-bend down, output
+// gain, pan mode and pan, the song; the FX flag byte 108, the Insert chain,
+// the sends with their pre/post bits, the aux modulations, and the aux
+// outputs and chains. The crossfade shares the attack's bit, where the
+// system reads it.
+constexpr Field commonFields[] = {
+    {1, 0, 2, 61, wholeByte},  {1, 0, 3, 62, wholeByte},
+    {1, 0, 4, 63, wholeByte},  {1, 0, 6, 65, wholeByte},
+    {1, 0, 19, 78, wholeByte}, {1, 0, 20, InstrumentSimulator::programLevelByte, wholeByte},
+    {1, 0, 21, 82, wholeByte}, {1, 0, 22, InstrumentSimulator::programPanByte, wholeByte},
+    {1, 0, 24, 61, 0},         {1, 0, 25, 61, 1},
+    {1, 0, 26, 61, 3},         {1, 0, 27, 61, 4},
+    {1, 0, 28, 61, 3},         {0, 0, 2, 32, word16},
+    {5, 0, 0, 108, wholeByte}, {5, 0, 1, 109, word16},
+    {5, 0, 2, 111, wholeByte}, {5, 0, 3, 112, wholeByte},
+    {5, 0, 6, 115, wholeByte}, {5, 0, 7, 116, wholeByte},
+    {5, 1, 0, 120, 0},         {5, 1, 1, 121, word16},
+    {5, 2, 0, 132, 0},         {5, 2, 1, 133, word16},
+};
+// A layer's (domain 2, part = the layer): key zone low and high, level, key
+// maps 1 and 2; positions in the layer.
+constexpr Field layerFields[] = {
+    {1, 0, 3, 2, wholeByte},
+    {1, 0, 4, 3, wholeByte},
+    {11, 0, 1, InstrumentSimulator::layerLevelByte, wholeByte},
+    {10, 0, 10, 142, word16},
+    {10, 0, 7, 138, word16},
+};
+
+const Field* FieldOf(std::span<const Field> fields, int block, int item, int param)
+{
+    for (const auto& f : fields)
+        if (f.block == block && f.item == item && f.param == param) return &f;
+    return nullptr;
+}
+
+void Put(juce::MemoryBlock& image, int at, int bit, int value)
+{
+    if (bit == word16) return ImageBytes::put16(image, at, value);
+    if (bit == wholeByte) return ImageBytes::put8(image, at, value);
+    const int mask = 1 << bit;
+    ImageBytes::put8(image, at, (ImageBytes::u8(image, at) & ~mask) | (value != 0 ? mask : 0));
+}
 
 double nowMs()
 {
@@ -393,22 +429,18 @@ void InstrumentSimulator::handleController(int channel, int controller, int valu
     applyEdit(e);
 }
 
-// The program parameters the simulator keeps in the channel's edit buffer, each a byte of the
-// image: Common ones by their param (domain 1, part 0, block 1, item 0), and layer ones by block
-// and param (domain 2, part = the layer, item 0) inside an existing layer. Other edits are only
-// recorded.
+// The program parameters the simulator keeps in the channel's edit buffer
+// (the tables above): Common and FX ones, and layer ones inside an existing
+// layer. Other edits are only recorded.
 void InstrumentSimulator::applyEdit(const QarEdit& e)
 {
     auto& image = memory.programEdit[static_cast<size_t>(e.channel)];
-    int at = -1;
-    if (e.domain == 1 && e.part == 0 && e.block == 1 && e.item == 0)
-        for (const auto& c : commonBytes)
-            if (c.param == e.param) at = c.at;
-    if (e.domain == 2 && e.item == 0 && e.part < ImageBytes::s8(image, ProgramBlocks::layerCountPos))
-        for (const auto& l : layerBytes)
-            if (l.block == e.block && l.param == e.param)
-                at = static_cast<int>(ProgramBlocks::layerPos(e.part)) + l.at;
-    if (at >= 0) ImageBytes::put8(image, at, e.value);
+    if (e.domain == 1 && e.part == 0)
+        if (const auto* f = FieldOf(commonFields, e.block, e.item, e.param))
+            Put(image, f->at, f->bit, e.value);
+    if (e.domain == 2 && e.part < ImageBytes::s8(image, ProgramBlocks::layerCountPos))
+        if (const auto* f = FieldOf(layerFields, e.block, e.item, e.param))
+            Put(image, static_cast<int>(ProgramBlocks::layerPos(e.part)) + f->at, f->bit, e.value);
 }
 
 void InstrumentSimulator::answerIdentityRequest()

@@ -47,7 +47,8 @@ public:
 
     // Where the program edit buffer keeps the output gain and the output pan,
     // signed bytes; and where a layer keeps its level. The simulator applies
-    // these edits and a few more of the Common and the layers.
+    // these edits and the others of the program editor's Common, FX and
+    // layer controls.
     static constexpr int programLevelByte = 80;
     static constexpr int programPanByte = 83;
     static constexpr int layerLevelByte = 208;
@@ -60,6 +61,11 @@ public:
 
     // Back to the power-on state: empty memory, no faults, nothing logged or queued.
     void reset();
+    // Fills the memory as a new instrument leaves the factory: the factory
+    // programs, setups and FX chains stored, program 1 in every channel's
+    // edit buffer and setup 1 in the setup edit buffer. Earlier contents of
+    // those places go.
+    void seedFactoryBanks();
 
     // Faults.
     void setSilent(bool shouldStaySilent);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "base/ObjType.h"
 #include "sim/InstrumentSimulator.h"
 #include "tests/link/PortTestSupport.h"
 #include "tests/model/ProgramFixtures.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -275,6 +277,93 @@ TEST(InstrumentSimulatorThreads, AppliesCommonAndLayerEditsToTheProgramEditBuffe
             EXPECT_EQ(m.programEdit[3].getSize(), image.getSize());
             EXPECT_EQ(bytesOf(m.programEdit[3]), bytesOf(expected));
         });
+}
+
+// Edits of settings that share a byte change only their own bit; 16-bit
+// settings take both bytes; a flag byte sent whole replaces the byte.
+TEST(InstrumentSimulatorThreads, AppliesFlagBitsAndWordsWhereTheyLie)
+{
+    Recorded r;
+    auto image = ProgramFixtures::program({});
+    image[61] = static_cast<char>(0b00100);
+    image[120] = static_cast<char>(0xF0);
+    r.sim.withMemory([&](SimMemory& m) { m.programEdit[6] = image; });
+    const int layer0 = 249;
+    struct Case
+    {
+        std::array<int, 5> address; // domain, part, block, item, param
+        int value;
+        std::vector<std::pair<int, int>> bytes; // what the image holds after it
+    };
+    const Case cases[] = {
+        {{1, 0, 1, 0, 24}, 1, {{61, 0b00101}}},       // mono
+        {{1, 0, 1, 0, 25}, 1, {{61, 0b00111}}},       // portamento
+        {{1, 0, 1, 0, 26}, 1, {{61, 0b01111}}},       // attack
+        {{1, 0, 1, 0, 27}, 1, {{61, 0b11111}}},       // legato
+        {{1, 0, 1, 0, 28}, 0, {{61, 0b10111}}},       // crossfade, on the attack's bit
+        {{1, 0, 1, 0, 24}, 0, {{61, 0b10110}}},       // mono off
+        {{1, 0, 1, 0, 2}, 0b101, {{61, 0b101}}},      // the flag byte whole
+        {{1, 0, 0, 0, 2}, 700, {{32, 2}, {33, 188}}}, // song
+        {{1, 0, 5, 0, 0}, 0b110, {{108, 0b110}}},
+        {{1, 0, 5, 0, 1}, 300, {{109, 1}, {110, 44}}},
+        {{1, 0, 5, 0, 2}, 0x80 | 60, {{111, 0x80 | 60}}},
+        {{1, 0, 5, 0, 3}, 25, {{112, 25}}},
+        {{1, 0, 5, 0, 6}, 3, {{115, 3}}},
+        {{1, 0, 5, 0, 7}, 4, {{116, 4}}},
+        {{1, 0, 5, 1, 0}, 1, {{120, 0xF1}}},
+        {{1, 0, 5, 1, 1}, 4000, {{121, 15}, {122, 160}}},
+        {{1, 0, 5, 2, 0}, 1, {{132, 1}}},
+        {{1, 0, 5, 2, 1}, 12, {{133, 0}, {134, 12}}},
+        {{2, 0, 10, 0, 10}, 2049, {{layer0 + 142, 8}, {layer0 + 143, 1}}},
+        {{2, 0, 10, 0, 7}, 17, {{layer0 + 138, 0}, {layer0 + 139, 17}}},
+    };
+    size_t count = 0;
+    for (const auto& c : cases)
+    {
+        r.send(qar(6, c.address[0], c.address[1], c.address[2], c.address[3], c.address[4], c.value));
+        count += 7;
+        ASSERT_TRUE(r.sim.waitForMessages(count, timeoutMs));
+        r.sim.withMemory(
+            [&](SimMemory& m)
+            {
+                for (auto [at, v] : c.bytes)
+                    EXPECT_EQ(static_cast<juce::uint8>(m.programEdit[6][static_cast<size_t>(at)]), v)
+                        << c.address[2] << "/" << c.address[3] << "/" << c.address[4] << " at " << at;
+                EXPECT_EQ(m.programEdit[6].getSize(), image.getSize());
+            });
+    }
+}
+
+// The factory banks seed the memory: stored programs, setups and chains, and
+// the first program and setup in the edit buffers.
+TEST(InstrumentSimulatorThreads, SeedsItsMemoryWithTheFactoryBanks)
+{
+    Recorded r;
+    r.sim.seedFactoryBanks();
+    r.sim.withMemory(
+        [](SimMemory& m)
+        {
+            const auto count = [&m](int type)
+            {
+                return std::count_if(m.objects.begin(), m.objects.end(),
+                                     [type](const auto& o) { return o.first.first == type; });
+            };
+            EXPECT_GT(count(ObjType::program), 100);
+            EXPECT_GT(count(ObjType::setup), 10);
+            EXPECT_GT(count(ObjType::fxChain), 100);
+            const auto& first = m.objects[{ObjType::program, 1}];
+            EXPECT_GT(first.getSize(), 249u);
+            for (const auto& edit : m.programEdit) EXPECT_EQ(edit, first);
+            EXPECT_EQ(m.setupEdit, (m.objects[{ObjType::setup, 1}]));
+            EXPECT_FALSE(m.setupEdit.isEmpty());
+        });
+    // The seeded instrument answers for what it holds.
+    r.send({0xF0, 0x07, 0x42, 0x01, 0x00, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0xF7});
+    ASSERT_TRUE(r.sim.waitForSent(1, timeoutMs));
+    EXPECT_EQ(r.sentBytes().size(), 1u);
+
+    r.sim.reset();
+    r.sim.withMemory([](SimMemory& m) { EXPECT_TRUE(m.objects.empty() && m.programEdit[0].isEmpty()); });
 }
 
 TEST(InstrumentSimulatorThreads, RecordsShortCommandsWithTheirFields)

@@ -1,5 +1,6 @@
 #include "widgets/controls/VlmCont.h"
 
+#include "base/EventCodes.h"
 #include "link/MidiCntrState.h"
 
 #include <algorithm>
@@ -7,8 +8,8 @@
 
 namespace
 {
-constexpr int codeChange = 17;
-constexpr int codeValueEntry = 19;
+constexpr int codeChange = EventCodes::valueChanged;
+constexpr int codeValueEntry = EventCodes::valueEntry;
 constexpr int defaultTheme = 99;
 constexpr int sliderTravel = 109;
 constexpr int sliderThumb = 41;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "base/EventCodes.h"
+#include "base/EventQueue.h"
+#include "widgets/controls/VlmCont.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MidiCntrState;
+
+// What the program editor's panels share about their instrument-parameter
+// controls: how one is built from a row of a panel's table, how a panel
+// relays a control's requests upward, and how a panel paints the caption of
+// a control that does not paint its own.
+namespace PanelControls
+{
+// QAR domains of a program edit buffer: the Common and FX blocks, a layer.
+constexpr int commonDomain = 1;
+constexpr int layerDomain = 2;
+
+// One control of a panel's table. The address's channel and part are
+// written when the panel is bound to a channel (and a layer).
+struct Spec
+{
+    int id;
+    const char* caption;
+    int minimum, maximum, parDesCode;
+    int type, theme; // theme 0: the type's own
+    int x, y, w, h;
+    int domain, group, block, item, param;
+    int exception;
+};
+
+// A hidden control with the spec's parameters, address, exception code,
+// bounds and theme.
+std::unique_ptr<VlmCont> Make(MidiCntrState& state, const Spec& spec);
+
+// Writes the channel (and, for a layer, the part) into the control's address.
+void Bind(VlmCont& control, int channel, int part);
+
+// Walks a child's queue from the start: a code-17 word (a user change the
+// control has already sent) is handed to onChange; the first code-18 or
+// code-19 word is copied into `to` and ends the walk. The child's queue is
+// emptied either way. Returns the code copied, 0 when none was.
+template <typename OnChange> int RelayRequest(EventQueue& from, EventQueue& to, OnChange&& onChange)
+{
+    int relayed = 0;
+    for (int i = 0; i < from.size(); ++i)
+    {
+        const auto word = from[i];
+        const int code = EventCode(word);
+        if (code == EventCodes::valueChanged) onChange(word);
+        if (code == EventCodes::objectSelector || code == EventCodes::valueEntry)
+        {
+            to.add(word);
+            relayed = code;
+            break;
+        }
+    }
+    from.clearQuick();
+    return relayed;
+}
+
+inline int RelayRequest(EventQueue& from, EventQueue& to)
+{
+    return RelayRequest(from, to, [](EventWord) {});
+}
+
+// The control's caption, centred in a 200 x 12 box over the control's middle
+// whose top lies `above` pixels over the control, in plain Arial of the given
+// size and the control's caption colour.
+void PaintCaption(juce::Graphics& g, const VlmCont& control, float fontSize, int above);
+
+// The layer count of the channel's program (the signed byte 60 of its edit
+// buffer), 0 when the image does not hold it or the channel is not 0-15.
+int LayerCount(MidiCntrState& state, int channel);
+
+// A panel's rack-panel backdrop with its title at the given place.
+juce::Image RackBackground(MidiCntrState& state, int w, int h, const juce::String& title, int titleX);
+} // namespace PanelControls

@@ -1,0 +1,38 @@
+#include "sim/InstrumentSimulator.h"
+
+#include "model/DataMBHolderClass.h"
+#include "model/Factory_Banks_CQS.h"
+#include "model/QN8Class.h"
+
+namespace
+{
+constexpr int seededTypes[] = {ObjType::program, ObjType::setup, ObjType::fxChain};
+constexpr int firstItem = 1;
+} // namespace
+
+// The banks are read outside the lock: the simulator's thread keeps
+// answering meanwhile.
+void InstrumentSimulator::seedFactoryBanks()
+{
+    std::map<std::pair<int, int>, juce::MemoryBlock> objects;
+    for (const int type : seededTypes)
+    {
+        const auto bank = Factory_Banks_CQS::Bank(type);
+        const int last = QN8Class::ScannedItems(type);
+        DataMBHolderClass store;
+        store.Set_Data(type, bank.data(), bank.size(), firstItem, last, true);
+        for (int n = firstItem; n <= last; ++n)
+            if (store.ItemExists(n)) objects[{type, n}] = store.GetItem(n);
+    }
+    const auto first = [&objects](int type)
+    {
+        const auto it = objects.find({type, firstItem});
+        return it != objects.end() ? it->second : juce::MemoryBlock();
+    };
+    const auto program = first(programType), setup = first(setupType);
+
+    std::lock_guard<std::mutex> l(lock);
+    for (auto& [key, object] : objects) memory.objects[key] = std::move(object);
+    for (auto& edit : memory.programEdit) edit = program;
+    memory.setupEdit = setup;
+}
