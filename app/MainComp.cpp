@@ -31,9 +31,12 @@ void MainComp::Constuct()
     addAndMakeVisible(*leftSide);
     addAndMakeVisible(*rightSide);
 
-    Make(keyboard, state, 0, "Keyboard");
+    Make(keyboard, state);
     keyboard->setAlwaysOnTop(true);
+    keyboard->octaveStrip->PutValue(state.keyboardOctave * 12);
     keyboard->setBounds(16, 315, 992, 460);
+    keyboard->modWheel->addChangeListener(this);
+    keyboard->pitchWheel->addChangeListener(this);
 
     appBar = std::make_unique<AppBar>();
     addAndMakeVisible(*appBar);
@@ -62,6 +65,7 @@ void MainComp::Constuct()
 
 MainComp::~MainComp()
 {
+    stopTimer();
     state.handler->removeChangeListener(this);
     Clean_Up(true);
 }
@@ -163,6 +167,26 @@ void MainComp::setWoodSides()
     rightSide->setAlwaysOnTop(true);
 }
 
+void MainComp::WheelPb_playing()
+{
+    const int v = static_cast<int>(keyboard->pitchWheel->value);
+    state.Send_PchBn_Message(state.midiChannel, v * 128, true, true);
+    if (controllersShown) controllers->Wheel_Pb_Change(state.midiChannel - 1, v);
+}
+
+void MainComp::WheelMd_playing()
+{
+    const int v = static_cast<int>(keyboard->modWheel->value);
+    state.Send_CC_Message(state.midiChannel, 1, v, true, true);
+    if (controllersShown) controllers->Wheel_Md_Change(state.midiChannel - 1, v);
+}
+
+void MainComp::RaiseKeyboard()
+{
+    keyboard->setAlwaysOnTop(false);
+    keyboard->setAlwaysOnTop(true);
+}
+
 void MainComp::ResizePanels()
 {
     const int w = getWidth(), h = getHeight();
@@ -201,21 +225,21 @@ void MainComp::BuildPanelRegistry()
         panel->SetPosition(16, 64, getWidth() - 32, getHeight() - 84);
         panel->ShowMe();
     };
-    const auto selectorArea = [this](std::unique_ptr<StandInPanel>& panel)
+    const auto selectorArea = [this](auto& panel)
     {
         return [this, &panel]
         {
             if (panel != nullptr) panel->ShowMe(16, 126, getWidth() - 32, getHeight() - 146);
         };
     };
-    const auto editorArea = [this](std::unique_ptr<StandInPanel>& editor)
+    const auto editorArea = [this](auto& editor)
     {
         return [this, &editor]
         {
             if (editor != nullptr) editor->RestoreMe(editor->shownChannel, Get_CompDefaultPosition());
         };
     };
-    const auto restoringEditor = [this](std::unique_ptr<StandInPanel>& editor, bool& shown)
+    const auto restoringEditor = [this](auto& editor, bool& shown)
     {
         return [this, &editor, &shown]
         {

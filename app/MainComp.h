@@ -3,6 +3,7 @@
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "app/FileMan.h"
 #include "app/PanelClasses.h"
 #include "app/PlugQSAudioProcessor.h"
 #include "selectors/ScreenManager.h"
@@ -14,21 +15,28 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <type_traits>
 
 // The screen manager: builds the frame of the main window (bars, wood strips,
 // keyboard panel, mixer and start splash), owns every other panel through one
 // pointer and one shown flag, shows one full-size panel at a time in the main
-// area and keeps the one-step panel history. It listens to every panel it
-// owns. A panel closed from inside its own broadcast is deleted only after
-// that callback has returned, so no code runs on a deleted sender.
+// area, keeps the one-step panel history, and hands every sender's messages
+// and every device-side change to the screens. A panel closed from inside its
+// own broadcast is deleted only after that callback has returned, and a
+// sender's queue is taken whole before its words are handled, so no code
+// runs on a deleted sender.
 //
-// The files: MainComp.cpp construction, layout and tear-down; MainCompPanels
-// panel showing; MainCompDispatch the senders' messages; MainCompDevice the
-// device-to-screen updates; MainCompDialogs the dialogs and overlays.
+// The files: MainComp.cpp construction, layout, tear-down and the wheels;
+// MainCompPanels panel showing; MainCompDispatch the sender table and the
+// frame's codes; MainCompScreens the selectors', editors' and dialogs' words;
+// MainCompDevice the device-to-screen updates and the selections;
+// MainCompDialogs the dialogs and overlays; MainCompMenus the pop-up menus
+// and the host program-slot dialog.
 class MainComp : public juce::AudioProcessorEditor,
                  public juce::ChangeListener,
                  public juce::ChangeBroadcaster,
-                 public ScreenManager
+                 public ScreenManager,
+                 private juce::Timer
 {
 public:
     // The editor of the processor, which outlives it; the central state is
@@ -40,33 +48,37 @@ public:
     void resized() override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
-    void ResizePanels();
+    void ResizePanels() override;
     void setWoodSides();
     // The main area (16, 64, W-32, H-64) as x, y, width, height.
-    juce::Array<int> Get_CompDefaultPosition() const;
+    juce::Array<int> Get_CompDefaultPosition() const override;
     juce::Rectangle<int> SelectorArea() const;
+    // The keyboard panel's wheels: sent on the keyboard's channel, mirrored
+    // on the controllers panel while it is shown.
+    void WheelPb_playing();
+    void WheelMd_playing();
 
     // Panel showing and history.
     void SHOW_PANEL(int panelId, bool show, int selType, int channel, int item) override;
-    void hide_PANELS();
+    void hide_PANELS() override;
     void RESTORE_PANEL(int panelId) override;
     void CleanAfterProgram();
-    void show_MIXER(bool show);
+    void show_MIXER(bool show) override;
     void show_SLIDERSCNT(bool show);
-    void show_PRGSEL(bool show, int channel, int item);
+    void show_PRGSEL(bool show, int channel, int item) override;
     void show_PRGSEL_iPad(bool show, int channel, int item, juce::Array<int> area);
     void show_PRGSEL_EXT(bool show, int channel, int item) override;
-    void show_STPSEL(bool show, int channel, int item);
+    void show_STPSEL(bool show, int channel, int item) override;
     void show_FXCSEL(bool show, int slot, int channel, int chain, bool fromEditor) override;
-    void show_ALGSEL(bool show, int selType, int channel, int item);
-    void show_KMPSEL(bool show, int channel, int, int, int item);
-    void show_PATINSEL(bool show, int channel, int item);
-    void show_PATSHSEL(bool show, int channel, int item);
-    void show_PATVLSEL(bool show, int channel, int item);
-    void show_SNGSEL(bool show, int channel, int item);
+    void show_ALGSEL(bool show, int selType, int channel, int item) override;
+    void show_KMPSEL(bool show, int channel, int, int, int item) override;
+    void show_PATINSEL(bool show, int channel, int item) override;
+    void show_PATSHSEL(bool show, int channel, int item) override;
+    void show_PATVLSEL(bool show, int channel, int item) override;
+    void show_SNGSEL(bool show, int channel, int item) override;
     void show_VinfoP(bool show, int channel) override;
-    void show_SETUP_EDIT(bool show, int, int number);
-    void show_PROGRAM_CHANNEL(bool show, int channel);
+    void show_SETUP_EDIT(bool show, int, int number) override;
+    void show_PROGRAM_CHANNEL(bool show, int channel) override;
     void show_FXEDIT(bool show, int slot, int channel, int chain) override;
     void show_COPYSETUPZONE(bool show, int zone, int mode) override;
     void show_COPYPRGLAYER(bool show, int channel, int layer, int mode) override;
@@ -91,26 +103,73 @@ public:
     void show_RECEIVE_TRANSMIT(bool show, int direction);
     void show_WRITE(bool show, int mode, int channel, int item, int action) override;
     void show_Lib(bool show);
+    void i_show_Control(bool show, VlmCont*& control) override;
+
+    // Menus and the host program-slot dialog.
+    void showFileMenu();
+    void showHelpMenu();
+    void PopAppBarMenu();
     void show_UPDATEHOST(bool show, int slot);
     // -1 cancels; a slot stores the current arrangement there under the
     // dialog's name.
     void showUPHOST_Act(int slot);
-    void i_show_Control(bool show, VlmCont*& control);
+    // A velocity 10-110 or 127, a key 0-127; -1 when dismissed.
+    int PianoVelMenu();
+    int KeyListMenu();
 
-    // Dispatch of the frame's codes and the screen-mode switch.
+    // Dispatch of the frame's and the panels' codes, and the screen-mode
+    // switch.
     void Action_AppBar(int code);
     void WIN_Action(int code);
+    void Action_Footer(int code);
+    void Action_PianoWin(int code);
+    void Action_Mixer(EventWord word);
+    void Config_MIDI(int code, int value);
+    void PrgSelMessage(EventWord word);
+    void StpSelMessage(EventWord word);
+    void FxcSelMessage(EventWord word);
+    void FxEditMessage(EventWord word);
+    void Action_LibW(int code);
     void Change_MODE(int mode, bool tellInstrument) override;
+
+    // Device-to-screen updates: the drain of both device queues (the
+    // notifier's broadcast runs it), one state code, one parameter word.
+    void handleAsyncUpdate();
+    void Update_From_State_32(juce::uint32 stateCode);
+    void Update_From_State_64(juce::uint64 word);
+    void PARAMETER_changed(int row, int value) override;
+    void Display_FXPatch();
+
+    // The selections the panels' choices become.
+    void Select_PRG(int channel, int program, bool send) override;
+    void Select_STP(int setup) override;
+    void Select_FXC(int slot, int channel, int chain) override;
 
     // An edit buffer holds an organ program when its image reaches the organ
     // mark: byte 157 exists (158 bytes or more) and is the letter x.
     static bool HoldsOrgan(const ObjProgramEditClass& buffer);
 
+    // The sender table: the broadcasters MainComp listens to, in the order
+    // they are tested; a row whose shown test fails is skipped, the first
+    // row whose sender broadcast handles it.
+    struct SenderRow
+    {
+        const char* name;
+        bool (*sentBy)(const MainComp&, const juce::ChangeBroadcaster*);
+        // Null: the sender is always tested.
+        bool (*shown)(const MainComp&);
+        void (*handle)(MainComp&, juce::ChangeBroadcaster*);
+    };
+    static std::span<const SenderRow> SenderTable();
+
     PlugQSAudioProcessor* processor;
     MidiCntrState& state;
     juce::DocumentWindow* window = nullptr;
+    FileMan fileMan;
     bool layoutReady = false;
     int screenMode = 0;
+    // The row that armed the 25 ms timer (the playing mode), or 0.
+    int pendingRow = 0;
     juce::Image logoImage, bottomEdgeImage;
 
     std::unique_ptr<AppBar> appBar;
@@ -232,56 +291,46 @@ private:
     PanelRow& row(PanelKey key) { return panels[static_cast<size_t>(key)]; }
     void BuildPanelRegistry();
 
-    // The sender table: the broadcasters MainComp listens to, in the order
-    // they are tested; a row whose shown test fails is skipped, the first
-    // row whose sender broadcast handles it.
-    struct SenderRow
-    {
-        juce::ChangeBroadcaster* (*sender)(MainComp&);
-        // Null: the sender is always tested.
-        bool (*shown)(const MainComp&);
-        void (*handle)(MainComp&);
-    };
-    static std::span<const SenderRow> SenderTable();
-
     void Constuct();
     void Clean_Up(bool all);
-    void Display_FXPatch();
-    // Takes everything the device side queued for the screens.
-    void DrainDeviceQueues();
+    void timerCallback() override;
     bool ScanActive() const;
     bool HostUpdatePending() const;
-    // The MIDI setup panel's codes.
-    void Config_MIDI(int code, int value);
     // The footer's and the setup panel's connection text.
     void ShowConnection(bool online);
+    void RaiseKeyboard();
+    // The keyboard panel at (16, y, 992, 460), open or as a drawer.
+    void PlaceKeyboard(int y);
 
-    // The senders' handlers. The panels' queues are walked in order, reading
-    // the count anew each step, and emptied at the end; a walk stops at once
-    // when a word's handling took its sender away.
+    // The senders' handlers. Each takes the sender's whole queue before it
+    // acts, so a word that deletes the sender (a selector or editor closing
+    // itself) leaves nothing to read; the walk then stops.
     void PrgSelAction();
-    void PrgSelMessage(EventWord word);
     void StpSelAction();
-    void StpSelMessage(EventWord word);
     void FxcSelAction();
-    void FxcSelMessage(EventWord word);
     void FxEditAction();
-    void FxEditMessage(EventWord word);
     void Action_SetupEdit();
     void Action_ProgramEdit();
     void Action_ProgramZB5Edit();
-    void Action_VinfoP();
+    // Both program editors: the FX-chain fields open the FX chain selector,
+    // the layered editor's in place of the editor, the organ editor's over it.
+    template <typename Editor> void ProgramEditorWord(EventWord word, Editor& editor, bool organ, bool& stop);
     void Action_Write();
+    void Action_VinfoP();
     void AboutClosed();
 
+    // Takes the sender's queue and hands each word on, stopping once a word
+    // took the sender away.
     template <typename Sender, typename Handler> void WalkQueue(Sender& sender, Handler&& handle)
     {
-        for (int i = 0; i < sender.events.size(); ++i)
+        juce::Array<EventWord> words;
+        sender.events.takeAll(words);
+        for (const auto word : words)
         {
-            handle(sender.events[i]);
-            if (retired.contains(&sender)) return;
+            bool stop = false;
+            handle(word, stop);
+            if (stop || retired.contains(&sender)) return;
         }
-        sender.events.clearQuick();
     }
     // The queue of a sender whose words nothing here acts on.
     template <typename Sender> static void EmptyQueue(Sender& sender) { sender.events.clearQuick(); }
@@ -303,7 +352,7 @@ private:
     template <typename Panel> void Retire(std::unique_ptr<Panel>& panel)
     {
         if (panel == nullptr) return;
-        panel->removeChangeListener(this);
+        if constexpr (std::is_base_of_v<juce::ChangeBroadcaster, Panel>) panel->removeChangeListener(this);
         panel->setVisible(false);
         removeChildComponent(panel.get());
         retired.add(panel.release());

@@ -1,26 +1,135 @@
 #include "app/MainComp.h"
 
+#include "base/EventCodes.h"
+#include "base/PanelId.h"
 #include "link/DeviceQueue.h"
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
 
-void MainComp::Display_FXPatch()
+namespace
 {
-    appBar->buttons[AppBar::programIndex]->SetValue(state.qn8.playingMode == 1);
-    appBar->buttons[AppBar::multiIndex]->SetValue(state.qn8.playingMode == 2);
-    mixer->Get_GUI();
+using APT = AutoParamTable;
+
+// The MIDI channel 1-16 of a note, controller or pitch-wheel code.
+int ChannelOf(juce::uint32 stateCode)
+{
+    return static_cast<int>((stateCode >> 16) & 0x7F);
 }
 
-void MainComp::DrainDeviceQueues()
+constexpr int Kind(juce::uint32 code)
 {
-    // Every ring takes both queues whole, so entries never pile up; the
-    // panels that show them read the device state itself when they appear.
+    return DeviceCodes::Code(code);
+}
+} // namespace
+
+// Both queues are taken whole under the central lock, so the MIDI input
+// thread never waits for a screen; everything taken is handled without it,
+// the state codes first.
+void MainComp::handleAsyncUpdate()
+{
     juce::Array<juce::uint32> states;
     juce::Array<juce::uint64> params;
     state.TakeQueues(states, params);
-    for (const auto code : states)
-        if (code == DeviceCodes::online || code == DeviceCodes::offline)
-            ShowConnection(code == DeviceCodes::online);
+    for (const auto code : states) Update_From_State_32(code);
+    for (const auto word : params) Update_From_State_64(word);
+}
+
+void MainComp::Update_From_State_32(juce::uint32 code)
+{
+    const int channel = ChannelOf(code);
+    switch (Kind(code))
+    {
+    case Kind(DeviceCodes::online):
+        ShowConnection(true);
+        break;
+    case Kind(DeviceCodes::offline):
+        ShowConnection(false);
+        break;
+    case Kind(DeviceCodes::midiController):
+        Display_FXPatch();
+        break;
+    case Kind(DeviceCodes::noteOn):
+        if (channel >= 1 && channel <= Mixer_Channel::count && mixerShown)
+            mixer->channels[channel - 1]->meter.setValue(static_cast<int>(code & 0x7F));
+        break;
+    case Kind(DeviceCodes::controlChange):
+    {
+        // Only the modulation wheel has a picture on the screens.
+        if (((code >> 8) & 0x7F) != 1) break;
+        const int value = static_cast<int>(code & 0x7F);
+        if (channel == state.midiChannel) keyboard->modWheel->SetValue(value, false);
+        if (controllersShown) controllers->Wheel_Md_Change(channel - 1, value);
+        break;
+    }
+    case Kind(DeviceCodes::pitch):
+    {
+        // The upper seven bits of the fourteen-bit wheel.
+        const int value = static_cast<int>((code >> 7) & 0x7F);
+        if (channel == state.midiChannel) keyboard->pitchWheel->SetValue(value, false);
+        if (controllersShown) controllers->Wheel_Pb_Change(channel - 1, value);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainComp::Update_From_State_64(juce::uint64 word)
+{
+    if (EventCode(word) == EventCodes::paramChanged) PARAMETER_changed(EventId(word), EventValue(word));
+}
+
+void MainComp::PARAMETER_changed(int row, int value)
+{
+    switch (state.autoParam.Group(row))
+    {
+    case APT::groupChannel:
+        if (mixerShown) mixer->Parameter_Change(row, value);
+        if (programSelectorShown) programSelector->Parameter_Change(row, value);
+        if (channelPanelShown) channelPanel->Prg_Parameter_Changed(row, value);
+        return;
+    case APT::groupController:
+        if (channelPanelShown) channelPanel->Prg_Parameter_Changed(row, value);
+        if (organEditorShown) organEditor->drawbars->Parameter_Change(row, value);
+        if (controllersShown) controllers->Parameter_Change(row, value);
+        return;
+    default:
+        break;
+    }
+    if (row != ParamRows::playingMode) return;
+    // Changes within 25 ms of each other show the mixer once.
+    pendingRow = row;
+    startTimer(25);
+}
+
+void MainComp::timerCallback()
+{
+    stopTimer();
+    if (pendingRow != ParamRows::playingMode) return;
+    pendingRow = 0;
+    int mode = 0;
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        mode = state.autoParam.Value(ParamRows::playingMode);
+    }
+    if (mode != screenMode) SHOW_PANEL(PanelId::mixer, true, 0, 0, 0);
+}
+
+void MainComp::Display_FXPatch()
+{
+    int mode = 0;
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        mode = state.autoParam.Value(ParamRows::playingMode);
+    }
+    if (mode == 1 || mode == 2)
+    {
+        appBar->buttons[AppBar::programIndex]->SetValue(mode == 1);
+        appBar->buttons[AppBar::multiIndex]->SetValue(mode == 2);
+    }
+    if (controllersShown) controllers->Get_GUI();
+    // Shown or not, the mixer follows.
+    mixer->Get_GUI();
 }
 
 void MainComp::ShowConnection(bool online)
@@ -30,11 +139,12 @@ void MainComp::ShowConnection(bool online)
     {
         const juce::ScopedLock sl(state.stateLock);
         text = state.deviceName + ": ON-LINE";
+        if (state.deviceUnknown) text += " THIS VERSION WILL NOT WORK CORRECTLY WITH " + state.deviceName;
     }
     appFoot->statLabel_SetCaption(text);
-    if (midiSetup == nullptr) return;
+    if (!midiSetupShown || midiSetup == nullptr) return;
     midiSetup->statusLabel.Caption(text);
-    if (!online || scanDialog == nullptr) return;
+    if (!online || !ScanActive()) return;
     // Found by a scan: the ports changed under the open panel.
     midiSetup->SetPortNames(MidiPortSystem::getInputDevices(), MidiPortSystem::getOutputDevices());
     {
@@ -45,4 +155,30 @@ void MainComp::ShowConnection(bool online)
     midiSetup->inputOpen = state.midiInOpen;
     midiSetup->outputOpen = state.MidiOutOpen();
     midiSetup->repaint();
+}
+
+// ---- the selections the panels' choices become -----------------------------
+
+void MainComp::Select_PRG(int channel, int program, bool send)
+{
+    state.APPLY_CHANGE(ParamRows::ChannelRow(channel, ParamRows::program), program, send);
+    if (programSelectorShown) programSelector->DisplayMe(channel, program);
+    if (channelPanelShown) channelPanel->EngagePrgSel(channel, program);
+}
+
+void MainComp::Select_STP(int setup)
+{
+    processor->PARAM_CHANGE(ParamRows::setup, setup, true, false, true, true);
+    juce::MemoryBlock scratch;
+    state.EDIT_Setup_Load(setup, scratch);
+    if (setupSelectorShown) setupSelector->UpdateMe(setup);
+}
+
+void MainComp::Select_FXC(int slot, int channel, int chain)
+{
+    juce::MemoryBlock scratch;
+    state.EDIT_FXChain_Load(channel, slot, chain, scratch);
+    if (fxChainSelectorShown && fxChainSelector != nullptr) fxChainSelector->UpdateMe(channel, slot, chain);
+    if (programEditorShown) programEditor->fxPanel->UpdateMe(channel);
+    if (organEditorShown) organEditor->fxPanel->UpdateMe(channel);
 }

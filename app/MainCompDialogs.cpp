@@ -67,8 +67,21 @@ void MainComp::Config_MIDI(int code, int value)
         midiSetup->outputOpen = state.MidiOutOpen();
         midiSetup->repaint();
         break;
+    // The second ports are not stored: only asked and saved.
     case MIDI_Setup::codeSecondInput:
+    case MIDI_Setup::codeSecondOutput:
         break;
+    case MIDI_Setup::codeClock:
+        state.midiClockOn = value == 1;
+        {
+            const juce::ScopedLock sl(state.stateLock);
+            state.SettingsStrings.set(SettingsIni::midiClock, state.midiClockOn ? "1" : "0");
+        }
+        break;
+    case MIDI_Setup::codeRescan:
+        if (ScanActive()) show_SCAN(false);
+        show_SCAN(true);
+        return;
     default:
         return;
     }
@@ -125,56 +138,21 @@ void MainComp::show_WRITE(bool show, int mode, int channel, int item, int action
 
 void MainComp::show_Lib(bool show)
 {
+    // Closed from its own panel's broadcast, the window goes once that has
+    // returned.
     if (libraryWindow != nullptr)
     {
-        libraryWindow->removeChangeListener(this);
-        libraryWindow.reset();
+        libraryWindow->panel->removeChangeListener(this);
+        Retire(libraryWindow);
     }
     if (!show || window == nullptr) return;
     const int width = window->getWidth(), height = window->getHeight();
-    libraryWindow = std::make_unique<LIB_win>(state, 0, "Library");
+    libraryWindow = std::make_unique<LIB_win>(processor);
+    libraryWindow->panel->setBounds(0, 0, width, height);
     libraryWindow->setBounds(window->getX(), 0, width, height);
-    libraryWindow->addToDesktop(juce::ComponentPeer::windowHasDropShadow);
-    libraryWindow->addChangeListener(this);
+    libraryWindow->addToDesktop();
+    libraryWindow->panel->addChangeListener(this);
     libraryWindow->setVisible(true);
-}
-
-void MainComp::show_UPDATEHOST(bool show, int slot)
-{
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        state.hostUpdatePending = show;
-    }
-    if (!show) return;
-    Retire(hostDialog);
-    hostDialog =
-        std::make_unique<UpdHostCont>(slot, state.plugBank.Get_Program_Name(slot), getWidth(), getHeight());
-    addAndMakeVisible(*hostDialog);
-    hostDialog->setAlwaysOnTop(false);
-    hostDialog->setAlwaysOnTop(true);
-    hostDialog->okButton.addChangeListener(this);
-    hostDialog->cancelButton.addChangeListener(this);
-    hostDialog->enterModalState(false);
-}
-
-void MainComp::showUPHOST_Act(int slot)
-{
-    if (hostDialog == nullptr) return;
-    if (slot >= 0)
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        juce::MemoryBlock block;
-        state.plugBank.Pack_Patch(block, state.autoParam.Values(), hostDialog->nameEditor.getText(), slot);
-        state.plugBank.Set_Program_MB(slot, block);
-    }
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        state.hostUpdatePending = false;
-    }
-    hostDialog->okButton.removeChangeListener(this);
-    hostDialog->cancelButton.removeChangeListener(this);
-    hostDialog->exitModalState(0);
-    Retire(hostDialog);
 }
 
 void MainComp::i_show_Control(bool show, VlmCont*& control)
@@ -258,8 +236,7 @@ void MainComp::show_PIANO(bool show)
     {
         ResizePanels();
         keyboard->ShowMe();
-        keyboard->setAlwaysOnTop(false);
-        keyboard->setAlwaysOnTop(true);
+        RaiseKeyboard();
     }
     else
     {

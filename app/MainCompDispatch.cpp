@@ -6,81 +6,131 @@
 
 using Broadcaster = juce::ChangeBroadcaster;
 
-// The senders in the order they are tested. Rows for senders whose handlers
-// are not built yet (the keyboard panel, its wheels, the footer's drawer and
-// the library window) join here when they are; until then their broadcasts
-// are ignored, as are those of the channel panel and the value-entry overlay.
+namespace
+{
+// The Insert FX chain selector's toggle passes an id with no case of its own,
+// so SHOW_PANEL hides all and opens by the slot type.
+constexpr int noPanel = 100;
+
+template <typename Panel> bool Is(const std::unique_ptr<Panel>& panel, const Broadcaster* source)
+{
+    return panel != nullptr && source == panel.get();
+}
+} // namespace
+
+// The senders in the order they are tested. The channel panel, the
+// value-entry overlay and the keyboard's octave strip broadcast too; their
+// broadcasts match no row and are ignored.
 std::span<const MainComp::SenderRow> MainComp::SenderTable()
 {
     static const SenderRow rows[] = {
-        {[](MainComp& m) -> Broadcaster* { return m.appBar.get(); }, nullptr,
-         [](MainComp& m) { m.Action_AppBar(m.appBar->barCode); }},
-        {[](MainComp& m) -> Broadcaster*
-         { return m.appBar != nullptr ? m.appBar->winButtons.get() : nullptr; },
-         nullptr, [](MainComp& m) { m.WIN_Action(m.appBar->winButtons->code); }},
-        {[](MainComp& m) -> Broadcaster* { return m.programSelector.get(); },
-         [](const MainComp& m) { return m.programSelectorShown; }, [](MainComp& m) { m.PrgSelAction(); }},
-        {[](MainComp& m) -> Broadcaster* { return m.mixer.get(); },
-         [](const MainComp& m) { return m.mixerShown; }, [](MainComp& m) { EmptyQueue(*m.mixer); }},
-        {[](MainComp& m) -> Broadcaster* { return m.controllers.get(); },
+        {"keyboard panel", [](const MainComp& m, const Broadcaster* s) { return Is(m.keyboard, s); },
+         [](const MainComp& m) { return m.state.pianoRaised; },
+         [](MainComp& m, Broadcaster*) { m.Action_PianoWin(m.keyboard->messageCode); }},
+        {"modulation wheel",
+         [](const MainComp& m, const Broadcaster* s)
+         { return m.keyboard != nullptr && Is(m.keyboard->modWheel, s); },
+         [](const MainComp& m) { return m.state.pianoRaised; },
+         [](MainComp& m, Broadcaster*) { m.WheelMd_playing(); }},
+        {"pitch wheel",
+         [](const MainComp& m, const Broadcaster* s)
+         { return m.keyboard != nullptr && Is(m.keyboard->pitchWheel, s); },
+         [](const MainComp& m) { return m.state.pianoRaised; },
+         [](MainComp& m, Broadcaster*) { m.WheelPb_playing(); }},
+        {"top bar", [](const MainComp& m, const Broadcaster* s) { return Is(m.appBar, s); }, nullptr,
+         [](MainComp& m, Broadcaster*) { m.Action_AppBar(m.appBar->barCode); }},
+        {"footer", [](const MainComp& m, const Broadcaster* s) { return Is(m.appFoot, s); }, nullptr,
+         [](MainComp& m, Broadcaster*) { m.Action_Footer(m.appFoot->code); }},
+        {"window buttons",
+         [](const MainComp& m, const Broadcaster* s)
+         { return m.appBar != nullptr && Is(m.appBar->winButtons, s); },
+         nullptr, [](MainComp& m, Broadcaster*) { m.WIN_Action(m.appBar->winButtons->code); }},
+        {"program selector", [](const MainComp& m, const Broadcaster* s) { return Is(m.programSelector, s); },
+         [](const MainComp& m) { return m.programSelectorShown; },
+         [](MainComp& m, Broadcaster*) { m.PrgSelAction(); }},
+        {"mixer", [](const MainComp& m, const Broadcaster* s) { return Is(m.mixer, s); },
+         [](const MainComp& m) { return m.mixerShown; },
+         [](MainComp& m, Broadcaster*)
+         {
+             juce::Array<EventWord> words;
+             m.mixer->events.takeAll(words);
+             for (const auto word : words) m.Action_Mixer(word);
+         }},
+        // The controllers panel acts on its own words.
+        {"controllers panel", [](const MainComp& m, const Broadcaster* s) { return Is(m.controllers, s); },
          [](const MainComp& m) { return m.controllersShown; },
-         [](MainComp& m) { EmptyQueue(*m.controllers); }},
-        {[](MainComp& m) -> Broadcaster* { return m.midiSetup.get(); },
+         [](MainComp& m, Broadcaster*) { EmptyQueue(*m.controllers); }},
+        {"MIDI setup panel", [](const MainComp& m, const Broadcaster* s) { return Is(m.midiSetup, s); },
          [](const MainComp& m) { return m.midiSetupShown; },
-         [](MainComp& m) { m.Config_MIDI(m.midiSetup->code, m.midiSetup->value); }},
-        {[](MainComp& m) -> Broadcaster* { return m.state.handler.get(); }, nullptr,
-         [](MainComp& m) { m.DrainDeviceQueues(); }},
-        {[](MainComp& m) -> Broadcaster* { return m.aboutPanel.get(); },
-         [](const MainComp& m) { return m.aboutShown; }, [](MainComp& m) { m.AboutClosed(); }},
-        {[](MainComp& m) -> Broadcaster*
-         { return m.hostDialog != nullptr ? &m.hostDialog->cancelButton : nullptr; },
-         [](const MainComp& m) { return m.HostUpdatePending(); }, [](MainComp& m) { m.showUPHOST_Act(-1); }},
-        {[](MainComp& m) -> Broadcaster*
-         { return m.hostDialog != nullptr ? &m.hostDialog->okButton : nullptr; },
+         [](MainComp& m, Broadcaster*) { m.Config_MIDI(m.midiSetup->code, m.midiSetup->value); }},
+        {"device notifier", [](const MainComp& m, const Broadcaster* s) { return Is(m.state.handler, s); },
+         nullptr, [](MainComp& m, Broadcaster*) { m.handleAsyncUpdate(); }},
+        {"About panel", [](const MainComp& m, const Broadcaster* s) { return Is(m.aboutPanel, s); },
+         [](const MainComp& m) { return m.aboutShown; }, [](MainComp& m, Broadcaster*) { m.AboutClosed(); }},
+        {"host program-slot dialog",
+         [](const MainComp& m, const Broadcaster* s) {
+             return m.hostDialog != nullptr &&
+                    (s == &m.hostDialog->okButton || s == &m.hostDialog->cancelButton);
+         },
          [](const MainComp& m) { return m.HostUpdatePending(); },
-         [](MainComp& m) { m.showUPHOST_Act(m.hostDialog->slot); }},
-        {[](MainComp& m) -> Broadcaster* { return m.scanDialog.get(); },
-         [](const MainComp& m) { return m.ScanActive(); }, [](MainComp& m) { m.show_SCAN(false); }},
-        {[](MainComp& m) -> Broadcaster* { return m.algSelector.get(); }, nullptr,
-         [](MainComp& m) { EmptyQueue(*m.algSelector); }},
-        {[](MainComp& m) -> Broadcaster* { return m.keyMapSelector.get(); }, nullptr,
-         [](MainComp& m) { EmptyQueue(*m.keyMapSelector); }},
-        {[](MainComp& m) -> Broadcaster* { return m.fxChainSelector.get(); }, nullptr,
-         [](MainComp& m) { m.FxcSelAction(); }},
-        {[](MainComp& m) -> Broadcaster* { return m.fxChainEditor.get(); },
-         [](const MainComp& m) { return m.fxChainEditorShown; }, [](MainComp& m) { m.FxEditAction(); }},
-        {[](MainComp& m) -> Broadcaster* { return m.intonationSelector.get(); }, nullptr,
-         [](MainComp& m) { EmptyQueue(*m.intonationSelector); }},
-        {[](MainComp& m) -> Broadcaster* { return m.shiftSelector.get(); }, nullptr,
-         [](MainComp& m) { EmptyQueue(*m.shiftSelector); }},
-        {[](MainComp& m) -> Broadcaster* { return m.velocitySelector.get(); }, nullptr,
-         [](MainComp& m) { EmptyQueue(*m.velocitySelector); }},
-        {[](MainComp& m) -> Broadcaster* { return m.setupSelector.get(); }, nullptr,
-         [](MainComp& m) { m.StpSelAction(); }},
-        {[](MainComp& m) -> Broadcaster* { return m.songSelector.get(); }, nullptr,
-         [](MainComp& m) { EmptyQueue(*m.songSelector); }},
-        {[](MainComp& m) -> Broadcaster* { return m.transferDialog.get(); },
+         [](MainComp& m, Broadcaster* s)
+         { m.showUPHOST_Act(s == &m.hostDialog->okButton ? m.hostDialog->slot : -1); }},
+        {"port-scan dialog", [](const MainComp& m, const Broadcaster* s) { return Is(m.scanDialog, s); },
+         [](const MainComp& m) { return m.ScanActive(); },
+         [](MainComp& m, Broadcaster*) { m.show_SCAN(false); }},
+        // The six object selectors no control opens: their words reach no one.
+        {"algorithm selector", [](const MainComp& m, const Broadcaster* s) { return Is(m.algSelector, s); },
+         nullptr, [](MainComp& m, Broadcaster*) { EmptyQueue(*m.algSelector); }},
+        {"key-map selector", [](const MainComp& m, const Broadcaster* s) { return Is(m.keyMapSelector, s); },
+         nullptr, [](MainComp& m, Broadcaster*) { EmptyQueue(*m.keyMapSelector); }},
+        {"FX chain selector",
+         [](const MainComp& m, const Broadcaster* s) { return Is(m.fxChainSelector, s); }, nullptr,
+         [](MainComp& m, Broadcaster*) { m.FxcSelAction(); }},
+        {"FX chain editor", [](const MainComp& m, const Broadcaster* s) { return Is(m.fxChainEditor, s); },
+         [](const MainComp& m) { return m.fxChainEditorShown; },
+         [](MainComp& m, Broadcaster*) { m.FxEditAction(); }},
+        {"intonation selector",
+         [](const MainComp& m, const Broadcaster* s) { return Is(m.intonationSelector, s); }, nullptr,
+         [](MainComp& m, Broadcaster*) { EmptyQueue(*m.intonationSelector); }},
+        {"shift-pattern selector",
+         [](const MainComp& m, const Broadcaster* s) { return Is(m.shiftSelector, s); }, nullptr,
+         [](MainComp& m, Broadcaster*) { EmptyQueue(*m.shiftSelector); }},
+        {"velocity-pattern selector",
+         [](const MainComp& m, const Broadcaster* s) { return Is(m.velocitySelector, s); }, nullptr,
+         [](MainComp& m, Broadcaster*) { EmptyQueue(*m.velocitySelector); }},
+        {"setup selector", [](const MainComp& m, const Broadcaster* s) { return Is(m.setupSelector, s); },
+         nullptr, [](MainComp& m, Broadcaster*) { m.StpSelAction(); }},
+        {"song selector", [](const MainComp& m, const Broadcaster* s) { return Is(m.songSelector, s); },
+         nullptr, [](MainComp& m, Broadcaster*) { EmptyQueue(*m.songSelector); }},
+        {"receive/transmit chooser",
+         [](const MainComp& m, const Broadcaster* s) { return Is(m.transferDialog, s); },
          [](const MainComp& m)
          {
              return m.transferDialogShown && m.transferDialog != nullptr &&
                     m.transferDialog->eventCode == RecTrn::closeCode;
          },
-         [](MainComp& m) { m.show_RECEIVE_TRANSMIT(false, 0); }},
-        {[](MainComp& m) -> Broadcaster* { return m.setupEditor.get(); }, nullptr,
-         [](MainComp& m) { m.Action_SetupEdit(); }},
-        {[](MainComp& m) -> Broadcaster* { return m.programEditor.get(); }, nullptr,
-         [](MainComp& m) { m.Action_ProgramEdit(); }},
-        {[](MainComp& m) -> Broadcaster* { return m.organEditor.get(); }, nullptr,
-         [](MainComp& m) { m.Action_ProgramZB5Edit(); }},
+         [](MainComp& m, Broadcaster*) { m.show_RECEIVE_TRANSMIT(false, 0); }},
+        {"setup editor", [](const MainComp& m, const Broadcaster* s) { return Is(m.setupEditor, s); },
+         nullptr, [](MainComp& m, Broadcaster*) { m.Action_SetupEdit(); }},
+        {"layered program editor",
+         [](const MainComp& m, const Broadcaster* s) { return Is(m.programEditor, s); }, nullptr,
+         [](MainComp& m, Broadcaster*) { m.Action_ProgramEdit(); }},
+        {"organ program editor", [](const MainComp& m, const Broadcaster* s) { return Is(m.organEditor, s); },
+         nullptr, [](MainComp& m, Broadcaster*) { m.Action_ProgramZB5Edit(); }},
         // Any broadcast of an import dialog: the import is done.
-        {[](MainComp& m) -> Broadcaster* { return m.zoneImport.get(); }, nullptr,
-         [](MainComp& m) { m.show_COPYSETUPZONE(false, 0, 0); }},
-        {[](MainComp& m) -> Broadcaster* { return m.layerImport.get(); }, nullptr,
-         [](MainComp& m) { m.show_COPYPRGLAYER(false, 0, 0, 0); }},
-        {[](MainComp& m) -> Broadcaster* { return m.writeDialog.get(); }, nullptr,
-         [](MainComp& m) { m.Action_Write(); }},
-        {[](MainComp& m) -> Broadcaster* { return m.vptPanel.get(); }, nullptr,
-         [](MainComp& m) { m.Action_VinfoP(); }},
+        {"zone import dialog", [](const MainComp& m, const Broadcaster* s) { return Is(m.zoneImport, s); },
+         nullptr, [](MainComp& m, Broadcaster*) { m.show_COPYSETUPZONE(false, 0, 0); }},
+        {"layer import dialog", [](const MainComp& m, const Broadcaster* s) { return Is(m.layerImport, s); },
+         nullptr, [](MainComp& m, Broadcaster*) { m.show_COPYPRGLAYER(false, 0, 0, 0); }},
+        {"write dialog", [](const MainComp& m, const Broadcaster* s) { return Is(m.writeDialog, s); },
+         nullptr, [](MainComp& m, Broadcaster*) { m.Action_Write(); }},
+        {"Virtual Parameter Table panel",
+         [](const MainComp& m, const Broadcaster* s) { return Is(m.vptPanel, s); }, nullptr,
+         [](MainComp& m, Broadcaster*) { m.Action_VinfoP(); }},
+        {"library panel",
+         [](const MainComp& m, const Broadcaster* s)
+         { return m.libraryWindow != nullptr && s == m.libraryWindow->panel; },
+         nullptr, [](MainComp& m, Broadcaster*) { m.Action_LibW(m.libraryWindow->panel->commandCode); }},
     };
     return rows;
 }
@@ -88,9 +138,9 @@ std::span<const MainComp::SenderRow> MainComp::SenderTable()
 void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     for (const auto& r : SenderTable())
-        if ((r.shown == nullptr || r.shown(*this)) && r.sender(*this) == source)
+        if ((r.shown == nullptr || r.shown(*this)) && r.sentBy(*this, source))
         {
-            r.handle(*this);
+            r.handle(*this, source);
             return;
         }
 }
@@ -104,114 +154,11 @@ void MainComp::AboutClosed()
     Change_MODE(1, true);
 }
 
-// ---- the panels' queues -----------------------------------------------------
-
-void MainComp::PrgSelAction()
-{
-    WalkQueue(*programSelector, [this](EventWord w) { PrgSelMessage(w); });
-}
-
-void MainComp::PrgSelMessage(EventWord word)
-{
-    if (EventCode(word) == EventCodes::close)
-        SHOW_PANEL(PanelId::programSelector, false, SelType::programs, EventSub(word), EventValue(word));
-}
-
-void MainComp::StpSelAction()
-{
-    WalkQueue(*setupSelector, [this](EventWord w) { StpSelMessage(w); });
-}
-
-// Closing the setup selector hides all, then closes the setup editor, which
-// brings the setup selector back in Multi mode.
-void MainComp::StpSelMessage(EventWord word)
-{
-    if (EventCode(word) == EventCodes::close)
-        SHOW_PANEL(PanelId::setupEditor, false, EventGroup(word), EventSub(word), EventValue(word));
-}
-
-void MainComp::FxcSelAction()
-{
-    WalkQueue(*fxChainSelector, [this](EventWord w) { FxcSelMessage(w); });
-}
-
-// The group is the slot, sub the channel, value the chain.
-void MainComp::FxcSelMessage(EventWord word)
-{
-    if (EventCode(word) != EventCodes::close) return;
-    const int slot = EventGroup(word), channel = EventSub(word), chain = EventValue(word);
-    if (fxChainSelectorForEditor)
-        DISPLAY_FxSel_ForEdit(false, slot, channel, chain, true);
-    else
-        show_FXCSEL(false, slot, channel, chain, false);
-}
-
-void MainComp::FxEditAction()
-{
-    WalkQueue(*fxChainEditor, [this](EventWord w) { FxEditMessage(w); });
-}
-
-// The FX chain editor's panel id has no case of its own: SHOW_PANEL hides all
-// (closing the editor) and closes the FX chain selector by the slot.
-void MainComp::FxEditMessage(EventWord word)
-{
-    if (EventCode(word) == EventCodes::close)
-        SHOW_PANEL(PanelId::fxChainEditor, false, EventGroup(word), EventSub(word), EventValue(word));
-}
-
-void MainComp::Action_SetupEdit()
-{
-    WalkQueue(*setupEditor,
-              [this](EventWord w)
-              {
-                  if (EventCode(w) == EventCodes::close) show_SETUP_EDIT(false, 0, 0);
-              });
-}
-
-void MainComp::Action_ProgramEdit()
-{
-    WalkQueue(*programEditor,
-              [this](EventWord w)
-              {
-                  if (EventCode(w) == EventCodes::close) DISPLAY_ProgEdit(false, 0);
-              });
-}
-
-void MainComp::Action_ProgramZB5Edit()
-{
-    WalkQueue(*organEditor,
-              [this](EventWord w)
-              {
-                  if (EventCode(w) == EventCodes::close) DISPLAY_ProgEdit(false, 0);
-              });
-}
-
-void MainComp::Action_VinfoP()
-{
-    WalkQueue(*vptPanel,
-              [this](EventWord w)
-              {
-                  if (EventCode(w) == EventCodes::close) show_VinfoP(false, 0);
-              });
-}
-
-// The write dialog reports its end: read back (written) or cancelled.
-void MainComp::Action_Write()
-{
-    for (const auto word : writeDialog->events)
-    {
-        const int code = EventCode(word);
-        if (code != EventCodes::close && code != EventCodes::written) continue;
-        show_WRITE(false, writeDialog->writeMode, writeDialog->channel, EventValue(word), 0);
-        return;
-    }
-    writeDialog->events.clearQuick();
-}
-
 // ---- the frame's codes and the screen mode ---------------------------------
 
 void MainComp::Action_AppBar(int code)
 {
+    // Dragging the bar still moves the window under an open dialog.
     if (code != BarCode::moveWindow)
     {
         if (transferDialogShown) return;
@@ -223,14 +170,29 @@ void MainComp::Action_AppBar(int code)
     }
     switch (code)
     {
+    case BarCode::fileMenu:
+        showFileMenu();
+        break;
+    case BarCode::midi:
+        SHOW_PANEL(PanelId::midiSetup, true, 0, 0, 0);
+        break;
     case BarCode::moveWindow:
         WIN_Action(code);
+        break;
+    case BarCode::arrangementMenu:
+        PopAppBarMenu();
+        break;
+    case BarCode::library:
+        show_Lib(true);
         break;
     case BarCode::program:
         Change_MODE(1, true);
         break;
     case BarCode::multi:
         Change_MODE(2, true);
+        break;
+    case BarCode::hostSlot:
+        SHOW_PANEL(PanelId::hostSlot, true, 0, 0, state.hostProgram);
         break;
     case BarCode::mixer:
         DISPLAY_Mixer(true);
@@ -239,16 +201,13 @@ void MainComp::Action_AppBar(int code)
         DISPLAY_Kontrols(true);
         break;
     case BarCode::about:
-        SHOW_PANEL(PanelId::about, !aboutShown, 0, 0, 0);
+        showHelpMenu();
         break;
     case BarCode::keys:
         SHOW_PANEL(PanelId::keyboard, !state.pianoRaised, 0, 0, 0);
         break;
-    case BarCode::midi:
-        SHOW_PANEL(PanelId::midiSetup, true, 0, 0, 0);
-        break;
-    case BarCode::library:
-        show_Lib(true);
+    case BarCode::writeDialog:
+        SHOW_PANEL(noPanel, !writeDialogShown, SelType::insertChain, 0, 0);
         break;
     default:
         break;
@@ -278,6 +237,96 @@ void MainComp::WIN_Action(int code)
     }
 }
 
+void MainComp::PlaceKeyboard(int y)
+{
+    keyboard->setBounds(16, y, 992, 460);
+}
+
+// The footer pulls the keyboard panel up like a drawer; released high
+// enough, the panel stays open.
+void MainComp::Action_Footer(int code)
+{
+    if (state.pianoRaised) return;
+    constexpr int openAbove = -171;
+    switch (code)
+    {
+    case BarCode::drawerPress:
+        PlaceKeyboard(appFoot->getY());
+        ResizePanels();
+        keyboard->ShowMe();
+        break;
+    case BarCode::drawerDrag:
+        PlaceKeyboard(appFoot->getY() + appFoot->dragY - 20);
+        break;
+    case BarCode::drawerRelease:
+        state.pianoRaised = appFoot->dragY <= openAbove;
+        PlaceKeyboard(315);
+        keyboard->setVisible(state.pianoRaised);
+        repaint();
+        break;
+    default:
+        break;
+    }
+}
+
+// The open keyboard panel's own drag of its top band: dropped low, it closes.
+void MainComp::Action_PianoWin(int code)
+{
+    constexpr int lowestOpenY = 449;
+    switch (code)
+    {
+    case BarCode::drawerPress:
+        RaiseKeyboard();
+        PlaceKeyboard(appFoot->getY());
+        ResizePanels();
+        keyboard->setVisible(true);
+        break;
+    case BarCode::drawerDrag:
+        PlaceKeyboard(appFoot->getY() + appFoot->dragY - 20);
+        break;
+    case BarCode::drawerRelease:
+        state.pianoRaised = keyboard->getY() <= lowestOpenY;
+        PlaceKeyboard(315);
+        keyboard->setVisible(state.pianoRaised);
+        repaint();
+        break;
+    default:
+        break;
+    }
+}
+
+// A word of the mixer: the strip's channel becomes the keyboard's; a click on
+// its program slot opens the program selector for that channel.
+void MainComp::Action_Mixer(EventWord word)
+{
+    const int channel = EventSub(word), group = EventGroup(word);
+    state.midiChannel = channel + 1;
+    if (EventCode(word) != EventCodes::slotClicked) return;
+    switch (group)
+    {
+    case SelType::programs:
+    {
+        const int item = state.Get_CUR_PROGRAM(channel);
+        state.COM_ChangeChannel(channel);
+        SHOW_PANEL(0, true, SelType::programs, channel, item);
+        break;
+    }
+    // The FX-chain slots have set their chain already: nothing opens.
+    case SelType::insertChain:
+    case SelType::aux1Chain:
+    case SelType::aux2Chain:
+        break;
+    default:
+        SHOW_PANEL(0, true, group, channel, 1);
+        break;
+    }
+}
+
+void MainComp::Action_LibW(int code)
+{
+    if (code == LibClass::closeCode) show_Lib(false);
+}
+
 void MainComp::Change_MODE(int mode, bool tellInstrument)
 {
     screenMode = mode;
@@ -295,9 +344,5 @@ void MainComp::Change_MODE(int mode, bool tellInstrument)
         appBar->buttons[AppBar::multiIndex]->SetValue(false);
         DISPLAY_ProgSel(true);
     }
-    if (state.pianoRaised)
-    {
-        keyboard->setAlwaysOnTop(false);
-        keyboard->setAlwaysOnTop(true);
-    }
+    if (state.pianoRaised) RaiseKeyboard();
 }

@@ -133,9 +133,11 @@ void MainComp::show_SLIDERSCNT(bool show)
     Make(controllers, state, PanelId::controllers, "Controllers");
     if (show)
     {
+        controllers->ChangeChannel(0);
         const auto a = Get_CompDefaultPosition();
         controllers->SetPosition(a[0], a[1], a[2], a[3]);
         controllers->ShowMe();
+        controllers->Get_GUI();
     }
     else
         controllers->HideMe();
@@ -151,14 +153,22 @@ void MainComp::show_PRGSEL(bool show, int channel, int item)
     }
     show_PRGSEL_iPad(show, channel, item, Get_CompDefaultPosition());
     if (channelPanelShown) show_PRGSEL_EXT(show, channel, item);
-    if (state.pianoRaised)
-    {
-        keyboard->setAlwaysOnTop(false);
-        keyboard->setAlwaysOnTop(true);
-    }
+    if (state.pianoRaised) RaiseKeyboard();
 }
 
-void MainComp::show_PRGSEL_iPad(bool show, int channel, int, juce::Array<int>)
+namespace
+{
+// A selector's list: its type and channel, the whole bank, the item selected
+// without reporting it.
+template <typename Panel> void ListBank(Panel& panel, int selType, int channel, int item)
+{
+    panel.grid->SetParams(selType, channel);
+    panel.SortBank(4, 0);
+    panel.grid->SelectItem(item, false);
+}
+} // namespace
+
+void MainComp::show_PRGSEL_iPad(bool show, int channel, int item, juce::Array<int>)
 {
     Make(programSelector, state, PanelId::programSelector, "Program Selector");
     programSelectorShown = show;
@@ -167,11 +177,12 @@ void MainComp::show_PRGSEL_iPad(bool show, int channel, int, juce::Array<int>)
         programSelector->HideMe();
         return;
     }
+    ListBank(*programSelector, SelType::programs, channel, item);
     const auto a = SelectorArea();
     programSelector->ShowMe(channel, a.getX(), a.getY(), a.getWidth(), a.getHeight());
 }
 
-void MainComp::show_PRGSEL_EXT(bool show, int channel, int)
+void MainComp::show_PRGSEL_EXT(bool show, int channel, int item)
 {
     Make(channelPanel, state, PanelId::programSelector, "Channel Panel");
     channelPanelShown = show;
@@ -179,20 +190,17 @@ void MainComp::show_PRGSEL_EXT(bool show, int channel, int)
     {
         const auto a = SelectorArea();
         channelPanel->ShowMePrgSel(channel, a.getX(), a.getY(), a.getWidth(), a.getHeight());
+        channelPanel->DisplayMePrgSel(channel, item);
     }
     else
     {
         channelPanel->HideMe();
         if (state.qn8.playingMode == 1) show_MIXER(true);
     }
-    if (state.pianoRaised)
-    {
-        keyboard->setAlwaysOnTop(false);
-        keyboard->setAlwaysOnTop(true);
-    }
+    if (state.pianoRaised) RaiseKeyboard();
 }
 
-void MainComp::show_STPSEL(bool show, int, int)
+void MainComp::show_STPSEL(bool show, int channel, int item)
 {
     Make(setupSelector, state, PanelId::setupSelector, "Setup Selector");
     setupSelectorShown = show;
@@ -200,6 +208,8 @@ void MainComp::show_STPSEL(bool show, int, int)
     {
         mixerShown = false;
         mixer->HideMe();
+        mixer->Get_GUI();
+        ListBank(*setupSelector, SelType::setups, channel, item);
         const auto a = Get_CompDefaultPosition();
         setupSelector->StpShowMe(a[0], a[1], a[2], a[3]);
     }
@@ -214,6 +224,8 @@ void MainComp::show_FXCSEL(bool show, int slot, int channel, int chain, bool fro
     {
         Make(fxChainSelector, state, PanelId::fxChainSelector, "FX Chain Selector");
         fxChainSelectorForEditor = fromEditor;
+        fxChainSelector->MakeBanks(slot);
+        ListBank(*fxChainSelector, slot, channel, chain);
         fxChainSelector->FxcShowMe(channel, slot, 16, 64, getWidth() - 32, getHeight() - 84, chain);
     }
     else if (fxChainSelector != nullptr)
@@ -229,12 +241,13 @@ namespace
 // The six simple selectors open alike in the selector area; closing one
 // shows the previous panel again.
 template <typename Panel>
-void ShowSimpleSelector(MainComp& main, std::unique_ptr<Panel>& panel, bool& shown, bool show,
-                        bool restoreOnHide)
+void ShowSimpleSelector(MainComp& main, std::unique_ptr<Panel>& panel, bool& shown, bool show, int selType,
+                        int channel, int item, bool restoreOnHide)
 {
     shown = show;
     if (show)
     {
+        ListBank(*panel, selType, channel, item);
         const auto a = main.SelectorArea();
         panel->ShowMe(a.getX(), a.getY(), a.getWidth(), a.getHeight());
     }
@@ -246,40 +259,50 @@ void ShowSimpleSelector(MainComp& main, std::unique_ptr<Panel>& panel, bool& sho
 }
 } // namespace
 
-void MainComp::show_ALGSEL(bool show, int, int, int)
+void MainComp::show_ALGSEL(bool show, int selType, int channel, int item)
 {
     Make(algSelector, state, PanelId::algSelector, "Algorithm Selector");
-    ShowSimpleSelector(*this, algSelector, algSelectorShown, show, true);
+    if (show) algSelector->MakeBanks(selType);
+    ShowSimpleSelector(*this, algSelector, algSelectorShown, show, selType, channel, item, true);
 }
 
-void MainComp::show_KMPSEL(bool show, int, int, int, int)
+void MainComp::show_KMPSEL(bool show, int channel, int, int, int item)
 {
     Make(keyMapSelector, state, PanelId::keyMapSelector, "Key Map Selector");
-    ShowSimpleSelector(*this, keyMapSelector, keyMapSelectorShown, show, true);
+    if (show) keyMapSelector->MakeBanks();
+    ShowSimpleSelector(*this, keyMapSelector, keyMapSelectorShown, show, SelType::keyMaps, channel, item,
+                       true);
 }
 
-void MainComp::show_PATINSEL(bool show, int, int)
+void MainComp::show_PATINSEL(bool show, int channel, int item)
 {
     Make(intonationSelector, state, PanelId::intonationSelector, "Intonation Selector");
-    ShowSimpleSelector(*this, intonationSelector, intonationSelectorShown, show, true);
+    if (show) intonationSelector->MakeBanks();
+    ShowSimpleSelector(*this, intonationSelector, intonationSelectorShown, show, SelType::intonations,
+                       channel, item, true);
 }
 
-void MainComp::show_PATSHSEL(bool show, int, int)
+void MainComp::show_PATSHSEL(bool show, int channel, int item)
 {
     Make(shiftSelector, state, PanelId::shiftSelector, "Shift Pattern Selector");
-    ShowSimpleSelector(*this, shiftSelector, shiftSelectorShown, show, true);
+    if (show) shiftSelector->MakeBanks();
+    ShowSimpleSelector(*this, shiftSelector, shiftSelectorShown, show, SelType::shiftPatterns, channel, item,
+                       true);
 }
 
-void MainComp::show_PATVLSEL(bool show, int, int)
+void MainComp::show_PATVLSEL(bool show, int channel, int item)
 {
     Make(velocitySelector, state, PanelId::velocitySelector, "Velocity Pattern Selector");
-    ShowSimpleSelector(*this, velocitySelector, velocitySelectorShown, show, true);
+    if (show) velocitySelector->MakeBanks();
+    ShowSimpleSelector(*this, velocitySelector, velocitySelectorShown, show, SelType::velocityPatterns,
+                       channel, item, true);
 }
 
-void MainComp::show_SNGSEL(bool show, int, int)
+void MainComp::show_SNGSEL(bool show, int channel, int item)
 {
     Make(songSelector, state, PanelId::songSelector, "Song Selector");
-    ShowSimpleSelector(*this, songSelector, songSelectorShown, show, false);
+    if (show) songSelector->MakeBanks();
+    ShowSimpleSelector(*this, songSelector, songSelectorShown, show, SelType::songs, channel, item, false);
 }
 
 void MainComp::show_VinfoP(bool show, int channel)
@@ -329,7 +352,7 @@ void MainComp::show_PROGRAM_CHANNEL(bool show, int channel)
         else
         {
             programEditorShown = true;
-            Make(programEditor, state, PanelId::programEditor, "Program Editor");
+            Make(programEditor, state);
             if (programSelector != nullptr) programSelector->HideMe();
             programEditor->RestoreMe(channel, Get_CompDefaultPosition());
         }
@@ -375,6 +398,8 @@ void MainComp::show_COPYSETUPZONE(bool show, int, int)
     {
         Make(zoneImport, state, 0, "Zone Import");
         if (setupEditor != nullptr) setupEditor->HideMe();
+        zoneImport->grid->SetParams(SelType::setups, 0);
+        zoneImport->SortBank(4, 0);
         zoneImport->ShowMe(16, 0, getWidth() - 32, 768);
         return;
     }
@@ -393,6 +418,8 @@ void MainComp::show_COPYPRGLAYER(bool show, int, int, int)
     {
         Make(layerImport, state, 0, "Layer Import");
         if (programEditor != nullptr) programEditor->HideMe();
+        layerImport->grid->SetParams(SelType::programs, 0);
+        layerImport->SortBank(4, 0);
         layerImport->ShowMe(16, 0, getWidth() - 32, 768);
         return;
     }

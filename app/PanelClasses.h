@@ -1,34 +1,34 @@
 #pragma once
 
 #include "app/ChMixerComp.h"
+#include "app/LIB_win.h"
 #include "app/StandInPanel.h"
 #include "link/MIDI_Setup.h"
 #include "link/MIDI_scan.h"
 #include "link/RecTrn.h"
 #include "link/UpdHostCont.h"
 #include "link/WriteSnd.h"
+#include "progedit/ProgramEdit.h"
 #include "widgets/controls/VlmCont.h"
 #include "widgets/controls/i_Control.h"
 
 // The panel classes the screen manager owns. Those not yet written are
 // stand-ins; each line gives way to the real class's header when it lands.
-using kontrols = StandInPanel;       // controllers panel
-using KeyBrd = StandInPanel;         // keyboard panel
-using iPrgSelClass = StandInPanel;   // program selector
-using PrgSelClass = StandInPanel;    // channel panel
-using StpSelClass = StandInPanel;    // setup selector
-using FxcSelClass = StandInPanel;    // FX chain selector
-using AlgSelClass = StandInPanel;    // algorithm selector
-using KmpSelClass = StandInPanel;    // key-map selector
-using PatInSelClass = StandInPanel;  // intonation selector
-using PatShSelClass = StandInPanel;  // shift-pattern selector
-using PatVlSelClass = StandInPanel;  // velocity-pattern selector
-using SngSelClass = StandInPanel;    // song selector
-using VinfoPclass = StandInPanel;    // Virtual Parameter Table panel
-using ProgramEdit = StandInPanel;    // layered program editor
-using ProgramZB5Edit = StandInPanel; // organ program editor
-using FxEditClass = StandInPanel;    // FX chain editor
-using Prg_Copy = StandInPanel;       // layer import dialog
-using SetupEdit = StandInPanel;      // setup editor
-using Stp_Copy = StandInPanel;       // zone import dialog
-using LIB_win = StandInPanel;        // library window
+using kontrols = StandInPanel;        // controllers panel
+using KeyBrd = StandInKeyboard;       // keyboard panel with its wheels
+using iPrgSelClass = StandInBrowser;  // program selector
+using PrgSelClass = StandInPanel;     // channel panel
+using StpSelClass = StandInBrowser;   // setup selector
+using FxcSelClass = StandInPanel;     // FX chain selector
+using AlgSelClass = StandInPanel;     // algorithm selector
+using KmpSelClass = StandInPanel;     // key-map selector
+using PatInSelClass = StandInPanel;   // intonation selector
+using PatShSelClass = StandInPanel;   // shift-pattern selector
+using PatVlSelClass = StandInPanel;   // velocity-pattern selector
+using SngSelClass = StandInPanel;     // song selector
+using VinfoPclass = StandInEditor;    // Virtual Parameter Table panel
+using ProgramZB5Edit = StandInEditor; // organ program editor
+using FxEditClass = StandInPanel;     // FX chain editor
+using Prg_Copy = StandInPanel;        // layer import dialog
+using SetupEdit = StandInEditor;      // setup editor
+using Stp_Copy = StandInPanel;        // zone import dialog

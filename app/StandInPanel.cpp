@@ -1,6 +1,44 @@
 #include "app/StandInPanel.h"
 
 #include "base/EventCodes.h"
+#include "base/PanelId.h"
+
+namespace
+{
+juce::String Call(const char* name, std::initializer_list<int> args)
+{
+    juce::StringArray texts;
+    for (const int a : args) texts.add(juce::String(a));
+    return juce::String(name) + "(" + texts.joinIntoString(", ") + ")";
+}
+} // namespace
+
+void StandInPart::SetParams(int selType, int channel)
+{
+    calls.add(Call("SetParams", {selType, channel}));
+}
+
+void StandInPart::SelectItem(int number, bool notify)
+{
+    selectedItem = number;
+    calls.add(Call("SelectItem", {number, notify ? 1 : 0}));
+}
+
+void StandInPart::UpdateMe(int channel)
+{
+    calls.add(Call("UpdateMe", {channel}));
+}
+
+void StandInPart::Parameter_Change(int row, int value)
+{
+    calls.add(Call("Parameter_Change", {row, value}));
+}
+
+void StandInPart::PutValue(int n)
+{
+    note = n;
+    calls.add(Call("PutValue", {n}));
+}
 
 StandInPanel::StandInPanel(MidiCntrState& s, int id, const juce::String& n)
     : recordedId(id), name(n), state(s)
@@ -116,4 +154,95 @@ void StandInPanel::paint(juce::Graphics& g)
 void StandInPanel::SelectUserItem(int item)
 {
     selectedUserItem = item;
+}
+
+void StandInPanel::SortBank(int mode, int value)
+{
+    calls.add(Call("SortBank", {mode, value}));
+}
+
+void StandInPanel::MakeBanks()
+{
+    calls.add(Call("MakeBanks", {}));
+}
+
+void StandInPanel::MakeBanks(int type)
+{
+    calls.add(Call("MakeBanks", {type}));
+}
+
+void StandInPanel::DisplayMe(int channel, int program)
+{
+    calls.add(Call("DisplayMe", {channel, program}));
+}
+
+void StandInPanel::DisplayMePrgSel(int channel, int program)
+{
+    calls.add(Call("DisplayMePrgSel", {channel, program}));
+}
+
+void StandInPanel::EngagePrgSel(int channel, int program)
+{
+    calls.add(Call("EngagePrgSel", {channel, program}));
+}
+
+void StandInPanel::UpdateMe(int setup)
+{
+    calls.add(Call("UpdateMe", {setup}));
+}
+
+void StandInPanel::UpdateMe(int channel, int slot, int chain)
+{
+    calls.add(Call("UpdateMe", {channel, slot, chain}));
+}
+
+void StandInPanel::Parameter_Change(int row, int value)
+{
+    calls.add(Call("Parameter_Change", {row, value}));
+}
+
+void StandInPanel::Prg_Parameter_Changed(int row, int value)
+{
+    calls.add(Call("Prg_Parameter_Changed", {row, value}));
+}
+
+void StandInPanel::Get_GUI()
+{
+    calls.add(Call("Get_GUI", {}));
+}
+
+void StandInPanel::ChangeChannel(int channel)
+{
+    calls.add(Call("ChangeChannel", {channel}));
+}
+
+void StandInPanel::Wheel_Md_Change(int channel, int value)
+{
+    calls.add(Call("Wheel_Md_Change", {channel, value}));
+}
+
+void StandInPanel::Wheel_Pb_Change(int channel, int value)
+{
+    calls.add(Call("Wheel_Pb_Change", {channel, value}));
+}
+
+void StandInWheel::SetValue(int v, bool report)
+{
+    value = static_cast<float>(v);
+    if (report) sendChangeMessage();
+}
+
+StandInKeyboard::StandInKeyboard(MidiCntrState& s) : StandInPanel(s, 0, "Keyboard") {}
+
+void StandInBrowser::ShowFavorites()
+{
+    if (favorites == nullptr)
+    {
+        const bool multis = recordedId == PanelId::setupSelector;
+        favorites = std::make_unique<FavoriteCont>(state, multis ? FavoriteCont::multiMode
+                                                                 : FavoriteCont::programMode);
+        addChildComponent(*favorites);
+        favorites->setBounds(-100, -100, 0, 0);
+    }
+    favorites->ShowMe(0, 0, getWidth(), getHeight(), false);
 }

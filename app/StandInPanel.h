@@ -2,14 +2,36 @@
 
 #include "base/EventQueue.h"
 #include "link/MidiCntrState.h"
+#include "selectors/FavoriteCont.h"
+#include "widgets/controls/VlmCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
+// A part of a panel not written yet (a list grid, an FX panel, the drawbars,
+// the keyboard's octave strip): it keeps the calls it receives in `calls`,
+// as "Name(a, b)", and the state the screen manager reads back.
+class StandInPart
+{
+public:
+    void SetParams(int selType, int channel);
+    void SelectItem(int number, bool notify);
+    void UpdateMe(int channel);
+    void Parameter_Change(int row, int value);
+    void PutValue(int note);
+
+    juce::StringArray calls;
+    int selectedItem = 0;
+    int note = 0;
+};
+
 // Stands in for a panel whose own class has not landed yet (the selectors,
-// the editors, the import dialogs, the mixer, the controllers and keyboard
-// panels): it shows its name, records its PanelId where the real panel does,
-// answers the show, restore and hide operations the screen manager calls and
-// reports CLOSE (code 13) on a click, so that panel showing and history work.
+// the editors, the import dialogs, the controllers panel): it shows its name,
+// records its PanelId where the real panel does, answers the show, restore
+// and hide operations the screen manager calls, keeps the other calls it
+// receives in `calls` and reports CLOSE (code 13) on a click, so that panel
+// showing, history and the dispatch work.
 class StandInPanel : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
@@ -37,6 +59,22 @@ public:
     // A selector's choice of an item of the USER bank.
     void SelectUserItem(int item);
 
+    // The calls the screen manager makes on the panels it shows and feeds.
+    void SortBank(int mode, int value);
+    void MakeBanks();
+    void MakeBanks(int type);
+    void DisplayMe(int channel, int program);
+    void DisplayMePrgSel(int channel, int program);
+    void EngagePrgSel(int channel, int program);
+    void UpdateMe(int setup);
+    void UpdateMe(int channel, int slot, int chain);
+    void Parameter_Change(int row, int value);
+    void Prg_Parameter_Changed(int row, int value);
+    void Get_GUI();
+    void ChangeChannel(int channel);
+    void Wheel_Md_Change(int channel, int value);
+    void Wheel_Pb_Change(int channel, int value);
+
     const int recordedId;
     const juce::String name;
     bool onScreen = false;
@@ -46,11 +84,66 @@ public:
     int selectedUserItem = -1;
     juce::Rectangle<int> savedBounds;
     EventQueue events;
+    // The list grid of a selector or an import dialog.
+    std::unique_ptr<StandInPart> grid = std::make_unique<StandInPart>();
+    juce::StringArray calls;
+
+protected:
+    MidiCntrState& state;
 
 private:
     void Appear(juce::Rectangle<int> area, bool record);
 
-    MidiCntrState& state;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StandInPanel)
+};
+
+// A wheel of the keyboard panel: its value, set with or without a report.
+class StandInWheel : public juce::Component, public juce::ChangeBroadcaster
+{
+public:
+    explicit StandInWheel(int start) : value(static_cast<float>(start)) {}
+    void SetValue(int v, bool report);
+
+    float value;
+};
+
+// The keyboard panel: the code of its last report (126, its top band
+// released) and its two wheels, which the screen manager listens to.
+class StandInKeyboard : public StandInPanel
+{
+public:
+    explicit StandInKeyboard(MidiCntrState& state);
+
+    int messageCode = 0;
+    std::unique_ptr<StandInWheel> pitchWheel = std::make_unique<StandInWheel>(64);
+    std::unique_ptr<StandInWheel> modWheel = std::make_unique<StandInWheel>(0);
+    std::unique_ptr<StandInPart> octaveStrip = std::make_unique<StandInPart>();
+};
+
+// The program and setup browsers: their favourites panel (of programs in
+// the program browser, of multis in the setup browser), made on first use
+// and laid over the whole browser.
+class StandInBrowser : public StandInPanel
+{
+public:
+    using StandInPanel::StandInPanel;
+    void ShowFavorites();
+
+    std::unique_ptr<FavoriteCont> favorites;
+};
+
+// The program, setup and FX chain editors and the Virtual Parameter Table
+// panel: the control that last asked for the value-entry overlay (the
+// program editors' overlayControl, the setup editor's askingControl, the
+// table's valueEditor) and the program editors' FX panel and drawbars.
+class StandInEditor : public StandInPanel
+{
+public:
+    using StandInPanel::StandInPanel;
+
+    VlmCont* overlayControl = nullptr;
+    VlmCont* askingControl = nullptr;
+    VlmCont* valueEditor = nullptr;
+    std::unique_ptr<StandInPart> fxPanel = std::make_unique<StandInPart>();
+    std::unique_ptr<StandInPart> drawbars = std::make_unique<StandInPart>();
 };

@@ -9,11 +9,12 @@ MenuRunner::Answerer& answerer()
 }
 } // namespace
 
-int MenuRunner::Show(juce::PopupMenu& menu, juce::LookAndFeel* look)
+int MenuRunner::Show(juce::PopupMenu& menu, juce::LookAndFeel* look, juce::Component* target)
 {
     if (answerer()) return answerer()(menu);
     menu.setLookAndFeel(look);
-    return menu.show();
+    if (target == nullptr) return menu.show();
+    return menu.showMenu(juce::PopupMenu::Options().withTargetComponent(target));
 }
 
 void MenuRunner::SetAnswererForTests(Answerer a)

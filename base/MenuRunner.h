@@ -9,9 +9,10 @@
 class MenuRunner
 {
 public:
-    // Shows the menu with the look-and-feel (none: JUCE's default) and
-    // returns the chosen item's id, 0 when the menu was dismissed.
-    static int Show(juce::PopupMenu& menu, juce::LookAndFeel* look);
+    // Shows the menu with the look-and-feel (none: JUCE's default), at the
+    // mouse or attached to a target component, and returns the chosen item's
+    // id, 0 when the menu was dismissed.
+    static int Show(juce::PopupMenu& menu, juce::LookAndFeel* look, juce::Component* target = nullptr);
 
     // The answerer returns the id it "chose" (0 dismisses); an empty one
     // restores the real menu.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/BoundedQueue.h"
+#include "base/EventWord.h"
 
 #include <juce_core/juce_core.h>
 
@@ -34,8 +35,8 @@ constexpr int Code(juce::uint32 stateCode)
     return static_cast<int>(stateCode >> 24);
 }
 
-// A parameter-queue entry: code 1 in bits 48-63, the row in bits 32-47, the
-// value's low 16 bits in bits 0-15.
+// A parameter-queue entry is an event word: code 1 in bits 48-63, the row in
+// bits 32-47, the value's low 16 bits in bits 0-15.
 constexpr juce::uint64 paramCode = 1;
 
 constexpr juce::uint64 ParamEntry(int row, int value)
@@ -53,10 +54,10 @@ constexpr int ParamEntryRow(juce::uint64 entry)
     return static_cast<int>((entry >> 32) & 0xFFFF);
 }
 
-// The value as the screens read it: 32770 and above stand for value - 65536.
+// The value as every event word is read: the low 16 bits as a signed number,
+// so 32768 and above stand for value - 65536.
 constexpr int ParamEntryValue(juce::uint64 entry)
 {
-    const int v = static_cast<int>(entry & 0xFFFF);
-    return v >= 32770 ? v - 65536 : v;
+    return EventValue(entry);
 }
 } // namespace DeviceCodes

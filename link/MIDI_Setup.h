@@ -21,6 +21,10 @@ public:
     static constexpr int codeInput = 300;
     static constexpr int codeSecondInput = 301;
     static constexpr int codeOutput = 302;
+    // Codes the owner answers that no control of the panel sends.
+    static constexpr int codeSecondOutput = 303;
+    static constexpr int codeClock = 206;
+    static constexpr int codeRescan = 211;
 
     MIDI_Setup();
     ~MIDI_Setup() override;

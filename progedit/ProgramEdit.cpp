@@ -4,6 +4,7 @@
 #include "base/PanelId.h"
 #include "link/MidiCntrState.h"
 #include "link/protocol/FIFO_Class.h"
+#include "progedit/ArpContext.h"
 #include "progedit/PanelControls.h"
 
 namespace
@@ -17,8 +18,7 @@ struct ButtonSpec
     int id, x, y, w, h;
 };
 // The four top buttons stand 115 pixels apart; CLOSE keeps to the lower
-// right corner (resized). ARP stays hidden until the arpeggiator editor it
-// opens is there.
+// right corner (resized).
 constexpr ButtonSpec buttonSpecs[] = {
     {"CLOSE", ProgramEdit::idClose, 917, 636, closeWidth, closeHeight},
     {"INFO", ProgramEdit::idInfo, 375, 6, 100, 36},
@@ -54,8 +54,6 @@ ProgramEdit::ProgramEdit(MidiCntrState& s)
         addAndMakeVisible(button);
         button->addChangeListener(this);
     }
-    for (auto* button : buttons)
-        if (button->id == idArp) button->setVisible(false);
     display.Set_LCD(0, 0, 0, "Nam", {}, {}, {});
     display.ScaleMe(40, 4, 1.0f);
     addAndMakeVisible(display);
@@ -68,6 +66,8 @@ ProgramEdit::ProgramEdit(MidiCntrState& s)
 
 ProgramEdit::~ProgramEdit()
 {
+    cancelPendingUpdate();
+    HideArp();
     for (auto* buffer : state.qn8.editBuffers) buffer->removeChangeListener(this);
     for (auto* button : buttons) button->removeChangeListener(this);
     layerList->removeChangeListener(this);
@@ -113,6 +113,7 @@ void ProgramEdit::RestoreMe(int channel, juce::Array<int> bounds)
 
 void ProgramEdit::HideMe()
 {
+    HideArp();
     isShown = false;
     awaitingCommon = false;
     setVisible(false);
@@ -193,11 +194,54 @@ void ProgramEdit::command_COPYLAYER()
     if (chosen > 0) Post(EventCodes::importInto, chosen - 1);
 }
 
+void ProgramEdit::command_ARP()
+{
+    state.arpSource = ArpContext::programSource;
+    state.arpIndex = static_cast<juce::uint8>(shownChannel);
+    if (arpEditor == nullptr)
+    {
+        arpEditor = std::make_unique<Edit_Arp>(state);
+        addChildComponent(*arpEditor);
+        arpEditor->arpCont->closeButton.addChangeListener(this);
+        arpEditor->arpCont->addChangeListener(this);
+    }
+    arpEditor->SetPosition(1.0f, 0, 0, getWidth(), getHeight());
+    arpEditor->setVisible(true);
+}
+
+void ProgramEdit::HideArp()
+{
+    buttons[0]->setVisible(true);
+    if (arpEditor == nullptr) return;
+    // The screen manager must not reach a control that goes with the editor.
+    if (arpEditor->isParentOf(overlayControl)) overlayControl = nullptr;
+    arpEditor->arpCont->closeButton.removeChangeListener(this);
+    arpEditor->arpCont->removeChangeListener(this);
+    arpEditor->setVisible(false);
+    removeChildComponent(arpEditor.get());
+    retiredArp = std::move(arpEditor);
+    triggerAsyncUpdate();
+}
+
+void ProgramEdit::handleAsyncUpdate()
+{
+    retiredArp.reset();
+}
+
 // Imports of the channel on show only: the others' data is not the editor's.
 // Broadcasts of one buffer run together, so the ImportCode read is the last
 // import's: any part of the program redraws the whole of it.
 void ProgramEdit::ImportArrived(int code)
 {
+    if (code == ObjProgramEditClass::importedArp && arpEditor != nullptr)
+    {
+        juce::MemoryBlock block;
+        {
+            const juce::ScopedLock sl(state.stateLock);
+            block = state.qn8.editBuffers[shownChannel]->arpBlock;
+        }
+        return arpEditor->arpCont->Arrange_Arp(block);
+    }
     if (code < 0 || code > ObjProgramEditClass::importedCommon) return;
     Refresh(false);
     if (code == ObjProgramEditClass::importedCommon && awaitingCommon)
@@ -228,6 +272,12 @@ void ProgramEdit::changeListenerCallback(juce::ChangeBroadcaster* source)
         }
         return ImportArrived(code);
     }
+    if (arpEditor != nullptr)
+    {
+        auto& panel = *arpEditor->arpCont;
+        if (source == &panel) return Relay(panel.events, panel.AskingControl());
+        if (source == &panel.closeButton) return HideArp();
+    }
     for (auto* button : buttons)
     {
         if (source != button) continue;
@@ -239,6 +289,8 @@ void ProgramEdit::changeListenerCallback(juce::ChangeBroadcaster* source)
             return command_COPYLAYER();
         case idWrite:
             return Post(EventCodes::write, 0);
+        case idArp:
+            return command_ARP();
         case idClose:
             return Post(EventCodes::close, 0);
         default:

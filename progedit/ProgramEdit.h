@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/EventQueue.h"
+#include "progedit/Edit_Arp.h"
 #include "progedit/LayerSumCont.h"
 #include "progedit/ProgComm_CommonCont.h"
 #include "progedit/ProgComm_FXCont.h"
@@ -25,7 +26,13 @@ class MidiCntrState;
 //   index): group 11, sub the channel, value the channel's current program;
 // - 18 and 19 from a control, the control's own word; for 19
 //   `overlayControl` is the control that asked.
-class ProgramEdit : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
+//
+// ARP lays the arpeggiator editor of the shown channel over the whole
+// editor; its CLOSE, and hiding the editor, take it away again.
+class ProgramEdit : public juce::Component,
+                    public juce::ChangeListener,
+                    public juce::ChangeBroadcaster,
+                    private juce::AsyncUpdater
 {
 public:
     // Button ids.
@@ -49,7 +56,7 @@ public:
     // missing entry counts as 0); a channel holding an organ program is
     // refused and nothing changes.
     void RestoreMe(int channel, juce::Array<int> bounds);
-    // Hides the editor and parks it off-screen.
+    // Hides the editor and parks it off-screen, closing the arpeggiator editor.
     void HideMe();
     // The shown channel again: everything redrawn and its Common asked for.
     // Any other channel is ignored.
@@ -57,6 +64,12 @@ public:
     void command_INFO();
     // The destination pop-up of IMPORT LAYER: one item per layer.
     void command_COPYLAYER();
+    // Opens the arpeggiator editor of the shown channel, which asks for its
+    // data when built; one already open is only laid over the editor again.
+    void command_ARP();
+    // Takes the arpeggiator editor away; it is deleted once the message being
+    // handled, maybe its own CLOSE's, has returned.
+    void HideArp();
 
     MidiCntrState& state;
     int shownChannel = 0;
@@ -68,6 +81,7 @@ public:
     std::unique_ptr<LayerSumCont> layerList;
     juce::OwnedArray<ZivBut> buttons;
     LCD_Comp display;
+    std::unique_ptr<Edit_Arp> arpEditor;
 
 private:
     // Redraws from the edit buffer; the scroll goes back to the top only when
@@ -79,11 +93,13 @@ private:
     // A child's first request goes up as it is.
     void Relay(EventQueue& childEvents, VlmCont* asking);
     void ImportArrived(int code);
+    void handleAsyncUpdate() override;
 
     // The show's Common request is still unanswered: its answer brings the
     // layer count, and the layers are asked for once it came.
     bool awaitingCommon = false;
     int scrolledLayers = -1;
+    std::unique_ptr<Edit_Arp> retiredArp;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProgramEdit)
 };

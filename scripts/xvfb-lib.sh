@@ -4,10 +4,12 @@
 # kills $pid.
 
 # Runs the calling script again under xvfb-run with the arguments given,
-# unless it already runs there.
+# unless it already runs there. Two runs started at once would both take the
+# first free display and one would fail, so each starts its search at a
+# display number of its own.
 run_on_xvfb() {
     if [ -z "${CQS_ON_XVFB:-}" ]; then
-        CQS_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+        CQS_ON_XVFB=1 exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" "$0" "$@"
     fi
 }
 

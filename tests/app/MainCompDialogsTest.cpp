@@ -280,6 +280,40 @@ TEST_F(DialogsThreads, ScanFromTheScreensFindsTheSimulatorAndClosesItsDialog)
     EXPECT_TRUE(main->midiSetup->outputOpen);
 }
 
+// The setup panel's codes no control sends: the clock switch is stored and
+// saved, a rescan starts the port scan again, the second output asks again.
+TEST_F(DialogsThreads, SetupCodesWithoutAControlStillAct)
+{
+    main->show_MIDI(true);
+    main->Config_MIDI(MIDI_Setup::codeClock, 1);
+    EXPECT_TRUE(state->midiClockOn);
+    EXPECT_EQ(setting(SettingsIni::midiClock), "1");
+    EXPECT_EQ(savedSetting(SettingsIni::midiClock), "1");
+    main->Config_MIDI(MIDI_Setup::codeClock, 0);
+    EXPECT_FALSE(state->midiClockOn);
+    EXPECT_EQ(savedSetting(SettingsIni::midiClock), "0");
+
+    juce::Array<juce::uint32> states;
+    juce::Array<juce::uint64> params;
+    state->TakeQueues(states, params);
+    main->Config_MIDI(MIDI_Setup::codeSecondOutput, 2);
+    state->TakeQueues(states, params);
+    EXPECT_TRUE(states.contains(DeviceCodes::offline));
+    // An unknown code neither asks nor saves.
+    main->Config_MIDI(999, 0);
+    state->TakeQueues(states, params);
+    EXPECT_TRUE(states.isEmpty());
+
+    main->Config_MIDI(MIDI_Setup::codeRescan, 0);
+    ASSERT_NE(main->scanDialog, nullptr);
+    EXPECT_TRUE(state->scanActive);
+    auto* first = main->scanDialog.get();
+    main->Config_MIDI(MIDI_Setup::codeRescan, 0);
+    EXPECT_NE(main->scanDialog.get(), first);
+    main->show_SCAN(false);
+    settle();
+}
+
 // Each dialog and overlay opens over the screens and goes again.
 TEST_F(DialogsThreads, DialogsOpenAndCloseThroughTheScreenManager)
 {

@@ -1,5 +1,4 @@
-#include "app/MainComp.h"
-#include "TempAppFolder.h"
+#include "app/ScreensFixture.h"
 #include "base/BarCode.h"
 #include "base/EventCodes.h"
 #include "base/PanelId.h"
@@ -12,63 +11,8 @@
 
 namespace
 {
-// A screen manager the size of the window's content; the start splash was
-// shown already unless a test asks for it.
-struct Screens : testing::Test
-{
-    cqstest::TempAppFolder folder{"screens"};
-    PlugQSAudioProcessor processor;
-    MidiCntrState& state = processor.cntrState;
-    std::unique_ptr<MainComp> main;
-
-    void SetUp() override { Build(true); }
-
-    void Build(bool splashShown, bool scanning = false)
-    {
-        main.reset();
-        state.currentPanel = state.previousPanel = 0;
-        state.pianoRaised = false;
-        state.qn8.playingMode = 1;
-        state.splashShown = splashShown;
-        state.deviceAnswered = true;
-        state.scanActive = scanning;
-        main = std::make_unique<MainComp>(&processor);
-        main->setSize(1024, 768);
-    }
-
-    juce::Rectangle<int> mainArea() const { return {16, 64, 1024 - 32, 768 - 64}; }
-    juce::Rectangle<int> selectorArea() const { return {16, 126, 1024 - 32, 768 - 126}; }
-
-    static bool up(const StandInPanel* p) { return p != nullptr && p->onScreen && p->isVisible(); }
-    static bool up(const ChMixerComp* p) { return p != nullptr && p->shown && p->isVisible(); }
-
-    // Every full-size panel that is on screen.
-    int panelsOnScreen() const
-    {
-        const StandInPanel* all[] = {
-            main->controllers.get(),      main->programSelector.get(),    main->channelPanel.get(),
-            main->setupSelector.get(),    main->fxChainSelector.get(),    main->algSelector.get(),
-            main->keyMapSelector.get(),   main->intonationSelector.get(), main->shiftSelector.get(),
-            main->velocitySelector.get(), main->songSelector.get(),       main->vptPanel.get(),
-            main->programEditor.get(),    main->organEditor.get(),        main->fxChainEditor.get(),
-            main->layerImport.get(),      main->setupEditor.get(),        main->zoneImport.get()};
-        int n = up(main->mixer.get()) ? 1 : 0;
-        for (auto* p : all) n += up(p) ? 1 : 0;
-        return n;
-    }
-
-    void setEditBuffer(int channel, int size, int byte157)
-    {
-        juce::MemoryBlock image(static_cast<size_t>(size), true);
-        if (size > 157) static_cast<char*>(image.getData())[157] = static_cast<char>(byte157);
-        state.qn8.editBuffers[channel]->SetProgram(image);
-    }
-};
-
-void settle()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-}
+using Screens = cqstest::ScreensFixture;
+using cqstest::settle;
 } // namespace
 
 TEST_F(Screens, ConstructionBuildsTheFixedFrameOnly)

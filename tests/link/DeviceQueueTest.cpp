@@ -42,9 +42,12 @@ TEST(DeviceCodes, ParamEntriesCarryCodeRowAndLowSixteenBits)
         {9, -10, 0x000100090000FFF6ull, -10},
         {0, 0, 0x0001000000000000ull, 0},
         {2311, 8192, 0x0001090700002000ull, 8192},
-        // The screens read 32770 and above as negative, 32768 and 32769 as they are.
-        {11, 32769, 0x0001000B00008001ull, 32769},
+        // Read as every event word is: 32768 and above are negative.
+        {11, 32767, 0x0001000B00007FFFull, 32767},
+        {11, 32768, 0x0001000B00008000ull, -32768},
+        {11, 32769, 0x0001000B00008001ull, -32767},
         {11, 32770, 0x0001000B00008002ull, -32766},
+        {11, 65535, 0x0001000B0000FFFFull, -1},
     };
     for (const auto& c : cases)
     {
@@ -54,6 +57,7 @@ TEST(DeviceCodes, ParamEntriesCarryCodeRowAndLowSixteenBits)
         EXPECT_EQ(DeviceCodes::ParamEntryCode(e), 1);
         EXPECT_EQ(DeviceCodes::ParamEntryRow(e), c.row);
         EXPECT_EQ(DeviceCodes::ParamEntryValue(e), c.readBack);
+        EXPECT_EQ(EventId(e), c.row);
         EXPECT_EQ(e >> 16 & 0xFFFF, 0u);
     }
 }

@@ -1,3 +1,4 @@
+#include "ArpFixtures.h"
 #include "EditorThreadsFixture.h"
 #include "link/protocol/FIFO_Class.h"
 
@@ -390,4 +391,33 @@ TEST_F(EditorThreads, AnEditLeavesAsSevenControllersOnTheShownChannel)
         c.control(*editor).setValue(c.value, true, true);
         EXPECT_EQ(received(), simstate::qarMessages(c.channel, c.address, c.value));
     }
+}
+
+// ARP asks the instrument for the channel's arpeggiator and shows it; its
+// step edits go out on the channel.
+TEST_F(EditorThreads, ArpShowsTheChannelsArpeggiatorFromTheInstrument)
+{
+    auto a = arptest::stepSequencer(12);
+    a.latch = 3;
+    const auto program = arptest::programWithArp(arptest::arpImage(a));
+    bothHold(channel, program, program);
+    showAndSettle();
+    received();
+
+    auto* arp = editor->buttons[2];
+    ASSERT_EQ(arp->id, ProgramEdit::idArp);
+    arp->Action();
+    ASSERT_TRUE(pumpUntil(
+        [&] { return editor->arpEditor != nullptr && editor->arpEditor->arpCont->grid.isVisible(); }));
+    EXPECT_EQ(received(), (std::vector<porttest::Bytes>{{0xF0, 0x07, 0x42, 0x01, 0x00, 0x02, 0x00, 0x00,
+                                                         channel, 0x06, 0x00, 0x00, 0xF7}}));
+    auto& panel = *editor->arpEditor->arpCont;
+    EXPECT_EQ(panel.control(Arp_Cont::latch).value, 3);
+    EXPECT_EQ(panel.grid.steps(), 12);
+    EXPECT_EQ(panel.grid.note.value(5), a.notes[5]);
+
+    auto& note = panel.grid.note;
+    note.mouseDown(mouseAt(note, 5 * 54 + 10, 150));
+    note.mouseDrag(mouseAt(note, 5 * 54 + 18, 150));
+    EXPECT_EQ(received(), simstate::qarMessages(channel, {1, 0, 6, 5, 34}, a.notes[5] + 2));
 }

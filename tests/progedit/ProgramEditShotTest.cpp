@@ -49,9 +49,10 @@ TEST_F(EditorShotThreads, TheEditorFilledFromTheInstrumentIsLegible)
     ASSERT_EQ(img.getBounds(), juce::Rectangle<int>(0, 0, 992, 704));
     const auto light = [](juce::Colour c) { return brightness(c) > 150.0f; };
     // Titles, the display's name line, the buttons' captions.
-    for (auto area : {juce::Rectangle<int>(10 + 32, 58 + 12, 60, 12),
-                      juce::Rectangle<int>(10 + 42, 174 + 12, 80, 12), juce::Rectangle<int>(375, 6, 100, 36),
-                      juce::Rectangle<int>(720, 6, 100, 36), juce::Rectangle<int>(925, 658, 60, 36)})
+    for (auto area :
+         {juce::Rectangle<int>(10 + 32, 58 + 12, 60, 12), juce::Rectangle<int>(10 + 42, 174 + 12, 80, 12),
+          juce::Rectangle<int>(375, 6, 100, 36), juce::Rectangle<int>(490, 6, 100, 36),
+          juce::Rectangle<int>(720, 6, 100, 36), juce::Rectangle<int>(925, 658, 60, 36)})
         EXPECT_GT(countPixels(img, area, light), 15) << area.toString();
     EXPECT_EQ(editor->display.objName, state->qn8.programBank->GETNAME(program, 0));
     // Seven whole rows, each with its number and name.

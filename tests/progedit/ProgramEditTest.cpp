@@ -71,8 +71,8 @@ TEST_F(Editor, BuildsItsPanelsButtonsAndDisplay)
         EXPECT_EQ(b.style, ZivButCentred);
         EXPECT_FALSE(b.showLED);
     }
-    // ARP waits for the arpeggiator editor.
-    EXPECT_FALSE(button(971).isVisible());
+    EXPECT_TRUE(button(971).isVisible());
+    EXPECT_EQ(editor->arpEditor, nullptr);
     EXPECT_EQ(editor->display.objName, "Nam");
     EXPECT_EQ(editor->display.getPosition(), juce::Point<int>(40, 4));
     EXPECT_FALSE(editor->isShown);

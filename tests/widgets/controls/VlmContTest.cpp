@@ -141,7 +141,7 @@ TEST_F(VlmContGestures, WheelStepsOnceAndDoubleClickAsksForTheOverlay)
     EXPECT_EQ(takeCodes(*led), (std::vector<int>{17, 17, 19}));
 }
 
-TEST_F(VlmContGestures, ADisplayOnlyControlReportsPressesPlainlyButTakesTheWheel)
+TEST_F(VlmContGestures, ADisplayOnlyControlReportsPressesPlainlyAndIgnoresTheWheel)
 {
     auto knob = make(VlmKnob, 0, 127);
     knob->displayOnly = true;
@@ -155,6 +155,16 @@ TEST_F(VlmContGestures, ADisplayOnlyControlReportsPressesPlainlyButTakesTheWheel
     EXPECT_TRUE(takeWords(*knob).empty());
     EXPECT_FALSE(sentSince());
 
+    knob->mouseWheelMove(mouseAt(*knob, 5, 5), wheelStep(1.0f));
+    knob->mouseWheelMove(mouseAt(*knob, 5, 5), wheelStep(-1.0f));
+    pumpMessages();
+    EXPECT_EQ(knob->value, 0);
+    EXPECT_TRUE(takeWords(*knob).empty());
+    EXPECT_FALSE(sentSince());
+    EXPECT_EQ(owner.sources.size(), 1u);
+
+    // The same control, no longer display-only, takes the wheel again.
+    knob->displayOnly = false;
     knob->mouseWheelMove(mouseAt(*knob, 5, 5), wheelStep(1.0f));
     EXPECT_EQ(knob->value, 1);
     EXPECT_EQ(takeCodes(*knob), std::vector<int>{17});

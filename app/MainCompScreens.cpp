@@ -1,0 +1,341 @@
+#include "app/MainComp.h"
+
+#include "base/EventCodes.h"
+#include "base/PanelId.h"
+
+namespace
+{
+// The program editors' FX-chain fields, by control id, and the slot each
+// stands for.
+int FxSlotOfControl(int id)
+{
+    switch (id)
+    {
+    case 84:
+        return SelType::insertChain;
+    case 96:
+        return SelType::aux1Chain;
+    case 108:
+        return SelType::aux2Chain;
+    default:
+        return -1;
+    }
+}
+
+bool IsFxSlot(int slot)
+{
+    return slot == SelType::insertChain || slot == SelType::aux1Chain || slot == SelType::aux2Chain;
+}
+
+template <typename Browser> VlmCont* AssignKnob(Browser& browser)
+{
+    return browser.favorites != nullptr ? browser.favorites->assignKnob.get() : nullptr;
+}
+} // namespace
+
+// ---- program selector ---------------------------------------------------------
+
+void MainComp::PrgSelAction()
+{
+    WalkQueue(*programSelector, [this](EventWord w, bool&) { PrgSelMessage(w); });
+}
+
+void MainComp::PrgSelMessage(EventWord word)
+{
+    const int sub = EventSub(word), value = EventValue(word);
+    const bool program = EventGroup(word) == SelType::programs;
+    switch (EventCode(word))
+    {
+    case EventCodes::selected:
+        if (program) Select_PRG(sub, value, true);
+        if (mixerShown) mixer->Action(word);
+        break;
+    case EventCodes::close:
+        SHOW_PANEL(PanelId::programSelector, false, SelType::programs, sub, value);
+        break;
+    case EventCodes::indexSet:
+        if (program) Select_PRG(sub, value, false);
+        if (mixerShown)
+        {
+            mixer->Action(word);
+            mixer->Parameter_Change(sub * ParamRows::perChannel + EventId(word), value);
+        }
+        break;
+    case EventCodes::edit:
+        DISPLAY_ProgEdit(true, sub);
+        break;
+    case EventCodes::info:
+        show_VinfoP(true, sub);
+        break;
+    case EventCodes::valueEntry:
+        if (auto* knob = AssignKnob(*programSelector)) i_show_Control(true, knob);
+        break;
+    case EventCodes::otherFavourite:
+        Change_MODE(2, true);
+        if (setupSelector == nullptr) break;
+        setupSelector->ShowFavorites();
+        setupSelector->SortBank(4, 0);
+        setupSelector->grid->SelectItem(value, true);
+        break;
+    case EventCodes::parameters:
+    {
+        const int channel = state.midiChannel - 1;
+        show_PRGSEL_EXT(true, channel, state.Get_CUR_PROGRAM(channel));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- setup selector -----------------------------------------------------------
+
+void MainComp::StpSelAction()
+{
+    WalkQueue(*setupSelector, [this](EventWord w, bool&) { StpSelMessage(w); });
+}
+
+void MainComp::StpSelMessage(EventWord word)
+{
+    const int value = EventValue(word);
+    switch (EventCode(word))
+    {
+    case EventCodes::selected:
+    case EventCodes::indexSet:
+        Select_STP(value);
+        break;
+    // Hides all, then closes the setup editor, which brings the setup
+    // selector back in Multi mode.
+    case EventCodes::close:
+        SHOW_PANEL(PanelId::setupEditor, false, EventGroup(word), EventSub(word), value);
+        break;
+    case EventCodes::edit:
+        if (EventGroup(word) == SelType::setups) SHOW_PANEL(PanelId::setupEditor, !setupEditorShown, 0, 0, 0);
+        break;
+    case EventCodes::valueEntry:
+        if (auto* knob = AssignKnob(*setupSelector)) i_show_Control(true, knob);
+        break;
+    // A program favourite: the program selector opens at it and presses the
+    // favourite in its own favourites panel once it is up.
+    case EventCodes::otherFavourite:
+    {
+        {
+            const juce::ScopedLock sl(state.stateLock);
+            state.autoParam.SetValue(ParamRows::ChannelRow(state.midiChannel - 1, ParamRows::program), value);
+        }
+        Change_MODE(1, true);
+        if (programSelector == nullptr) break;
+        programSelector->ShowFavorites();
+        programSelector->favorites->pendingIndex = EventId(word);
+        programSelector->favorites->startTimer(100);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- FX chain selector and editor ------------------------------------------------
+
+void MainComp::FxcSelAction()
+{
+    WalkQueue(*fxChainSelector, [this](EventWord w, bool&) { FxcSelMessage(w); });
+}
+
+// The group is the slot, sub the channel, value the chain.
+void MainComp::FxcSelMessage(EventWord word)
+{
+    const int slot = EventGroup(word), channel = EventSub(word), chain = EventValue(word);
+    switch (EventCode(word))
+    {
+    case EventCodes::selected:
+    case EventCodes::indexSet:
+        if (IsFxSlot(slot))
+        {
+            // The mixer applies and sends a chosen chain and shows a chain
+            // the selection only moved to.
+            if (EventCode(word) == EventCodes::selected)
+                mixer->Action(word);
+            else
+                mixer->Parameter_Change(ParamRows::ChannelRow(channel, slot), chain);
+            const juce::ScopedLock sl(state.stateLock);
+            auto& buffer = *state.qn8.editBuffers[channel];
+            if (slot == SelType::insertChain)
+                buffer.setCommon_Insert_FXC(chain);
+            else if (slot == SelType::aux1Chain)
+                buffer.setCommon_Aux_1_FXC(chain);
+            else
+                buffer.setCommon_Aux_2_FXC(chain);
+        }
+        Select_FXC(slot, channel, chain);
+        break;
+    case EventCodes::close:
+        if (fxChainSelectorForEditor)
+            DISPLAY_FxSel_ForEdit(false, slot, channel, chain, true);
+        else
+            show_FXCSEL(false, slot, channel, chain, false);
+        break;
+    case EventCodes::edit:
+        fxChainSelector->HideMe();
+        show_FXEDIT(true, slot, channel, chain);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainComp::FxEditAction()
+{
+    WalkQueue(*fxChainEditor, [this](EventWord w, bool&) { FxEditMessage(w); });
+}
+
+// The FX chain editor's panel id has no case of its own: SHOW_PANEL hides all
+// (closing the editor) and closes the FX chain selector by the slot.
+void MainComp::FxEditMessage(EventWord word)
+{
+    if (EventCode(word) == EventCodes::close)
+        SHOW_PANEL(PanelId::fxChainEditor, false, EventGroup(word), EventSub(word), EventValue(word));
+}
+
+// ---- editors ------------------------------------------------------------------------
+
+void MainComp::Action_SetupEdit()
+{
+    WalkQueue(*setupEditor,
+              [this](EventWord w, bool&)
+              {
+                  const int code = EventCode(w), value = EventValue(w);
+                  switch (code)
+                  {
+                  case EventCodes::close:
+                      show_SETUP_EDIT(false, 0, 0);
+                      break;
+                  case EventCodes::objectSelector:
+                      show_OBJSEL(true, EventGroup(w), EventSub(w), value);
+                      break;
+                  case EventCodes::valueEntry:
+                      if (setupEditor->askingControl != nullptr)
+                          i_show_Control(true, setupEditor->askingControl);
+                      break;
+                  case EventCodes::write:
+                  case EventCodes::writeInfo:
+                      show_WRITE(true, EventGroup(w), 0, value, code);
+                      break;
+                  case EventCodes::importInto:
+                  case EventCodes::importCopy:
+                      show_COPYSETUPZONE(true, EventSub(w), code - EventCodes::importInto);
+                      break;
+                  default:
+                      break;
+                  }
+              });
+}
+
+template <typename Editor>
+void MainComp::ProgramEditorWord(EventWord w, Editor& editor, bool organ, bool& stop)
+{
+    const int code = EventCode(w), sub = EventSub(w), value = EventValue(w);
+    switch (code)
+    {
+    case EventCodes::close:
+        DISPLAY_ProgEdit(false, 0);
+        break;
+    case EventCodes::info:
+        show_VinfoP(true, sub);
+        break;
+    case EventCodes::objectSelector:
+        show_OBJSEL(true, EventGroup(w), sub, value);
+        break;
+    case EventCodes::valueEntry:
+    {
+        VlmCont* control = editor.overlayControl;
+        if (control == nullptr) break;
+        const int slot = FxSlotOfControl(control->id);
+        if (slot < 0)
+        {
+            i_show_Control(true, control);
+            break;
+        }
+        if (organ)
+            show_FXCSEL(true, slot, control->channel, control->value, true);
+        else
+            DISPLAY_FxSel_ForEdit(true, slot, control->channel, control->value, true);
+        stop = true;
+        break;
+    }
+    case EventCodes::write:
+    case EventCodes::writeInfo:
+        show_WRITE(true, EventGroup(w), sub, value, code);
+        break;
+    case EventCodes::importInto:
+    case EventCodes::importCopy:
+        show_COPYPRGLAYER(true, sub, EventId(w), code - EventCodes::importInto);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainComp::Action_ProgramEdit()
+{
+    WalkQueue(*programEditor,
+              [this](EventWord w, bool& stop) { ProgramEditorWord(w, *programEditor, false, stop); });
+}
+
+void MainComp::Action_ProgramZB5Edit()
+{
+    WalkQueue(*organEditor,
+              [this](EventWord w, bool& stop) { ProgramEditorWord(w, *organEditor, true, stop); });
+}
+
+// ---- write dialog and Virtual Parameter Table panel --------------------------------
+
+// The write dialog reports its end: read back (written) or cancelled; either
+// deletes it.
+void MainComp::Action_Write()
+{
+    WalkQueue(*writeDialog,
+              [this](EventWord w, bool&)
+              {
+                  switch (EventCode(w))
+                  {
+                  case EventCodes::written:
+                      show_WRITE(false, EventGroup(w), 0, EventValue(w), 0);
+                      break;
+                  case EventCodes::close:
+                      writeDialogShown = false;
+                      Retire(writeDialog);
+                      break;
+                  case EventCodes::objectSelector:
+                      show_OBJSEL(true, EventGroup(w), EventSub(w), EventValue(w));
+                      break;
+                  default:
+                      break;
+                  }
+              });
+}
+
+void MainComp::Action_VinfoP()
+{
+    WalkQueue(*vptPanel,
+              [this](EventWord w, bool&)
+              {
+                  const int code = EventCode(w);
+                  switch (code)
+                  {
+                  case EventCodes::close:
+                      show_VinfoP(false, 0);
+                      break;
+                  case EventCodes::valueEntry:
+                      if (vptPanel->valueEditor != nullptr) i_show_Control(true, vptPanel->valueEditor);
+                      break;
+                  case EventCodes::write:
+                  case EventCodes::writeInfo:
+                      show_VinfoP(false, 0);
+                      show_WRITE(true, EventGroup(w), EventSub(w), EventValue(w), code);
+                      break;
+                  default:
+                      break;
+                  }
+              });
+}

@@ -1,0 +1,319 @@
+#include "app/ScreensFixture.h"
+#include "base/EventCodes.h"
+#include "base/PanelId.h"
+#include "link/DeviceQueue.h"
+#include "link/SettingsIni.h"
+#include "widgets/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Changes that start on the device side reach the screens: the drain of the
+// two device queues, the state codes, the parameter routing by group, the
+// playing-mode timer and the selections the panels' choices become.
+namespace
+{
+using APT = AutoParamTable;
+using cqstest::settle;
+
+struct DeviceUpdates : cqstest::ScreensFixture
+{
+    // The start's port scan would bring an instrument on line while a test runs.
+    void SetUp() override
+    {
+        ScreensFixture::SetUp();
+        main->show_SCAN(false);
+    }
+
+    int value(int row)
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        return state.autoParam.Value(row);
+    }
+
+    void setValue(int row, int v)
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        state.autoParam.SetValue(row, v);
+    }
+
+    // A state code queued as the MIDI input or the host path queues it, and
+    // handed on as the notifier's broadcast does.
+    void deliver(juce::uint32 code)
+    {
+        state.Internal_UpdInt(code);
+        main->changeListenerCallback(state.handler.get());
+    }
+
+    static juce::uint32 Code(juce::uint32 kind, int channel, int high, int low)
+    {
+        return kind + (static_cast<juce::uint32>(channel) << 16) + (static_cast<juce::uint32>(high) << 8) +
+               static_cast<juce::uint32>(low);
+    }
+
+    // Every panel that follows parameter changes on show at once.
+    void showEveryFollower()
+    {
+        setEditBuffer(5, 600, 'x');
+        main->DISPLAY_ProgEdit(true, 5);
+        main->DISPLAY_Kontrols(true);
+        main->DISPLAY_ProgSel(true);
+        main->show_PRGSEL_EXT(true, 5, 1);
+        main->controllersShown = true;
+        main->organEditorShown = true;
+        main->controllers->calls.clear();
+        main->programSelector->calls.clear();
+        main->channelPanel->calls.clear();
+    }
+};
+} // namespace
+
+TEST_F(DeviceUpdates, OnLineAndOffLineShowInTheFooterAndTheOpenSetupPanel)
+{
+    // No ports: nothing answers but the codes the test queues.
+    state.Activate_MIDI_IN(0);
+    state.Activate_MIDI_OUT(0);
+    main->show_MIDI(true);
+    settle();
+    main->midiSetup->inputChoice = 99;
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        state.deviceName = "OTHER BOX";
+        state.deviceUnknown = true;
+    }
+    deliver(DeviceCodes::online);
+    const juce::String warned = "OTHER BOX: ON-LINE THIS VERSION WILL NOT WORK CORRECTLY WITH OTHER BOX";
+    EXPECT_EQ(main->appFoot->statusText, warned);
+    EXPECT_EQ(main->midiSetup->statusLabel.text, warned);
+    // No scan runs: the panel's port fields stay as they were.
+    EXPECT_EQ(main->midiSetup->inputChoice, 99);
+
+    deliver(DeviceCodes::offline);
+    EXPECT_EQ(main->appFoot->statusText, "OFF-LINE");
+    EXPECT_EQ(main->midiSetup->statusLabel.text, "OFF-LINE");
+
+    // While a scan runs, an answer also refreshes the ports of the panel.
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        state.deviceUnknown = false;
+        state.scanActive = true;
+        state.SettingsStrings.set(SettingsIni::midiInPort, "2");
+    }
+    deliver(DeviceCodes::online);
+    EXPECT_EQ(main->appFoot->statusText, "OTHER BOX: ON-LINE");
+    EXPECT_EQ(main->midiSetup->inputChoice, 2);
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        state.scanActive = false;
+    }
+}
+
+TEST_F(DeviceUpdates, NotesLightTheMetersOfTheShownMixer)
+{
+    main->DISPLAY_Mixer(true);
+    deliver(Code(DeviceCodes::noteOn, 16, 60, 100));
+    EXPECT_EQ(main->mixer->channels[15]->meter.level, 100);
+    // Channel 0 is no channel; a note-off lights nothing.
+    deliver(Code(DeviceCodes::noteOn, 0, 60, 90));
+    deliver(Code(DeviceCodes::noteOff, 3, 60, 0));
+    for (int n = 0; n < 15; ++n) EXPECT_EQ(main->mixer->channels[n]->meter.level, 0) << n;
+
+    // A hidden mixer's meters stay dark.
+    main->DISPLAY_Kontrols(true);
+    deliver(Code(DeviceCodes::noteOn, 2, 60, 70));
+    EXPECT_EQ(main->mixer->channels[1]->meter.level, 0);
+}
+
+TEST_F(DeviceUpdates, WheelsFollowTheKeyboardsChannelAndTheControllersPanel)
+{
+    state.midiChannel = 3;
+    main->DISPLAY_Kontrols(true);
+    struct Case
+    {
+        juce::uint32 code;
+        float mod, pitch;
+        const char* mirrored;
+    };
+    const Case cases[] = {
+        {Code(DeviceCodes::controlChange, 3, 1, 99), 99.0f, 64.0f, "Wheel_Md_Change(2, 99)"},
+        // Another channel moves only the controllers panel's copy.
+        {Code(DeviceCodes::controlChange, 5, 1, 20), 99.0f, 64.0f, "Wheel_Md_Change(4, 20)"},
+        // Other controllers are ignored.
+        {Code(DeviceCodes::controlChange, 3, 7, 50), 99.0f, 64.0f, nullptr},
+        // The wheel's upper seven bits: 16256 is 127.
+        {DeviceCodes::pitch + (3u << 16) + 16256u, 99.0f, 127.0f, "Wheel_Pb_Change(2, 127)"},
+        {DeviceCodes::pitch + (4u << 16) + 8192u, 99.0f, 127.0f, "Wheel_Pb_Change(3, 64)"},
+        {Code(DeviceCodes::programChange, 3, 0, 5), 99.0f, 127.0f, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        main->controllers->calls.clear();
+        deliver(c.code);
+        EXPECT_EQ(main->keyboard->modWheel->value, c.mod);
+        EXPECT_EQ(main->keyboard->pitchWheel->value, c.pitch);
+        if (c.mirrored != nullptr)
+            EXPECT_EQ(main->controllers->calls, juce::StringArray(c.mirrored));
+        else
+            EXPECT_TRUE(main->controllers->calls.isEmpty());
+    }
+}
+
+// A controller from the instrument refreshes the mode lamps, the controllers
+// panel and the mixer.
+TEST_F(DeviceUpdates, AControllerFromTheInstrumentRefreshesTheModeAndTheMixer)
+{
+    main->DISPLAY_Kontrols(true);
+    main->controllers->calls.clear();
+    setValue(ParamRows::playingMode, 2);
+    setValue(APT::ChannelRow(4, ParamRows::level), -33);
+    deliver(DeviceCodes::midiController);
+    EXPECT_TRUE(main->appBar->buttons[AppBar::multiIndex]->value);
+    EXPECT_FALSE(main->appBar->buttons[AppBar::programIndex]->value);
+    EXPECT_TRUE(main->controllers->calls.contains("Get_GUI()"));
+    EXPECT_EQ(main->mixer->channels[4]->controls[ParamRows::level]->value, -33);
+
+    // A mode that is neither leaves the lamps.
+    setValue(ParamRows::playingMode, 0);
+    deliver(DeviceCodes::midiController);
+    EXPECT_TRUE(main->appBar->buttons[AppBar::multiIndex]->value);
+}
+
+TEST_F(DeviceUpdates, ParameterChangesReachThePanelsOfTheirGroup)
+{
+    showEveryFollower();
+    const int channelRow = APT::ChannelRow(5, ParamRows::level);
+    const int ccRow = APT::CcRow(5, 12);
+    ASSERT_EQ(state.autoParam.Group(channelRow), APT::groupChannel);
+    ASSERT_EQ(state.autoParam.Group(ccRow), APT::groupController);
+
+    main->PARAMETER_changed(channelRow, -7);
+    EXPECT_EQ(main->mixer->channels[5]->controls[ParamRows::level]->value, -7);
+    EXPECT_EQ(main->programSelector->calls,
+              juce::StringArray("Parameter_Change(" + juce::String(channelRow) + ", -7)"));
+    EXPECT_EQ(main->channelPanel->calls,
+              juce::StringArray("Prg_Parameter_Changed(" + juce::String(channelRow) + ", -7)"));
+    EXPECT_TRUE(main->controllers->calls.isEmpty());
+    EXPECT_TRUE(main->organEditor->drawbars->calls.isEmpty());
+
+    main->channelPanel->calls.clear();
+    main->PARAMETER_changed(ccRow, 40);
+    const auto row = juce::String(ccRow);
+    EXPECT_EQ(main->channelPanel->calls, juce::StringArray("Prg_Parameter_Changed(" + row + ", 40)"));
+    EXPECT_EQ(main->organEditor->drawbars->calls, juce::StringArray("Parameter_Change(" + row + ", 40)"));
+    EXPECT_EQ(main->controllers->calls, juce::StringArray("Parameter_Change(" + row + ", 40)"));
+    // The program selector shows no controllers.
+    EXPECT_EQ(main->programSelector->calls.size(), 1);
+
+    // A row of no group, or beyond the table, reaches no panel.
+    main->PARAMETER_changed(ParamRows::setup, 3);
+    main->PARAMETER_changed(APT::numRows + 5, 3);
+    EXPECT_EQ(main->controllers->calls.size(), 1);
+    EXPECT_EQ(main->channelPanel->calls.size(), 1);
+}
+
+// Parameter words are event words: their value is the low 16 bits read as a
+// signed number, words of another code are dropped.
+TEST_F(DeviceUpdates, ParameterWordsAreReadAsEventWords)
+{
+    main->DISPLAY_Kontrols(true);
+    const int ccRow = APT::CcRow(0, 22);
+    struct Case
+    {
+        juce::uint64 word;
+        const char* call;
+    };
+    const auto row = juce::String(ccRow);
+    const Case cases[] = {
+        {DeviceCodes::ParamEntry(ccRow, 100), "100"},
+        {DeviceCodes::ParamEntry(ccRow, -10), "-10"},
+        {(static_cast<juce::uint64>(ccRow + 0x10000) << 32) | 0x7FFF, "32767"},
+        {(static_cast<juce::uint64>(ccRow + 0x10000) << 32) | 0x8001, "-32767"},
+        {(static_cast<juce::uint64>(ccRow + 0x10000) << 32) | 0x8002, "-32766"},
+        {(static_cast<juce::uint64>(ccRow + 0x10000) << 32) | 0xFFFF, "-1"},
+        {MakeEventWord(2, ccRow, 0, 0, 5), nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        main->controllers->calls.clear();
+        main->Update_From_State_64(c.word);
+        if (c.call != nullptr)
+            EXPECT_EQ(main->controllers->calls,
+                      juce::StringArray("Parameter_Change(" + row + ", " + c.call + ")"));
+        else
+            EXPECT_TRUE(main->controllers->calls.isEmpty());
+    }
+}
+
+// One delivery takes both queues whole and handles the state codes first.
+TEST_F(DeviceUpdates, OneDeliveryHandlesEverythingQueued)
+{
+    main->DISPLAY_Mixer(true);
+    const int row = APT::ChannelRow(7, ParamRows::level);
+    for (int n = 1; n <= 16; ++n) state.Internal_NoteOn(n, 60, 10 + n);
+    processor.PARAM_CHANGE(row, -55, false, false, false, true);
+    main->handleAsyncUpdate();
+    for (int n = 0; n < 16; ++n) EXPECT_EQ(main->mixer->channels[n]->meter.level, 11 + n) << n;
+    EXPECT_EQ(main->mixer->channels[7]->controls[ParamRows::level]->value, -55);
+    juce::Array<juce::uint32> states;
+    juce::Array<juce::uint64> params;
+    state.TakeQueues(states, params);
+    EXPECT_TRUE(states.isEmpty());
+    EXPECT_TRUE(params.isEmpty());
+    // A ring with both queues empty does nothing.
+    main->handleAsyncUpdate();
+    settle();
+}
+
+// A change of the playing mode shows the mixer 25 ms later, unless the
+// screens are in that mode already.
+TEST_F(DeviceUpdates, APlayingModeChangeShowsTheMixerAfterTheTimer)
+{
+    main->Change_MODE(1, false);
+    setValue(ParamRows::playingMode, 1);
+    main->PARAMETER_changed(ParamRows::playingMode, 1);
+    EXPECT_EQ(main->pendingRow, ParamRows::playingMode);
+    ASSERT_TRUE(pumpUntil([&] { return main->pendingRow == 0; }));
+    EXPECT_TRUE(up(main->programSelector.get()));
+
+    setValue(ParamRows::playingMode, 2);
+    main->PARAMETER_changed(ParamRows::playingMode, 2);
+    // A second change within the 25 ms restarts the wait.
+    main->PARAMETER_changed(ParamRows::playingMode, 2);
+    EXPECT_TRUE(up(main->programSelector.get()));
+    ASSERT_TRUE(pumpUntil([&] { return main->pendingRow == 0; }));
+    EXPECT_TRUE(up(main->mixer.get()));
+    EXPECT_EQ(main->mixer->getBounds(), mainArea());
+    EXPECT_FALSE(up(main->programSelector.get()));
+    // The timer neither switches the mode nor lights the bar.
+    EXPECT_EQ(main->screenMode, 1);
+    EXPECT_TRUE(main->appBar->buttons[AppBar::programIndex]->value);
+}
+
+TEST_F(DeviceUpdates, SelectionsApplyAndShowOnThePanelsOnShow)
+{
+    main->DISPLAY_ProgSel(true);
+    main->show_PRGSEL_EXT(true, 2, 1);
+    main->Select_PRG(2, 300, false);
+    EXPECT_EQ(value(APT::ChannelRow(2, ParamRows::program)), 300);
+    EXPECT_EQ(state.qn8.editBuffers[2]->GETNAME(), state.qn8.programBank->GETNAME(300, 0));
+    EXPECT_TRUE(main->programSelector->calls.contains("DisplayMe(2, 300)"));
+    EXPECT_TRUE(main->channelPanel->calls.contains("EngagePrgSel(2, 300)"));
+
+    main->Change_MODE(2, true);
+    main->Select_STP(12);
+    EXPECT_EQ(value(ParamRows::setup), 12);
+    EXPECT_EQ(state.qn8.multiEdit->common->GETNAME(), state.qn8.setupBank->GETNAME(12));
+    EXPECT_TRUE(main->setupSelector->calls.contains("UpdateMe(12)"));
+
+    // A chain: the FX panels of the editors on show follow.
+    setEditBuffer(6, 600, 'x');
+    main->DISPLAY_ProgEdit(true, 6);
+    main->Select_FXC(SelType::aux2Chain, 6, 40);
+    EXPECT_EQ(main->organEditor->fxPanel->calls, juce::StringArray("UpdateMe(6)"));
+    main->show_FXCSEL(true, SelType::aux2Chain, 6, 40, true);
+    main->Select_FXC(SelType::aux2Chain, 6, 41);
+    EXPECT_TRUE(main->fxChainSelector->calls.contains("UpdateMe(6, 6, 41)"));
+    settle();
+}
