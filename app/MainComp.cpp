@@ -215,6 +215,11 @@ template <typename P> bool onScreen(const std::unique_ptr<P>& panel)
 {
     return panel != nullptr && panel->onScreen;
 }
+
+bool onScreen(const std::unique_ptr<iPrgSelClass>& panel)
+{
+    return panel != nullptr && panel->shown;
+}
 } // namespace
 
 void MainComp::BuildPanelRegistry()
@@ -262,7 +267,7 @@ void MainComp::BuildPanelRegistry()
                                       [this]
                                       {
                                           if (programSelector != nullptr)
-                                              programSelector->ShowMe(programSelector->shownChannel, 16, 126,
+                                              programSelector->ShowMe(programSelector->channel, 16, 126,
                                                                       getWidth() - 32, getHeight() - 146);
                                       },
                                       [this]

@@ -319,12 +319,20 @@ private:
     void Action_VinfoP();
     void AboutClosed();
 
+    // A sender's event queue: the selector panels' eventQueue, the others' events.
+    template <typename Sender> static EventQueue& QueueOf(Sender& sender)
+    {
+        if constexpr (requires { sender.eventQueue; })
+            return sender.eventQueue;
+        else
+            return sender.events;
+    }
     // Takes the sender's queue and hands each word on, stopping once a word
     // took the sender away.
     template <typename Sender, typename Handler> void WalkQueue(Sender& sender, Handler&& handle)
     {
         juce::Array<EventWord> words;
-        sender.events.takeAll(words);
+        QueueOf(sender).takeAll(words);
         for (const auto word : words)
         {
             bool stop = false;
@@ -333,7 +341,7 @@ private:
         }
     }
     // The queue of a sender whose words nothing here acts on.
-    template <typename Sender> static void EmptyQueue(Sender& sender) { sender.events.clearQuick(); }
+    template <typename Sender> static void EmptyQueue(Sender& sender) { QueueOf(sender).clearQuick(); }
 
     // Creates a panel on first use: a hidden child that MainComp listens to.
     template <typename Panel, typename... Args> Panel& Make(std::unique_ptr<Panel>& panel, Args&&... args)

@@ -9,6 +9,7 @@
 #include "link/UpdHostCont.h"
 #include "link/WriteSnd.h"
 #include "progedit/ProgramEdit.h"
+#include "selectors/iPrgSelClass.h"
 #include "widgets/controls/VlmCont.h"
 #include "widgets/controls/i_Control.h"
 
@@ -16,7 +17,6 @@
 // stand-ins; each line gives way to the real class's header when it lands.
 using kontrols = StandInPanel;        // controllers panel
 using KeyBrd = StandInKeyboard;       // keyboard panel with its wheels
-using iPrgSelClass = StandInBrowser;  // program selector
 using PrgSelClass = StandInPanel;     // channel panel
 using StpSelClass = StandInBrowser;   // setup selector
 using FxcSelClass = StandInPanel;     // FX chain selector

@@ -171,11 +171,6 @@ void StandInPanel::MakeBanks(int type)
     calls.add(Call("MakeBanks", {type}));
 }
 
-void StandInPanel::DisplayMe(int channel, int program)
-{
-    calls.add(Call("DisplayMe", {channel, program}));
-}
-
 void StandInPanel::DisplayMePrgSel(int channel, int program)
 {
     calls.add(Call("DisplayMePrgSel", {channel, program}));
@@ -238,9 +233,7 @@ void StandInBrowser::ShowFavorites()
 {
     if (favorites == nullptr)
     {
-        const bool multis = recordedId == PanelId::setupSelector;
-        favorites = std::make_unique<FavoriteCont>(state, multis ? FavoriteCont::multiMode
-                                                                 : FavoriteCont::programMode);
+        favorites = std::make_unique<FavoriteCont>(state, FavoriteCont::multiMode);
         addChildComponent(*favorites);
         favorites->setBounds(-100, -100, 0, 0);
     }

@@ -63,7 +63,6 @@ public:
     void SortBank(int mode, int value);
     void MakeBanks();
     void MakeBanks(int type);
-    void DisplayMe(int channel, int program);
     void DisplayMePrgSel(int channel, int program);
     void EngagePrgSel(int channel, int program);
     void UpdateMe(int setup);
@@ -120,9 +119,8 @@ public:
     std::unique_ptr<StandInPart> octaveStrip = std::make_unique<StandInPart>();
 };
 
-// The program and setup browsers: their favourites panel (of programs in
-// the program browser, of multis in the setup browser), made on first use
-// and laid over the whole browser.
+// The setup browser: its favourites panel of multis, made on first use and
+// laid over the whole browser.
 class StandInBrowser : public StandInPanel
 {
 public:

@@ -1,10 +1,6 @@
-#include "TestSimulator.h"
-#include "app/ScreensFixture.h"
+#include "app/SimulatorScreensFixture.h"
 #include "base/EventCodes.h"
 #include "base/OwnSysEx.h"
-#include "link/MidiPortSystem.h"
-#include "link/PortTestSupport.h"
-#include "sim/InstrumentSimulator.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,45 +8,13 @@
 #include <algorithm>
 #include <thread>
 
-// The screen manager on ports that are the instrument simulator's: what
-// happens on the instrument reaches the screens, and what the screens choose
-// reaches the instrument.
+// What happens on the instrument reaches the screens, and what the screens
+// choose reaches the instrument.
 namespace
 {
 using APT = AutoParamTable;
 
-InstrumentSimulator& sim()
-{
-    return cqstest::simulator();
-}
-
-struct ScreensThreads : cqstest::ScreensFixture
-{
-    void SetUp() override
-    {
-        sim().reset();
-        ScreensFixture::SetUp();
-        main->show_SCAN(false);
-        state.Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
-        state.Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
-        ASSERT_TRUE(state.MidiOutOpen());
-        ASSERT_TRUE(state.midiInOpen);
-    }
-
-    void TearDown() override
-    {
-        main.reset();
-        state.Activate_MIDI_IN(0);
-        state.Activate_MIDI_OUT(0);
-        sim().reset();
-    }
-
-    bool received(const porttest::Bytes& message) const
-    {
-        const auto all = porttest::bytesOf(sim().getReceivedMessages());
-        return std::find(all.begin(), all.end(), message) != all.end();
-    }
-};
+using ScreensThreads = cqstest::SimulatorScreensFixture;
 } // namespace
 
 // A program changed on the instrument's channel 6 shows on the mixer strip
@@ -58,13 +22,17 @@ struct ScreensThreads : cqstest::ScreensFixture
 TEST_F(ScreensThreads, AProgramChangeOnTheInstrumentShowsOnTheScreens)
 {
     main->Change_MODE(1, false);
+    // The program selector of channel 6, as its mixer slot opens it.
+    main->SHOW_PANEL(PanelId::programSelector, true, SelType::programs, 5, 1);
     ASSERT_TRUE(up(main->programSelector.get()));
     ASSERT_TRUE(main->mixerShown);
-    const int row = APT::ChannelRow(5, ParamRows::program);
-    const auto expected = "Parameter_Change(" + juce::String(row) + ", 12)";
+    // Opened, the selector's list reports the channel's program, which is
+    // applied again and shown.
+    ASSERT_TRUE(pumpUntil([&] { return main->programSelector->lcd->number == 1; }));
 
     sim().sendUnrequested(porttest::blockOf({0xC5, 12}));
-    ASSERT_TRUE(pumpUntil([&] { return main->programSelector->calls.contains(expected); }));
+    ASSERT_TRUE(pumpUntil([&] { return main->programSelector->lcd->number == 12; }));
+    EXPECT_EQ(main->programSelector->lcd->objName, state.qn8.programBank->GETNAME(12, 0));
     EXPECT_EQ(main->mixer->header.slots[5]->numberText, "0012");
     EXPECT_EQ(main->mixer->header.slots[5]->nameLine1,
               NameSlot::FilterText(state.qn8.programBank->GETNAME(12, 0)).first);
@@ -76,7 +44,7 @@ TEST_F(ScreensThreads, AProgramChangeOnTheInstrumentShowsOnTheScreens)
 TEST_F(ScreensThreads, AProgramChosenOnTheScreensIsSelectedOnTheInstrument)
 {
     main->Change_MODE(1, false);
-    main->programSelector->events.add(
+    main->programSelector->eventQueue.add(
         MakeEventWord(EventCodes::selected, SelType::programs, SelType::programs, 5, 300));
     main->programSelector->sendChangeMessage();
     ASSERT_TRUE(pumpUntil(

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TestSimulator.h"
+#include "app/ScreensFixture.h"
+#include "link/MidiPortSystem.h"
+#include "link/PortTestSupport.h"
+#include "sim/InstrumentSimulator.h"
+
+#include <algorithm>
+
+namespace cqstest
+{
+// The screen manager on ports that are the instrument simulator's: what
+// happens on the instrument reaches the screens, and what the screens choose
+// reaches the instrument.
+struct SimulatorScreensFixture : ScreensFixture
+{
+    static InstrumentSimulator& sim() { return simulator(); }
+
+    void SetUp() override
+    {
+        sim().reset();
+        ScreensFixture::SetUp();
+        main->show_SCAN(false);
+        state.Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
+        state.Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
+        ASSERT_TRUE(state.MidiOutOpen());
+        ASSERT_TRUE(state.midiInOpen);
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+        state.Activate_MIDI_IN(0);
+        state.Activate_MIDI_OUT(0);
+        sim().reset();
+    }
+
+    bool received(const porttest::Bytes& message) const
+    {
+        const auto all = porttest::bytesOf(sim().getReceivedMessages());
+        return std::find(all.begin(), all.end(), message) != all.end();
+    }
+};
+} // namespace cqstest
