@@ -71,7 +71,9 @@ public:
     void SetFavorites(int slot, int kind, int number);
 
     MidiCntrState& state;
-    const int selType;
+    // The kind of object listed; a browser over several banks (the FX-chain
+    // slots) changes it when it makes its grid anew.
+    int selType;
     std::unique_ptr<ZivGrid> grid;
     std::unique_ptr<LCD_Comp> lcd;
     std::unique_ptr<BigKnob> knob;
