@@ -34,6 +34,7 @@ void MainComp::Constuct()
     Make(keyboard, state);
     keyboard->setAlwaysOnTop(true);
     keyboard->octaveStrip->PutValue(state.keyboardOctave * 12);
+    keyboard->octaveStrip->addChangeListener(this);
     keyboard->setBounds(16, 315, 992, 460);
     keyboard->modWheel->addChangeListener(this);
     keyboard->pitchWheel->addChangeListener(this);
@@ -211,14 +212,15 @@ template <typename P> std::function<void()> restoring(std::unique_ptr<P>& panel,
     };
 }
 
+// A panel's own on-screen flag: the selector family keeps it as shown, the
+// other panels as onScreen.
 template <typename P> bool onScreen(const std::unique_ptr<P>& panel)
 {
-    return panel != nullptr && panel->onScreen;
-}
-
-bool onScreen(const std::unique_ptr<iPrgSelClass>& panel)
-{
-    return panel != nullptr && panel->shown;
+    if (panel == nullptr) return false;
+    if constexpr (requires { panel->shown; })
+        return panel->shown;
+    else
+        return panel->onScreen;
 }
 } // namespace
 
