@@ -12,23 +12,23 @@
 #include "link/WriteSnd.h"
 #include "progedit/Prg_Copy.h"
 #include "progedit/ProgramEdit.h"
+#include "progedit/ProgramZB5Edit.h"
 #include "selectors/StpSelClass.h"
+#include "selectors/VinfoPclass.h"
 #include "selectors/iPrgSelClass.h"
 #include "setupedit/SetupEdit.h"
+#include "setupedit/Stp_Copy.h"
 #include "widgets/controls/VlmCont.h"
 #include "widgets/controls/i_Control.h"
 
 // The panel classes the screen manager owns. Those not yet written are
 // stand-ins; each line gives way to the real class's header when it lands.
-using PrgSelClass = StandInPanel;     // channel panel
-using FxcSelClass = StandInPanel;     // FX chain selector
-using AlgSelClass = StandInPanel;     // algorithm selector
-using KmpSelClass = StandInPanel;     // key-map selector
-using PatInSelClass = StandInPanel;   // intonation selector
-using PatShSelClass = StandInPanel;   // shift-pattern selector
-using PatVlSelClass = StandInPanel;   // velocity-pattern selector
-using SngSelClass = StandInPanel;     // song selector
-using VinfoPclass = StandInEditor;    // Virtual Parameter Table panel
-using ProgramZB5Edit = StandInEditor; // organ program editor
-using FxEditClass = StandInPanel;     // FX chain editor
-using Stp_Copy = StandInPanel;        // zone import dialog
+using PrgSelClass = StandInPanel;   // channel panel
+using FxcSelClass = StandInPanel;   // FX chain selector
+using AlgSelClass = StandInPanel;   // algorithm selector
+using KmpSelClass = StandInPanel;   // key-map selector
+using PatInSelClass = StandInPanel; // intonation selector
+using PatShSelClass = StandInPanel; // shift-pattern selector
+using PatVlSelClass = StandInPanel; // velocity-pattern selector
+using SngSelClass = StandInPanel;   // song selector
+using FxEditClass = StandInPanel;   // FX chain editor

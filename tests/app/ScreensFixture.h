@@ -38,11 +38,13 @@ struct ScreensFixture : testing::Test
 
     static bool up(const StandInPanel* p) { return p != nullptr && p->onScreen && p->isVisible(); }
     static bool up(const ChMixerComp* p) { return p != nullptr && p->shown && p->isVisible(); }
-    static bool up(const ProgramEdit* p) { return p != nullptr && p->isShown && p->isVisible(); }
+    static bool up(const ProgramEditShell* p) { return p != nullptr && p->isShown && p->isVisible(); }
+    static bool up(const VinfoPclass* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const StpSelClass* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const SetupEdit* p) { return p != nullptr && p->isVisible(); }
     static bool up(const kontrols* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const Prg_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
+    static bool up(const Stp_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const iPrgSelClass* p) { return p != nullptr && p->shown && p->isVisible(); }
     // A selector of either kind: the program browser or a stand-in.
     static bool up(const juce::Component* p)
@@ -57,12 +59,12 @@ struct ScreensFixture : testing::Test
         const StandInPanel* all[] = {
             main->channelPanel.get(),     main->fxChainSelector.get(),    main->algSelector.get(),
             main->keyMapSelector.get(),   main->intonationSelector.get(), main->shiftSelector.get(),
-            main->velocitySelector.get(), main->songSelector.get(),       main->vptPanel.get(),
-            main->organEditor.get(),      main->fxChainEditor.get(),      main->zoneImport.get()};
+            main->velocitySelector.get(), main->songSelector.get(),       main->fxChainEditor.get()};
         int n = (up(main->mixer.get()) ? 1 : 0) + (up(main->programEditor.get()) ? 1 : 0) +
+                (up(main->organEditor.get()) ? 1 : 0) + (up(main->vptPanel.get()) ? 1 : 0) +
                 (up(main->programSelector.get()) ? 1 : 0) + (up(main->setupSelector.get()) ? 1 : 0) +
                 (up(main->setupEditor.get()) ? 1 : 0) + (up(main->controllers.get()) ? 1 : 0) +
-                (up(main->layerImport.get()) ? 1 : 0);
+                (up(main->layerImport.get()) ? 1 : 0) + (up(main->zoneImport.get()) ? 1 : 0);
         for (auto* p : all) n += up(p) ? 1 : 0;
         return n;
     }
