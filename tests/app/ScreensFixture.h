@@ -40,16 +40,15 @@ struct ScreensFixture : testing::Test
     static bool up(const ChMixerComp* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const ProgramEditShell* p) { return p != nullptr && p->isShown && p->isVisible(); }
     static bool up(const VinfoPclass* p) { return p != nullptr && p->shown && p->isVisible(); }
-    static bool up(const StpSelClass* p) { return p != nullptr && p->shown && p->isVisible(); }
+    static bool up(const SelectorPanel* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const SetupEdit* p) { return p != nullptr && p->isVisible(); }
     static bool up(const kontrols* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const Prg_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const Stp_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
-    static bool up(const iPrgSelClass* p) { return p != nullptr && p->shown && p->isVisible(); }
-    // A selector of either kind: the program browser or a stand-in.
+    // A selector of either kind: one built on the selector skeleton, or a stand-in.
     static bool up(const juce::Component* p)
     {
-        if (const auto* browser = dynamic_cast<const iPrgSelClass*>(p)) return up(browser);
+        if (const auto* selector = dynamic_cast<const SelectorPanel*>(p)) return up(selector);
         return up(dynamic_cast<const StandInPanel*>(p));
     }
 
