@@ -269,7 +269,7 @@ void MainComp::BuildPanelRegistry()
                                       [this]
                                       {
                                           if (programSelector != nullptr)
-                                              programSelector->ShowMe(programSelector->shownChannel, 16, 126,
+                                              programSelector->ShowMe(programSelector->channel, 16, 126,
                                                                       getWidth() - 32, getHeight() - 146);
                                       },
                                       [this]

@@ -170,7 +170,7 @@ template <typename Panel> void ListBank(Panel& panel, int selType, int channel, 
 
 void MainComp::show_PRGSEL_iPad(bool show, int channel, int item, juce::Array<int>)
 {
-    Make(programSelector, state, PanelId::programSelector, "Program Selector");
+    Make(programSelector, state);
     programSelectorShown = show;
     if (!show)
     {

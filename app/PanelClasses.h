@@ -15,6 +15,7 @@
 #include "progedit/ProgramZB5Edit.h"
 #include "selectors/StpSelClass.h"
 #include "selectors/VinfoPclass.h"
+#include "selectors/iPrgSelClass.h"
 #include "setupedit/SetupEdit.h"
 #include "setupedit/Stp_Copy.h"
 #include "widgets/controls/VlmCont.h"
@@ -22,13 +23,12 @@
 
 // The panel classes the screen manager owns. Those not yet written are
 // stand-ins; each line gives way to the real class's header when it lands.
-using iPrgSelClass = StandInBrowser;  // program selector
-using PrgSelClass = StandInPanel;     // channel panel
-using FxcSelClass = StandInPanel;     // FX chain selector
-using AlgSelClass = StandInPanel;     // algorithm selector
-using KmpSelClass = StandInPanel;     // key-map selector
-using PatInSelClass = StandInPanel;   // intonation selector
-using PatShSelClass = StandInPanel;   // shift-pattern selector
-using PatVlSelClass = StandInPanel;   // velocity-pattern selector
-using SngSelClass = StandInPanel;     // song selector
-using FxEditClass = StandInPanel;     // FX chain editor
+using PrgSelClass = StandInPanel;   // channel panel
+using FxcSelClass = StandInPanel;   // FX chain selector
+using AlgSelClass = StandInPanel;   // algorithm selector
+using KmpSelClass = StandInPanel;   // key-map selector
+using PatInSelClass = StandInPanel; // intonation selector
+using PatShSelClass = StandInPanel; // shift-pattern selector
+using PatVlSelClass = StandInPanel; // velocity-pattern selector
+using SngSelClass = StandInPanel;   // song selector
+using FxEditClass = StandInPanel;   // FX chain editor

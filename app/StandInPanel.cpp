@@ -66,11 +66,6 @@ void StandInPanel::SetPosition(int x, int y, int w, int h)
     setBounds(x, y, w, h);
 }
 
-void StandInPanel::StpShowMe(int x, int y, int w, int h)
-{
-    Appear({x, y, w, h}, false);
-}
-
 void StandInPanel::ShowMePrgSel(int channel, int x, int y, int w, int h)
 {
     ShowMe(channel, x, y, w, h);
@@ -91,11 +86,6 @@ void StandInPanel::FxEditShowMe(int channel, int slot, int x, int y, int w, int 
 void StandInPanel::RestoreMe()
 {
     Appear(savedBounds.isEmpty() ? getBounds() : savedBounds, true);
-}
-
-void StandInPanel::RestoreMe(int)
-{
-    RestoreMe();
 }
 
 void StandInPanel::HideMe()
@@ -129,11 +119,6 @@ void StandInPanel::paint(juce::Graphics& g)
     }
 }
 
-void StandInPanel::SelectUserItem(int item)
-{
-    selectedUserItem = item;
-}
-
 void StandInPanel::SortBank(int mode, int value)
 {
     calls.add(Call("SortBank", {mode, value}));
@@ -149,11 +134,6 @@ void StandInPanel::MakeBanks(int type)
     calls.add(Call("MakeBanks", {type}));
 }
 
-void StandInPanel::DisplayMe(int channel, int program)
-{
-    calls.add(Call("DisplayMe", {channel, program}));
-}
-
 void StandInPanel::DisplayMePrgSel(int channel, int program)
 {
     calls.add(Call("DisplayMePrgSel", {channel, program}));
@@ -164,35 +144,12 @@ void StandInPanel::EngagePrgSel(int channel, int program)
     calls.add(Call("EngagePrgSel", {channel, program}));
 }
 
-void StandInPanel::UpdateMe(int setup)
-{
-    calls.add(Call("UpdateMe", {setup}));
-}
-
 void StandInPanel::UpdateMe(int channel, int slot, int chain)
 {
     calls.add(Call("UpdateMe", {channel, slot, chain}));
 }
 
-void StandInPanel::Parameter_Change(int row, int value)
-{
-    calls.add(Call("Parameter_Change", {row, value}));
-}
-
 void StandInPanel::Prg_Parameter_Changed(int row, int value)
 {
     calls.add(Call("Prg_Parameter_Changed", {row, value}));
-}
-
-void StandInBrowser::ShowFavorites()
-{
-    if (favorites == nullptr)
-    {
-        const bool multis = recordedId == PanelId::setupSelector;
-        favorites = std::make_unique<FavoriteCont>(state, multis ? FavoriteCont::multiMode
-                                                                 : FavoriteCont::programMode);
-        addChildComponent(*favorites);
-        favorites->setBounds(-100, -100, 0, 0);
-    }
-    favorites->ShowMe(0, 0, getWidth(), getHeight(), false);
 }

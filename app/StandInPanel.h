@@ -2,8 +2,6 @@
 
 #include "base/EventQueue.h"
 #include "link/MidiCntrState.h"
-#include "selectors/FavoriteCont.h"
-#include "widgets/controls/VlmCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -42,28 +40,21 @@ public:
     void ShowMe(int number, int x, int y, int w, int h); // a channel, or the setup editor's number
     void ShowMe();                                       // at the bounds it was placed at
     void SetPosition(int x, int y, int w, int h);
-    void StpShowMe(int x, int y, int w, int h); // records nothing
     void ShowMePrgSel(int channel, int x, int y, int w, int h);
     void FxcShowMe(int channel, int slot, int x, int y, int w, int h, int chain);
     void FxEditShowMe(int channel, int slot, int x, int y, int w, int h, int chain);
     void RestoreMe();
-    void RestoreMe(int number);
 
     // Saves the bounds and parks the panel off-screen.
     void HideMe();
-    // A selector's choice of an item of the USER bank.
-    void SelectUserItem(int item);
 
     // The calls the screen manager makes on the panels it shows and feeds.
     void SortBank(int mode, int value);
     void MakeBanks();
     void MakeBanks(int type);
-    void DisplayMe(int channel, int program);
     void DisplayMePrgSel(int channel, int program);
     void EngagePrgSel(int channel, int program);
-    void UpdateMe(int setup);
     void UpdateMe(int channel, int slot, int chain);
-    void Parameter_Change(int row, int value);
     void Prg_Parameter_Changed(int row, int value);
 
     const int recordedId;
@@ -72,7 +63,6 @@ public:
     int shownChannel = 0;
     int shownSlot = 0;
     int shownChain = 0;
-    int selectedUserItem = -1;
     juce::Rectangle<int> savedBounds;
     EventQueue events;
     // The list grid of a selector or an import dialog.
@@ -86,25 +76,4 @@ private:
     void Appear(juce::Rectangle<int> area, bool record);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StandInPanel)
-};
-
-// The program and setup browsers: their favourites panel (of programs in
-// the program browser, of multis in the setup browser), made on first use
-// and laid over the whole browser.
-class StandInBrowser : public StandInPanel
-{
-public:
-    using StandInPanel::StandInPanel;
-    void ShowFavorites();
-
-    std::unique_ptr<FavoriteCont> favorites;
-};
-
-// The setup editor: the control that last asked for the value-entry overlay.
-class StandInEditor : public StandInPanel
-{
-public:
-    using StandInPanel::StandInPanel;
-
-    VlmCont* askingControl = nullptr;
 };

@@ -3,7 +3,9 @@
 # that its window stands at x 100, y 0 with 1024 by 768 pixels, photographs the
 # start splash and the frame after it, and quits through the window's own quit
 # button. Exits non-zero when any step fails.
-# Usage: scripts/app-shot.sh <application> [picture.png]
+# Usage: scripts/app-shot.sh <application> [picture.png [browser.png]]
+# With browser.png, before quitting it lists the FACTORY bank in the program
+# browser, chooses the seventh program there and photographs the window whole.
 # With CQS_APP_HOME set, that empty folder is the home folder and is kept, so
 # the caller can look at the files the program wrote on its way out.
 set -euo pipefail
@@ -12,9 +14,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
 
 app=$(readlink -f "$1")
 out=${2:-}
+browser=${3:-}
 [ -n "$out" ] && out=$(readlink -f "$out")
+[ -n "$browser" ] && browser=$(readlink -f "$browser")
 
-run_on_xvfb "$app" ${out:+"$out"}
+run_on_xvfb "$app" ${out:+"$out"} ${browser:+"$browser"}
 
 work=$(mktemp -d)
 pid=""
@@ -43,6 +47,16 @@ photograph "$work/frame.png"
 
 if [ -n "$out" ]; then
     convert "$work/splash.png" "$work/frame.png" -resize 50% +append "$out"
+fi
+
+if [ -n "$browser" ]; then
+    # The browser lies at (16, 126) under the mixer strip; its FACTORY button
+    # at (304, 76), the list's rows of 34 pixels from (40, 24).
+    click $((16 + 304 + 30)) $((126 + 76 + 17))
+    wait_settled
+    click $((16 + 40 + 100)) $((126 + 24 + 6 * 34 + 17))
+    wait_settled
+    photograph "$browser"
 fi
 
 quit_through_window_button

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -33,9 +34,11 @@ struct FreshHome
 
 // Starts the real application on a virtual X server (scripts/app-shot.sh) in a
 // fresh home folder: its window stands at x 100, y 0 with 1024 by 768 pixels,
-// shows the splash and then the frame, and the quit window button ends it with
-// status 0, after the files kept between runs have been written.
-TEST(AppWindow, StartsShowsTheSplashAndQuitsThroughTheWindowButton)
+// shows the splash and then the frame with the program browser, which lists
+// the FACTORY bank and takes a program when clicked, and the quit window
+// button ends it with status 0, after the files kept between runs have been
+// written.
+TEST(AppWindow, StartsShowsTheSplashThenTheProgramBrowserAndQuitsThroughTheWindowButton)
 {
     const auto testBinary = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
     const auto app = testBinary.getParentDirectory().getParentDirectory().getChildFile("VelmoranCadraQS");
@@ -46,10 +49,11 @@ TEST(AppWindow, StartsShowsTheSplashAndQuitsThroughTheWindowButton)
         GTEST_SKIP() << "xvfb-run, xdotool, xwd or convert missing";
 
     FreshHome home;
-    juce::TemporaryFile picture(".png");
+    juce::TemporaryFile picture(".png"), browserPicture(".png");
     const auto command = "CQS_APP_HOME=" + home.folder.getFullPathName().quoted() + " bash " +
                          script.getFullPathName().quoted() + " " + app.getFullPathName().quoted() + " " +
-                         picture.getFile().getFullPathName().quoted();
+                         picture.getFile().getFullPathName().quoted() + " " +
+                         browserPicture.getFile().getFullPathName().quoted();
     ASSERT_EQ(std::system(command.toRawUTF8()), 0);
 
     const auto shot = juce::ImageFileFormat::loadFrom(picture.getFile());
@@ -62,6 +66,32 @@ TEST(AppWindow, StartsShowsTheSplashAndQuitsThroughTheWindowButton)
         for (int x = 0; x < 512; x += 8)
             if (shot.getPixelAt(x, y) != shot.getPixelAt(x + 512, y)) ++differing;
     EXPECT_GT(differing, 1000);
+
+    // The browser, at (16, 126) of the content inside the window's 4-pixel
+    // border: the FACTORY button's lamp alone is lit, and the seventh row of
+    // the list, the program chosen, alone has its text drawn bright.
+    const auto browser = juce::ImageFileFormat::loadFrom(browserPicture.getFile());
+    ASSERT_TRUE(browser.isValid());
+    ASSERT_EQ(browser.getBounds(), juce::Rectangle<int>(1024, 768));
+    const juce::Point<int> origin(4 + 16, 4 + 126);
+    const auto lamp = [&](int buttonY)
+    { return browser.getPixelAt(origin.x + 354, origin.y + buttonY + 24); };
+    EXPECT_GT(lamp(76).getBrightness(), 0.8f);
+    EXPECT_LT(lamp(30).getBrightness(), 0.4f);
+    EXPECT_LT(lamp(122).getBrightness(), 0.4f);
+    const auto brightestText = [&](int row)
+    {
+        float most = 0.0f;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 200; ++x)
+                most = std::max(
+                    most,
+                    browser.getPixelAt(origin.x + 40 + x, origin.y + 24 + row * 34 + y).getBrightness());
+        return most;
+    };
+    const float chosen = brightestText(6);
+    for (int row = 0; row < 16; ++row)
+        if (row != 6) EXPECT_LT(brightestText(row), chosen - 0.1f) << row;
 
     // The application folder of that home holds what quitting wrote.
     AppFiles::SetUserDataRootForTests(home.folder.getChildFile(".config"));

@@ -62,7 +62,6 @@ struct DeviceUpdates : cqstest::ScreensFixture
         main->show_PRGSEL_EXT(true, 5, 1);
         main->controllersShown = true;
         main->organEditorShown = true;
-        main->programSelector->calls.clear();
         main->channelPanel->calls.clear();
     }
 };
@@ -218,8 +217,13 @@ TEST_F(DeviceUpdates, ParameterChangesReachThePanelsOfTheirGroup)
 
     main->PARAMETER_changed(channelRow, -7);
     EXPECT_EQ(main->mixer->channels[5]->controls[ParamRows::level]->value, -7);
-    EXPECT_EQ(main->programSelector->calls,
-              juce::StringArray("Parameter_Change(" + juce::String(channelRow) + ", -7)"));
+    // The program selector shows the program row of the channel it shows.
+    const auto& display = *main->programSelector->lcd;
+    const int shown = main->programSelector->channel;
+    main->PARAMETER_changed(APT::ChannelRow(shown, ParamRows::program), 77);
+    EXPECT_EQ(display.number, 77);
+    main->channelPanel->calls.clear();
+    main->PARAMETER_changed(channelRow, -7);
     EXPECT_EQ(main->channelPanel->calls,
               juce::StringArray("Prg_Parameter_Changed(" + juce::String(channelRow) + ", -7)"));
     EXPECT_EQ(shownValues(), shownBefore);
@@ -236,7 +240,7 @@ TEST_F(DeviceUpdates, ParameterChangesReachThePanelsOfTheirGroup)
     EXPECT_EQ(main->organEditor->drawbars->drawbars[0]->valueText, "40");
     EXPECT_EQ(main->controllers->miniatures[5]->values[0], 40);
     // The program selector shows no controllers.
-    EXPECT_EQ(main->programSelector->calls.size(), 1);
+    EXPECT_EQ(display.number, 77);
 
     // A row of no group, or beyond the table, reaches no panel.
     const auto after = shownValues();
@@ -324,12 +328,14 @@ TEST_F(DeviceUpdates, APlayingModeChangeShowsTheMixerAfterTheTimer)
 
 TEST_F(DeviceUpdates, SelectionsApplyAndShowOnThePanelsOnShow)
 {
+    state.midiChannel = 3;
     main->DISPLAY_ProgSel(true);
     main->show_PRGSEL_EXT(true, 2, 1);
     main->Select_PRG(2, 300, false);
     EXPECT_EQ(value(APT::ChannelRow(2, ParamRows::program)), 300);
     EXPECT_EQ(state.qn8.editBuffers[2]->GETNAME(), state.qn8.programBank->GETNAME(300, 0));
-    EXPECT_TRUE(main->programSelector->calls.contains("DisplayMe(2, 300)"));
+    EXPECT_EQ(main->programSelector->lcd->number, 300);
+    EXPECT_EQ(main->programSelector->lcd->objName, state.qn8.programBank->GETNAME(300, 0));
     EXPECT_TRUE(main->channelPanel->calls.contains("EngagePrgSel(2, 300)"));
 
     main->Change_MODE(2, true);

@@ -169,7 +169,7 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
          [](Dispatch& t)
          {
              t.main->DISPLAY_ProgSel(true);
-             t.main->programSelector->events.add(W(EventCodes::info, 0, 0, 6, 0));
+             t.main->programSelector->eventQueue.add(W(EventCodes::info, 0, 0, 6, 0));
              return t.main->programSelector.get();
          },
          [](Dispatch& t)
@@ -188,7 +188,7 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
          {
              EXPECT_EQ(t.state.midiChannel, 5);
              EXPECT_TRUE(up(t.main->programSelector.get()));
-             EXPECT_EQ(t.main->programSelector->shownChannel, 4);
+             EXPECT_EQ(t.main->programSelector->channel, 4);
              EXPECT_TRUE(t.main->mixer->events.isEmpty());
          }},
         // The panel reports nothing upward: its broadcast changes nothing.
@@ -434,7 +434,11 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
          [](Dispatch& t)
          {
              EXPECT_EQ(t.main->writeDialog, nullptr);
-             EXPECT_EQ(t.main->programSelector->selectedUserItem, 5);
+             // The USER bank listed, as after the program written was chosen in it.
+             const auto& selector = *t.main->programSelector;
+             EXPECT_TRUE(selector.bankButtons[iPrgSelClass::userIndex]->value);
+             EXPECT_EQ(selector.sortMode, SelectorPanel::listBank);
+             EXPECT_EQ(selector.sortValue, 1);
          }},
         {"Virtual Parameter Table panel",
          [](Dispatch& t)
@@ -644,9 +648,11 @@ TEST_F(Dispatch, MixerWordsSetTheChannelAndOpenTheProgramSelectorOfASlot)
          [](Dispatch& t)
          {
              ASSERT_TRUE(up(t.main->programSelector.get()));
-             EXPECT_EQ(t.main->programSelector->shownChannel, 4);
+             EXPECT_EQ(t.main->programSelector->channel, 4);
              EXPECT_EQ(t.main->programSelector->grid->selectedItem, 321);
-             EXPECT_TRUE(t.main->programSelector->grid->calls.contains("SetParams(11, 4)"));
+             EXPECT_EQ(t.main->programSelector->grid->listType, SelType::programs);
+             EXPECT_EQ(t.main->programSelector->grid->listChannel, 4);
+             EXPECT_EQ(t.main->programSelector->sortMode, SelectorPanel::listAll);
          }},
         // An FX-chain slot has applied its chain itself: nothing opens.
         {W(EventCodes::slotClicked, 0, SelType::aux1Chain, 4, 0),

@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <thread>
 
-// The screen manager on ports that are the instrument simulator's: what
-// happens on the instrument reaches the screens, and what the screens choose
-// reaches the instrument.
+// What happens on the instrument reaches the screens, and what the screens
+// choose reaches the instrument.
 namespace
 {
 using APT = AutoParamTable;
@@ -32,13 +32,17 @@ InstrumentSimulator& sim()
 TEST_F(ScreensThreads, AProgramChangeOnTheInstrumentShowsOnTheScreens)
 {
     main->Change_MODE(1, false);
+    // The program selector of channel 6, as its mixer slot opens it.
+    main->SHOW_PANEL(PanelId::programSelector, true, SelType::programs, 5, 1);
     ASSERT_TRUE(up(main->programSelector.get()));
     ASSERT_TRUE(main->mixerShown);
-    const int row = APT::ChannelRow(5, ParamRows::program);
-    const auto expected = "Parameter_Change(" + juce::String(row) + ", 12)";
+    // Opened, the selector's list reports the channel's program, which is
+    // applied again and shown.
+    ASSERT_TRUE(pumpUntil([&] { return main->programSelector->lcd->number == 1; }));
 
     sim().sendUnrequested(porttest::blockOf({0xC5, 12}));
-    ASSERT_TRUE(pumpUntil([&] { return main->programSelector->calls.contains(expected); }));
+    ASSERT_TRUE(pumpUntil([&] { return main->programSelector->lcd->number == 12; }));
+    EXPECT_EQ(main->programSelector->lcd->objName, state.qn8.programBank->GETNAME(12, 0));
     EXPECT_EQ(main->mixer->header.slots[5]->numberText, "0012");
     EXPECT_EQ(main->mixer->header.slots[5]->nameLine1,
               NameSlot::FilterText(state.qn8.programBank->GETNAME(12, 0)).first);
@@ -50,7 +54,7 @@ TEST_F(ScreensThreads, AProgramChangeOnTheInstrumentShowsOnTheScreens)
 TEST_F(ScreensThreads, AProgramChosenOnTheScreensIsSelectedOnTheInstrument)
 {
     main->Change_MODE(1, false);
-    main->programSelector->events.add(
+    main->programSelector->eventQueue.add(
         MakeEventWord(EventCodes::selected, SelType::programs, SelType::programs, 5, 300));
     main->programSelector->sendChangeMessage();
     ASSERT_TRUE(pumpUntil(
@@ -112,13 +116,23 @@ struct OrganScreensThreads : ScreensThreads
 
     const ObjProgramBankClass& bank() const { return *state.qn8.programBank; }
 
-    // The program chosen for a channel in the program selector and its EDIT
-    // pressed there, as the selector posts them.
+    // The program typed on the keypad of the channel's program browser, and
+    // once the channel plays it, EDIT pressed there.
     void chooseAndEdit(int ch, int program)
     {
-        post(*main->programSelector,
-             MakeEventWord(EventCodes::selected, SelType::programs, SelType::programs, ch, program));
-        post(*main->programSelector, MakeEventWord(EventCodes::edit, 0, SelType::programs, ch, 0));
+        main->SHOW_PANEL(PanelId::programSelector, true, SelType::programs, ch, state.Get_CUR_PROGRAM(ch));
+        auto& browser = *main->programSelector;
+        const auto key = [&](int id) -> ZivBut&
+        {
+            for (auto* b : browser.keypadButtons)
+                if (b->id == id) return *b;
+            throw std::runtime_error("no such key");
+        };
+        for (const auto digit : juce::String(program)) press(key(digit - '0'));
+        press(key(SelectorPanel::keyEnter));
+        ASSERT_TRUE(pumpUntil([&] { return state.Get_CUR_PROGRAM(ch) == program; }));
+        press(*browser.functionButtons[iPrgSelClass::editIndex]);
+        browser.dispatchPendingMessages();
     }
 
     // A factory organ opened on channel ch, its Common request answered.
@@ -135,13 +149,6 @@ struct OrganScreensThreads : ScreensThreads
                 return state.qn8.editBuffers[ch]->ImportCode == ObjProgramEditClass::importedCommon;
             }));
         pumpMessages();
-    }
-
-    static void post(StandInPanel& panel, EventWord word)
-    {
-        panel.events.add(word);
-        panel.sendChangeMessage();
-        panel.dispatchPendingMessages();
     }
 
     static void press(ZivBut& button)

@@ -73,13 +73,13 @@ TEST_F(ScreenWords, ProgramSelectorWords)
     };
     const Case cases[] = {
         {"7 program chosen: applied, shown and on the mixer strip",
-         W(EventCodes::selected, SelType::programs, SelType::programs, 3, 42),
+         W(EventCodes::selected, SelType::programs, SelType::programs, 8, 42),
          [](ScreenWords& t)
          {
-             EXPECT_EQ(t.value(APT::ChannelRow(3, ParamRows::program)), 42);
-             EXPECT_EQ(t.state.qn8.editBuffers[3]->GETNAME(), t.state.qn8.programBank->GETNAME(42, 0));
-             EXPECT_TRUE(t.main->programSelector->calls.contains("DisplayMe(3, 42)"));
-             EXPECT_EQ(t.main->mixer->header.slots[3]->numberText, "0042");
+             EXPECT_EQ(t.value(APT::ChannelRow(8, ParamRows::program)), 42);
+             EXPECT_EQ(t.state.qn8.editBuffers[8]->GETNAME(), t.state.qn8.programBank->GETNAME(42, 0));
+             EXPECT_EQ(t.main->programSelector->lcd->number, 42);
+             EXPECT_EQ(t.main->mixer->header.slots[8]->numberText, "0042");
          }},
         {"7 of another group: not a program",
          W(EventCodes::selected, SelType::setups, SelType::setups, 3, 42),
@@ -146,9 +146,11 @@ TEST_F(ScreenWords, ProgramSelectorWords)
         state.autoParam.SetValue(APT::ChannelRow(8, ParamRows::program), 33);
         main->DISPLAY_ProgSel(true);
         main->programSelector->ShowFavorites();
+        // The list reports the program it was opened at (code 14) first.
+        settle();
         post(*main->programSelector, {c.word});
         c.check(*this);
-        EXPECT_TRUE(main->programSelector->events.isEmpty());
+        EXPECT_TRUE(main->programSelector->eventQueue.isEmpty());
     }
 }
 
@@ -470,7 +472,8 @@ TEST_F(ScreenWords, TheWriteDialogsCancelOnlyClosesIt)
     post(*main->writeDialog, {W(EventCodes::objectSelector, 8, 112, 0, 1), W(EventCodes::close, 0, 0, 0, 0)});
     EXPECT_EQ(main->writeDialog, nullptr);
     EXPECT_FALSE(main->writeDialogShown);
-    EXPECT_EQ(main->programSelector->selectedUserItem, -1);
+    EXPECT_FALSE(main->programSelector->bankButtons[iPrgSelClass::userIndex]->value);
+    EXPECT_EQ(main->programSelector->sortMode, SelectorPanel::listAll);
     EXPECT_EQ(dialog.getComponent(), nullptr);
 }
 

@@ -57,7 +57,7 @@ TEST_F(Screens, TheRegistryOpensEachSelectorByItsTypeInItsArea)
     struct Case
     {
         int selType;
-        std::function<StandInPanel*(MainComp&)> panel;
+        std::function<juce::Component*(MainComp&)> panel;
         std::function<bool(MainComp&)> shown;
         int panelId; // recorded as current, 0 when the panel records none on show
         bool selectorArea;
@@ -249,7 +249,7 @@ TEST_F(Screens, ClosingAProgramEditorShowsTheKeyboardChannelsSelector)
     main->DISPLAY_ProgEdit(false, 0);
     EXPECT_FALSE(main->programEditorShown);
     EXPECT_TRUE(up(main->programSelector.get()));
-    EXPECT_EQ(main->programSelector->shownChannel, 4);
+    EXPECT_EQ(main->programSelector->channel, 4);
     // The mixer strip above the selector came first.
     EXPECT_EQ(state.currentPanel, PanelId::programSelector);
     EXPECT_EQ(state.previousPanel, PanelId::mixer);
@@ -292,7 +292,7 @@ TEST_F(Screens, ClosingASecondarySelectorShowsThePreviousPanel)
     {
         int selType;
         std::function<void(MainComp&)> close;
-        std::function<StandInPanel*(MainComp&)> panel;
+        std::function<juce::Component*(MainComp&)> panel;
     };
     const Case cases[] = {
         {SelType::algorithms, [](MainComp& m) { m.show_ALGSEL(false, 0, 0, 0); },
@@ -660,7 +660,7 @@ TEST_F(Screens, ScreensReachTheManagerThroughItsInterface)
     ScreenManager& screens = *main;
     screens.SHOW_PANEL(PanelId::programSelector, true, SelType::programs, 3, 5);
     ASSERT_TRUE(up(main->programSelector.get()));
-    EXPECT_EQ(main->programSelector->shownChannel, 3);
+    EXPECT_EQ(main->programSelector->channel, 3);
 
     // An object selector request opens nothing and leaves the history alone.
     const int current = state.currentPanel, previous = state.previousPanel, before = panelsOnScreen();
@@ -683,7 +683,7 @@ TEST_F(Screens, ABroadcastOfAPanelWhoseShownFlagIsClearIsIgnored)
     auto* selector = main->programSelector.get();
     main->DISPLAY_Mixer(true);
     ASSERT_FALSE(main->programSelectorShown);
-    selector->events.add(MakeEventWord(EventCodes::close, 0, SelType::programs, 0, 1));
+    selector->eventQueue.add(MakeEventWord(EventCodes::close, 0, SelType::programs, 0, 1));
     selector->sendSynchronousChangeMessage();
     EXPECT_TRUE(main->mixerShown);
     EXPECT_TRUE(up(main->mixer.get()));

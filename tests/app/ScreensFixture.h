@@ -40,25 +40,30 @@ struct ScreensFixture : testing::Test
     static bool up(const ChMixerComp* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const ProgramEditShell* p) { return p != nullptr && p->isShown && p->isVisible(); }
     static bool up(const VinfoPclass* p) { return p != nullptr && p->shown && p->isVisible(); }
-    static bool up(const StpSelClass* p) { return p != nullptr && p->shown && p->isVisible(); }
+    static bool up(const SelectorPanel* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const SetupEdit* p) { return p != nullptr && p->isVisible(); }
     static bool up(const kontrols* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const Prg_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const Stp_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
+    // A selector of either kind: one built on the selector skeleton, or a stand-in.
+    static bool up(const juce::Component* p)
+    {
+        if (const auto* selector = dynamic_cast<const SelectorPanel*>(p)) return up(selector);
+        return up(dynamic_cast<const StandInPanel*>(p));
+    }
 
     // Every full-size panel that is on screen.
     int panelsOnScreen() const
     {
-        const StandInPanel* all[] = {main->programSelector.get(), main->channelPanel.get(),
-                                     main->fxChainSelector.get(), main->algSelector.get(),
-                                     main->keyMapSelector.get(),  main->intonationSelector.get(),
-                                     main->shiftSelector.get(),   main->velocitySelector.get(),
-                                     main->songSelector.get(),    main->fxChainEditor.get()};
+        const StandInPanel* all[] = {
+            main->channelPanel.get(),     main->fxChainSelector.get(),    main->algSelector.get(),
+            main->keyMapSelector.get(),   main->intonationSelector.get(), main->shiftSelector.get(),
+            main->velocitySelector.get(), main->songSelector.get(),       main->fxChainEditor.get()};
         int n = (up(main->mixer.get()) ? 1 : 0) + (up(main->programEditor.get()) ? 1 : 0) +
                 (up(main->organEditor.get()) ? 1 : 0) + (up(main->vptPanel.get()) ? 1 : 0) +
-                (up(main->setupSelector.get()) ? 1 : 0) + (up(main->setupEditor.get()) ? 1 : 0) +
-                (up(main->controllers.get()) ? 1 : 0) + (up(main->layerImport.get()) ? 1 : 0) +
-                (up(main->zoneImport.get()) ? 1 : 0);
+                (up(main->programSelector.get()) ? 1 : 0) + (up(main->setupSelector.get()) ? 1 : 0) +
+                (up(main->setupEditor.get()) ? 1 : 0) + (up(main->controllers.get()) ? 1 : 0) +
+                (up(main->layerImport.get()) ? 1 : 0) + (up(main->zoneImport.get()) ? 1 : 0);
         for (auto* p : all) n += up(p) ? 1 : 0;
         return n;
     }

@@ -1,0 +1,357 @@
+#include "selectors/SelectorPanel.h"
+
+#include "base/EventCodes.h"
+#include "widgets/FeelAndLook.h"
+
+namespace
+{
+int IndexOf(const juce::OwnedArray<ZivBut>& group, const juce::ChangeBroadcaster* source)
+{
+    for (int i = 0; i < group.size(); ++i)
+        if (static_cast<const juce::ChangeBroadcaster*>(group.getUnchecked(i)) == source) return i;
+    return -1;
+}
+} // namespace
+
+SelectorPanel::SelectorPanel(MidiCntrState& s, int type, int id, int park, int kind)
+    : state(s), selType(type), panelId(id), parkX(park), favoritesKind(kind)
+{
+    setOpaque(true);
+}
+
+SelectorPanel::~SelectorPanel() = default;
+
+void SelectorPanel::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (grid != nullptr && source == grid.get())
+    {
+        for (const auto word : grid->events) eventQueue.add(word);
+        grid->events.clearQuick();
+        sendChangeMessage();
+        return;
+    }
+    if (const int i = IndexOf(bankButtons, source); i >= 0)
+    {
+        PressBank(i);
+        return;
+    }
+    if (const int i = IndexOf(categoryButtons, source); i >= 0)
+    {
+        LightAlone(categoryButtons, i);
+        ListBy(categoryButtons[i]->id);
+        return;
+    }
+    if (const int i = IndexOf(keypadButtons, source); i >= 0)
+    {
+        ManualEntry(keypadButtons[i]->id);
+        return;
+    }
+    if (const int i = IndexOf(functionButtons, source); i >= 0)
+    {
+        FunctionPressed(i);
+        return;
+    }
+    if (knob != nullptr && source == knob.get())
+    {
+        if (grid != nullptr) grid->Increment(knob->direction);
+        return;
+    }
+    if (favoritesMade && FavoritesSender(source)) return;
+    OtherSender(source);
+}
+
+// ---- favourites ----------------------------------------------------------------
+
+void SelectorPanel::InitFavorites()
+{
+    favoritesMade = true;
+    favorites = std::make_unique<FavoriteCont>(state, favoritesKind);
+    addChildComponent(*favorites);
+    favorites->setBounds(-100, -100, 0, 0);
+    favorites->closeButton.addChangeListener(this);
+    for (auto* b : favorites->buttons) b->addChangeListener(this);
+    favorites->assignKnob->addChangeListener(this);
+}
+
+void SelectorPanel::ShowFavorites()
+{
+    if (favoritesKind == noFavorites) return;
+    if (!favoritesMade) InitFavorites();
+    favorites->ShowMe(0, 0, getWidth(), getHeight(), false);
+}
+
+void SelectorPanel::SetFavorites(int slot, int kind, int number)
+{
+    if (!favoritesMade) return;
+    favorites->SetOneFavorite(slot, kind, number);
+    if (kind != favoritesKind || number <= 0) return;
+    if (sortMode != listAll) SortBank(listAll, 0);
+    grid->SelectItem(number, true);
+}
+
+bool SelectorPanel::FavoritesSender(juce::ChangeBroadcaster* source)
+{
+    if (source == &favorites->closeButton)
+    {
+        favorites->setVisible(false);
+        favorites->setBounds(-100, -100, 0, 0);
+        return true;
+    }
+    if (source == favorites->assignKnob.get())
+    {
+        AssignKnobChanged();
+        return true;
+    }
+    for (int i = 0; i < favorites->buttons.size(); ++i)
+        if (source == favorites->buttons[i])
+        {
+            FavoritePressed(i);
+            return true;
+        }
+    return false;
+}
+
+void SelectorPanel::FavoritePressed(int i)
+{
+    auto& pressed = *favorites->buttons[i];
+    if (pressed.clickCode == FavBut::heldCode)
+    {
+        favorites->assignKnob->id = static_cast<juce::uint8>(i);
+        Post(Word(EventCodes::valueEntry, 0, 0));
+        if (pressed.selected)
+        {
+            pressed.selected = false;
+            pressed.repaint();
+        }
+        return;
+    }
+    if (pressed.clickCode == FavBut::pressedCode && pressed.number > 0)
+    {
+        if (pressed.kind != favoritesKind)
+        {
+            Post(Word(EventCodes::otherFavourite, i, pressed.number));
+            return;
+        }
+        SortBank(listAll, 0);
+        grid->SelectItem(pressed.number, true);
+    }
+    HighlightAlone(i);
+}
+
+void SelectorPanel::HighlightAlone(int i)
+{
+    for (int n = 0; n < favorites->buttons.size(); ++n)
+    {
+        auto& b = *favorites->buttons[n];
+        if (n == i)
+            b.selected = true;
+        else if (b.selected)
+        {
+            b.selected = false;
+            b.repaint();
+        }
+    }
+    favorites->buttons[i]->repaint();
+}
+
+// The first value the knob reports is the assignment; the words the overlay
+// request left (19) end the walk.
+void SelectorPanel::AssignKnobChanged()
+{
+    auto& knob = *favorites->assignKnob;
+    for (int n = 0; n < knob.eventQueue.size(); ++n)
+    {
+        const auto word = knob.eventQueue[n];
+        if (EventCode(word) == EventCodes::valueEntry) break;
+        if (EventCode(word) != EventCodes::valueChanged) continue;
+        eventQueue.add(word);
+        knob.eventQueue.clearQuick();
+        SetFavorites(knob.id, favoritesKind, knob.value);
+        break;
+    }
+    knob.eventQueue.clearQuick();
+}
+
+void SelectorPanel::PressBank(int i)
+{
+    LightAlone(bankButtons, i);
+    ListBy(bankButtons[i]->id);
+}
+
+void SelectorPanel::LightAlone(juce::OwnedArray<ZivBut>& group, int i)
+{
+    if (auto* lit = bankButtons[currentBank]) lit->SetValue(false);
+    if (auto* lit = categoryButtons[currentCategory]) lit->SetValue(false);
+    (&group == &categoryButtons ? currentCategory : currentBank) = i;
+    group[i]->SetValue(true);
+}
+
+void SelectorPanel::ListBy(int id)
+{
+    if (id <= lastBankId)
+        SortBank(listBank, id);
+    else if (id == allId)
+        SortBank(listAll, 0);
+    else
+        SortBank(listCategory, id - firstCategoryId);
+}
+
+void SelectorPanel::SortBank(int mode, int value)
+{
+    sortMode = mode;
+    sortValue = value;
+    if (grid != nullptr) grid->Populate(mode, value);
+}
+
+void SelectorPanel::ManualEntry(int key)
+{
+    switch (key)
+    {
+    case keyClear:
+        lcd->Clear_Insert();
+        break;
+    case keyEnter:
+        SortBank(listAll, 0);
+        if (grid != nullptr) grid->SelectItem(lcd->insertNum, true);
+        break;
+    case keyPrevious:
+        if (grid != nullptr) grid->Increment(-1);
+        break;
+    case keyNext:
+        if (grid != nullptr) grid->Increment(1);
+        break;
+    default:
+        lcd->Insert_Digit(key);
+        break;
+    }
+}
+
+void SelectorPanel::HideMe()
+{
+    savedBounds = getBounds();
+    shown = false;
+    setVisible(false);
+    setBounds(parkX, -3000, 50, 50);
+}
+
+void SelectorPanel::RestoreMe()
+{
+    setBounds(savedBounds);
+    shown = true;
+    BringToFront();
+    setVisible(true);
+    Record();
+}
+
+void SelectorPanel::BringToFront()
+{
+    setAlwaysOnTop(false);
+    setAlwaysOnTop(true);
+}
+
+void SelectorPanel::Record()
+{
+    state.previousPanel = state.currentPanel;
+    state.currentPanel = panelId;
+}
+
+void SelectorPanel::Post(EventWord word)
+{
+    eventQueue.add(word);
+    sendChangeMessage();
+}
+
+EventWord SelectorPanel::Word(int code, int id, int value) const
+{
+    return MakeEventWord(code, id, selType, grid != nullptr ? grid->listChannel : 0, value);
+}
+
+ZivBut* SelectorPanel::AddButton(juce::OwnedArray<ZivBut>& group, const juce::String& caption, int id,
+                                 int style, float fontSize, juce::Rectangle<int> at, bool led)
+{
+    auto* button = group.add(new ZivBut(caption, id, style, false, fontSize));
+    button->textColour = 0xffffffff;
+    button->showLED = led;
+    button->setPosition(at.getX(), at.getY(), at.getWidth(), at.getHeight());
+    button->posH = at.getPosition();
+    addAndMakeVisible(button);
+    button->addChangeListener(this);
+    return button;
+}
+
+void SelectorPanel::MakeKeypad(const KeypadLayout& layout)
+{
+    static const char* const captions[] = {"1", "2", "3", "4",     "5", "6",
+                                           "7", "8", "9", "Clear", "0", "Enter"};
+    static constexpr int ids[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, keyClear, 0, keyEnter};
+    for (int j = 0; j < 12; ++j)
+        AddButton(keypadButtons, captions[j], ids[j], ZivButStandard, 12.0f,
+                  {layout.columns[j % 3], layout.rows[j / 3], layout.keySize.x, layout.keySize.y}, false);
+    AddButton(keypadButtons, {}, keyNext, ZivButStandard, 15.0f,
+              {layout.next.x, layout.next.y, layout.stepSize.x, layout.stepSize.y}, false);
+    AddButton(keypadButtons, {}, keyPrevious, ZivButStandard, 15.0f,
+              {layout.previous.x, layout.previous.y, layout.stepSize.x, layout.stepSize.y}, false);
+}
+
+void SelectorPanel::MakeGrid(DataMBHolderClass& holder, const juce::Array<int>& widths, int scrollX, int w,
+                             int h)
+{
+    if (grid != nullptr) grid->removeChangeListener(this);
+    grid = std::make_unique<ZivGrid>(holder);
+    addChildComponent(*grid);
+    grid->addChangeListener(this);
+    grid->scrollX = scrollX;
+    grid->Initialize(widths);
+    grid->InitializeProp(128, 34, 2);
+    grid->LoadColorSet(0);
+    grid->setVisible(true);
+    grid->setPosition(0, 0, w, h);
+}
+
+void SelectorPanel::MakeKnob(juce::Point<int> at)
+{
+    knob = std::make_unique<BigKnob>();
+    knob->setPosition(0, 0, 120, 120);
+    juce::Image picture(juce::Image::ARGB, 200, 200, true);
+    {
+        juce::Graphics g(picture);
+        MakeRackPanelForKnob(g, 0, 0, 200, 200);
+    }
+    knob->SetBackDrop(picture);
+    knob->posH = at;
+    addAndMakeVisible(*knob);
+    knob->addChangeListener(this);
+}
+
+void SelectorPanel::MakeRackPanelForKnob(juce::Graphics& g, int x, int y, int w, int h)
+{
+    g.setColour(juce::Colour(0xff191919));
+    g.fillRect(x, y, w, h);
+    state.feelAndLook.MakeRackPanelSEL(g, x, y, w, h, 0xff161616);
+}
+
+void SelectorPanel::DropShadows(juce::Graphics& g, int dx, int dy)
+{
+    for (auto* group : {&bankButtons, &functionButtons, &keypadButtons, &categoryButtons})
+        for (auto* button : *group) button->DropShadow(g, dx, dy, 2, 3);
+}
+
+void SelectorPanel::Repaint()
+{
+    backdrop = {};
+    repaint();
+}
+
+// The still parts are drawn once per size; the children paint over them.
+void SelectorPanel::paint(juce::Graphics& g)
+{
+    if (!shown) return;
+    if (backdrop.getBounds() != getLocalBounds())
+    {
+        backdrop =
+            juce::Image(juce::Image::RGB, juce::jmax(1, getWidth()), juce::jmax(1, getHeight()), false);
+        juce::Graphics painter(backdrop);
+        PaintBackdrop(painter);
+    }
+    g.drawImageAt(backdrop, 0, 0);
+}

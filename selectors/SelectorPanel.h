@@ -1,0 +1,160 @@
+#pragma once
+
+#include "base/EventQueue.h"
+#include "link/MidiCntrState.h"
+#include "selectors/FavoriteCont.h"
+#include "widgets/BigKnob.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/ZivBut.h"
+#include "widgets/ZivGrid.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+// What every selector panel is built of: a list grid over one bank, bank and
+// category buttons that light as one radio group, a keypad whose typed number
+// the display keeps, two step buttons and a knob that step the list, function
+// buttons told apart by their place in their list, and an event queue into
+// which the panel copies its grid's words and posts its own for the screen
+// manager. The panel never chooses an object itself: every choice leaves as a
+// word. Each panel adds its own layout, function buttons and showing.
+//
+// The program and setup browsers also own a favourites panel, made on first
+// use: a pressed favourite of the browser's own kind is chosen in the list of
+// every object, one of the other kind goes up as code 24 (id the slot, value
+// the number), a held one asks for the value-entry overlay on the panel's
+// assign knob (code 19), whose entered value becomes that favourite.
+class SelectorPanel : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
+{
+public:
+    // The keypad's keys besides the digits 0-9 (whose ids are the digits).
+    static constexpr int keyClear = 99;
+    static constexpr int keyEnter = 100;
+    static constexpr int keyPrevious = 200;
+    static constexpr int keyNext = 201;
+    // A bank button id up to this lists one bank; ALL lists every object; a
+    // category button's id is the category plus firstCategoryId.
+    static constexpr int lastBankId = 99;
+    static constexpr int allId = 200;
+    static constexpr int firstCategoryId = 100;
+
+    // The grid's list modes.
+    static constexpr int listBank = 1;
+    static constexpr int listCategory = 2;
+    static constexpr int listAll = 4;
+
+    ~SelectorPanel() override;
+
+    void mouseDown(const juce::MouseEvent&) override {}
+    void mouseDrag(const juce::MouseEvent&) override {}
+    void paint(juce::Graphics& g) override;
+    void resized() override {}
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+    // Lists the grid by (mode, value) and keeps the listing asked for.
+    virtual void SortBank(int mode, int value);
+    // A keypad or step key: a digit extends the typed number, Clear drops it,
+    // Enter lists every object and chooses the typed number, the step keys
+    // move the list's selection by one.
+    void ManualEntry(int key);
+    // Saves the bounds and parks the panel off-screen.
+    void HideMe();
+    // Back at the saved bounds, in front, recorded as the current panel.
+    void RestoreMe();
+
+    // The favourites panel over the whole browser.
+    void ShowFavorites();
+    // Stores favourite slot as (kind, number); one of the browser's own kind
+    // is chosen in the list of every object.
+    void SetFavorites(int slot, int kind, int number);
+
+    MidiCntrState& state;
+    // The kind of object listed; a browser over several banks (the FX-chain
+    // slots) changes it when it makes its grid anew.
+    int selType;
+    std::unique_ptr<ZivGrid> grid;
+    std::unique_ptr<LCD_Comp> lcd;
+    std::unique_ptr<BigKnob> knob;
+    bool shown = false;
+    juce::Rectangle<int> savedBounds;
+    int currentBank = 0;
+    int currentCategory = 0;
+    int sortMode = 0;
+    int sortValue = 0;
+    juce::OwnedArray<ZivBut> bankButtons, keypadButtons, functionButtons, categoryButtons;
+    juce::Rectangle<int> gridFrame;
+    EventQueue eventQueue;
+    std::unique_ptr<FavoriteCont> favorites;
+    bool favoritesMade = false;
+
+protected:
+    // Where the keypad's keys go: key j of "1" to "9", "Clear", "0", "Enter"
+    // in column j mod 3 and row j / 3; then the step buttons next and previous.
+    struct KeypadLayout
+    {
+        std::array<int, 3> columns;
+        std::array<int, 4> rows;
+        juce::Point<int> keySize;
+        juce::Point<int> next, previous;
+        juce::Point<int> stepSize;
+    };
+
+    // panelId is recorded by RestoreMe; a hidden panel is parked at parkX.
+    // A browser with favourites gives their kind (FavoriteCont's mode).
+    SelectorPanel(MidiCntrState& state, int selType, int panelId, int parkX, int favoritesKind = noFavorites);
+    static constexpr int noFavorites = -1;
+
+    // The panel's own senders: function button i, and any other child.
+    virtual void FunctionPressed(int) {}
+    virtual void OtherSender(juce::ChangeBroadcaster*) {}
+    // The still parts of the panel: rack panel, frames, captions, shadows.
+    virtual void PaintBackdrop(juce::Graphics& g) = 0;
+
+    // Appends one word to the queue and broadcasts.
+    void Post(EventWord word);
+    // A word of the panel's own: group the panel's type, sub the grid's channel.
+    EventWord Word(int code, int id, int value) const;
+
+    // A visible button in white at its layout position (kept in posH), listened to.
+    ZivBut* AddButton(juce::OwnedArray<ZivBut>& group, const juce::String& caption, int id, int style,
+                      float fontSize, juce::Rectangle<int> at, bool led);
+    void MakeKeypad(const KeypadLayout& layout);
+    // The grid over holder: columns, strip start, size; listened to, visible.
+    void MakeGrid(DataMBHolderClass& holder, const juce::Array<int>& widths, int scrollX, int w, int h);
+    // The knob, laid out at `at`, over a backdrop the panel paints for it.
+    void MakeKnob(juce::Point<int> at);
+    void MakeRackPanelForKnob(juce::Graphics& g, int x, int y, int w, int h);
+    // The shadows of every group's visible buttons, offset by (dx, dy).
+    void DropShadows(juce::Graphics& g, int dx, int dy);
+
+    void BringToFront();
+    void Record();
+    // The still parts are painted again at the next paint.
+    void Repaint();
+
+    // Bank button i lit alone, its bank listed.
+    void PressBank(int i);
+    // Lights button i alone of the bank and category buttons.
+    void LightAlone(juce::OwnedArray<ZivBut>& group, int i);
+    // What a bank or category button with this id lists.
+    void ListBy(int id);
+
+    const int panelId;
+    const int parkX;
+    const int favoritesKind;
+
+private:
+    void InitFavorites();
+    // The favourites panel's senders; false for any other sender.
+    bool FavoritesSender(juce::ChangeBroadcaster* source);
+    void FavoritePressed(int i);
+    void AssignKnobChanged();
+    // Favourite i highlighted, the others not.
+    void HighlightAlone(int i);
+
+    juce::Image backdrop;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SelectorPanel)
+};
