@@ -211,14 +211,14 @@ template <typename P> std::function<void()> restoring(std::unique_ptr<P>& panel,
     };
 }
 
+// The real panels keep a shown flag, the stand-ins their onScreen.
 template <typename P> bool onScreen(const std::unique_ptr<P>& panel)
 {
-    return panel != nullptr && panel->onScreen;
-}
-
-bool onScreen(const std::unique_ptr<iPrgSelClass>& panel)
-{
-    return panel != nullptr && panel->shown;
+    if (panel == nullptr) return false;
+    if constexpr (requires { panel->shown; })
+        return panel->shown;
+    else
+        return panel->onScreen;
 }
 } // namespace
 
@@ -290,20 +290,20 @@ void MainComp::BuildPanelRegistry()
                                     },
                                     restoring(setupSelector, setupSelectorShown)};
     // The FX chain selector and editor are deleted on close: nothing restores them.
-    row(PanelKey::fxChainSelector) = {
-        0,
-        &fxChainSelectorShown,
-        [this]
-        {
-            if (fxChainSelector == nullptr) return;
-            fxChainSelector->FxcShowMe(fxChainSelector->shownChannel, fxChainSelector->shownSlot, 16, 64,
-                                       getWidth() - 32, getHeight() - 84, fxChainSelector->shownChain);
-        },
-        [this]
-        {
-            if (onScreen(fxChainSelector)) show_FXCSEL(false, 0, 0, 0, false);
-        },
-        {}};
+    row(PanelKey::fxChainSelector) = {0,
+                                      &fxChainSelectorShown,
+                                      [this]
+                                      {
+                                          if (fxChainSelector == nullptr) return;
+                                          fxChainSelector->FxcShowMe(
+                                              fxChainSelector->channel, fxChainSelector->slot, 16, 64,
+                                              getWidth() - 32, getHeight() - 84, fxChainSelector->chain);
+                                      },
+                                      [this]
+                                      {
+                                          if (onScreen(fxChainSelector)) show_FXCSEL(false, 0, 0, 0, false);
+                                      },
+                                      {}};
     row(PanelKey::algSelector) = {PanelId::algSelector, &algSelectorShown, selectorArea(algSelector),
                                   [this]
                                   {

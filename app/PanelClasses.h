@@ -8,7 +8,10 @@
 #include "link/RecTrn.h"
 #include "link/UpdHostCont.h"
 #include "link/WriteSnd.h"
+#include "progedit/FxEditClass.h"
 #include "progedit/ProgramEdit.h"
+#include "selectors/FxcSelClass.h"
+#include "selectors/ObjSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/controls/VlmCont.h"
 #include "widgets/controls/i_Control.h"
@@ -19,16 +22,8 @@ using kontrols = StandInPanel;        // controllers panel
 using KeyBrd = StandInKeyboard;       // keyboard panel with its wheels
 using PrgSelClass = StandInPanel;     // channel panel
 using StpSelClass = StandInBrowser;   // setup selector
-using FxcSelClass = StandInPanel;     // FX chain selector
-using AlgSelClass = StandInPanel;     // algorithm selector
-using KmpSelClass = StandInPanel;     // key-map selector
-using PatInSelClass = StandInPanel;   // intonation selector
-using PatShSelClass = StandInPanel;   // shift-pattern selector
-using PatVlSelClass = StandInPanel;   // velocity-pattern selector
-using SngSelClass = StandInPanel;     // song selector
 using VinfoPclass = StandInEditor;    // Virtual Parameter Table panel
 using ProgramZB5Edit = StandInEditor; // organ program editor
-using FxEditClass = StandInPanel;     // FX chain editor
 using Prg_Copy = StandInPanel;        // layer import dialog
 using SetupEdit = StandInEditor;      // setup editor
 using Stp_Copy = StandInPanel;        // zone import dialog

@@ -39,26 +39,27 @@ struct ScreensFixture : testing::Test
     static bool up(const StandInPanel* p) { return p != nullptr && p->onScreen && p->isVisible(); }
     static bool up(const ChMixerComp* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const ProgramEdit* p) { return p != nullptr && p->isShown && p->isVisible(); }
-    static bool up(const iPrgSelClass* p) { return p != nullptr && p->shown && p->isVisible(); }
+    static bool up(const SelectorPanel* p) { return p != nullptr && p->shown && p->isVisible(); }
+    static bool up(const FxEditClass* p) { return p != nullptr && p->shown && p->isVisible(); }
     // Any panel, by its own class.
     static bool up(const juce::Component* p)
     {
-        if (const auto* browser = dynamic_cast<const iPrgSelClass*>(p)) return up(browser);
+        if (const auto* selector = dynamic_cast<const SelectorPanel*>(p)) return up(selector);
+        if (const auto* shell = dynamic_cast<const FxEditClass*>(p)) return up(shell);
         return up(dynamic_cast<const StandInPanel*>(p));
     }
 
     // Every full-size panel that is on screen.
     int panelsOnScreen() const
     {
-        const StandInPanel* all[] = {
-            main->controllers.get(),        main->channelPanel.get(),  main->setupSelector.get(),
-            main->fxChainSelector.get(),    main->algSelector.get(),   main->keyMapSelector.get(),
-            main->intonationSelector.get(), main->shiftSelector.get(), main->velocitySelector.get(),
-            main->songSelector.get(),       main->vptPanel.get(),      main->organEditor.get(),
-            main->fxChainEditor.get(),      main->layerImport.get(),   main->setupEditor.get(),
-            main->zoneImport.get()};
-        int n = (up(main->mixer.get()) ? 1 : 0) + (up(main->programEditor.get()) ? 1 : 0) +
-                (up(main->programSelector.get()) ? 1 : 0);
+        const juce::Component* all[] = {
+            main->controllers.get(),        main->channelPanel.get(),   main->setupSelector.get(),
+            main->fxChainSelector.get(),    main->algSelector.get(),    main->keyMapSelector.get(),
+            main->intonationSelector.get(), main->shiftSelector.get(),  main->velocitySelector.get(),
+            main->songSelector.get(),       main->vptPanel.get(),       main->organEditor.get(),
+            main->fxChainEditor.get(),      main->layerImport.get(),    main->setupEditor.get(),
+            main->zoneImport.get(),         main->programSelector.get()};
+        int n = (up(main->mixer.get()) ? 1 : 0) + (up(main->programEditor.get()) ? 1 : 0);
         for (auto* p : all) n += up(p) ? 1 : 0;
         return n;
     }
