@@ -237,11 +237,14 @@ void MainComp::BuildPanelRegistry()
             if (panel != nullptr) panel->ShowMe(16, 126, getWidth() - 32, getHeight() - 146);
         };
     };
+    // An editor the FX chain selector was opened from stays where it is: shown
+    // again it would cover the selector and take its place in the history.
     const auto editorArea = [this](auto& editor)
     {
         return [this, &editor]
         {
-            if (editor != nullptr) editor->RestoreMe(editor->shownChannel, Get_CompDefaultPosition());
+            if (editor == nullptr || (fxChainSelectorShown && fxChainSelectorForEditor)) return;
+            editor->RestoreMe(editor->shownChannel, Get_CompDefaultPosition());
         };
     };
     const auto restoringEditor = [this](auto& editor, bool& shown)

@@ -445,10 +445,11 @@ void MainComp::DISPLAY_FxSel_ForEdit(bool show, int slot, int channel, int chain
         fxChainSelector->HideMe();
         Retire(fxChainSelector);
     }
+    // The selector's CLOSE names no channel: each editor comes back on its own.
     if (programEditorShown && programEditor != nullptr)
-        programEditor->RestoreMe(channel, Get_CompDefaultPosition());
+        programEditor->RestoreMe(programEditor->shownChannel, Get_CompDefaultPosition());
     if (organEditorShown && organEditor != nullptr)
-        organEditor->RestoreMe(channel, Get_CompDefaultPosition());
+        organEditor->RestoreMe(organEditor->shownChannel, Get_CompDefaultPosition());
 }
 
 void MainComp::DISPLAY_ProgSel(bool show)
