@@ -1,6 +1,6 @@
 #include "app/AboutPanel.h"
 
-AboutPanel::AboutPanel(int ms) : splashImage(juce::ImageCache::getFromMemory(splash_png, splash_pngSize))
+AboutPanel::AboutPanel(int ms) : splashImage(LoadSplashImage())
 {
     setOpaque(true);
 
@@ -20,6 +20,11 @@ AboutPanel::AboutPanel(int ms) : splashImage(juce::ImageCache::getFromMemory(spl
     addAndMakeVisible(*linkButton);
 
     if (ms > 0) EngageTimer(ms);
+}
+
+juce::Image AboutPanel::LoadSplashImage()
+{
+    return juce::ImageCache::getFromMemory(splash_png, splash_pngSize);
 }
 
 AboutPanel::~AboutPanel()

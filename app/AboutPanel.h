@@ -19,6 +19,9 @@ public:
 
     // With ms above 0 the panel broadcasts once after ms milliseconds.
     explicit AboutPanel(int ms);
+
+    // The splash picture through the image cache; callable on any thread.
+    static juce::Image LoadSplashImage();
     ~AboutPanel() override;
 
     void mouseDown(const juce::MouseEvent&) override;

@@ -32,9 +32,14 @@ constexpr bool IsChainSlot(int k)
 
 ChMixerComp::ChMixerComp(PlugQSAudioProcessor& p) : processor(p), state(p.cntrState)
 {
-    SetBackGround();
     SetInitial();
     setSize(944, backgroundHeight);
+}
+
+const juce::Image& ChMixerComp::Background()
+{
+    if (background.isNull()) SetBackGround();
+    return background;
 }
 
 void ChMixerComp::SetBackGround()
@@ -55,7 +60,8 @@ void ChMixerComp::SetInitial()
     addAndMakeVisible(header);
     for (int n = 0; n < Mixer_Channel::count; ++n)
     {
-        auto* strip = channels.add(new Mixer_Channel(state, n, background));
+        auto* strip = channels.add(
+            new Mixer_Channel(state, n, [this]() -> const juce::Image& { return Background(); }));
         addAndMakeVisible(strip);
         header.slots[n]->addChangeListener(this);
     }

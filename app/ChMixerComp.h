@@ -25,7 +25,8 @@ public:
     static constexpr int stripsWidth = 974;
     static constexpr int codeSelector = 12;
 
-    // Renders the background and builds the header and the strips; hidden.
+    // Builds the header and the strips; hidden. The background is rendered
+    // when it is first painted, so building the mixer costs the start little.
     explicit ChMixerComp(PlugQSAudioProcessor& processor);
 
     void paint(juce::Graphics&) override {}
@@ -53,6 +54,9 @@ public:
     void Get_GUI_Channel(int channel);
     void Program_Changing(int row, int value);
     void Parameter_Changing(int row, int value);
+    // The rack, the strip frames and the gloss behind the strips, rendered on
+    // the first call.
+    const juce::Image& Background();
 
     PlugQSAudioProcessor& processor;
     MidiCntrState& state;

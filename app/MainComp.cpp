@@ -34,6 +34,7 @@ void MainComp::Constuct()
     Make(keyboard, state);
     keyboard->setAlwaysOnTop(true);
     keyboard->octaveStrip->PutValue(state.keyboardOctave * 12);
+    keyboard->octaveStrip->addChangeListener(this);
     keyboard->setBounds(16, 315, 992, 460);
     keyboard->modWheel->addChangeListener(this);
     keyboard->pitchWheel->addChangeListener(this);
@@ -211,7 +212,8 @@ template <typename P> std::function<void()> restoring(std::unique_ptr<P>& panel,
     };
 }
 
-// The real panels keep a shown flag, the stand-ins their onScreen.
+// A panel's own on-screen flag: the real panels keep it as shown, the
+// stand-ins as onScreen.
 template <typename P> bool onScreen(const std::unique_ptr<P>& panel)
 {
     if (panel == nullptr) return false;

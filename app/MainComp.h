@@ -319,7 +319,8 @@ private:
     void Action_VinfoP();
     void AboutClosed();
 
-    // A sender's event queue: the selector panels' eventQueue, the others' events.
+    // A sender's queue: the selector family keeps it as eventQueue, the
+    // other panels as events.
     template <typename Sender> static EventQueue& QueueOf(Sender& sender)
     {
         if constexpr (requires { sender.eventQueue; })
@@ -327,6 +328,7 @@ private:
         else
             return sender.events;
     }
+
     // Takes the sender's queue and hands each word on, stopping once a word
     // took the sender away.
     template <typename Sender, typename Handler> void WalkQueue(Sender& sender, Handler&& handle)

@@ -56,10 +56,10 @@ std::span<const MainComp::SenderRow> MainComp::SenderTable()
              m.mixer->events.takeAll(words);
              for (const auto word : words) m.Action_Mixer(word);
          }},
-        // The controllers panel acts on its own words.
+        // The controllers panel acts on its children's words itself and
+        // reports nothing upward.
         {"controllers panel", [](const MainComp& m, const Broadcaster* s) { return Is(m.controllers, s); },
-         [](const MainComp& m) { return m.controllersShown; },
-         [](MainComp& m, Broadcaster*) { EmptyQueue(*m.controllers); }},
+         [](const MainComp& m) { return m.controllersShown; }, [](MainComp&, Broadcaster*) {}},
         {"MIDI setup panel", [](const MainComp& m, const Broadcaster* s) { return Is(m.midiSetup, s); },
          [](const MainComp& m) { return m.midiSetupShown; },
          [](MainComp& m, Broadcaster*) { m.Config_MIDI(m.midiSetup->code, m.midiSetup->value); }},

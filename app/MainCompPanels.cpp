@@ -130,7 +130,7 @@ void MainComp::show_SLIDERSCNT(bool show)
 {
     CleanAfterProgram();
     controllersShown = show;
-    Make(controllers, state, PanelId::controllers, "Controllers");
+    Make(controllers, processor);
     if (show)
     {
         controllers->ChangeChannel(0);
@@ -203,7 +203,7 @@ void MainComp::show_PRGSEL_EXT(bool show, int channel, int item)
 
 void MainComp::show_STPSEL(bool show, int channel, int item)
 {
-    Make(setupSelector, state, PanelId::setupSelector, "Setup Selector");
+    Make(setupSelector, state);
     setupSelectorShown = show;
     if (show)
     {
@@ -322,7 +322,7 @@ void MainComp::show_VinfoP(bool show, int channel)
 void MainComp::show_SETUP_EDIT(bool show, int, int number)
 {
     setupEditorShown = show;
-    Make(setupEditor, state, PanelId::setupEditor, "Setup Editor");
+    Make(setupEditor, state);
     if (show)
     {
         setupEditor->setAlwaysOnTop(false);
@@ -412,12 +412,12 @@ void MainComp::show_COPYSETUPZONE(bool show, int, int)
     }
 }
 
-void MainComp::show_COPYPRGLAYER(bool show, int, int, int)
+void MainComp::show_COPYPRGLAYER(bool show, int channel, int layer, int mode)
 {
     layerImportShown = show;
     if (show)
     {
-        Make(layerImport, state, 0, "Layer Import");
+        Make(layerImport, state, channel, layer, mode);
         if (programEditor != nullptr) programEditor->HideMe();
         layerImport->grid->SetParams(SelType::programs, 0);
         layerImport->SortBank(4, 0);

@@ -214,8 +214,7 @@ void MainComp::Action_SetupEdit()
                       show_OBJSEL(true, EventGroup(w), EventSub(w), value);
                       break;
                   case EventCodes::valueEntry:
-                      if (setupEditor->askingControl != nullptr)
-                          i_show_Control(true, setupEditor->askingControl);
+                      if (VlmCont* asking = setupEditor->askingControl) i_show_Control(true, asking);
                       break;
                   case EventCodes::write:
                   case EventCodes::writeInfo:

@@ -24,10 +24,9 @@ namespace
 constexpr int kPan = 9;
 } // namespace
 
-Mixer_Channel::Mixer_Channel(MidiCntrState& state, int c, const juce::Image& mixerBackground) : channel(c)
+Mixer_Channel::Mixer_Channel(MidiCntrState& state, int c, std::function<const juce::Image&()> background)
+    : channel(c), mixerBackground(std::move(background))
 {
-    stripImage =
-        mixerBackground.getClippedImage({pitch * c, 62, width, height}).convertedToFormat(juce::Image::RGB);
     setOpaque(true);
     addChildComponent(meter);
     meter.setPosition(8, 392, 5, 109);
@@ -49,7 +48,16 @@ void Mixer_Channel::SetPosition(int x, int y, int w, int h)
     setBounds(x, y, w, h);
 }
 
+const juce::Image& Mixer_Channel::StripImage()
+{
+    if (stripImage.isNull())
+        stripImage = mixerBackground()
+                         .getClippedImage({pitch * channel, 62, width, height})
+                         .convertedToFormat(juce::Image::RGB);
+    return stripImage;
+}
+
 void Mixer_Channel::paint(juce::Graphics& g)
 {
-    g.drawImageAt(stripImage, 0, 0);
+    g.drawImageAt(StripImage(), 0, 0);
 }

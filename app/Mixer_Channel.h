@@ -6,6 +6,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 // One channel's strip of the mixer: the controls of the channel's 14 channel
 // rows (control k stands for row channel * 16 + k), the meter beside the
 // level fader and the program category at the foot, over the strip's cut of
@@ -30,19 +32,23 @@ public:
     static const StripControl stripControls[controlCount];
 
     // The controls are children, not yet visible: the mixer binds them and
-    // shows them.
-    Mixer_Channel(MidiCntrState& state, int channel, const juce::Image& mixerBackground);
+    // shows them. The mixer background is asked for at the first paint.
+    Mixer_Channel(MidiCntrState& state, int channel, std::function<const juce::Image&()> mixerBackground);
 
     void paint(juce::Graphics& g) override;
     void resized() override {}
     void SetPosition(int x, int y, int w, int h);
+    // The strip's cut of the mixer background, taken on the first call.
+    const juce::Image& StripImage();
 
     const int channel;
-    juce::Image stripImage;
     juce::OwnedArray<ZivCont> controls;
     Vu_Meter meter;
     NameSlot categorySlot{NameSlot::categoryMode, 0};
 
 private:
+    std::function<const juce::Image&()> mixerBackground;
+    juce::Image stripImage;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Mixer_Channel)
 };

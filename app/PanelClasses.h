@@ -1,29 +1,29 @@
 #pragma once
 
 #include "app/ChMixerComp.h"
+#include "app/KeyBrd.h"
 #include "app/LIB_win.h"
 #include "app/StandInPanel.h"
+#include "app/kontrols.h"
 #include "link/MIDI_Setup.h"
 #include "link/MIDI_scan.h"
 #include "link/RecTrn.h"
 #include "link/UpdHostCont.h"
 #include "link/WriteSnd.h"
 #include "progedit/FxEditClass.h"
+#include "progedit/Prg_Copy.h"
 #include "progedit/ProgramEdit.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/ObjSelClass.h"
+#include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
+#include "setupedit/SetupEdit.h"
 #include "widgets/controls/VlmCont.h"
 #include "widgets/controls/i_Control.h"
 
 // The panel classes the screen manager owns. Those not yet written are
 // stand-ins; each line gives way to the real class's header when it lands.
-using kontrols = StandInPanel;        // controllers panel
-using KeyBrd = StandInKeyboard;       // keyboard panel with its wheels
 using PrgSelClass = StandInPanel;     // channel panel
-using StpSelClass = StandInBrowser;   // setup selector
 using VinfoPclass = StandInEditor;    // Virtual Parameter Table panel
 using ProgramZB5Edit = StandInEditor; // organ program editor
-using Prg_Copy = StandInPanel;        // layer import dialog
-using SetupEdit = StandInEditor;      // setup editor
 using Stp_Copy = StandInPanel;        // zone import dialog

@@ -1,5 +1,6 @@
 #include "app/PlugQSAudioProcessor.h"
 
+#include "app/PlugQSAudioProcessorEditor.h"
 #include "base/AppFiles.h"
 #include "base/ParamRows.h"
 
@@ -9,6 +10,9 @@ namespace
 {
 constexpr int clockBufferBytes = 2048;
 constexpr int allNotes = MidiCntrState::notes;
+constexpr juce::uint8 firstChannelStatus = 0x80;
+constexpr juce::uint8 firstSystemStatus = 0xF0;
+constexpr int longestChannelMessage = 3;
 
 int sampleRateIndexOf(int rate)
 {
@@ -33,8 +37,14 @@ int sampleRateIndexOf(int rate)
 PlugQSAudioProcessor::PlugQSAudioProcessor()
 {
     clockBuffer.ensureSize(clockBufferBytes);
+    outgoing.ensureSize(clockBufferBytes);
     lastPosInfo.resetToDefault();
     setLatencySamples(0);
+    {
+        const juce::ScopedLock sl(cntrState.stateLock);
+        for (int row = 0; row < AutoParamTable::numRows; ++row)
+            remember(row, normalised(row, cntrState.autoParam.Value(row)));
+    }
     cntrState.ActivatePorts();
 }
 
@@ -57,6 +67,10 @@ void PlugQSAudioProcessor::prepareToPlay(double rate, int samplesPerBlock)
         const juce::ScopedLock ml(midiLock);
         clock.sendClock = clockOn;
     }
+    // The next block hands its rate and size over again, whatever the last
+    // one had.
+    handedRate = 0;
+    handedBlockSize = 0;
     cntrState.Prepare_To_Play();
 }
 
@@ -76,14 +90,8 @@ void PlugQSAudioProcessor::releaseResources()
 
 void PlugQSAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
-    const int hostRate = static_cast<int>(getSampleRate());
     const int count = audio.getNumSamples();
-    {
-        const juce::ScopedLock sl(cntrState.stateLock);
-        if (cntrState.sampleRate != hostRate) SetSampleRate(hostRate);
-        cntrState.blockSize = count;
-    }
-
+    handOverBlock(static_cast<int>(getSampleRate()), count);
     NewProcessNextMidiBuffer(midi, 0, count);
 
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
@@ -114,14 +122,12 @@ const juce::String PlugQSAudioProcessor::getOutputChannelName(int channelIndex) 
 
 juce::AudioProcessorEditor* PlugQSAudioProcessor::createEditor()
 {
-    // The plug-in editor wraps the screen manager, which is not yet built on
-    // the processor; until then a host is told there is no editor.
-    return nullptr;
+    return new PlugQSAudioProcessorEditor(*this);
 }
 
 bool PlugQSAudioProcessor::hasEditor() const
 {
-    return false;
+    return true;
 }
 
 int PlugQSAudioProcessor::getNumParameters()
@@ -136,6 +142,11 @@ const juce::String PlugQSAudioProcessor::getParameterName(int row)
     if (!isReportedRow(row)) return {};
     const juce::ScopedLock sl(cntrState.stateLock);
     return cntrState.GetCapDes(row);
+}
+
+juce::String PlugQSAudioProcessor::getParameterID(int row)
+{
+    return "row" + juce::String(row);
 }
 
 float PlugQSAudioProcessor::HostValue(int value, int minimum, int maximum)
@@ -154,8 +165,17 @@ float PlugQSAudioProcessor::normalised(int row, int value) const
 float PlugQSAudioProcessor::getParameter(int row)
 {
     if (!isReportedRow(row)) return 0.0f;
-    const juce::ScopedLock sl(cntrState.stateLock);
-    return normalised(row, cntrState.autoParam.Value(row));
+    // Hosts ask on the audio thread too, which must not wait for the lock.
+    const juce::ScopedTryLock tl(cntrState.stateLock);
+    if (!tl.isLocked()) return hostValues[static_cast<size_t>(row)].load();
+    const float value = normalised(row, cntrState.autoParam.Value(row));
+    remember(row, value);
+    return value;
+}
+
+void PlugQSAudioProcessor::remember(int row, float hostValue)
+{
+    if (AutoParamTable::IsRow(row)) hostValues[static_cast<size_t>(row)] = hostValue;
 }
 
 const juce::String PlugQSAudioProcessor::getParameterText(int row)
@@ -292,8 +312,10 @@ void PlugQSAudioProcessor::APPLY_PATCH()
 
 void PlugQSAudioProcessor::AUTO_PAR_CHANGE(int row, int value, bool)
 {
+    const float hostValue = normalised(row, value);
+    remember(row, hostValue);
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
-    setParameterNotifyingHost(row, normalised(row, value));
+    setParameterNotifyingHost(row, hostValue);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
 
@@ -304,15 +326,43 @@ void PlugQSAudioProcessor::SetSampleRate(int rate)
     cntrState.sampleRateIndex = sampleRateIndexOf(rate);
 }
 
+void PlugQSAudioProcessor::handOverBlock(int sampleRate, int blockSize)
+{
+    if (sampleRate == handedRate && blockSize == handedBlockSize) return;
+    HostEvent event;
+    event.isBlock = true;
+    event.sampleRate = sampleRate;
+    event.blockSize = blockSize;
+    // A full queue takes it with a later block.
+    if (!handOver.push(event)) return;
+    handedRate = sampleRate;
+    handedBlockSize = blockSize;
+    handOverTaker.triggerAsyncUpdate();
+}
+
 void PlugQSAudioProcessor::NewProcessNextMidiBuffer(juce::MidiBuffer& hostBuffer, int start, int count)
 {
     const juce::ScopedLock ml(midiLock);
-    for (const auto event : hostBuffer) processNextMidiEvent_fromHost(event.getMessage());
+    // Only channel messages reach the state; nothing takes the others.
+    bool handed = false;
+    for (const auto meta : hostBuffer)
+    {
+        if (meta.numBytes < 1 || meta.numBytes > longestChannelMessage || meta.data[0] < firstChannelStatus ||
+            meta.data[0] >= firstSystemStatus)
+            continue;
+        HostEvent event;
+        event.size = static_cast<juce::uint8>(meta.numBytes);
+        std::copy(meta.data, meta.data + meta.numBytes, event.bytes.begin());
+        handed = handOver.push(event) || handed;
+    }
     hostBuffer.clear();
+    if (handed) handOverTaker.triggerAsyncUpdate();
 
     // What waits for the host is squeezed into this block, keeping its order.
-    const juce::ScopedLock sl(cntrState.stateLock);
-    auto& outgoing = cntrState.midiToHost;
+    {
+        const juce::SpinLock::ScopedLockType ol(cntrState.midiToHostLock);
+        outgoing.swapWith(cntrState.midiToHost);
+    }
     if (!outgoing.isEmpty() && count > 0)
     {
         const double first = outgoing.getFirstEventTime();
@@ -325,6 +375,24 @@ void PlugQSAudioProcessor::NewProcessNextMidiBuffer(juce::MidiBuffer& hostBuffer
         }
     }
     outgoing.clear();
+}
+
+void PlugQSAudioProcessor::TakeHostHandOver()
+{
+    HostEvent event;
+    while (handOver.pop(event))
+    {
+        if (event.isBlock)
+        {
+            const juce::ScopedLock sl(cntrState.stateLock);
+            if (cntrState.sampleRate != event.sampleRate) SetSampleRate(event.sampleRate);
+            cntrState.blockSize = event.blockSize;
+        }
+        else
+        {
+            processNextMidiEvent_fromHost(juce::MidiMessage(event.bytes.data(), event.size));
+        }
+    }
 }
 
 void PlugQSAudioProcessor::processNextMidiEvent_fromHost(const juce::MidiMessage& message)
@@ -381,7 +449,6 @@ void PlugQSAudioProcessor::processNextMidiEvent_fromHost(const juce::MidiMessage
 
 void PlugQSAudioProcessor::Send_Clock(int samples)
 {
-    const juce::ScopedLock ml(midiLock);
     bool clockOn = false;
     double rate = 0.0;
     {
@@ -391,11 +458,18 @@ void PlugQSAudioProcessor::Send_Clock(int samples)
     }
     if (!clockOn || !cntrState.MidiOutOpen()) return;
 
-    clock.generateMidiclock(lastPosInfo, &clockBuffer, samples, rate);
-    if (clockBuffer.isEmpty()) return;
-    clock.sendClock = clockOn;
-    cntrState.SEND_CLOCK(clockBuffer, samples, static_cast<int>(rate));
-    clockBuffer.clear();
+    // midiLock is held only while the block is made, never across the send,
+    // which waits for the central lock: the audio thread takes midiLock.
+    juce::MidiBuffer block;
+    {
+        const juce::ScopedLock ml(midiLock);
+        clock.generateMidiclock(lastPosInfo, &clockBuffer, samples, rate);
+        if (clockBuffer.isEmpty()) return;
+        clock.sendClock = clockOn;
+        block = clockBuffer;
+        clockBuffer.clear();
+    }
+    cntrState.SEND_CLOCK(block, samples, static_cast<int>(rate));
 }
 
 void PlugQSAudioProcessor::saveProgramStateInformation()

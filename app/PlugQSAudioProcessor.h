@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/HandOverQueue.h"
 #include "link/MidiCntrState.h"
 #include "link/RV_MidiClock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 
 // The system's root object and its face as an audio plug-in. It holds the
@@ -14,11 +16,21 @@
 // entry through which the screens change a table row. It makes no sound:
 // host MIDI reaches the screens as state codes and goes no further.
 //
+// The audio thread never waits for a thread that holds a lock across long
+// work: the MIDI input and the message thread hold the central stateLock for
+// whole callbacks, SysEx sends and the bank-file writes of shut-down. So
+// processBlock only hands over: the host's MIDI, with the block's sample rate
+// and size, goes into a queue that neither side waits on, and the message
+// thread feeds it to the central state in the order it came. It takes only
+// locks that are held for a few instructions: midiLock (the host MIDI
+// exchange, the play-head position and the clock), the outgoing MIDI's own
+// lock and the framework's callback lock; host parameter reads on the audio
+// thread try the central lock and answer the value last read when it is busy.
+//
 // Locks, always taken in this order: the framework's callback lock (held by a
-// host around processBlock), midiLock (the host MIDI exchange and the clock),
-// then the central stateLock. Host calls that read or change the table, the
-// arrangement bank or the model may come from any host thread and take
-// stateLock themselves.
+// host around processBlock), midiLock, then the central stateLock. Host calls
+// that read or change the table, the arrangement bank or the model may come
+// from any host thread and take stateLock themselves.
 class PlugQSAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeBroadcaster,
                              public juce::ChangeListener
@@ -59,6 +71,10 @@ public:
     // whose range is empty.
     float getParameter(int row) override;
     const juce::String getParameterText(int row) override;
+    // "row" and the row number: identifiers a plug-in format can carry as
+    // they are (an LV2 parameter's name may not start with a digit, so bare
+    // numbers would collide there).
+    juce::String getParameterID(int row) override;
     void setParameter(int, float) override {}
 
     int getNumPrograms() override { return numPrograms; }
@@ -90,9 +106,18 @@ public:
     void APPLY_PATCH();
     void SetSampleRate(int rate);
 
-    // Host MIDI in and out of one block.
+    // Host MIDI in and out of one block: the host's messages are handed over
+    // to the central state (taken on the message thread, in order), then what
+    // waits for the host is squeezed into the block. Never waits for the
+    // central lock.
     void NewProcessNextMidiBuffer(juce::MidiBuffer& hostBuffer, int start, int count);
+    // One host message into the central state; on the message thread.
     void processNextMidiEvent_fromHost(const juce::MidiMessage& message);
+    // Feeds everything the audio thread handed over to the central state, in
+    // order. The message thread runs it after each hand-over.
+    void TakeHostHandOver();
+    // Hand-overs waiting for the message thread.
+    int PendingHandOver() const { return handOver.size(); }
 
     // One block of MIDI clock from the last play head, sent late by the sync
     // delay; only while the clock is on and the output is open.
@@ -106,6 +131,10 @@ public:
     // minimum), held to 0..1; 0 for an empty range.
     static float HostValue(int value, int minimum, int maximum);
 
+    // Entries the hand-over queue holds; a full queue drops what comes (the
+    // screens only need the latest state).
+    static constexpr int handOverCapacity = 4096;
+
     // Rows the host has been told about.
     std::atomic<int> numParameters{0};
     juce::AudioPlayHead::CurrentPositionInfo lastPosInfo;
@@ -117,8 +146,40 @@ public:
     juce::CriticalSection midiLock;
 
 private:
+    // One hand-over from the audio thread: a host message of up to three
+    // bytes, or the sample rate and size of the blocks that follow.
+    struct HostEvent
+    {
+        bool isBlock = false;
+        juce::uint8 size = 0;
+        std::array<juce::uint8, 3> bytes{};
+        int sampleRate = 0;
+        int blockSize = 0;
+    };
+    // Runs TakeHostHandOver on the message thread.
+    struct HandOverTaker final : juce::AsyncUpdater
+    {
+        explicit HandOverTaker(PlugQSAudioProcessor& p) : processor(p) {}
+        ~HandOverTaker() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override { processor.TakeHostHandOver(); }
+        PlugQSAudioProcessor& processor;
+    };
+
     float normalised(int row, int value) const;
     bool isReportedRow(int row) const { return row >= 0 && row < numParameters.load(); }
+    void handOverBlock(int sampleRate, int blockSize);
+    // Keeps what the host was last told or read for a row.
+    void remember(int row, float hostValue);
+
+    HandOverQueue<HostEvent, handOverCapacity> handOver;
+    HandOverTaker handOverTaker{*this};
+    // The rate and size last handed over; the audio thread's own.
+    std::atomic<int> handedRate{0};
+    std::atomic<int> handedBlockSize{0};
+    // What waits for the host, swapped out of the central state per block.
+    juce::MidiBuffer outgoing;
+    // Every row's value as the host last read it or was told.
+    std::array<std::atomic<float>, AutoParamTable::numRows> hostValues{};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PlugQSAudioProcessor)
 };

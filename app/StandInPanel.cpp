@@ -34,12 +34,6 @@ void StandInPart::Parameter_Change(int row, int value)
     calls.add(Call("Parameter_Change", {row, value}));
 }
 
-void StandInPart::PutValue(int n)
-{
-    note = n;
-    calls.add(Call("PutValue", {n}));
-}
-
 StandInPanel::StandInPanel(MidiCntrState& s, int id, const juce::String& n)
     : recordedId(id), name(n), state(s)
 {
@@ -82,11 +76,6 @@ void StandInPanel::SetPosition(int x, int y, int w, int h)
     setBounds(x, y, w, h);
 }
 
-void StandInPanel::StpShowMe(int x, int y, int w, int h)
-{
-    Appear({x, y, w, h}, false);
-}
-
 void StandInPanel::ShowMePrgSel(int channel, int x, int y, int w, int h)
 {
     ShowMe(channel, x, y, w, h);
@@ -107,11 +96,6 @@ void StandInPanel::FxEditShowMe(int channel, int slot, int x, int y, int w, int 
 void StandInPanel::RestoreMe()
 {
     Appear(savedBounds.isEmpty() ? getBounds() : savedBounds, true);
-}
-
-void StandInPanel::RestoreMe(int)
-{
-    RestoreMe();
 }
 
 void StandInPanel::RestoreMe(int channel, juce::Array<int> area)
@@ -151,11 +135,6 @@ void StandInPanel::paint(juce::Graphics& g)
     }
 }
 
-void StandInPanel::SelectUserItem(int item)
-{
-    selectedUserItem = item;
-}
-
 void StandInPanel::SortBank(int mode, int value)
 {
     calls.add(Call("SortBank", {mode, value}));
@@ -181,61 +160,12 @@ void StandInPanel::EngagePrgSel(int channel, int program)
     calls.add(Call("EngagePrgSel", {channel, program}));
 }
 
-void StandInPanel::UpdateMe(int setup)
-{
-    calls.add(Call("UpdateMe", {setup}));
-}
-
 void StandInPanel::UpdateMe(int channel, int slot, int chain)
 {
     calls.add(Call("UpdateMe", {channel, slot, chain}));
 }
 
-void StandInPanel::Parameter_Change(int row, int value)
-{
-    calls.add(Call("Parameter_Change", {row, value}));
-}
-
 void StandInPanel::Prg_Parameter_Changed(int row, int value)
 {
     calls.add(Call("Prg_Parameter_Changed", {row, value}));
-}
-
-void StandInPanel::Get_GUI()
-{
-    calls.add(Call("Get_GUI", {}));
-}
-
-void StandInPanel::ChangeChannel(int channel)
-{
-    calls.add(Call("ChangeChannel", {channel}));
-}
-
-void StandInPanel::Wheel_Md_Change(int channel, int value)
-{
-    calls.add(Call("Wheel_Md_Change", {channel, value}));
-}
-
-void StandInPanel::Wheel_Pb_Change(int channel, int value)
-{
-    calls.add(Call("Wheel_Pb_Change", {channel, value}));
-}
-
-void StandInWheel::SetValue(int v, bool report)
-{
-    value = static_cast<float>(v);
-    if (report) sendChangeMessage();
-}
-
-StandInKeyboard::StandInKeyboard(MidiCntrState& s) : StandInPanel(s, 0, "Keyboard") {}
-
-void StandInBrowser::ShowFavorites()
-{
-    if (favorites == nullptr)
-    {
-        favorites = std::make_unique<FavoriteCont>(state, FavoriteCont::multiMode);
-        addChildComponent(*favorites);
-        favorites->setBounds(-100, -100, 0, 0);
-    }
-    favorites->ShowMe(0, 0, getWidth(), getHeight(), false);
 }

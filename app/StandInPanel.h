@@ -2,16 +2,15 @@
 
 #include "base/EventQueue.h"
 #include "link/MidiCntrState.h"
-#include "selectors/FavoriteCont.h"
 #include "widgets/controls/VlmCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-// A part of a panel not written yet (a list grid, an FX panel, the drawbars,
-// the keyboard's octave strip): it keeps the calls it receives in `calls`,
-// as "Name(a, b)", and the state the screen manager reads back.
+// A part of a panel not written yet (a list grid, an FX panel, the drawbars):
+// it keeps the calls it receives in `calls`, as "Name(a, b)", and the state
+// the screen manager reads back.
 class StandInPart
 {
 public:
@@ -19,19 +18,17 @@ public:
     void SelectItem(int number, bool notify);
     void UpdateMe(int channel);
     void Parameter_Change(int row, int value);
-    void PutValue(int note);
 
     juce::StringArray calls;
     int selectedItem = 0;
-    int note = 0;
 };
 
 // Stands in for a panel whose own class has not landed yet (the selectors,
-// the editors, the import dialogs, the controllers panel): it shows its name,
-// records its PanelId where the real panel does, answers the show, restore
-// and hide operations the screen manager calls, keeps the other calls it
-// receives in `calls` and reports CLOSE (code 13) on a click, so that panel
-// showing, history and the dispatch work.
+// the editors, the import dialogs): it shows its name, records its PanelId
+// where the real panel does, answers the show, restore and hide operations
+// the screen manager calls, keeps the other calls it receives in `calls` and
+// reports CLOSE (code 13) on a click, so that panel showing, history and the
+// dispatch work.
 class StandInPanel : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
@@ -46,18 +43,14 @@ public:
     void ShowMe(int number, int x, int y, int w, int h); // a channel, or the setup editor's number
     void ShowMe();                                       // at the bounds it was placed at
     void SetPosition(int x, int y, int w, int h);
-    void StpShowMe(int x, int y, int w, int h); // records nothing
     void ShowMePrgSel(int channel, int x, int y, int w, int h);
     void FxcShowMe(int channel, int slot, int x, int y, int w, int h, int chain);
     void FxEditShowMe(int channel, int slot, int x, int y, int w, int h, int chain);
     void RestoreMe();
-    void RestoreMe(int number);
     void RestoreMe(int channel, juce::Array<int> area);
 
     // Saves the bounds and parks the panel off-screen.
     void HideMe();
-    // A selector's choice of an item of the USER bank.
-    void SelectUserItem(int item);
 
     // The calls the screen manager makes on the panels it shows and feeds.
     void SortBank(int mode, int value);
@@ -65,14 +58,8 @@ public:
     void MakeBanks(int type);
     void DisplayMePrgSel(int channel, int program);
     void EngagePrgSel(int channel, int program);
-    void UpdateMe(int setup);
     void UpdateMe(int channel, int slot, int chain);
-    void Parameter_Change(int row, int value);
     void Prg_Parameter_Changed(int row, int value);
-    void Get_GUI();
-    void ChangeChannel(int channel);
-    void Wheel_Md_Change(int channel, int value);
-    void Wheel_Pb_Change(int channel, int value);
 
     const int recordedId;
     const juce::String name;
@@ -80,7 +67,6 @@ public:
     int shownChannel = 0;
     int shownSlot = 0;
     int shownChain = 0;
-    int selectedUserItem = -1;
     juce::Rectangle<int> savedBounds;
     EventQueue events;
     // The list grid of a selector or an import dialog.
@@ -94,40 +80,6 @@ private:
     void Appear(juce::Rectangle<int> area, bool record);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StandInPanel)
-};
-
-// A wheel of the keyboard panel: its value, set with or without a report.
-class StandInWheel : public juce::Component, public juce::ChangeBroadcaster
-{
-public:
-    explicit StandInWheel(int start) : value(static_cast<float>(start)) {}
-    void SetValue(int v, bool report);
-
-    float value;
-};
-
-// The keyboard panel: the code of its last report (126, its top band
-// released) and its two wheels, which the screen manager listens to.
-class StandInKeyboard : public StandInPanel
-{
-public:
-    explicit StandInKeyboard(MidiCntrState& state);
-
-    int messageCode = 0;
-    std::unique_ptr<StandInWheel> pitchWheel = std::make_unique<StandInWheel>(64);
-    std::unique_ptr<StandInWheel> modWheel = std::make_unique<StandInWheel>(0);
-    std::unique_ptr<StandInPart> octaveStrip = std::make_unique<StandInPart>();
-};
-
-// The setup browser: its favourites panel of multis, made on first use and
-// laid over the whole browser.
-class StandInBrowser : public StandInPanel
-{
-public:
-    using StandInPanel::StandInPanel;
-    void ShowFavorites();
-
-    std::unique_ptr<FavoriteCont> favorites;
 };
 
 // The program, setup and FX chain editors and the Virtual Parameter Table

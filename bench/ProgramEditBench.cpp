@@ -1,6 +1,6 @@
 #include "BenchUserFolder.h"
+#include "FactoryPrograms.h"
 #include "link/MidiCntrState.h"
-#include "model/ProgramBlocks.h"
 #include "progedit/ProgramEdit.h"
 
 #include <benchmark/benchmark.h>
@@ -16,14 +16,7 @@ void BM_ProgramEditPaintWhole(benchmark::State& bench)
     const BenchUserFolder folder("cqs_progedit_bench");
     {
         MidiCntrState state;
-        int best = 1, most = 0;
-        for (int n = 1; n <= 2048; ++n)
-            if (const int layers = state.qn8.programBank->NumOfLayers(n, 0);
-                layers > most && layers <= ProgramBlocks::maxLayers && !state.qn8.programBank->ZB5on(n, 0))
-            {
-                best = n;
-                most = layers;
-            }
+        const auto [best, most] = MostLayeredProgram(state);
         state.EDIT_Program_Load(0, best);
         ProgramEdit editor(state);
         editor.RestoreMe(0, {0, 0, 992, 704});

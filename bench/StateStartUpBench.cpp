@@ -1,4 +1,5 @@
 #include "BenchUserFolder.h"
+#include "StartUps.h"
 #include "link/MidiCntrState.h"
 
 #include <benchmark/benchmark.h>
@@ -9,29 +10,9 @@ namespace
 {
 // The whole start-up of the central state: settings, table, every preloaded
 // bank, setup 1 and program 1 with its virtual parameters on all channels.
-// With fromFiles false the bank data files are removed before each start, so
-// the banks come from the factory data; otherwise from the files the last
-// shut-down wrote.
 void startUp(benchmark::State& state, bool fromFiles)
 {
-    const BenchUserFolder folder;
-    std::make_unique<MidiCntrState>().reset();
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        if (!fromFiles)
-            for (const auto& f :
-                 AppFiles::AppDirectory().findChildFiles(juce::File::findFiles, false, "CQS_*"))
-                f.deleteFile();
-        state.ResumeTiming();
-
-        auto s = std::make_unique<MidiCntrState>();
-        benchmark::DoNotOptimize(s->qn8.editBuffers[15]->image.GetSize());
-
-        state.PauseTiming();
-        s.reset();
-        state.ResumeTiming();
-    }
+    TimeStartUps<MidiCntrState>(state, fromFiles, "cqs_state_bench");
 }
 
 void BM_StateStartUpFactoryBanks(benchmark::State& state)

@@ -84,8 +84,11 @@ MidiCntrState::~MidiCntrState()
 
 void MidiCntrState::Prepare_To_Play()
 {
-    const juce::ScopedLock sl(stateLock);
-    noteFlags.fill(false);
+    {
+        const juce::ScopedLock sl(stateLock);
+        noteFlags.fill(false);
+    }
+    const juce::SpinLock::ScopedLockType ol(midiToHostLock);
     midiToHost.clear();
 }
 

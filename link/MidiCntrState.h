@@ -32,8 +32,8 @@ public:
 // stateLock guards everything the MIDI input thread shares with the message
 // thread: the model, the table, loadedProgram, the virtual parameters, both
 // queues, the SysEx buffer, the note flags and the received bank and program,
-// the device identity, receiveToFifo, SettingsStrings, the listeners and
-// midiToHost. It is re-entrant. The input callbacks hold it for their whole
+// the device identity, receiveToFifo, SettingsStrings and the listeners. It is
+// re-entrant. The input callbacks hold it for their whole
 // run; the MIDI input is stopped without it, since stopping waits for a
 // running callback that may be waiting for the lock.
 //
@@ -366,7 +366,11 @@ public:
     juce::MemoryBlock drumKitData;
     int favoritesScroll = 0;
     juce::Array<juce::uint8> sysexBuffer;
+    // What waits for the host. Guarded by midiToHostLock alone, held only to
+    // add an event or to swap the buffer out, so that the host's audio thread
+    // never waits for the central lock.
     juce::MidiBuffer midiToHost;
+    juce::SpinLock midiToHostLock;
     juce::Array<bool> noteFlags;
     std::unique_ptr<MidiInPort> midiIn;
     bool midiInOpen = false;

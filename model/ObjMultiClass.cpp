@@ -173,9 +173,14 @@ void ObjMultiClass::importFX(const juce::MemoryBlock& fx, bool notify)
 }
 
 // Targets up to two past the last zone are taken as well.
+bool ObjMultiClass::TakesZone(int n) const
+{
+    return n >= 0 && n < zoneSlots && n <= read_ZONE_COUNT() + 1;
+}
+
 void ObjMultiClass::importZONE(const juce::MemoryBlock& zone, int n, bool notify)
 {
-    if (n < 0 || n >= zoneSlots || n > read_ZONE_COUNT() + 1) return;
+    if (!TakesZone(n)) return;
     zones[n]->SetZone(zone, newLayout());
     if (notify)
     {

@@ -47,6 +47,9 @@ public:
 
     void importBASE(const juce::MemoryBlock& name, const juce::MemoryBlock& base, bool notify);
     void importFX(const juce::MemoryBlock& fx, bool notify);
+    // Whether importZONE takes zone n: one of the sixteen, at most one past
+    // the zone after the last.
+    bool TakesZone(int n) const;
     void importZONE(const juce::MemoryBlock& zone, int n, bool notify);
     void ExportZONE(int n, juce::MemoryBlock& out) const;
     void Get_Base(juce::MemoryBlock& out) const;

@@ -1,6 +1,7 @@
 #include "progedit/ButtonLayerClass.h"
 
 #include "link/MidiCntrState.h"
+#include "progedit/LayerStrip.h"
 #include "progedit/PanelControls.h"
 
 namespace
@@ -20,15 +21,6 @@ const PanelControls::Spec specs[ButtonLayerClass::controlCount] = {
 };
 // clang-format on
 
-// The x offsets of the twelve semitones within one 28-pixel octave of the strip.
-constexpr int zoneKeyOffsets[12] = {0, 3, 4, 7, 8, 12, 15, 16, 19, 20, 23, 24};
-constexpr int octaveWidth = 28;
-
-// A layer whose name was never set shows its first key map's name instead.
-bool Unnamed(const juce::String& name)
-{
-    return name == "LayerNameHere0123456" || name == juce::String::repeatedString(" ", 20);
-}
 } // namespace
 
 ButtonLayerClass::ButtonLayerClass(MidiCntrState& s, int index) : state(s), layerIndex(index)
@@ -56,8 +48,7 @@ ButtonLayerClass::~ButtonLayerClass()
 
 int ButtonLayerClass::GetX(int key)
 {
-    const int semitone = key % 12;
-    return octaveWidth * (key / 12) + zoneKeyOffsets[semitone >= 0 ? semitone : 1];
+    return LayerStrip::KeyX(key);
 }
 
 void ButtonLayerClass::UpdateMe(int channel, int layer)
@@ -79,7 +70,7 @@ void ButtonLayerClass::UpdateMe(int channel, int layer)
         layerName = image->Layer_Name();
     }
     controls[keyMap2]->setVisible(stereo);
-    if (Unnamed(layerName)) layerName = controls[keyMap1]->ValCap();
+    if (LayerStrip::Unnamed(layerName)) layerName = controls[keyMap1]->ValCap();
     repaint(66, 10, 170, 26);
     repaint(stripX, stripY, stripWidth, stripHeight);
 }
@@ -148,9 +139,6 @@ void ButtonLayerClass::paint(juce::Graphics& g)
     g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
     g.drawText(layerName, 72, 10, 170, 26, juce::Justification::centredLeft, false);
 
-    const int below = GetX(juce::jlimit(0, 127, controls[keyZoneLow]->value));
-    const int above = GetX(juce::jlimit(0, 128, controls[keyZoneHigh]->value + 1));
-    g.setColour(juce::Colour(0x66000000));
-    g.fillRect(stripX, stripY, below, stripHeight);
-    g.fillRect(stripX + above, stripY, juce::jmax(0, stripWidth - above), stripHeight);
+    LayerStrip::ShadeOutside(g, {stripX, stripY, stripWidth, stripHeight}, controls[keyZoneLow]->value,
+                             controls[keyZoneHigh]->value);
 }

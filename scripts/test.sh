@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Sets everything up, checks the includes against the layer order, builds the
 # system and runs the whole test suite: the suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the threaded suites under ThreadSanitizer, and
-# the fuzz targets.
+# UndefinedBehaviorSanitizer, the LV2 plug-in under LV2's own tools and host,
+# the threaded suites under ThreadSanitizer, and the fuzz targets.
 #
-# One clang build serves the sanitized suite, the application, the benchmarks
-# and the fuzz targets, so the system is compiled once for all of them; a
-# second clang build instruments everything (JUCE included) for
+# One clang build serves the sanitized suite, the application, the plug-ins,
+# the benchmarks and the fuzz targets, so the system is compiled once for all
+# of them; a second clang build instruments everything (JUCE included) for
 # ThreadSanitizer and compiles only the test files that hold thread suites.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -125,8 +125,19 @@ fuzz_targets()
     return $rc
 }
 
-if stage "sanitized build (address, undefined; application, benchmarks, fuzz targets)" sanitized_build; then
+lv2_host_check()
+{
+    if bash scripts/lv2-host-check.sh build-asan/plugins/LV2/VelmoranCadraQS.lv2; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        return 1
+    fi
+}
+
+if stage "sanitized build (address, undefined; application, plug-ins, benchmarks, fuzz targets)" sanitized_build; then
     stage "sanitized suite" run_ctest build-asan || status=1
+    stage "LV2 tools and host (lv2ls, lv2info, jalv)" lv2_host_check || status=1
     stage "fuzz targets" fuzz_targets || status=1
 else
     status=1

@@ -431,9 +431,15 @@ void InstrumentSimulator::handleController(int channel, int controller, int valu
 
 // The program parameters the simulator keeps in the channel's edit buffer
 // (the tables above): Common and FX ones, and layer ones inside an existing
-// layer. Other edits are only recorded.
+// layer. A zone's program and key range go into the setup edit buffer.
+// Other edits are only recorded.
 void InstrumentSimulator::applyEdit(const QarEdit& e)
 {
+    if (e.domain == zoneDomain)
+    {
+        applyZoneEdit(e);
+        return;
+    }
     auto& image = memory.programEdit[static_cast<size_t>(e.channel)];
     if (e.domain == 1 && e.part == 0)
         if (const auto* f = FieldOf(commonFields, e.block, e.item, e.param))

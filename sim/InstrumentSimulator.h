@@ -52,6 +52,8 @@ public:
     static constexpr int programLevelByte = 80;
     static constexpr int programPanByte = 83;
     static constexpr int layerLevelByte = 208;
+    // The domain of a setup zone's parameters.
+    static constexpr int zoneDomain = 5;
 
     explicit InstrumentSimulator(Transmit transmit);
     ~InstrumentSimulator();
@@ -124,6 +126,9 @@ private:
     void recordShortCommand(int type, const juce::MemoryBlock& message);
     void handleController(int channel, int controller, int value);
     void applyEdit(const QarEdit& edit);
+    // Domain 5, the zone as part, block 0, item 0: params 14 program, 15 and
+    // 16 key zone low and high, into that zone of the setup edit buffer.
+    void applyZoneEdit(const QarEdit& edit);
 
     // Edit-buffer dumps and the object protocol: requests are answered from
     // the edit buffers and stored objects, dumps are stored into the edit

@@ -1,5 +1,6 @@
 #include "sim/InstrumentSimulator.h"
 
+#include "base/ImageBytes.h"
 #include "base/IoiBytes.h"
 #include "base/ObjType.h"
 #include "base/OwnSysEx.h"
@@ -7,6 +8,7 @@
 #include "model/ObjMultiClass.h"
 #include "model/ProgramBlocks.h"
 #include "model/ZoneWalk.h"
+#include "model/subObjZone.h"
 
 namespace PB = ProgramBlocks;
 
@@ -302,6 +304,29 @@ void InstrumentSimulator::storeDump(int type, int bank, int sub, int index, cons
             const auto& z = zones[static_cast<size_t>(index)];
             replaceRange(memory.setupEdit, z.start, z.length, data);
         }
+    }
+}
+
+void InstrumentSimulator::applyZoneEdit(const QarEdit& e)
+{
+    constexpr int programParam = 14, lowParam = 15, highParam = 16;
+    constexpr int lowByte = 18, highByte = 19;
+    auto& setup = memory.setupEdit;
+    int count = 0;
+    const auto zones = zonesOf(setup, count);
+    if (e.block != 0 || e.item != 0 || e.part >= count) return;
+    const auto& z = zones[static_cast<size_t>(e.part)];
+    if (e.param == lowParam || e.param == highParam)
+    {
+        const int at = e.param == lowParam ? lowByte : highByte;
+        if (at < z.length) ImageBytes::put8(setup, static_cast<int>(z.start) + at, e.value);
+    }
+    else if (e.param == programParam)
+    {
+        subObjZone zone;
+        zone.SetZone(cut(setup, z.start, z.length), ObjMultiClass::IsNewLayout(setup));
+        if (zone.programPos + 1 < z.length)
+            ImageBytes::put16(setup, static_cast<int>(z.start) + zone.programPos, e.value);
     }
 }
 

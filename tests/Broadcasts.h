@@ -9,11 +9,19 @@
 namespace cqstest
 {
 // Records the ImportCode of one data holder at each of its change messages.
+// A holder that a MIDI thread fills is read under the lock that thread takes.
 class Broadcasts : public juce::ChangeListener
 {
 public:
     template <typename Holder>
-    explicit Broadcasts(Holder& holder) : source(holder), importCode([&holder] { return holder.ImportCode; })
+    explicit Broadcasts(Holder& holder, const juce::CriticalSection* lock = nullptr)
+        : source(holder), importCode(
+                              [&holder, lock]
+                              {
+                                  if (lock == nullptr) return holder.ImportCode;
+                                  const juce::ScopedLock sl(*lock);
+                                  return holder.ImportCode;
+                              })
     {
         source.addChangeListener(this);
     }

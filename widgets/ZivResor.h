@@ -4,13 +4,17 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The one holder of the shared images: knob film strips, the slider thumb and
-// the knob shadow, loaded once at construction; its further pictures are
-// class statics that the screens load through the image cache themselves.
-// Never shown; one instance lives in the central state.
+// the knob shadow, loaded once when first drawn (not while the central state
+// starts, which must be quick); its further pictures are class statics that
+// the screens load through the image cache themselves. Never shown; one
+// instance lives in the central state.
 class ZivResor : public juce::Component, public ZivResorArt
 {
 public:
-    ZivResor();
+    ZivResor() = default;
+
+    // Loads every image not yet held; an image already set stays.
+    void Load();
 
     // One knob with its shadow; frame 0 to 64 picks the film-strip frame.
     void Draw_Knobs(juce::Graphics& g, int x, int y, int frame, bool pan, float scale);

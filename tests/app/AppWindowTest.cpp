@@ -157,3 +157,50 @@ TEST(AppWindow, PortScanFindsTheSimulatorAndTheNextStartKeepsItsPair)
     ASSERT_EQ(run(false), 0);
     EXPECT_EQ(savedPair(), simulatorPair);
 }
+
+// MULTI on the top bar shows the setup browser on the factory setups of the
+// instrument the port scan found (the simulator), with the zones of setup 1
+// beside the list; its EDIT opens the setup editor, whose zone button 2 shows
+// that zone (scripts/app-setup-shot.sh).
+TEST(AppWindow, MultiModeShowsTheSetupBrowserAndItsEditTheSetupEditor)
+{
+    const auto testBinary = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
+    const auto app = testBinary.getParentDirectory().getParentDirectory().getChildFile("VelmoranCadraQS");
+    const auto script =
+        testBinary.getParentDirectory().getParentDirectory().getChildFile("scripts/app-setup-shot.sh");
+    if (!app.existsAsFile()) GTEST_SKIP() << "the application is not built in this configuration";
+    if (std::system("command -v xvfb-run xdotool xwd convert >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run, xdotool, xwd or convert missing";
+
+    FreshHome pictures;
+    const auto browserFile = pictures.folder.getChildFile("setup-browser.png");
+    const auto editorFile = pictures.folder.getChildFile("setup-editor.png");
+    const auto command = "bash " + script.getFullPathName().quoted() + " " + app.getFullPathName().quoted() +
+                         " " + browserFile.getFullPathName().quoted() + " " +
+                         editorFile.getFullPathName().quoted();
+    ASSERT_EQ(std::system(command.toRawUTF8()), 0);
+
+    const auto browser = juce::ImageFileFormat::loadFrom(browserFile);
+    const auto editor = juce::ImageFileFormat::loadFrom(editorFile);
+    ASSERT_TRUE(browser.isValid());
+    ASSERT_TRUE(editor.isValid());
+    const auto lightIn = [](const juce::Image& img, juce::Rectangle<int> area)
+    {
+        int n = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (img.getPixelAt(x, y).getPerceivedBrightness() > 0.6f) ++n;
+        return n;
+    };
+    // The window's border is 4 pixels; the browser lies in the main area at
+    // (16, 64), its zone rows 28 pixels apart. The factory setups hold 4 to 8
+    // zones: the first ones name their programs, the rows after them are empty.
+    int zones = 0;
+    while (zones < 16 && lightIn(browser, {4 + 16 + 335, 4 + 64 + 183 + 28 * zones, 140, 22}) > 20) ++zones;
+    EXPECT_GE(zones, 4);
+    EXPECT_LE(zones, 8);
+    EXPECT_EQ(lightIn(browser, {4 + 16 + 335, 4 + 64 + 183 + 28 * zones, 140, 22}), 0);
+    // The editor: its page column and the open page's title.
+    EXPECT_GT(lightIn(editor, {4 + 16 + 10, 4 + 64 + 174, 87, 38}), 20);
+    EXPECT_GT(lightIn(editor, {4 + 16 + 110 + 44, 4 + 64 + 160 + 16, 90, 14}), 10);
+}

@@ -1,4 +1,4 @@
-#include "app/SimulatorScreensFixture.h"
+#include "app/ScreensSimFixture.h"
 #include "base/OwnSysEx.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -11,14 +11,14 @@
 // instrument and in the channel's edit buffer, and the browser shows it.
 namespace
 {
-struct BrowserThreads : cqstest::SimulatorScreensFixture
+struct BrowserThreads : cqstest::ScreensOnSimulator
 {
     // The channel the keyboard plays, whose browser Program mode opens.
     static constexpr int channel = 2;
 
     void SetUp() override
     {
-        SimulatorScreensFixture::SetUp();
+        ScreensOnSimulator::SetUp();
         sim().seedFactoryBanks();
         state.midiChannel = channel + 1;
         main->Change_MODE(1, false);

@@ -82,9 +82,10 @@ TEST_F(MixerTest, BuildsSixteenStripsOfFourteenBoundControlsHidden)
         EXPECT_EQ(strip.categorySlot.getBounds(), juce::Rectangle<int>(0, 547, 58, 16));
         EXPECT_EQ(strip.categorySlot.mode, NameSlot::categoryMode);
         // The strip paints its own cut of the mixer background.
-        ASSERT_EQ(strip.stripImage.getBounds(), juce::Rectangle<int>(0, 0, 58, 564));
+        const auto& cut = mixer.channels[n]->StripImage();
+        ASSERT_EQ(cut.getBounds(), juce::Rectangle<int>(0, 0, 58, 564));
         for (auto [x, y] : {std::pair{0, 0}, std::pair{29, 354}, std::pair{57, 563}})
-            EXPECT_EQ(strip.stripImage.getPixelAt(x, y), mixer.background.getPixelAt(61 * n + x, 62 + y));
+            EXPECT_EQ(cut.getPixelAt(x, y), mixer.Background().getPixelAt(61 * n + x, 62 + y));
         ASSERT_EQ(strip.controls.size(), 14);
         for (int k = 0; k < 14; ++k)
         {
@@ -105,6 +106,19 @@ TEST_F(MixerTest, BuildsSixteenStripsOfFourteenBoundControlsHidden)
     for (int k = 0; k < 14; ++k)
         if (juce::Rectangle<int>(58, 564).contains(control(0, k).getBounds())) onStrip.push_back(k);
     EXPECT_EQ(onStrip, (std::vector<int>{0, 3, 4, 6, 7, 9, 10}));
+}
+
+// The background is rendered at the first paint, not while the start builds
+// the hidden mixer; the strips then paint their cuts of it.
+TEST_F(MixerTest, RendersItsBackgroundOnlyWhenFirstPainted)
+{
+    EXPECT_TRUE(mixer.background.isNull());
+    mixer.SetPosition(0, 0, 984, 678);
+    const auto picture = mixer.createComponentSnapshot(mixer.getLocalBounds());
+    ASSERT_FALSE(mixer.background.isNull());
+    auto& strip = *mixer.channels[3];
+    const auto at = strip.getPosition() + juce::Point<int>(29, 354);
+    EXPECT_EQ(picture.getPixelAt(at.x, at.y), strip.StripImage().getPixelAt(29, 354));
 }
 
 TEST_F(MixerTest, LayoutCentresTheStripsAndNarrowPanelsCutTheLast)

@@ -62,7 +62,6 @@ struct DeviceUpdates : cqstest::ScreensFixture
         main->show_PRGSEL_EXT(true, 5, 1);
         main->controllersShown = true;
         main->organEditorShown = true;
-        main->controllers->calls.clear();
         main->channelPanel->calls.clear();
     }
 };
@@ -128,35 +127,46 @@ TEST_F(DeviceUpdates, WheelsFollowTheKeyboardsChannelAndTheControllersPanel)
 {
     state.midiChannel = 3;
     main->DISPLAY_Kontrols(true);
+    constexpr int mod = KontrolClass::modIndex, pitch = KontrolClass::pitchIndex;
     struct Case
     {
         juce::uint32 code;
         float mod, pitch;
-        const char* mirrored;
+        // The controllers panel's miniature that follows (-1 none), its item and value.
+        int channel, item, value;
     };
     const Case cases[] = {
-        {Code(DeviceCodes::controlChange, 3, 1, 99), 99.0f, 64.0f, "Wheel_Md_Change(2, 99)"},
+        {Code(DeviceCodes::controlChange, 3, 1, 99), 99.0f, 64.0f, 2, mod, 99},
         // Another channel moves only the controllers panel's copy.
-        {Code(DeviceCodes::controlChange, 5, 1, 20), 99.0f, 64.0f, "Wheel_Md_Change(4, 20)"},
+        {Code(DeviceCodes::controlChange, 5, 1, 20), 99.0f, 64.0f, 4, mod, 20},
         // Other controllers are ignored.
-        {Code(DeviceCodes::controlChange, 3, 7, 50), 99.0f, 64.0f, nullptr},
+        {Code(DeviceCodes::controlChange, 3, 7, 50), 99.0f, 64.0f, -1, 0, 0},
         // The wheel's upper seven bits: 16256 is 127.
-        {DeviceCodes::pitch + (3u << 16) + 16256u, 99.0f, 127.0f, "Wheel_Pb_Change(2, 127)"},
-        {DeviceCodes::pitch + (4u << 16) + 8192u, 99.0f, 127.0f, "Wheel_Pb_Change(3, 64)"},
-        {Code(DeviceCodes::programChange, 3, 0, 5), 99.0f, 127.0f, nullptr},
+        {DeviceCodes::pitch + (3u << 16) + 16256u, 99.0f, 127.0f, 2, pitch, 127},
+        {DeviceCodes::pitch + (4u << 16) + 8192u, 99.0f, 127.0f, 3, pitch, 64},
+        {Code(DeviceCodes::programChange, 3, 0, 5), 99.0f, 127.0f, -1, 0, 0},
+    };
+    const auto miniatures = [this]
+    {
+        std::vector<std::array<juce::int8, KontrolClass::itemCount>> all;
+        for (auto* m : main->controllers->miniatures) all.push_back(m->values);
+        return all;
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.code);
-        main->controllers->calls.clear();
+        auto expected = miniatures();
+        if (c.channel >= 0)
+            expected[static_cast<size_t>(c.channel)][static_cast<size_t>(c.item)] =
+                static_cast<juce::int8>(c.value);
         deliver(c.code);
         EXPECT_EQ(main->keyboard->modWheel->value, c.mod);
         EXPECT_EQ(main->keyboard->pitchWheel->value, c.pitch);
-        if (c.mirrored != nullptr)
-            EXPECT_EQ(main->controllers->calls, juce::StringArray(c.mirrored));
-        else
-            EXPECT_TRUE(main->controllers->calls.isEmpty());
+        EXPECT_EQ(miniatures(), expected);
     }
+    // The panel shows channel 1: its own wheels did not move.
+    EXPECT_EQ(main->controllers->modWheel->value, 0.0f);
+    EXPECT_EQ(main->controllers->pitchWheel->value, 64.0f);
 }
 
 // A controller from the instrument refreshes the mode lamps, the controllers
@@ -164,13 +174,13 @@ TEST_F(DeviceUpdates, WheelsFollowTheKeyboardsChannelAndTheControllersPanel)
 TEST_F(DeviceUpdates, AControllerFromTheInstrumentRefreshesTheModeAndTheMixer)
 {
     main->DISPLAY_Kontrols(true);
-    main->controllers->calls.clear();
     setValue(ParamRows::playingMode, 2);
     setValue(APT::ChannelRow(4, ParamRows::level), -33);
+    setValue(APT::CcRow(4, 24), 77);
     deliver(DeviceCodes::midiController);
     EXPECT_TRUE(main->appBar->buttons[AppBar::multiIndex]->value);
     EXPECT_FALSE(main->appBar->buttons[AppBar::programIndex]->value);
-    EXPECT_TRUE(main->controllers->calls.contains("Get_GUI()"));
+    EXPECT_EQ(main->controllers->miniatures[4]->values[4], 77);
     EXPECT_EQ(main->mixer->channels[4]->controls[ParamRows::level]->value, -33);
 
     // A mode that is neither leaves the lamps.
@@ -187,6 +197,17 @@ TEST_F(DeviceUpdates, ParameterChangesReachThePanelsOfTheirGroup)
     ASSERT_EQ(state.autoParam.Group(channelRow), APT::groupChannel);
     ASSERT_EQ(state.autoParam.Group(ccRow), APT::groupController);
 
+    // What the controllers panel shows: no channel row reaches it.
+    const auto shownValues = [this]
+    {
+        std::vector<int> all;
+        for (auto* m : main->controllers->miniatures)
+            for (auto v : m->values) all.push_back(v);
+        for (auto* f : main->controllers->controls) all.push_back(f->value);
+        return all;
+    };
+    const auto before = shownValues();
+
     main->PARAMETER_changed(channelRow, -7);
     EXPECT_EQ(main->mixer->channels[5]->controls[ParamRows::level]->value, -7);
     // The program selector shows the program row of the channel it shows.
@@ -198,7 +219,7 @@ TEST_F(DeviceUpdates, ParameterChangesReachThePanelsOfTheirGroup)
     main->PARAMETER_changed(channelRow, -7);
     EXPECT_EQ(main->channelPanel->calls,
               juce::StringArray("Prg_Parameter_Changed(" + juce::String(channelRow) + ", -7)"));
-    EXPECT_TRUE(main->controllers->calls.isEmpty());
+    EXPECT_EQ(shownValues(), before);
     EXPECT_TRUE(main->organEditor->drawbars->calls.isEmpty());
 
     main->channelPanel->calls.clear();
@@ -206,14 +227,15 @@ TEST_F(DeviceUpdates, ParameterChangesReachThePanelsOfTheirGroup)
     const auto row = juce::String(ccRow);
     EXPECT_EQ(main->channelPanel->calls, juce::StringArray("Prg_Parameter_Changed(" + row + ", 40)"));
     EXPECT_EQ(main->organEditor->drawbars->calls, juce::StringArray("Parameter_Change(" + row + ", 40)"));
-    EXPECT_EQ(main->controllers->calls, juce::StringArray("Parameter_Change(" + row + ", 40)"));
+    EXPECT_EQ(main->controllers->miniatures[5]->values[0], 40);
     // The program selector shows no controllers.
     EXPECT_EQ(display.number, 77);
 
     // A row of no group, or beyond the table, reaches no panel.
+    const auto after = shownValues();
     main->PARAMETER_changed(ParamRows::setup, 3);
     main->PARAMETER_changed(APT::numRows + 5, 3);
-    EXPECT_EQ(main->controllers->calls.size(), 1);
+    EXPECT_EQ(shownValues(), after);
     EXPECT_EQ(main->channelPanel->calls.size(), 1);
 }
 
@@ -228,7 +250,6 @@ TEST_F(DeviceUpdates, ParameterWordsAreReadAsEventWords)
         juce::uint64 word;
         const char* call;
     };
-    const auto row = juce::String(ccRow);
     const Case cases[] = {
         {DeviceCodes::ParamEntry(ccRow, 100), "100"},
         {DeviceCodes::ParamEntry(ccRow, -10), "-10"},
@@ -238,15 +259,14 @@ TEST_F(DeviceUpdates, ParameterWordsAreReadAsEventWords)
         {(static_cast<juce::uint64>(ccRow + 0x10000) << 32) | 0xFFFF, "-1"},
         {MakeEventWord(2, ccRow, 0, 0, 5), nullptr},
     };
+    // Fader "C" of the channel shown takes the row; its text is the value read.
+    auto& fader = *main->controllers->controls[2];
+    ASSERT_EQ(fader.id, ccRow);
     for (const auto& c : cases)
     {
-        main->controllers->calls.clear();
+        fader.ValueChanged(0, "none");
         main->Update_From_State_64(c.word);
-        if (c.call != nullptr)
-            EXPECT_EQ(main->controllers->calls,
-                      juce::StringArray("Parameter_Change(" + row + ", " + c.call + ")"));
-        else
-            EXPECT_TRUE(main->controllers->calls.isEmpty());
+        EXPECT_EQ(fader.valueText, c.call != nullptr ? c.call : "none");
     }
 }
 
@@ -311,7 +331,9 @@ TEST_F(DeviceUpdates, SelectionsApplyAndShowOnThePanelsOnShow)
     main->Select_STP(12);
     EXPECT_EQ(value(ParamRows::setup), 12);
     EXPECT_EQ(state.qn8.multiEdit->common->GETNAME(), state.qn8.setupBank->GETNAME(12));
-    EXPECT_TRUE(main->setupSelector->calls.contains("UpdateMe(12)"));
+    EXPECT_EQ(main->setupSelector->lcd->number, 12);
+    EXPECT_EQ(main->setupSelector->lcd->objName, state.qn8.setupBank->store.GetObjName(12));
+    EXPECT_EQ(main->setupSelector->zones->zoneCount, state.qn8.multiEdit->read_ZONE_COUNT());
 
     // A chain: the FX panels of the editors on show follow.
     setEditBuffer(6, 600, 'x');

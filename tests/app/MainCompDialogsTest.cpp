@@ -354,7 +354,10 @@ TEST_F(DialogsThreads, DialogsOpenAndCloseThroughTheScreenManager)
     EXPECT_EQ(state->qn8.playingMode, 2);
     ASSERT_NE(main->setupSelector, nullptr);
     EXPECT_TRUE(main->setupSelector->isVisible());
-    EXPECT_EQ(main->setupSelector->selectedUserItem, 7);
+    // The USER bank is listed, its button lit.
+    EXPECT_TRUE(main->setupSelector->bankButtons[StpSelClass::userIndex]->value);
+    EXPECT_EQ(main->setupSelector->sortMode, 1);
+    EXPECT_EQ(main->setupSelector->sortValue, 1);
 
     // Host program-slot dialog: modal; CANCEL leaves the slot, OK stores
     // the current arrangement under the typed name.

@@ -123,7 +123,8 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
              t.main->keyboard->modWheel->value = 90.0f;
              return t.main->keyboard->modWheel.get();
          },
-         [](Dispatch& t) { EXPECT_TRUE(t.main->controllers->calls.contains("Wheel_Md_Change(2, 90)")); }},
+         [](Dispatch& t)
+         { EXPECT_EQ(t.main->controllers->miniatures[2]->values[KontrolClass::modIndex], 90); }},
         {"pitch wheel",
          [](Dispatch& t)
          {
@@ -133,7 +134,8 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
              t.main->keyboard->pitchWheel->value = 100.0f;
              return t.main->keyboard->pitchWheel.get();
          },
-         [](Dispatch& t) { EXPECT_TRUE(t.main->controllers->calls.contains("Wheel_Pb_Change(2, 100)")); }},
+         [](Dispatch& t)
+         { EXPECT_EQ(t.main->controllers->miniatures[2]->values[KontrolClass::pitchIndex], 100); }},
         {"top bar",
          [](Dispatch& t)
          {
@@ -189,17 +191,17 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
              EXPECT_EQ(t.main->programSelector->channel, 4);
              EXPECT_TRUE(t.main->mixer->events.isEmpty());
          }},
+        // The panel reports nothing upward: its broadcast changes nothing.
         {"controllers panel",
          [](Dispatch& t)
          {
              t.main->DISPLAY_Kontrols(true);
-             t.main->controllers->events.add(W(EventCodes::close, 0, 0, 0, 0));
              return t.main->controllers.get();
          },
          [](Dispatch& t)
          {
-             EXPECT_TRUE(t.main->controllers->events.isEmpty());
              EXPECT_TRUE(up(t.main->controllers.get()));
+             EXPECT_EQ(t.state.currentPanel, PanelId::controllers);
          }},
         {"MIDI setup panel",
          [](Dispatch& t)
@@ -330,14 +332,14 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
          [](Dispatch& t)
          {
              t.main->DISPLAY_MultiSel(true);
-             t.main->setupSelector->events.add(
+             t.main->setupSelector->eventQueue.add(
                  W(EventCodes::selected, SelType::setups, SelType::setups, 0, 3));
              return t.main->setupSelector.get();
          },
          [](Dispatch& t)
          {
              EXPECT_EQ(t.value(ParamRows::setup), 3);
-             EXPECT_EQ(t.main->setupSelector->calls[t.main->setupSelector->calls.size() - 1], "UpdateMe(3)");
+             EXPECT_EQ(t.main->setupSelector->lcd->number, 3);
          }},
         {"song selector",
          [](Dispatch& t)
@@ -485,7 +487,8 @@ TEST_F(Dispatch, SendersWhoseFlagIsClearAreNotHeard)
     main->keyboard->messageCode = BarCode::drawerRelease;
     main->keyboard->setTopLeftPosition(16, 100);
     main->changeListenerCallback(main->keyboard.get());
-    EXPECT_FALSE(main->controllers->calls.joinIntoString(" ").contains("Wheel_"));
+    EXPECT_EQ(main->controllers->miniatures[0]->values[KontrolClass::modIndex], 0);
+    EXPECT_EQ(main->controllers->miniatures[0]->values[KontrolClass::pitchIndex], 64);
     EXPECT_EQ(main->keyboard->getY(), 100);
 
     // A hidden mixer's word leaves the keyboard's channel alone.

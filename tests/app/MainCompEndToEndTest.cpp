@@ -1,4 +1,4 @@
-#include "app/SimulatorScreensFixture.h"
+#include "app/ScreensSimFixture.h"
 #include "base/EventCodes.h"
 #include "base/OwnSysEx.h"
 #include "widgets/WidgetTestSupport.h"
@@ -13,8 +13,12 @@
 namespace
 {
 using APT = AutoParamTable;
+using ScreensThreads = cqstest::ScreensOnSimulator;
 
-using ScreensThreads = cqstest::SimulatorScreensFixture;
+InstrumentSimulator& sim()
+{
+    return cqstest::simulator();
+}
 } // namespace
 
 // A program changed on the instrument's channel 6 shows on the mixer strip

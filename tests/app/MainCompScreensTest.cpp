@@ -22,13 +22,18 @@ struct ScreenWords : cqstest::ScreensFixture
         return state.autoParam.Value(row);
     }
 
+    // A panel's queue: the selector family's eventQueue, the others' events.
+    template <typename Panel> static EventQueue& queueOf(Panel& panel)
+    {
+        if constexpr (requires { panel.eventQueue; })
+            return panel.eventQueue;
+        else
+            return panel.events;
+    }
+
     template <typename Panel> static void post(Panel& panel, std::initializer_list<EventWord> words)
     {
-        for (const auto w : words)
-            if constexpr (requires { panel.eventQueue; })
-                panel.eventQueue.add(w);
-            else
-                panel.events.add(w);
+        for (const auto w : words) queueOf(panel).add(w);
         panel.sendChangeMessage();
         settle();
     }
@@ -116,8 +121,11 @@ TEST_F(ScreenWords, ProgramSelectorWords)
              ASSERT_NE(t.main->setupSelector->favorites, nullptr);
              EXPECT_TRUE(t.main->setupSelector->favorites->isVisible());
              EXPECT_EQ(t.main->setupSelector->favorites->mode, FavoriteCont::multiMode);
-             EXPECT_EQ(lastCall(t.main->setupSelector->calls), "SortBank(4, 0)");
-             EXPECT_EQ(lastCall(t.main->setupSelector->grid->calls), "SelectItem(12, 1)");
+             // Every setup listed and the favourite's chosen, which selects it.
+             EXPECT_EQ(t.main->setupSelector->sortMode, 4);
+             EXPECT_EQ(t.main->setupSelector->grid->selectedItem, 12);
+             EXPECT_TRUE(pumpUntil([&t] { return t.main->setupSelector->lcd->number == 12; }));
+             EXPECT_EQ(t.value(ParamRows::setup), 12);
          }},
         {"25 PARAMETERS: the channel panel of the keyboard's channel", W(EventCodes::parameters, 0, 0, 0, 0),
          [](ScreenWords& t)
@@ -160,7 +168,8 @@ TEST_F(ScreenWords, SetupSelectorWords)
          {
              EXPECT_EQ(t.value(ParamRows::setup), 4);
              EXPECT_EQ(t.state.qn8.multiEdit->common->GETNAME(), t.state.qn8.setupBank->GETNAME(4));
-             EXPECT_EQ(lastCall(t.main->setupSelector->calls), "UpdateMe(4)");
+             EXPECT_EQ(t.main->setupSelector->lcd->number, 4);
+             EXPECT_EQ(t.main->setupSelector->zones->zoneCount, t.state.qn8.multiEdit->read_ZONE_COUNT());
          }},
         {"14 index set", W(EventCodes::indexSet, SelType::setups, SelType::setups, 0, 6),
          [](ScreenWords& t) { EXPECT_EQ(t.value(ParamRows::setup), 6); }},
@@ -184,6 +193,8 @@ TEST_F(ScreenWords, SetupSelectorWords)
         Build(true);
         main->Change_MODE(2, true);
         main->setupSelector->ShowFavorites();
+        // The show's own choice of the current setup goes first.
+        settle();
         post(*main->setupSelector, {c.word});
         c.check(*this);
     }
@@ -373,7 +384,10 @@ TEST_F(ScreenWords, ProgramEditorWords)
          {
              ASSERT_NE(t.main->layerImport, nullptr);
              EXPECT_TRUE(t.main->layerImportShown);
-             EXPECT_TRUE(t.main->layerImport->grid->calls.contains("SetParams(11, 0)"));
+             EXPECT_EQ(t.main->layerImport->channel, 4);
+             EXPECT_EQ(t.main->layerImport->destination, 3);
+             EXPECT_EQ(t.main->layerImport->grid->listType, SelType::programs);
+             EXPECT_GT(t.main->layerImport->grid->rows, 0);
              EXPECT_FALSE(up(t.main->programEditor.get()));
          }},
     };

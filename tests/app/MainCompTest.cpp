@@ -65,8 +65,6 @@ TEST_F(Screens, TheRegistryOpensEachSelectorByItsTypeInItsArea)
     const Case cases[] = {
         {SelType::programs, [](MainComp& m) { return m.programSelector.get(); },
          [](MainComp& m) { return m.programSelectorShown; }, PanelId::programSelector, true},
-        {SelType::setups, [](MainComp& m) { return m.setupSelector.get(); },
-         [](MainComp& m) { return m.setupSelectorShown; }, 0, false},
         {SelType::keyMaps, [](MainComp& m) { return m.keyMapSelector.get(); },
          [](MainComp& m) { return m.keyMapSelectorShown; }, PanelId::keyMapSelector, true},
         {SelType::intonations, [](MainComp& m) { return m.intonationSelector.get(); },
@@ -93,6 +91,15 @@ TEST_F(Screens, TheRegistryOpensEachSelectorByItsTypeInItsArea)
         EXPECT_EQ(state.currentPanel, c.panelId);
         EXPECT_EQ(p->getParentComponent(), main.get());
     }
+    // The setup selector takes the main area and records no panel on show.
+    state.currentPanel = 0;
+    main->SHOW_PANEL(0, true, SelType::setups, 2, 5);
+    ASSERT_NE(main->setupSelector, nullptr);
+    EXPECT_TRUE(up(main->setupSelector.get()));
+    EXPECT_TRUE(main->setupSelectorShown);
+    EXPECT_EQ(main->setupSelector->getBounds(), mainArea());
+    EXPECT_EQ(state.currentPanel, 0);
+    EXPECT_EQ(main->setupSelector->getParentComponent(), main.get());
     // One full-size panel at a time, apart from the mixer strip of the
     // program selector (the setup selector hid it) and the song selector,
     // which stays where it is when the others come.
@@ -398,7 +405,7 @@ TEST_F(Screens, ClosingTheSetupEditorAlwaysShowsTheSetupSelectorInMultiMode)
     main->SHOW_PANEL(PanelId::setupEditor, true, 0, 0, 12);
     EXPECT_TRUE(up(main->setupEditor.get()));
     EXPECT_FALSE(up(main->setupSelector.get()));
-    EXPECT_EQ(main->setupEditor->shownChannel, 12);
+    EXPECT_EQ(main->setupEditor->display.number, 12);
     EXPECT_EQ(state.currentPanel, PanelId::setupEditor);
 
     state.qn8.playingMode = 1;
@@ -447,6 +454,12 @@ TEST_F(Screens, ImportDialogsCoverTheWindowAndGiveTheEditorBack)
     main->DISPLAY_ProgEdit(true, 7);
     main->show_COPYPRGLAYER(true, 7, 2, 0);
     EXPECT_FALSE(up(main->programEditor.get()));
+    ASSERT_TRUE(up(main->layerImport.get()));
+    EXPECT_EQ(main->layerImport->getBounds(), juce::Rectangle<int>(16, 0, 992, 768));
+    EXPECT_EQ(main->layerImport->channel, 7);
+    EXPECT_EQ(main->layerImport->destination, 2);
+    // Every stored program is listed.
+    EXPECT_EQ(main->layerImport->grid->rows, state.qn8.programBank->store.PopulateBanks(4, 0).size());
     main->show_COPYPRGLAYER(false, 0, 0, 0);
     EXPECT_EQ(main->layerImport, nullptr);
     EXPECT_TRUE(up(main->programEditor.get()));

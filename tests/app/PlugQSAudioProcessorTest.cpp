@@ -13,6 +13,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -71,6 +72,15 @@ protected:
     }
 
     MidiCntrState& state() { return processor->cntrState; }
+    // Lets the message thread feed what the audio thread handed over to the
+    // central state.
+    void settle()
+    {
+        const auto until = juce::Time::getMillisecondCounter() + 10000;
+        while (processor->PendingHandOver() > 0 && juce::Time::getMillisecondCounter() < until)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        ASSERT_EQ(processor->PendingHandOver(), 0);
+    }
     std::vector<int> values() const
     {
         auto v = processor->cntrState.autoParam.Values();
@@ -344,6 +354,10 @@ TEST_F(PlugQSAudioProcessorTest, ProcessBlockTurnsHostMidiIntoStateCodesAndClear
         for (int i = 0; i < 64; ++i) audio.setSample(ch, i, 0.5f);
 
     p.processBlock(audio, midi);
+    // The audio thread only handed it over; the message thread feeds it on.
+    EXPECT_TRUE(takeStates(state()).empty());
+    EXPECT_GT(p.PendingHandOver(), 0);
+    settle();
 
     std::vector<juce::uint32> expected{0x90033C64, 0x8003003D, 0x8003003E, 0xB0020764,
                                        0xB0042005, 0xC0050009, 0xE0102000};
@@ -363,12 +377,49 @@ TEST_F(PlugQSAudioProcessorTest, ProcessBlockTurnsHostMidiIntoStateCodesAndClear
     EXPECT_EQ(cqstest::simulator().getReceivedMessages().size(), 0u);
 }
 
+// A block's sample rate and size are handed over with its MIDI, only when
+// they change, and reach the state in the order of the blocks.
+TEST_F(PlugQSAudioProcessorTest, BlockRateAndSizeReachTheStateInOrderWithTheMidi)
+{
+    auto& p = *processor;
+    p.setRateAndBufferSizeDetails(48000.0, 64);
+    takeStates(state());
+    juce::AudioBuffer<float> audio(2, 64);
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(90)), 3);
+    p.processBlock(audio, midi);
+    EXPECT_EQ(p.PendingHandOver(), 2);
+
+    // The same rate and size again hand nothing over.
+    p.processBlock(audio, midi);
+    EXPECT_EQ(p.PendingHandOver(), 2);
+
+    audio.setSize(2, 32);
+    midi.addEvent(juce::MidiMessage::noteOn(1, 61, static_cast<juce::uint8>(91)), 3);
+    p.processBlock(audio, midi);
+    EXPECT_EQ(p.PendingHandOver(), 4);
+    settle();
+
+    EXPECT_EQ(takeStates(state()), (std::vector<juce::uint32>{0x90013C5A, 0x90013D5B}));
+    EXPECT_EQ(state().sampleRate, 48000);
+    EXPECT_EQ(state().sampleRateIndex, 1);
+    EXPECT_EQ(state().blockSize, 32);
+
+    // After prepareToPlay the next block hands its size over again.
+    p.prepareToPlay(48000.0, 512);
+    EXPECT_EQ(state().blockSize, 512);
+    p.processBlock(audio, midi);
+    settle();
+    EXPECT_EQ(state().blockSize, 32);
+}
+
 TEST_F(PlugQSAudioProcessorTest, BankHighControllerOnlyClearsItsByte)
 {
     state().hostInBankHigh.set(2, 7);
     juce::MidiBuffer midi;
     midi.addEvent(juce::MidiMessage::controllerEvent(3, 0, 1), 0);
     processor->NewProcessNextMidiBuffer(midi, 0, 32);
+    settle();
     EXPECT_EQ(state().hostInBankHigh[2], 0);
     EXPECT_TRUE(takeStates(state()).empty());
 }
@@ -534,6 +585,150 @@ TEST_F(PlugQSAudioProcessorThreads, HostCallsFromAnotherThreadTakeTheCentralLock
         ++n;
     }
     host.join();
+}
+
+namespace
+{
+// Holds the central lock on a thread of its own, as the MIDI input thread does
+// for a whole callback or the message thread for a long SysEx send, until let
+// go.
+class LockHolder
+{
+public:
+    explicit LockHolder(MidiCntrState& s)
+        : thread(
+              [this, &s]
+              {
+                  const juce::ScopedLock sl(s.stateLock);
+                  held = true;
+                  while (!release) std::this_thread::yield();
+              })
+    {
+        while (!held) std::this_thread::yield();
+    }
+    ~LockHolder() { letGo(); }
+    void letGo()
+    {
+        release = true;
+        if (thread.joinable()) thread.join();
+    }
+
+private:
+    std::atomic<bool> held{false}, release{false};
+    std::thread thread;
+};
+
+// Whether the task, run on a thread of its own, ends within five seconds.
+bool endsWhileWaitingAtMostFiveSeconds(std::future<void>& task)
+{
+    return task.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+}
+} // namespace
+
+// The host's audio thread never waits for the central lock: while another
+// thread holds it, and a clock send waits for it, blocks of host MIDI go
+// through; the MIDI reaches the state, in order, once the lock is free.
+TEST_F(PlugQSAudioProcessorThreads, ProcessBlockNeverWaitsForTheCentralLock)
+{
+    openEcho();
+    state().midiClockOn = true;
+    processor->lastPosInfo.isPlaying = true;
+    processor->lastPosInfo.bpm = 120.0;
+    takeStates(state());
+
+    auto holder = std::make_unique<LockHolder>(state());
+    auto clock = std::async(std::launch::async, [this] { processor->Send_Clock(2000); });
+    auto audio = std::async(std::launch::async,
+                            [this]
+                            {
+                                juce::AudioBuffer<float> buffer(2, 64);
+                                for (int n = 0; n < 20; ++n)
+                                {
+                                    juce::MidiBuffer midi;
+                                    midi.addEvent(juce::MidiMessage::controllerEvent(2, 7, n), 0);
+                                    processor->processBlock(buffer, midi);
+                                }
+                            });
+    EXPECT_TRUE(endsWhileWaitingAtMostFiveSeconds(audio));
+    // The parameter reads of a host's audio thread do not wait either.
+    auto read = std::async(std::launch::async, [this] { processor->getParameter(9); });
+    EXPECT_TRUE(endsWhileWaitingAtMostFiveSeconds(read));
+    // Everything waits in the hand-over: the first block's rate and size,
+    // and the twenty controllers.
+    EXPECT_EQ(processor->PendingHandOver(), 21);
+
+    holder->letGo();
+    clock.wait();
+    audio.wait();
+    settle();
+    std::vector<juce::uint32> expected;
+    for (juce::uint32 n = 0; n < 20; ++n) expected.push_back(0xB0020700 + n);
+    EXPECT_EQ(takeStates(state()), expected);
+}
+
+// While the central lock is busy a host reads the value it last read or was
+// told; once free, the current one.
+TEST_F(PlugQSAudioProcessorThreads, ParameterReadsAnswerTheLastValueWhileTheLockIsBusy)
+{
+    auto& p = *processor;
+    p.getNumParameters();
+    state().Program_Param_Set(9, 32);
+    EXPECT_FLOAT_EQ(p.getParameter(9), 0.75f);
+    p.AUTO_PAR_CHANGE(10, 24);
+
+    LockHolder holder(state());
+    state().autoParam.SetValue(9, -64);
+    state().autoParam.SetValue(10, -96);
+    auto reads =
+        std::async(std::launch::async, [&p] { return std::pair(p.getParameter(9), p.getParameter(10)); });
+    ASSERT_EQ(reads.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    const auto busy = reads.get();
+    EXPECT_FLOAT_EQ(busy.first, 0.75f);
+    EXPECT_FLOAT_EQ(busy.second, 1.0f);
+    holder.letGo();
+    EXPECT_FLOAT_EQ(p.getParameter(9), 0.0f);
+    EXPECT_FLOAT_EQ(p.getParameter(10), 0.0f);
+}
+
+// A stream of host MIDI over many blocks, while another thread writes every
+// bank file again and again under the central lock, reaches the state whole
+// and in order.
+TEST_F(PlugQSAudioProcessorThreads, HostMidiKeepsItsOrderWhileBankFilesAreWritten)
+{
+    takeStates(state());
+    std::atomic<bool> done{false};
+    std::thread writer(
+        [&]
+        {
+            while (!done) state().SaveAllData();
+        });
+    std::thread audio(
+        [&]
+        {
+            juce::AudioBuffer<float> buffer(2, 64);
+            for (int block = 0; block < 200; ++block)
+            {
+                juce::MidiBuffer midi;
+                for (int k = 0; k < 3; ++k)
+                {
+                    const int n = block * 3 + k;
+                    midi.addEvent(juce::MidiMessage::controllerEvent(1 + n / 128 % 16, 20, n % 128), k);
+                }
+                processor->processBlock(buffer, midi);
+                // A block's worth of time at 64 samples and 48 kHz.
+                std::this_thread::sleep_for(std::chrono::microseconds(1333));
+            }
+            done = true;
+        });
+    while (!done) juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    audio.join();
+    writer.join();
+    settle();
+
+    std::vector<juce::uint32> expected;
+    for (juce::uint32 n = 0; n < 600; ++n)
+        expected.push_back(0xB0001400 + ((1 + n / 128 % 16) << 16) + n % 128);
+    EXPECT_EQ(takeStates(state()), expected);
 }
 
 namespace

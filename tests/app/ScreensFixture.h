@@ -39,9 +39,13 @@ struct ScreensFixture : testing::Test
     static bool up(const StandInPanel* p) { return p != nullptr && p->onScreen && p->isVisible(); }
     static bool up(const ChMixerComp* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const ProgramEdit* p) { return p != nullptr && p->isShown && p->isVisible(); }
+    static bool up(const StpSelClass* p) { return p != nullptr && p->shown && p->isVisible(); }
+    static bool up(const SetupEdit* p) { return p != nullptr && p->isVisible(); }
+    static bool up(const kontrols* p) { return p != nullptr && p->shown && p->isVisible(); }
+    static bool up(const Prg_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const SelectorPanel* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const FxEditClass* p) { return p != nullptr && p->shown && p->isVisible(); }
-    // Any panel, by its own class.
+    // Any selector or the FX chain edit shell, by its own class, or a stand-in.
     static bool up(const juce::Component* p)
     {
         if (const auto* selector = dynamic_cast<const SelectorPanel*>(p)) return up(selector);
@@ -52,15 +56,18 @@ struct ScreensFixture : testing::Test
     // Every full-size panel that is on screen.
     int panelsOnScreen() const
     {
-        const juce::Component* all[] = {
-            main->controllers.get(),        main->channelPanel.get(),   main->setupSelector.get(),
-            main->fxChainSelector.get(),    main->algSelector.get(),    main->keyMapSelector.get(),
-            main->intonationSelector.get(), main->shiftSelector.get(),  main->velocitySelector.get(),
-            main->songSelector.get(),       main->vptPanel.get(),       main->organEditor.get(),
-            main->fxChainEditor.get(),      main->layerImport.get(),    main->setupEditor.get(),
-            main->zoneImport.get(),         main->programSelector.get()};
-        int n = (up(main->mixer.get()) ? 1 : 0) + (up(main->programEditor.get()) ? 1 : 0);
-        for (auto* p : all) n += up(p) ? 1 : 0;
+        const StandInPanel* standIns[] = {main->channelPanel.get(), main->vptPanel.get(),
+                                          main->organEditor.get(), main->zoneImport.get()};
+        const SelectorPanel* selectors[] = {main->programSelector.get(),    main->fxChainSelector.get(),
+                                            main->algSelector.get(),        main->keyMapSelector.get(),
+                                            main->intonationSelector.get(), main->shiftSelector.get(),
+                                            main->velocitySelector.get(),   main->songSelector.get()};
+        int n = (up(main->mixer.get()) ? 1 : 0) + (up(main->programEditor.get()) ? 1 : 0) +
+                (up(main->setupSelector.get()) ? 1 : 0) + (up(main->setupEditor.get()) ? 1 : 0) +
+                (up(main->controllers.get()) ? 1 : 0) + (up(main->layerImport.get()) ? 1 : 0) +
+                (up(main->fxChainEditor.get()) ? 1 : 0);
+        for (auto* p : selectors) n += up(p) ? 1 : 0;
+        for (auto* p : standIns) n += up(p) ? 1 : 0;
         return n;
     }
 

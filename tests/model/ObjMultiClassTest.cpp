@@ -126,12 +126,14 @@ TEST(ObjMultiClass, ZoneImportAcceptsUpToTwoPastTheLastZoneAndBroadcastsItsCode)
 
     for (int n : {6, 16, 17, -1})
     {
+        EXPECT_FALSE(multi.TakesZone(n)) << n;
         multi.importZONE(zone, n, true);
         EXPECT_TRUE(listener.deliver().empty()) << n;
         EXPECT_EQ(multi.ImportCode, 0) << n;
     }
     for (int n : {0, 3, 4, 5})
     {
+        EXPECT_TRUE(multi.TakesZone(n)) << n;
         multi.importZONE(zone, n, true);
         EXPECT_EQ(listener.deliver(), std::vector<int>{n});
         juce::MemoryBlock out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/StateTestSupport.h"
+#include "model/ProgramBlocks.h"
 #include "tests/model/ProgramFixtures.h"
 #include "widgets/WidgetTestSupport.h"
 #include "widgets/controls/VlmCont.h"
@@ -61,6 +62,19 @@ template <typename Queue> std::vector<EventWord> take(Queue& q)
     std::vector<EventWord> words(q.begin(), q.end());
     q.clearQuick();
     return words;
+}
+
+// The first stored layered program with more than `layers` layers (and no
+// more than a program holds); 0 when there is none.
+inline int programWithMoreLayersThan(MidiCntrState& state, int layers)
+{
+    const juce::ScopedLock sl(state.stateLock);
+    const auto& bank = *state.qn8.programBank;
+    for (int n = 1; n <= 2048; ++n)
+        if (bank.exists(n) && !bank.ZB5on(n, 0) && bank.NumOfLayers(n, 0) > layers &&
+            bank.NumOfLayers(n, 0) <= ProgramBlocks::maxLayers)
+            return n;
+    return 0;
 }
 
 // A central state with no ports on a fresh application folder.

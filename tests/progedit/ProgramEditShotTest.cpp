@@ -17,18 +17,6 @@ protected:
         EditorThreads::SetUp();
         sim().seedFactoryBanks();
     }
-
-    // The first factory program with more layers than the list shows at once.
-    int programWithManyLayers()
-    {
-        const juce::ScopedLock sl(state->stateLock);
-        const auto& bank = *state->qn8.programBank;
-        for (int n = 1; n <= 2048; ++n)
-            if (bank.exists(n) && !bank.ZB5on(n, 0) && bank.NumOfLayers(n, 0) > LayerSumCont::visibleRows &&
-                bank.NumOfLayers(n, 0) <= ProgramBlocks::maxLayers)
-                return n;
-        return 0;
-    }
 };
 } // namespace
 
@@ -36,7 +24,8 @@ TEST_F(EditorShotThreads, TheEditorFilledFromTheInstrumentIsLegible)
 {
     KitLookAndFeel look;
     ScopedDefaultLook useLook(look);
-    const int program = programWithManyLayers();
+    // The first factory program with more layers than the list shows at once.
+    const int program = programWithMoreLayersThan(*state, LayerSumCont::visibleRows);
     ASSERT_GT(program, 0);
     const int layers = state->qn8.programBank->NumOfLayers(program, 0);
 

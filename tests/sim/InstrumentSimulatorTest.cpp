@@ -4,6 +4,7 @@
 #include "sim/InstrumentSimulator.h"
 #include "tests/link/PortTestSupport.h"
 #include "tests/model/ProgramFixtures.h"
+#include "tests/model/SetupFixtures.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -364,6 +365,51 @@ TEST(InstrumentSimulatorThreads, SeedsItsMemoryWithTheFactoryBanks)
 
     r.sim.reset();
     r.sim.withMemory([](SimMemory& m) { EXPECT_TRUE(m.objects.empty() && m.programEdit[0].isEmpty()); });
+}
+
+// A zone's program and key range edits go into that zone of the setup edit
+// buffer; an edit of a zone the setup lacks, or of another field, changes nothing.
+TEST(InstrumentSimulatorThreads, AppliesZoneProgramAndKeyRangeEditsToTheSetupEditBuffer)
+{
+    Recorded r;
+    std::vector<fixtures::BuiltZone> zones;
+    std::vector<juce::MemoryBlock> records;
+    for (int program : {185, 200, 300})
+    {
+        fixtures::ZoneSpec spec;
+        spec.program = program;
+        zones.push_back(fixtures::buildZone(spec, true));
+        records.push_back(zones.back().bytes);
+    }
+    const auto setup = fixtures::buildSetup(true, records);
+    r.sim.withMemory([&](SimMemory& m) { m.setupEdit = setup; });
+    const int zone1 = 462 + zones[0].at.length, zone2 = zone1 + zones[1].at.length;
+    struct Case
+    {
+        std::array<int, 5> address; // domain, part, block, item, param
+        int value;
+        int at, width;
+    };
+    const Case cases[] = {
+        {{5, 1, 0, 0, 15}, 36, zone1 + 18, 1},
+        {{5, 1, 0, 0, 16}, 96, zone1 + 19, 1},
+        {{5, 2, 0, 0, 14}, 1234, zone2 + zones[2].at.programPos, 2},
+        {{5, 0, 0, 0, 16}, 59, 462 + 19, 1},
+    };
+    for (const auto& c : cases)
+        r.send(qar(0, c.address[0], c.address[1], c.address[2], c.address[3], c.address[4], c.value));
+    // Zone 4 is not in the setup; block 1 and param 17 are not modelled.
+    for (const auto& a : {std::array<int, 5>{5, 3, 0, 0, 15}, {5, 1, 1, 0, 15}, {5, 1, 0, 0, 17}})
+        r.send(qar(0, a[0], a[1], a[2], a[3], a[4], 77));
+    ASSERT_TRUE(r.sim.waitForMessages(7 * (std::size(cases) + 3), timeoutMs));
+
+    auto expected = setup;
+    for (const auto& c : cases)
+    {
+        if (c.width == 2) expected[static_cast<size_t>(c.at)] = static_cast<char>(c.value >> 8);
+        expected[static_cast<size_t>(c.at + c.width - 1)] = static_cast<char>(c.value & 0xFF);
+    }
+    r.sim.withMemory([&](SimMemory& m) { EXPECT_EQ(bytesOf(m.setupEdit), bytesOf(expected)); });
 }
 
 TEST(InstrumentSimulatorThreads, RecordsShortCommandsWithTheirFields)

@@ -195,9 +195,25 @@ TEST(FeelAndLook, LoadsItsOwnPicturesOnFirstUse)
     EXPECT_TRUE(out.getPixelAt(200, 150).isOpaque());
 }
 
+// The images wait for the first drawing, so the central state starts quickly.
+TEST(ZivResor, LoadsItsImagesWhenFirstDrawn)
+{
+    ZivResor res;
+    EXPECT_TRUE(res.knobStrip.isNull());
+    EXPECT_TRUE(res.sliderThumb.isNull());
+    juce::Image out(juce::Image::ARGB, 100, 100, true);
+    juce::Graphics g(out);
+    res.Draw_Knobs(g, 20, 30, 0, false, 1.0f);
+    EXPECT_EQ(res.knobStrip.getWidth(), 3314);
+    EXPECT_EQ(res.knobPanStrip.getWidth(), 3314);
+    EXPECT_EQ(res.knobShadow.getWidth(), 48);
+    EXPECT_EQ(res.sliderThumb.getBounds(), juce::Rectangle<int>(0, 0, 19, 41));
+}
+
 TEST(ZivResor, KnobReadsItsFrameFromTheStrip)
 {
     ZivResor res;
+    res.Load();
     ASSERT_EQ(res.knobStrip.getWidth(), 3314);
     const juce::Colour last(0xff00ff00);
     res.knobStrip = solid(3314, 50, juce::Colour(0xffff0000));

@@ -1214,15 +1214,23 @@ std::vector<Picture> allPictures()
     p.push_back(pic("KontrolClass", "controlsPanelsmall", 230, 80,
                     [](Image& img)
                     {
+                        // Slots where the miniature draws its thumbs: the pitch and the
+                        // modulation wheel at x 15 and 30 (thumbs 6 x 8 from y 30 to 68),
+                        // nine faders from x 47, 14 apart (thumbs 6 x 15 from y 17 to
+                        // 66), each with its lamp column 7 pixels to the right.
                         brushed(img, img.getBounds(), Colour(0xff2c2f33), 0.3f, 51);
                         Graphics g(img);
-                        recess(g, {26.0f, 30.0f, 12.0f, 48.0f}, 3.0f);
-                        recess(g, {56.0f, 30.0f, 12.0f, 48.0f}, 3.0f);
+                        for (float x : {13.0f, 28.0f}) recess(g, {x, 28.0f, 10.0f, 42.0f}, 3.0f);
                         for (int k = 0; k < 9; ++k)
-                            recess(g, {90.0f + 15.0f * static_cast<float>(k), 34.0f, 6.0f, 40.0f}, 2.0f);
+                        {
+                            const float x = 47.0f + 14.0f * static_cast<float>(k);
+                            recess(g, {x + 1.5f, 19.0f, 3.0f, 46.0f}, 1.5f);
+                            g.setColour(juce::Colours::black.withAlpha(0.5f));
+                            g.fillRect(x + 6.0f, 17.0f, 5.0f, 44.0f);
+                        }
                         g.setColour(Colour(0xffbbbbbb));
                         g.setFont(font(9.0f, true));
-                        g.drawText("CONTROLLERS", 90, 4, 136, 12, juce::Justification::left, false);
+                        g.drawText("CONTROLLERS", 47, 3, 126, 12, juce::Justification::left, false);
                         g.setColour(juce::Colours::black);
                         g.drawRect(img.getBounds());
                     }));
@@ -1265,6 +1273,7 @@ std::vector<Picture> allPictures()
                             }
                         }
                     }));
+    // The start splash is the program's first frame.
     p.push_back(
         pic("AboutPanel", "splash", 1024, 768,
             [](Image& img)
@@ -1302,6 +1311,7 @@ std::vector<Picture> allPictures()
                                                  juce::Colours::transparentBlack, 0.0f, 660.0f, false));
                 g.fillRect(22, 636, 980, 24);
             }));
+    p.back().firstFrame = true;
     p.push_back(
         pic("PrgSelClass", "piano_panel_w_shadow", 1006, 604, [](Image& img) { panelPicture(img, false); }));
     p.push_back(

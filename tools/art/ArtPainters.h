@@ -6,7 +6,9 @@
 #include <vector>
 
 // One picture of the program: its owning class, its name, its size and the
-// painter that draws it into a cleared ARGB image of that size.
+// painter that draws it into a cleared ARGB image of that size. A picture the
+// program shows in its first frame is written for the fastest decoding
+// instead of the smallest file: it must be opaque.
 struct Picture
 {
     const char* owner;
@@ -14,6 +16,7 @@ struct Picture
     int width;
     int height;
     std::function<void(juce::Image&)> paint;
+    bool firstFrame = false;
 };
 
 // Every picture the program carries, in one look: a dark hardware rack with

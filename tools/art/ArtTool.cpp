@@ -8,7 +8,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <png.h>
+
 #include <iostream>
+#include <vector>
 
 namespace
 {
@@ -22,6 +25,48 @@ juce::String symbolFor(const Picture& p)
 bool writeText(const juce::File& f, const juce::String& text)
 {
     return f.replaceWithText(text, false, false, "\n");
+}
+
+// A picture of the first frame as RGB rows without filters in stored deflate
+// blocks: decoding it is little more than a copy, where the usual filtered and
+// compressed form costs the start several milliseconds. False for a picture
+// that is not opaque, which RGB cannot carry.
+bool writeForFastDecoding(const juce::Image& img, juce::MemoryOutputStream& out)
+{
+    const int w = img.getWidth(), h = img.getHeight();
+    std::vector<png_byte> rows(static_cast<size_t>(w * h * 3));
+    size_t i = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const auto c = img.getPixelAt(x, y);
+            if (c.getAlpha() != 255) return false;
+            rows[i++] = c.getRed();
+            rows[i++] = c.getGreen();
+            rows[i++] = c.getBlue();
+        }
+
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t size)
+        { static_cast<juce::MemoryOutputStream*>(png_get_io_ptr(p))->write(data, size); },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 0);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) png_write_row(png, rows.data() + static_cast<size_t>(y * w * 3));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 } // namespace
 
@@ -63,7 +108,7 @@ int main(int argc, char** argv)
         p.paint(img);
         juce::MemoryOutputStream png;
         juce::PNGImageFormat format;
-        if (!format.writeImageToStream(img, png))
+        if (p.firstFrame ? !writeForFastDecoding(img, png) : !format.writeImageToStream(img, png))
         {
             std::cerr << "cannot encode " << key << "\n";
             return 1;

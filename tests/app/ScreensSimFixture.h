@@ -10,12 +10,12 @@
 
 namespace cqstest
 {
-// The screen manager on ports that are the instrument simulator's: what
-// happens on the instrument reaches the screens, and what the screens choose
-// reaches the instrument.
-struct SimulatorScreensFixture : ScreensFixture
+// The screen manager on ports that are the instrument simulator's, no port
+// scan running: what the screens choose reaches the instrument, and what the
+// instrument answers reaches the screens.
+struct ScreensOnSimulator : ScreensFixture
 {
-    static InstrumentSimulator& sim() { return simulator(); }
+    static InstrumentSimulator& sim() { return cqstest::simulator(); }
 
     void SetUp() override
     {

@@ -1,0 +1,70 @@
+#include "app/PlugQSAudioProcessorEditor.h"
+
+PlugQSAudioProcessorEditor::PlugQSAudioProcessorEditor(PlugQSAudioProcessor& p)
+    : juce::AudioProcessorEditor(p), processor(p)
+{
+    content = std::make_unique<MainComp>(&p);
+    addAndMakeVisible(*content);
+    content->setBounds(0, 0, 10, 10);
+    content->addChangeListener(this);
+
+    corner = std::make_unique<juce::ResizableCornerComponent>(this, &constrainer);
+    addAndMakeVisible(*corner);
+
+    constrainer.setSizeLimits(minWidth, minHeight, maxWidth, maxHeight);
+    // Hosts ask the editor's constrainer before they resize it.
+    setConstrainer(&constrainer);
+    setSize(p.lastUIWidth, p.lastUIHeight);
+    p.addChangeListener(this);
+}
+
+PlugQSAudioProcessorEditor::~PlugQSAudioProcessorEditor()
+{
+    processor.removeChangeListener(this);
+    content->removeChangeListener(this);
+    content.reset();
+    corner.reset();
+}
+
+void PlugQSAudioProcessorEditor::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colours::black);
+}
+
+void PlugQSAudioProcessorEditor::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    if (content != nullptr) content->setBounds(0, 0, w, h);
+    if (corner != nullptr) corner->setBounds(w - cornerSize, h - cornerSize, cornerSize, cornerSize);
+    processor.lastUIWidth = w;
+    processor.lastUIHeight = h;
+}
+
+void PlugQSAudioProcessorEditor::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (source == &processor) updateParametersFromFilter();
+}
+
+void PlugQSAudioProcessorEditor::updateParametersFromFilter()
+{
+    juce::Array<juce::uint8> codes;
+    {
+        const juce::ScopedLock cl(processor.getCallbackLock());
+        codes.swapWith(processor.cntrState.editorCodes);
+    }
+    auto& state = processor.cntrState;
+    for (const auto code : codes)
+    {
+        if (code != PlugQSAudioProcessor::hostProgramCode) continue;
+        bool pending = false;
+        int slot = 0;
+        juce::String name;
+        {
+            const juce::ScopedLock sl(state.stateLock);
+            pending = state.hostUpdatePending;
+            slot = state.hostProgram;
+            name = state.plugBank.Get_Program_Name(slot);
+        }
+        if (pending && content->hostDialog != nullptr) content->hostDialog->SetPatchIndex(slot, name);
+    }
+}

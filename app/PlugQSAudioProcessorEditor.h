@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/MainComp.h"
+#include "app/PlugQSAudioProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+// The editor a plug-in host gets from the processor: the screen manager the
+// stand-alone window shows, sized to the whole editor, a corner that resizes
+// it within its limits, and the host program-slot dialog kept in step with
+// the host's program changes. The processor remembers the last size, so a
+// reopened editor comes back as it was closed.
+class PlugQSAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::ChangeListener
+{
+public:
+    static constexpr int minWidth = 452;
+    static constexpr int minHeight = 150;
+    static constexpr int maxWidth = 1233;
+    static constexpr int maxHeight = 1070;
+    static constexpr int cornerSize = 16;
+    static constexpr int tooltipDelayMs = 700;
+
+    explicit PlugQSAudioProcessorEditor(PlugQSAudioProcessor& processor);
+    ~PlugQSAudioProcessorEditor() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    // The processor's broadcast runs updateParametersFromFilter; the screen
+    // manager's is ignored.
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+    // Takes the codes the processor left for the editor: each code 180 shows
+    // the host's current program in the program-slot dialog while it is
+    // open; any other code, and 180 with no dialog open, is dropped.
+    void updateParametersFromFilter();
+
+    PlugQSAudioProcessor& processor;
+    juce::ComponentBoundsConstrainer constrainer;
+    juce::TooltipWindow tooltips{nullptr, tooltipDelayMs};
+    std::unique_ptr<MainComp> content;
+    std::unique_ptr<juce::ResizableCornerComponent> corner;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PlugQSAudioProcessorEditor)
+};

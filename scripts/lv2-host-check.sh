@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Lets LV2's own tools and an LV2 host that others wrote judge the plug-in
+# bundle:
+#   lv2ls finds the plug-in, lv2info reads its ports and its programs (presets);
+#   jalv runs it on a JACK server with the dummy driver (no sound card) for a
+#   few seconds, with notes from a JACK MIDI sequencer at its MIDI input, lists
+#   its parameters, applies a program and quits cleanly.
+#
+#   lv2-host-check.sh <bundle.lv2>
+#
+# A bundle built with AddressSanitizer needs the sanitizer's runtime in the
+# host, which is not built with it: jalv then runs with the shared runtime
+# preloaded, and any finding fails the check.
+set -euo pipefail
+
+bundle=$(cd "$1" && pwd)
+# The plug-in is the first subject its bundle's manifest describes.
+uri=$(sed -n 's/^<\(http[^>]*\)>$/\1/p' "$bundle/manifest.ttl" | head -1)
+library=$(find "$bundle" -maxdepth 1 -name '*.so' | head -1)
+parameters=2312
+ports=9
+programs=64
+
+work=$(mktemp -d)
+server=cqs-lv2-check-$$
+jackd_pid=""
+seq_pid=""
+cleanup() {
+    [ -n "$seq_pid" ] && kill "$seq_pid" 2>/dev/null && wait "$seq_pid" 2>/dev/null
+    [ -n "$jackd_pid" ] && kill "$jackd_pid" 2>/dev/null && wait "$jackd_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The plug-in reads and writes its files in the home folder; a fresh one.
+export HOME=$work/home LV2_PATH=$(dirname "$bundle") JACK_DEFAULT_SERVER=$server
+mkdir -p "$HOME"
+
+fail() {
+    echo "lv2 check: $*" >&2
+    exit 1
+}
+
+lv2ls >"$work/lv2ls.txt"
+grep -qxF "$uri" "$work/lv2ls.txt" || fail "lv2ls does not list $uri"
+echo "lv2ls finds $uri"
+
+lv2info "$uri" >"$work/lv2info.txt"
+grep -qE '^\s*Name:\s+Velmoran Cadra QS$' "$work/lv2info.txt" || fail "lv2info gives no name"
+found=$(grep -cE '^\s*Port [0-9]+:' "$work/lv2info.txt" || true)
+[ "$found" -eq "$ports" ] || fail "lv2info lists $found ports, not $ports"
+grep -q 'AudioPort' "$work/lv2info.txt" || fail "lv2info lists no audio port"
+grep -qE '^\s*Symbol:\s+in$' "$work/lv2info.txt" || fail "lv2info lists no event input"
+grep -qF 'Hip Hop' "$work/lv2info.txt" || fail "lv2info lists no factory program"
+echo "lv2info lists $found ports and the programs"
+
+# A JACK server of its own, on the dummy driver.
+jackd --no-realtime -n "$server" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
+jackd_pid=$!
+timeout 20 jack_wait -w -s "$server" >/dev/null 2>&1 || fail "the JACK server did not start"
+# Notes into the plug-in's MIDI input: a C4 and a D#4 every half second.
+jack_midiseq notes 24000 0 60 8000 12000 63 8000 >"$work/midiseq.log" 2>&1 &
+seq_pid=$!
+
+preload=""
+# (grep reads all of nm's output: with -q it could cut nm off mid-write.)
+if nm -D --undefined-only "$library" | grep '__asan_init' >/dev/null; then
+    preload=$(clang -print-file-name=libclang_rt.asan-x86_64.so)
+fi
+
+# jalv reads commands until its input ends, then quits: the parameters, the
+# programs, one program applied, and a few seconds of running in between.
+{
+    sleep 1
+    jack_connect notes:out "Velmoran Cadra QS:in" >"$work/connect.log" 2>&1 || touch "$work/unconnected"
+    echo controls
+    echo presets
+    echo "preset $uri:preset2"
+    sleep 3
+} | LD_PRELOAD=$preload ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 \
+    timeout 60 jalv -n "Velmoran Cadra QS" -x "$uri" >"$work/jalv.txt" 2>&1 || {
+    cat "$work/jalv.txt" >&2
+    fail "jalv did not quit cleanly"
+}
+[ -e "$work/unconnected" ] && fail "no MIDI connection to the plug-in: $(cat "$work/connect.log")"
+if grep -qE 'runtime error|ERROR: AddressSanitizer|invalid command' "$work/jalv.txt"; then
+    cat "$work/jalv.txt" >&2
+    fail "jalv ran into a fault"
+fi
+found=$(grep -oE '^(> )*cadra_qs_row[0-9]+ = ' "$work/jalv.txt" | sed -E 's/^(> )*//' | sort -u | wc -l)
+[ "$found" -eq "$parameters" ] || fail "jalv lists $found parameters, not $parameters"
+found=$(grep -oE "^(> )*$uri:preset[0-9]+ " "$work/jalv.txt" | sed -E 's/^(> )*//' | sort -u | wc -l)
+[ "$found" -eq "$programs" ] || fail "jalv lists $found programs, not $programs"
+echo "jalv ran the plug-in with MIDI at its input, lists $parameters parameters and $programs programs, and quit"

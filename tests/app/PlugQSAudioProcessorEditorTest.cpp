@@ -1,0 +1,174 @@
+#include "app/PlugQSAudioProcessorEditor.h"
+
+#include "TempAppFolder.h"
+#include "widgets/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <vector>
+
+// The tests act as the host: they ask the processor for its editor, resize it
+// and change programs as a plug-in wrapper would.
+namespace
+{
+class PlugQSAudioProcessorEditorTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The identity reply and the splash belong to the screen manager's
+        // own tests; here the screens come up quietly.
+        processor.cntrState.splashShown = true;
+        processor.cntrState.deviceAnswered = true;
+        open();
+    }
+
+    void TearDown() override { close(); }
+
+    void open()
+    {
+        ASSERT_TRUE(processor.hasEditor());
+        editor = dynamic_cast<PlugQSAudioProcessorEditor*>(processor.createEditorIfNeeded());
+        ASSERT_NE(editor, nullptr);
+    }
+
+    void close()
+    {
+        if (editor == nullptr) return;
+        processor.editorBeingDeleted(editor);
+        delete editor;
+        editor = nullptr;
+    }
+
+    // A drag of the corner by (dx, dy) pixels.
+    void dragCorner(int dx, int dy)
+    {
+        juce::Component& corner = *editor->corner;
+        corner.mouseDown(mouseAt(corner, 8, 8));
+        const auto now = juce::Time::getCurrentTime();
+        const juce::Point<float> from(8.0f, 8.0f),
+            to(8.0f + static_cast<float>(dx), 8.0f + static_cast<float>(dy));
+        corner.mouseDrag(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), to,
+                                          juce::ModifierKeys(), juce::MouseInputSource::defaultPressure, 0.0f,
+                                          0.0f, 0.0f, 0.0f, &corner, &corner, now, from, now, 1, false));
+    }
+
+    juce::Rectangle<int> size() const { return editor->getLocalBounds(); }
+    std::vector<int> tableValues()
+    {
+        const auto v = processor.cntrState.autoParam.Values();
+        return {v.begin(), v.end()};
+    }
+
+    cqstest::TempAppFolder folder{"cqs_editor"};
+    PlugQSAudioProcessor processor;
+    PlugQSAudioProcessorEditor* editor = nullptr;
+};
+} // namespace
+
+TEST_F(PlugQSAudioProcessorEditorTest, OpensAtItsFirstSizeWithTheScreenManagerOverTheWholeEditor)
+{
+    EXPECT_EQ(processor.getActiveEditor(), editor);
+    EXPECT_EQ(size(), juce::Rectangle<int>(0, 0, 1028, 720));
+    ASSERT_NE(editor->content, nullptr);
+    EXPECT_EQ(editor->content->getParentComponent(), editor);
+    EXPECT_TRUE(editor->content->isVisible());
+    EXPECT_EQ(editor->content->getBounds(), size());
+    EXPECT_EQ(editor->content->processor, &processor);
+    EXPECT_EQ(editor->corner->getBounds(), juce::Rectangle<int>(1012, 704, 16, 16));
+    EXPECT_TRUE(editor->corner->isVisible());
+
+    // Hosts ask the editor's own constrainer, which carries the limits.
+    EXPECT_TRUE(editor->isResizable());
+    EXPECT_EQ(editor->getConstrainer(), &editor->constrainer);
+    const auto& c = editor->constrainer;
+    EXPECT_EQ(
+        std::tuple(c.getMinimumWidth(), c.getMinimumHeight(), c.getMaximumWidth(), c.getMaximumHeight()),
+        std::tuple(452, 150, 1233, 1070));
+
+    // Where the screen manager leaves the editor uncovered, it is black.
+    juce::Image picture(juce::Image::ARGB, 8, 8, true);
+    juce::Graphics g(picture);
+    editor->paint(g);
+    EXPECT_EQ(picture.getPixelAt(4, 4), juce::Colours::black);
+}
+
+// The host's resizes and the corner's drags are held to 452 by 150 up to 1233
+// by 1070; the screen manager and the corner follow, and the processor keeps
+// the size for the next opening.
+TEST_F(PlugQSAudioProcessorEditorTest, ResizesOnlyWithinItsLimitsAndReopensAtTheLastSize)
+{
+    const std::tuple<int, int, int, int> hostSizes[] = {
+        {100, 100, 452, 150},   {2000, 2000, 1233, 1070}, {800, 600, 800, 600},
+        {452, 1070, 452, 1070}, {451, 149, 452, 150},
+    };
+    for (auto [w, h, expectedW, expectedH] : hostSizes)
+    {
+        editor->setBoundsConstrained({0, 0, w, h});
+        EXPECT_EQ(size(), juce::Rectangle<int>(0, 0, expectedW, expectedH)) << w << "x" << h;
+        EXPECT_EQ(editor->content->getBounds(), size());
+        EXPECT_EQ(editor->corner->getBounds(), juce::Rectangle<int>(expectedW - 16, expectedH - 16, 16, 16));
+        EXPECT_EQ(std::pair(processor.lastUIWidth, processor.lastUIHeight), std::pair(expectedW, expectedH));
+    }
+
+    editor->setSize(1028, 720);
+    dragCorner(5000, 5000);
+    EXPECT_EQ(size(), juce::Rectangle<int>(0, 0, 1233, 1070));
+    dragCorner(-5000, -5000);
+    EXPECT_EQ(size(), juce::Rectangle<int>(0, 0, 452, 150));
+    dragCorner(300, 200);
+    EXPECT_EQ(size(), juce::Rectangle<int>(0, 0, 752, 350));
+
+    close();
+    EXPECT_EQ(processor.getActiveEditor(), nullptr);
+    open();
+    EXPECT_EQ(size(), juce::Rectangle<int>(0, 0, 752, 350));
+    EXPECT_EQ(editor->content->getBounds(), size());
+}
+
+// Code 180: a program the host selects while the program-slot dialog is open
+// shows in the dialog, once per code and each time with the host's current
+// program; nothing else is applied.
+TEST_F(PlugQSAudioProcessorEditorTest, HostProgramChangesShowInTheOpenSlotDialog)
+{
+    auto& state = processor.cntrState;
+    processor.changeProgramName(7, "Seventh");
+    processor.changeProgramName(9, "Ninth");
+    auto& main = *editor->content;
+    main.show_UPDATEHOST(true, 2);
+    ASSERT_NE(main.hostDialog, nullptr);
+    EXPECT_EQ(main.hostDialog->slot, 2);
+    const auto values = tableValues();
+
+    processor.setCurrentProgram(7);
+    ASSERT_TRUE(pumpUntil([&] { return main.hostDialog->slot == 7; }));
+    EXPECT_EQ(main.hostDialog->nameEditor.getText(), processor.getProgramName(7));
+    EXPECT_TRUE(processor.getProgramName(7).startsWith("Seventh"));
+    EXPECT_TRUE(state.editorCodes.isEmpty());
+
+    // Two changes before the editor wakes: both codes show the program the
+    // host holds by then.
+    processor.setCurrentProgram(5);
+    processor.setCurrentProgram(9);
+    EXPECT_EQ(state.editorCodes.size(), 2);
+    editor->updateParametersFromFilter();
+    EXPECT_EQ(main.hostDialog->slot, 9);
+    EXPECT_TRUE(main.hostDialog->nameEditor.getText().startsWith("Ninth"));
+    EXPECT_TRUE(state.editorCodes.isEmpty());
+    EXPECT_EQ(tableValues(), values);
+
+    // With the dialog closed, a late code and codes of other kinds are
+    // dropped.
+    main.showUPHOST_Act(-1);
+    ASSERT_TRUE(pumpUntil([&] { return main.hostDialog == nullptr; }));
+    {
+        const juce::ScopedLock cl(processor.getCallbackLock());
+        state.editorCodes.add(PlugQSAudioProcessor::hostProgramCode);
+        state.editorCodes.add(7);
+    }
+    editor->updateParametersFromFilter();
+    EXPECT_TRUE(state.editorCodes.isEmpty());
+    EXPECT_EQ(main.hostDialog, nullptr);
+}

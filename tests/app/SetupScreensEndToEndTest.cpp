@@ -1,0 +1,199 @@
+#include "app/ScreensSimFixture.h"
+#include "base/OwnSysEx.h"
+#include "base/PanelId.h"
+#include "widgets/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+// The setup browser and the setup editor opened by the screen manager on an
+// instrument (the simulator) that holds the factory setups: a setup chosen
+// in the browser is selected on the instrument and loaded here, and the
+// editor asks the instrument for what it shows.
+namespace
+{
+using porttest::Bytes;
+
+struct SetupScreensThreads : cqstest::ScreensOnSimulator
+{
+    void SetUp() override
+    {
+        ScreensOnSimulator::SetUp();
+        sim().seedFactoryBanks();
+    }
+
+    // Multi mode: the setup browser at the current setup, its own choice of
+    // that setup handled.
+    StpSelClass& browser()
+    {
+        main->Change_MODE(2, true);
+        EXPECT_TRUE(up(main->setupSelector.get()));
+        cqstest::settle();
+        return *main->setupSelector;
+    }
+
+    void press(ZivBut& b)
+    {
+        b.mouseDown(mouseAt(b, 5, 5));
+        b.mouseUp(mouseAt(b, 5, 5));
+        cqstest::settle();
+    }
+
+    bool selectedOnInstrument(int setup)
+    {
+        return pumpUntil(
+            [&]
+            {
+                for (const auto& c : sim().getShortCommands())
+                    if (c.type == OwnSysEx::SETUP_SELECT && c.number == setup) return true;
+                return false;
+            });
+    }
+
+    juce::MemoryBlock instrumentSetup()
+    {
+        return sim().withMemory([](SimMemory& m) { return m.setupEdit; });
+    }
+
+    // The setup edit buffer here.
+    juce::MemoryBlock editBuffer()
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        return state.qn8.multiEdit->image.GetData();
+    }
+
+    size_t requestsFor(const Bytes& request) const
+    {
+        const auto all = porttest::bytesOf(sim().getReceivedMessages());
+        return static_cast<size_t>(std::count(all.begin(), all.end(), request));
+    }
+};
+
+Bytes setupSelect(int setup)
+{
+    return {0xF0, 0x07, 0x42, 0x01, 0x00, 0x11, setup >> 7, setup & 0x7F, 0xF7};
+}
+
+Bytes zoneRequest(int zone)
+{
+    return {0xF0, 0x07, 0x42, 0x01, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x02, zone, 0x00, 0xF7};
+}
+} // namespace
+
+TEST_F(SetupScreensThreads, BrowsingTheFactorySetupsShowsEachOnesZones)
+{
+    auto& b = browser();
+    const auto& store = state.qn8.setupBank->store;
+    const auto listed = store.PopulateBanks(4, 0);
+    ASSERT_EQ(b.grid->rows, listed.size());
+    // Showing the browser chose the current setup again: it went to the instrument.
+    EXPECT_TRUE(selectedOnInstrument(1));
+    EXPECT_EQ(b.lcd->number, 1);
+
+    for (int step = 2; step <= 4; ++step)
+    {
+        SCOPED_TRACE(step);
+        press(*b.keypadButtons[12]); // next
+        ASSERT_TRUE(selectedOnInstrument(listed[step - 1]));
+        const int setup = listed[step - 1];
+        EXPECT_EQ(b.lcd->number, setup);
+        EXPECT_EQ(b.lcd->objName, store.GetObjName(setup));
+        ObjMultiClass reference;
+        reference.Set_Data(store.GetItem(setup));
+        ASSERT_EQ(b.zones->zoneCount, reference.read_ZONE_COUNT());
+        for (int k = 0; k < ZonesArray::rows; ++k)
+        {
+            ASSERT_EQ(b.zones->programBoxes[k]->isVisible(), k < reference.read_ZONE_COUNT()) << k;
+            if (k >= reference.read_ZONE_COUNT()) continue;
+            const auto& zone = *reference.zones[k];
+            EXPECT_EQ(b.zones->programBoxes[k]->value, zone.read_ZONE_Common_Program()) << k;
+            EXPECT_EQ(b.zones->keyBars[k]->low, zone.read_ZONE_Common_Key_Zone_Low()) << k;
+            EXPECT_EQ(b.zones->keyBars[k]->high, zone.read_ZONE_Common_Key_Zone_High()) << k;
+        }
+    }
+}
+
+TEST_F(SetupScreensThreads, ASetupChosenReachesTheInstrumentAndTheEditBuffer)
+{
+    auto& b = browser();
+    auto& grid = *b.grid;
+    grid.mouseDown(mouseAt(grid, 100, 4 * 34 + 5));
+    grid.mouseUp(mouseAt(grid, 100, 4 * 34 + 5));
+    const int setup = grid.ItemAt(4);
+    ASSERT_TRUE(pumpUntil([&] { return received(setupSelect(setup)); }));
+    EXPECT_TRUE(pumpUntil([&] { return instrumentSetup() == state.qn8.setupBank->store.GetItem(setup); }));
+    EXPECT_EQ(editBuffer(), state.qn8.setupBank->store.GetItem(setup));
+    EXPECT_EQ(state.Get_CUR_SETUP(), setup);
+    EXPECT_EQ(b.lcd->number, setup);
+}
+
+TEST_F(SetupScreensThreads, EditOpensTheEditorOnTheInstrumentsZoneAndCloseBringsTheBrowserBack)
+{
+    auto& b = browser();
+    // The instrument's zone 1 differs from the one held here: the editor's
+    // request brings it.
+    const auto instrument = state.qn8.setupBank->store.GetItem(2);
+    sim().withMemory([&](SimMemory& m) { m.setupEdit = instrument; });
+    ObjMultiClass reference;
+    reference.Set_Data(instrument);
+    juce::MemoryBlock want;
+    reference.ExportZONE(0, want);
+
+    press(*b.functionButtons[StpSelClass::editIndex]);
+    ASSERT_NE(main->setupEditor, nullptr);
+    EXPECT_TRUE(up(main->setupEditor.get()));
+    EXPECT_FALSE(up(main->setupSelector.get()));
+    EXPECT_EQ(main->setupEditor->getBounds(), mainArea());
+    EXPECT_EQ(state.currentPanel, PanelId::setupEditor);
+    // Built and shown: zone 1 asked for twice.
+    ASSERT_TRUE(pumpUntil([&] { return requestsFor(zoneRequest(0)) == 2; }));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            juce::MemoryBlock got;
+            const juce::ScopedLock sl(state.stateLock);
+            state.qn8.multiEdit->ExportZONE(0, got);
+            return got == want;
+        }));
+    EXPECT_GE(main->setupEditor->zonePage->reads, 3);
+
+    press(main->setupEditor->closeButton());
+    EXPECT_FALSE(main->setupEditorShown);
+    EXPECT_FALSE(up(main->setupEditor.get()));
+    EXPECT_TRUE(up(main->setupSelector.get()));
+    EXPECT_EQ(main->setupSelector->getBounds(), mainArea());
+    EXPECT_EQ(state.currentPanel, PanelId::setupSelector);
+    EXPECT_EQ(state.qn8.playingMode, 2);
+}
+
+TEST_F(SetupScreensThreads, AnArpeggiatorFieldAsksForTheValueEntryOnItself)
+{
+    auto& b = browser();
+    press(*b.functionButtons[StpSelClass::editIndex]);
+    auto& editor = *main->setupEditor;
+    press(*editor.pageButtons[10]); // ARP
+    ASSERT_NE(editor.arpEditor, nullptr);
+    auto& arp = *editor.arpEditor->arpCont;
+    auto& field = arp.control(Arp_Cont::beats);
+    field.mouseDown(mouseAt(field, 20, 20));
+    field.mouseUp(mouseAt(field, 20, 20));
+    ASSERT_TRUE(pumpUntil([&] { return main->valueEntryShown; }));
+    ASSERT_NE(main->valueEntry, nullptr);
+    EXPECT_EQ(main->valueEntry->target.getComponent(), &field);
+    EXPECT_EQ(editor.askingControl.getComponent(), &field);
+}
+
+TEST_F(SetupScreensThreads, ImportZoneHidesTheEditorUntilTheDialogCloses)
+{
+    auto& b = browser();
+    press(*b.functionButtons[StpSelClass::editIndex]);
+    auto& editor = *main->setupEditor;
+    editor.SetZone(2);
+    press(*editor.actionButtons[SetupEdit::importZoneIndex]);
+    ASSERT_TRUE(main->zoneImportShown);
+    ASSERT_NE(main->zoneImport, nullptr);
+    EXPECT_FALSE(up(main->setupEditor.get()));
+    main->show_COPYSETUPZONE(false, 0, 0);
+    EXPECT_TRUE(up(main->setupEditor.get()));
+    EXPECT_EQ(editor.currentZone, 0);
+    EXPECT_NE(editor.zonePage, nullptr);
+}

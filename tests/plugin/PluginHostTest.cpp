@@ -1,0 +1,444 @@
+#include "TempAppFolder.h"
+#include "TestHost.h"
+#include "WindowPicture.h"
+#include "app/PlugQSAudioProcessor.h"
+#include "widgets/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+// The built plug-ins, loaded by the project's own test host as a host would
+// (TestHost.h): each format's instance offers the host-automation table's rows
+// with their names and texts, the 64 arrangement slots as programs, takes
+// program changes and host MIDI, and hands its state to another instance; its
+// editor opens in a window of the host on a virtual X server.
+namespace
+{
+using Kind = TestHost::Kind;
+
+constexpr int tableRows = 2312;
+constexpr int bankBlockSize = 19225;
+const char* const bankTag = "CadraQsPlugBank";
+
+// Every instance reads and writes its files in the user's home folder; the
+// tests give it a fresh one.
+class ScopedHome
+{
+public:
+    ScopedHome()
+        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
+                     .getNonexistentChildFile("cqs_plugin_home", "", false))
+    {
+        folder.createDirectory();
+        if (const char* home = std::getenv("HOME")) previous = home;
+        setenv("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+    ~ScopedHome()
+    {
+        setenv("HOME", previous.toRawUTF8(), 1);
+        folder.deleteRecursively();
+    }
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+    const juce::File folder;
+
+private:
+    juce::String previous;
+};
+
+// The arrangement bank inside a host's state of the plug-in: for VST3 in the
+// component state the host keeps in its XML, for LV2 in the string the
+// plug-in stores in the Turtle text.
+class HostState
+{
+public:
+    HostState(const juce::MemoryBlock& state, Kind k) : kind(k)
+    {
+        if (kind == Kind::vst3)
+        {
+            xml = juce::AudioProcessor::getXmlFromBinary(state.getData(), static_cast<int>(state.getSize()));
+            if (xml == nullptr || xml->getChildByName("IComponent") == nullptr) return;
+            inner.fromBase64Encoding(xml->getChildByName("IComponent")->getAllSubText());
+        }
+        else
+        {
+            text = state.toString();
+            findEncodedBank();
+        }
+        bankOffset = inner.toString().indexOf(bankTag);
+    }
+
+    std::optional<juce::MemoryBlock> Bank() const
+    {
+        if (bankOffset < 0 || inner.getSize() < static_cast<size_t>(bankOffset + bankBlockSize)) return {};
+        return juce::MemoryBlock(static_cast<const char*>(inner.getData()) + bankOffset, bankBlockSize);
+    }
+
+    // The host's state with another bank of the same size in place.
+    juce::MemoryBlock WithBank(const juce::MemoryBlock& bank) const
+    {
+        auto changed = inner;
+        changed.copyFrom(bank.getData(), bankOffset, bank.getSize());
+        juce::MemoryBlock out;
+        if (kind == Kind::vst3)
+        {
+            auto copy = *xml;
+            auto* component = copy.getChildByName("IComponent");
+            component->deleteAllTextElements();
+            component->addTextElement(changed.toBase64Encoding());
+            juce::AudioProcessor::copyXmlToBinary(copy, out);
+        }
+        else
+        {
+            const auto replaced = text.replace(encoded, changed.toBase64Encoding());
+            out.append(replaced.toRawUTF8(), replaced.getNumBytesAsUTF8());
+        }
+        return out;
+    }
+
+private:
+    // The plug-in's state is a run of JUCE's base-64 form: the byte count, a
+    // dot, then the characters.
+    void findEncodedBank()
+    {
+        const juce::String digits("0123456789"),
+            alphabet(".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+");
+        for (int i = 0; i < text.length(); ++i)
+        {
+            if (!digits.containsChar(text[i]) || (i > 0 && alphabet.containsChar(text[i - 1]))) continue;
+            int end = i;
+            while (end < text.length() && alphabet.containsChar(text[end])) ++end;
+            const auto candidate = text.substring(i, end);
+            juce::MemoryBlock decoded;
+            if (candidate.length() > 64 && decoded.fromBase64Encoding(candidate) &&
+                decoded.toString().startsWith(bankTag))
+            {
+                encoded = candidate;
+                inner = decoded;
+                return;
+            }
+        }
+    }
+
+    const Kind kind;
+    std::unique_ptr<juce::XmlElement> xml;
+    juce::String text, encoded;
+    juce::MemoryBlock inner;
+    int bankOffset = -1;
+};
+
+// The table row a hosted parameter stands for: an LV2 host knows it by the
+// identifier the plug-in gave it ("row" and the number); a VST3 host by a hash
+// of that, in the plug-in's order.
+int rowOf(juce::AudioProcessorParameter* p, int position, Kind kind)
+{
+    if (kind == Kind::vst3) return position;
+    auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(p);
+    if (hosted == nullptr) return -1;
+    const auto id = hosted->getParameterID();
+    const auto number = id.fromLastOccurrenceOf(":row", false, false);
+    return number.containsOnly("0123456789") && number.isNotEmpty() ? number.getIntValue() : -1;
+}
+
+class HostedPlugin : public testing::TestWithParam<Kind>
+{
+protected:
+    void SetUp() override
+    {
+#if !defined(CQS_VST3_PLUGIN)
+        GTEST_SKIP() << "no plug-in is built in this configuration";
+#endif
+        ASSERT_TRUE(host.Found()) << host.Name() << " plug-in not found";
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> instantiate()
+    {
+        auto instance = host.Instantiate();
+        EXPECT_NE(instance, nullptr) << host.lastError;
+        return instance;
+    }
+
+    ScopedHome home;
+    cqstest::TempAppFolder folder{"cqs_plugin_reference"};
+    TestHost host{GetParam()};
+};
+
+std::string kindName(const testing::TestParamInfo<Kind>& info)
+{
+    return info.param == Kind::vst3 ? "VST3" : "LV2";
+}
+} // namespace
+
+// The host sees every row of the table by the name the processor gives it
+// (with the value texts through VST3, whose hosts ask the plug-in for them;
+// an LV2 host formats values itself).
+TEST_P(HostedPlugin, OffersTheTableRowsAsParametersWithTheirNamesAndTexts)
+{
+    auto instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->getName(), "Velmoran Cadra QS");
+    EXPECT_TRUE(instance->acceptsMidi());
+    EXPECT_TRUE(instance->producesMidi());
+    EXPECT_TRUE(instance->hasEditor());
+
+    PlugQSAudioProcessor reference;
+    reference.getNumParameters();
+
+    std::map<int, juce::AudioProcessorParameter*> rows;
+    int position = 0;
+    for (auto* p : instance->getParameters())
+        if (p != instance->getBypassParameter() && p->getName(64) != "Program")
+        {
+            const int row = rowOf(p, position++, GetParam());
+            EXPECT_TRUE(rows.emplace(row, p).second) << "row " << row << " twice";
+        }
+    ASSERT_EQ(rows.size(), static_cast<size_t>(tableRows));
+    EXPECT_EQ(rows.begin()->first, 0);
+    EXPECT_EQ(rows.rbegin()->first, tableRows - 1);
+
+    int wrongNames = 0, wrongTexts = 0;
+    for (const auto& [row, p] : rows)
+    {
+        if (p->getName(1024) != reference.getParameterName(row) && ++wrongNames <= 5)
+            ADD_FAILURE() << "row " << row << " is named " << p->getName(1024);
+        if (GetParam() == Kind::vst3 && p->getCurrentValueAsText() != reference.getParameterText(row) &&
+            ++wrongTexts <= 5)
+            ADD_FAILURE() << "row " << row << " reads " << p->getCurrentValueAsText();
+    }
+    EXPECT_EQ(wrongNames, 0);
+    EXPECT_EQ(wrongTexts, 0);
+    ASSERT_TRUE(rows.count(2305) == 1);
+    EXPECT_EQ(rows[2305]->getName(64), "Playing Mode");
+}
+
+TEST_P(HostedPlugin, OffersSixtyFourProgramsAndTakesTheHostsProgramChanges)
+{
+    auto instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+    PlugQSAudioProcessor reference;
+    ASSERT_EQ(instance->getNumPrograms(), 64);
+    // An LV2 host lists the programs (the plug-in's presets) in an order of
+    // its own.
+    juce::StringArray hosted, offered;
+    for (int n = 0; n < 64; ++n)
+    {
+        hosted.add(instance->getProgramName(n).trimEnd());
+        offered.add(reference.getProgramName(n).trimEnd());
+    }
+    if (GetParam() == Kind::lv2)
+    {
+        hosted.sort(false);
+        offered.sort(false);
+    }
+    EXPECT_EQ(hosted, offered);
+
+    for (int n : {2, 0, 63, 1})
+    {
+        instance->setCurrentProgram(n);
+        EXPECT_EQ(instance->getCurrentProgram(), n);
+    }
+
+    // The plug-in applied the arrangement: through VST3, whose hosts ask the
+    // plug-in for value texts, channel 1's program row names the program of
+    // the arrangement in slot 1, as the processor itself does.
+    if (GetParam() == Kind::vst3)
+    {
+        reference.getNumParameters();
+        const auto programOfChannel1 = instance->getParameters()[11];
+        const auto before = reference.getParameterText(11);
+        reference.setCurrentProgram(1);
+        EXPECT_NE(reference.getParameterText(11), before);
+        EXPECT_EQ(programOfChannel1->getCurrentValueAsText(), reference.getParameterText(11));
+    }
+}
+
+// The plug-in state (the arrangement bank) of one instance, with a slot
+// renamed, goes into the instance, out of it and into a second instance.
+TEST_P(HostedPlugin, HandsItsStateBlockToAnotherInstance)
+{
+    auto first = instantiate();
+    auto second = instantiate();
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+
+    juce::MemoryBlock state;
+    first->getStateInformation(state);
+    const HostState original(state, GetParam());
+    auto bank = original.Bank();
+    ASSERT_TRUE(bank.has_value());
+    ASSERT_EQ(bank->toString().substring(0, 25), "CadraQsPlugBankVersion100");
+    const juce::String name = "Round trip slot ten     ";
+    bank->copyFrom(name.toRawUTF8(), 25 + 300 * 10, 24);
+
+    first->setStateInformation(original.WithBank(*bank).getData(),
+                               static_cast<int>(original.WithBank(*bank).getSize()));
+    juce::MemoryBlock fromFirst;
+    first->getStateInformation(fromFirst);
+    EXPECT_EQ(HostState(fromFirst, GetParam()).Bank(), bank);
+
+    second->setStateInformation(fromFirst.getData(), static_cast<int>(fromFirst.getSize()));
+    juce::MemoryBlock fromSecond;
+    second->getStateInformation(fromSecond);
+    EXPECT_EQ(HostState(fromSecond, GetParam()).Bank(), bank);
+}
+
+// Blocks of host MIDI of every kind go into processBlock; the plug-in takes
+// them all, gives nothing back to the host and lets the audio through.
+TEST_P(HostedPlugin, TakesHostMidiInProcessBlock)
+{
+    auto instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+    instance->enableAllBuses();
+    instance->prepareToPlay(48000.0, 256);
+    const int ins = instance->getTotalNumInputChannels(), outs = instance->getTotalNumOutputChannels();
+    juce::AudioBuffer<float> audio(juce::jmax(1, ins, outs), 256);
+    const juce::MidiMessage messages[] = {juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)),
+                                          juce::MidiMessage::noteOff(1, 60),
+                                          juce::MidiMessage::controllerEvent(2, 1, 64),
+                                          juce::MidiMessage::controllerEvent(2, 0, 1),
+                                          juce::MidiMessage::controllerEvent(2, 32, 3),
+                                          juce::MidiMessage::programChange(3, 17),
+                                          juce::MidiMessage::pitchWheel(16, 12000),
+                                          juce::MidiMessage::allNotesOff(4),
+                                          juce::MidiMessage::channelPressureChange(5, 9),
+                                          juce::MidiMessage::createSysExMessage("\x7e\x7f", 2)};
+    for (int block = 0; block < 50; ++block)
+    {
+        for (int ch = 0; ch < audio.getNumChannels(); ++ch) audio.clear(ch, 0, 256);
+        for (int ch = 0; ch < ins; ++ch)
+            for (int i = 0; i < 256; ++i) audio.setSample(ch, i, 0.25f);
+        juce::MidiBuffer midi;
+        int t = 0;
+        for (const auto& m : messages) midi.addEvent(m, t += 20);
+        instance->processBlock(audio, midi);
+        ASSERT_TRUE(midi.isEmpty()) << "block " << block;
+        for (int ch = 0; ch < ins && ch < outs; ++ch) ASSERT_EQ(audio.getMagnitude(ch, 0, 256), 0.25f);
+        for (int ch = ins; ch < outs; ++ch) ASSERT_EQ(audio.getMagnitude(ch, 0, 256), 0.0f);
+    }
+    instance->releaseResources();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, HostedPlugin, testing::Values(Kind::vst3, Kind::lv2), kindName);
+
+namespace
+{
+// Runs the test again, alone, on a virtual X server unless it runs on one:
+// true when the caller is on it and goes on.
+bool onVirtualDisplay()
+{
+    if (std::getenv("CQS_ON_XVFB") != nullptr) return true;
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    {
+        ADD_FAILURE() << "xvfb-run missing";
+        return false;
+    }
+    const auto command = juce::String("CQS_ON_XVFB=1 xvfb-run -a -s \"-screen 0 1400x1200x24\" ") +
+                         self.getFullPathName().quoted() +
+                         " --gtest_filter=" + juce::String(info->test_suite_name()) + "." + info->name();
+    EXPECT_EQ(std::system(command.toRawUTF8()), 0);
+    return false;
+}
+
+// Pumps the host's message loop for about ms milliseconds.
+void pumpFor(int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
+}
+} // namespace
+
+// The VST3 editor in a window of the host on a virtual X server: it opens at
+// its first size, takes the host's resizes only within its limits, paints its
+// frame at each size, and opens again at the size it was closed with. (JUCE's
+// own LV2 hosting embeds no plug-in window on Linux.)
+TEST(HostedPluginEditor, OpensResizesWithinItsLimitsAndPaints)
+{
+#if !defined(CQS_VST3_PLUGIN)
+    GTEST_SKIP() << "no plug-in is built in this configuration";
+#endif
+    if (!onVirtualDisplay()) return;
+    PrepareDisplayForHosting();
+
+    ScopedHome home;
+    TestHost host(Kind::vst3);
+    ASSERT_TRUE(host.Found());
+    auto instance = host.Instantiate();
+    ASSERT_NE(instance, nullptr) << host.lastError;
+
+    juce::DocumentWindow window("Test host", juce::Colours::black, 0, true);
+    window.setTitleBarHeight(0);
+    window.setTopLeftPosition(0, 0);
+    auto open = [&]
+    {
+        auto* editor = instance->createEditorIfNeeded();
+        if (editor != nullptr)
+        {
+            window.setContentNonOwned(editor, true);
+            window.setVisible(true);
+        }
+        return editor;
+    };
+    auto close = [&](juce::AudioProcessorEditor* editor)
+    {
+        window.clearContentComponent();
+        delete editor;
+    };
+    auto* editor = open();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return editor->getWidth() == 1028 && editor->getHeight() == 720; }))
+        << editor->getWidth() << "x" << editor->getHeight();
+
+    const auto windowId =
+        static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(window.getPeer()->getNativeHandle()));
+    // The picture of the window once it stays the same for a quarter second.
+    auto settled = [&]
+    {
+        WindowPicture previous;
+        for (int i = 0; i < 80; ++i)
+        {
+            pumpFor(250);
+            auto now = WindowPicture::Take(windowId);
+            if (now.width > 0 && now.pixels == previous.pixels) return now;
+            previous = now;
+        }
+        return WindowPicture();
+    };
+    // Painted: the bar along the top and the area below it show many colours
+    // up to the editor's right and bottom edges.
+    auto expectPainted = [&](int w, int h)
+    {
+        const auto at = window.getLocalPoint(editor, juce::Point<int>());
+        const auto picture = settled();
+        ASSERT_GE(picture.width, at.x + w);
+        ASSERT_GE(picture.height, at.y + h);
+        EXPECT_GE(picture.Colours(at.x, at.y, w, 64, 20), 20) << w << "x" << h;
+        EXPECT_GE(picture.Colours(at.x, at.y + 64, w, h - 64, 20), 20) << w << "x" << h;
+        EXPECT_GE(picture.Colours(at.x + w - 40, at.y + h - 40, 40, 40, 2), 2) << w << "x" << h;
+    };
+    expectPainted(1028, 720);
+
+    // The host's resizes are held to the plug-in's limits.
+    const std::tuple<int, int, int, int> sizes[] = {
+        {2000, 2000, 1233, 1070}, {100, 100, 452, 150}, {1028, 720, 1028, 720}, {900, 640, 900, 640}};
+    for (const auto& [w, h, wantedW, wantedH] : sizes)
+    {
+        const int expectedW = wantedW, expectedH = wantedH;
+        editor->setSize(w, h);
+        EXPECT_TRUE(pumpUntil(
+            [&] { return editor->getWidth() == expectedW && editor->getHeight() == expectedH; }, 5000))
+            << w << "x" << h << " gave " << editor->getWidth() << "x" << editor->getHeight();
+    }
+    expectPainted(900, 640);
+
+    close(editor);
+    editor = open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return editor->getWidth() == 900 && editor->getHeight() == 640; }))
+        << editor->getWidth() << "x" << editor->getHeight();
+    expectPainted(900, 640);
+    close(editor);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// What the X display shows of a window, its child windows of the same depth
+// included (the plug-in's editor lives in one): 0xRRGGBB per pixel, row by
+// row. Empty when there is no display or no such window.
+struct WindowPicture
+{
+    static WindowPicture Take(unsigned long window);
+
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    // The number of pixels of the area that differ from the other picture's.
+    int Differing(const WindowPicture& other, int x, int y, int w, int h) const;
+    // The number of colours of the area, counted up to `enough`.
+    int Colours(int x, int y, int w, int h, int enough) const;
+
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// What a host does before its first window: Xlib made safe for the threads of
+// the plug-in's own JUCE, and X errors (such as an atom that no window manager
+// made) left to the caller instead of ending the process. Called before any
+// other use of the display.
+void PrepareDisplayForHosting();
