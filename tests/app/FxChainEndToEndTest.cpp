@@ -1,4 +1,4 @@
-#include "app/SimulatorScreensFixture.h"
+#include "app/ScreensSimFixture.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,13 @@ namespace
 {
 using FX = ProgComm_FXCont;
 
-struct FxChainThreads : cqstest::SimulatorScreensFixture
+struct FxChainThreads : cqstest::ScreensOnSimulator
 {
     static constexpr int channel = 3;
 
     void SetUp() override
     {
-        SimulatorScreensFixture::SetUp();
+        ScreensOnSimulator::SetUp();
         sim().seedFactoryBanks();
         state.midiChannel = channel + 1;
         main->Change_MODE(1, false);
