@@ -309,7 +309,7 @@ void MainComp::show_SNGSEL(bool show, int channel, int item)
 void MainComp::show_VinfoP(bool show, int channel)
 {
     vptPanelShown = show;
-    Make(vptPanel, state, 0, "Virtual Parameter Table");
+    Make(vptPanel, state);
     if (show)
     {
         const auto a = Get_CompDefaultPosition();
@@ -346,7 +346,7 @@ void MainComp::show_PROGRAM_CHANNEL(bool show, int channel)
         if (HoldsOrgan(*state.qn8.editBuffers[channel]))
         {
             organEditorShown = true;
-            Make(organEditor, state, PanelId::organEditor, "Organ Program Editor");
+            Make(organEditor, state, *processor);
             if (programSelector != nullptr) programSelector->HideMe();
             organEditor->RestoreMe(channel, Get_CompDefaultPosition());
         }
@@ -392,12 +392,12 @@ void MainComp::show_FXEDIT(bool show, int slot, int channel, int chain)
     fxChainEditorShown = show;
 }
 
-void MainComp::show_COPYSETUPZONE(bool show, int, int)
+void MainComp::show_COPYSETUPZONE(bool show, int zone, int mode)
 {
     zoneImportShown = show;
     if (show)
     {
-        Make(zoneImport, state, 0, "Zone Import");
+        Make(zoneImport, state, zone, mode);
         if (setupEditor != nullptr) setupEditor->HideMe();
         zoneImport->grid->SetParams(SelType::setups, 0);
         zoneImport->SortBank(4, 0);

@@ -2,6 +2,7 @@
 
 #include "base/HandOverQueue.h"
 #include "link/MidiCntrState.h"
+#include "link/ParamChanger.h"
 #include "link/RV_MidiClock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -33,7 +34,8 @@
 // from any host thread and take stateLock themselves.
 class PlugQSAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeBroadcaster,
-                             public juce::ChangeListener
+                             public juce::ChangeListener,
+                             public ParamChanger
 {
 public:
     static constexpr int numPrograms = PlugBank::numSlots;
@@ -96,7 +98,7 @@ public:
     // The screens' change of a table row: local effect, host told when
     // notifyHost, value stored, row sent when send, screens told when
     // queueGui, in that order.
-    void PARAM_CHANGE(int row, int value, bool send, bool, bool notifyHost, bool queueGui);
+    void PARAM_CHANGE(int row, int value, bool send, bool, bool notifyHost, bool queueGui) override;
     // Tells the host a row's new value, normalised as getParameter does.
     void AUTO_PAR_CHANGE(int row, int value, bool = false);
     // Playing mode 1 Program, 2 Multi.

@@ -24,16 +24,6 @@ void StandInPart::SelectItem(int number, bool notify)
     calls.add(Call("SelectItem", {number, notify ? 1 : 0}));
 }
 
-void StandInPart::UpdateMe(int channel)
-{
-    calls.add(Call("UpdateMe", {channel}));
-}
-
-void StandInPart::Parameter_Change(int row, int value)
-{
-    calls.add(Call("Parameter_Change", {row, value}));
-}
-
 StandInPanel::StandInPanel(MidiCntrState& s, int id, const juce::String& n)
     : recordedId(id), name(n), state(s)
 {
@@ -96,12 +86,6 @@ void StandInPanel::FxEditShowMe(int channel, int slot, int x, int y, int w, int 
 void StandInPanel::RestoreMe()
 {
     Appear(savedBounds.isEmpty() ? getBounds() : savedBounds, true);
-}
-
-void StandInPanel::RestoreMe(int channel, juce::Array<int> area)
-{
-    shownChannel = channel;
-    if (area.size() == 4) Appear({area[0], area[1], area[2], area[3]}, true);
 }
 
 void StandInPanel::HideMe()

@@ -2,22 +2,19 @@
 
 #include "base/EventQueue.h"
 #include "link/MidiCntrState.h"
-#include "widgets/controls/VlmCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-// A part of a panel not written yet (a list grid, an FX panel, the drawbars):
-// it keeps the calls it receives in `calls`, as "Name(a, b)", and the state
-// the screen manager reads back.
+// A part of a panel not written yet (a list grid): it keeps the calls it
+// receives in `calls`, as "Name(a, b)", and the state the screen manager reads
+// back.
 class StandInPart
 {
 public:
     void SetParams(int selType, int channel);
     void SelectItem(int number, bool notify);
-    void UpdateMe(int channel);
-    void Parameter_Change(int row, int value);
 
     juce::StringArray calls;
     int selectedItem = 0;
@@ -47,7 +44,6 @@ public:
     void FxcShowMe(int channel, int slot, int x, int y, int w, int h, int chain);
     void FxEditShowMe(int channel, int slot, int x, int y, int w, int h, int chain);
     void RestoreMe();
-    void RestoreMe(int channel, juce::Array<int> area);
 
     // Saves the bounds and parks the panel off-screen.
     void HideMe();
@@ -80,20 +76,4 @@ private:
     void Appear(juce::Rectangle<int> area, bool record);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StandInPanel)
-};
-
-// The program, setup and FX chain editors and the Virtual Parameter Table
-// panel: the control that last asked for the value-entry overlay (the
-// program editors' overlayControl, the setup editor's askingControl, the
-// table's valueEditor) and the program editors' FX panel and drawbars.
-class StandInEditor : public StandInPanel
-{
-public:
-    using StandInPanel::StandInPanel;
-
-    VlmCont* overlayControl = nullptr;
-    VlmCont* askingControl = nullptr;
-    VlmCont* valueEditor = nullptr;
-    std::unique_ptr<StandInPart> fxPanel = std::make_unique<StandInPart>();
-    std::unique_ptr<StandInPart> drawbars = std::make_unique<StandInPart>();
 };

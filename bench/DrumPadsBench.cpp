@@ -1,21 +1,11 @@
 #include "BenchUserFolder.h"
+#include "PaintWhole.h"
 #include "progedit/i_DrumPads.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-void paintWhole(benchmark::State& bench, juce::Component& c)
-{
-    juce::Image image(juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-    for (auto _ : bench)
-    {
-        juce::Graphics g(image);
-        c.paintEntireComponent(g, false);
-        benchmark::DoNotOptimize(image.getPixelAt(c.getWidth() / 2, c.getHeight() / 2));
-    }
-}
-
 // The kit view at its full size with its twelve pads, two of them lit.
 void BM_DrumPadsPaintWhole(benchmark::State& bench)
 {
@@ -23,7 +13,7 @@ void BM_DrumPadsPaintWhole(benchmark::State& bench)
     MidiCntrState state;
     i_DrumPads view(state);
     for (int p : {0, 8}) view.pads[p]->NoteON(10);
-    paintWhole(bench, view);
+    PaintWhole(bench, view);
     for (int p : {0, 8}) view.pads[p]->NoteOFF();
 }
 BENCHMARK(BM_DrumPadsPaintWhole)->Unit(benchmark::kMillisecond);
@@ -38,7 +28,7 @@ void BM_DrumPadConfigPaintWhole(benchmark::State& bench)
     view.set_PAD_velStatic(0, 5, 1);
     view.setConfig(true, &strip);
     view.DisplayConfig(0, 5);
-    paintWhole(bench, strip);
+    PaintWhole(bench, strip);
 }
 BENCHMARK(BM_DrumPadConfigPaintWhole)->Unit(benchmark::kMillisecond);
 } // namespace

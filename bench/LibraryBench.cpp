@@ -1,4 +1,5 @@
 #include "BenchUserFolder.h"
+#include "PaintWhole.h"
 #include "app/LibClass.h"
 #include "selectors/FavoriteCont.h"
 
@@ -6,17 +7,6 @@
 
 namespace
 {
-void paintWhole(benchmark::State& bench, juce::Component& c)
-{
-    juce::Image image(juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-    for (auto _ : bench)
-    {
-        juce::Graphics g(image);
-        c.paintEntireComponent(g, false);
-        benchmark::DoNotOptimize(image.getPixelAt(300, 300));
-    }
-}
-
 // The library panel at the main window's size with a full page of items, one
 // selected and its preview shown, painted whole.
 void BM_LibraryPanelPaintWhole(benchmark::State& bench)
@@ -29,7 +19,7 @@ void BM_LibraryPanelPaintWhole(benchmark::State& bench)
     auto& list = *panel.fileList;
     list.Value_Changed(2, true);
     list.dispatchPendingMessages();
-    paintWhole(bench, panel);
+    PaintWhole(bench, panel);
 }
 BENCHMARK(BM_LibraryPanelPaintWhole)->Unit(benchmark::kMillisecond);
 
@@ -43,7 +33,7 @@ void BM_FavoritesPaintWhole(benchmark::State& bench)
     for (int n = 0; n < FavoriteCont::shownCount; ++n)
         panel.SetOneFavorite(n, n % 5 == 4 ? FavoriteCont::multiMode : FavoriteCont::programMode, 1 + 41 * n);
     panel.ShowMe(0, 0, 992, 642);
-    paintWhole(bench, panel);
+    PaintWhole(bench, panel);
 }
 BENCHMARK(BM_FavoritesPaintWhole)->Unit(benchmark::kMillisecond);
 } // namespace

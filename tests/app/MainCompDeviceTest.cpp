@@ -196,6 +196,13 @@ TEST_F(DeviceUpdates, ParameterChangesReachThePanelsOfTheirGroup)
     const int ccRow = APT::CcRow(5, 12);
     ASSERT_EQ(state.autoParam.Group(channelRow), APT::groupChannel);
     ASSERT_EQ(state.autoParam.Group(ccRow), APT::groupController);
+    const auto drawbarValues = [this]
+    {
+        juce::Array<int> values;
+        for (auto* bar : main->organEditor->drawbars->drawbars) values.add(bar->value);
+        return values;
+    };
+    const auto before = drawbarValues();
 
     // What the controllers panel shows: no channel row reaches it.
     const auto shownValues = [this]
@@ -206,7 +213,7 @@ TEST_F(DeviceUpdates, ParameterChangesReachThePanelsOfTheirGroup)
         for (auto* f : main->controllers->controls) all.push_back(f->value);
         return all;
     };
-    const auto before = shownValues();
+    const auto shownBefore = shownValues();
 
     main->PARAMETER_changed(channelRow, -7);
     EXPECT_EQ(main->mixer->channels[5]->controls[ParamRows::level]->value, -7);
@@ -219,14 +226,18 @@ TEST_F(DeviceUpdates, ParameterChangesReachThePanelsOfTheirGroup)
     main->PARAMETER_changed(channelRow, -7);
     EXPECT_EQ(main->channelPanel->calls,
               juce::StringArray("Prg_Parameter_Changed(" + juce::String(channelRow) + ", -7)"));
-    EXPECT_EQ(shownValues(), before);
-    EXPECT_TRUE(main->organEditor->drawbars->calls.isEmpty());
+    EXPECT_EQ(shownValues(), shownBefore);
+    EXPECT_EQ(drawbarValues(), before);
 
     main->channelPanel->calls.clear();
     main->PARAMETER_changed(ccRow, 40);
     const auto row = juce::String(ccRow);
     EXPECT_EQ(main->channelPanel->calls, juce::StringArray("Prg_Parameter_Changed(" + row + ", 40)"));
-    EXPECT_EQ(main->organEditor->drawbars->calls, juce::StringArray("Parameter_Change(" + row + ", 40)"));
+    // Controller 12 is the first drawbar's; the others stay.
+    auto pulled = before;
+    pulled.set(0, 40);
+    EXPECT_EQ(drawbarValues(), pulled);
+    EXPECT_EQ(main->organEditor->drawbars->drawbars[0]->valueText, "40");
     EXPECT_EQ(main->controllers->miniatures[5]->values[0], 40);
     // The program selector shows no controllers.
     EXPECT_EQ(display.number, 77);
@@ -338,8 +349,14 @@ TEST_F(DeviceUpdates, SelectionsApplyAndShowOnThePanelsOnShow)
     // A chain: the FX panels of the editors on show follow.
     setEditBuffer(6, 600, 'x');
     main->DISPLAY_ProgEdit(true, 6);
+    auto& aux2 = *main->organEditor->fxPanel->controls[ProgComm_FXCont::aux2Chain];
+    ASSERT_EQ(aux2.value, 0);
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        state.qn8.editBuffers[6]->setCommon_Aux_2_FXC(40);
+    }
     main->Select_FXC(SelType::aux2Chain, 6, 40);
-    EXPECT_EQ(main->organEditor->fxPanel->calls, juce::StringArray("UpdateMe(6)"));
+    EXPECT_EQ(aux2.value, 40);
     main->show_FXCSEL(true, SelType::aux2Chain, 6, 40, true);
     main->Select_FXC(SelType::aux2Chain, 6, 41);
     EXPECT_EQ(main->fxChainSelector->chain, 41);

@@ -175,7 +175,7 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
          [](Dispatch& t)
          {
              EXPECT_TRUE(t.main->vptPanelShown);
-             EXPECT_EQ(t.main->vptPanel->shownChannel, 6);
+             EXPECT_EQ(t.main->vptPanel->channel, 6);
          }},
         {"mixer",
          [](Dispatch& t)
@@ -384,7 +384,7 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
          [](Dispatch& t)
          {
              EXPECT_TRUE(t.main->vptPanelShown);
-             EXPECT_EQ(t.main->vptPanel->shownChannel, 2);
+             EXPECT_EQ(t.main->vptPanel->channel, 2);
          }},
         {"organ program editor",
          [](Dispatch& t)

@@ -107,7 +107,7 @@ TEST_F(ScreenWords, ProgramSelectorWords)
          [](ScreenWords& t)
          {
              ASSERT_TRUE(up(t.main->vptPanel.get()));
-             EXPECT_EQ(t.main->vptPanel->shownChannel, 7);
+             EXPECT_EQ(t.main->vptPanel->channel, 7);
          }},
         {"19 on the favourites' assign knob", W(EventCodes::valueEntry, 0, 0, 0, 0),
          [](ScreenWords& t)
@@ -327,7 +327,7 @@ TEST_F(ScreenWords, ProgramEditorWords)
          {
              ASSERT_TRUE(up(t.main->fxChainSelector.get()));
              EXPECT_TRUE(t.main->organEditorShown);
-             EXPECT_TRUE(t.main->organEditor->onScreen);
+             EXPECT_TRUE(up(t.main->organEditor.get()));
          }},
         {"19 from any other control: the overlay",
          false,
@@ -433,7 +433,8 @@ TEST_F(ScreenWords, SetupEditorWords)
          [](ScreenWords& t)
          {
              ASSERT_NE(t.main->zoneImport, nullptr);
-             EXPECT_TRUE(t.main->zoneImport->grid->calls.contains("SetParams(14, 0)"));
+             EXPECT_EQ(t.main->zoneImport->targetZone, 6);
+             EXPECT_GT(t.main->zoneImport->grid->rows, 0);
              EXPECT_FALSE(up(t.main->setupEditor.get()));
          }},
         {"15 does nothing", W(EventCodes::edit, 0, 0, 0, 0),

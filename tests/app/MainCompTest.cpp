@@ -442,8 +442,10 @@ TEST_F(Screens, ImportDialogsCoverTheWindowAndGiveTheEditorBack)
 {
     main->SHOW_PANEL(PanelId::setupEditor, true, 0, 0, 1);
     main->show_COPYSETUPZONE(true, 3, 0);
-    ASSERT_NE(main->zoneImport, nullptr);
+    ASSERT_TRUE(up(main->zoneImport.get()));
     EXPECT_EQ(main->zoneImport->getBounds(), juce::Rectangle<int>(16, 0, 992, 768));
+    EXPECT_EQ(main->zoneImport->targetZone, 3);
+    EXPECT_EQ(main->zoneImport->grid->rows, state.qn8.setupBank->store.PopulateBanks(4, 0).size());
     EXPECT_FALSE(up(main->setupEditor.get()));
     main->show_COPYSETUPZONE(false, 0, 0);
     EXPECT_EQ(main->zoneImport, nullptr);

@@ -38,11 +38,13 @@ struct ScreensFixture : testing::Test
 
     static bool up(const StandInPanel* p) { return p != nullptr && p->onScreen && p->isVisible(); }
     static bool up(const ChMixerComp* p) { return p != nullptr && p->shown && p->isVisible(); }
-    static bool up(const ProgramEdit* p) { return p != nullptr && p->isShown && p->isVisible(); }
+    static bool up(const ProgramEditShell* p) { return p != nullptr && p->isShown && p->isVisible(); }
+    static bool up(const VinfoPclass* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const StpSelClass* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const SetupEdit* p) { return p != nullptr && p->isVisible(); }
     static bool up(const kontrols* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const Prg_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
+    static bool up(const Stp_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const SelectorPanel* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const FxEditClass* p) { return p != nullptr && p->shown && p->isVisible(); }
     // Any selector or the FX chain edit shell, by its own class, or a stand-in.
@@ -56,18 +58,17 @@ struct ScreensFixture : testing::Test
     // Every full-size panel that is on screen.
     int panelsOnScreen() const
     {
-        const StandInPanel* standIns[] = {main->channelPanel.get(), main->vptPanel.get(),
-                                          main->organEditor.get(), main->zoneImport.get()};
         const SelectorPanel* selectors[] = {main->programSelector.get(),    main->fxChainSelector.get(),
                                             main->algSelector.get(),        main->keyMapSelector.get(),
                                             main->intonationSelector.get(), main->shiftSelector.get(),
                                             main->velocitySelector.get(),   main->songSelector.get()};
         int n = (up(main->mixer.get()) ? 1 : 0) + (up(main->programEditor.get()) ? 1 : 0) +
+                (up(main->organEditor.get()) ? 1 : 0) + (up(main->vptPanel.get()) ? 1 : 0) +
                 (up(main->setupSelector.get()) ? 1 : 0) + (up(main->setupEditor.get()) ? 1 : 0) +
                 (up(main->controllers.get()) ? 1 : 0) + (up(main->layerImport.get()) ? 1 : 0) +
-                (up(main->fxChainEditor.get()) ? 1 : 0);
+                (up(main->zoneImport.get()) ? 1 : 0) + (up(main->fxChainEditor.get()) ? 1 : 0) +
+                (up(main->channelPanel.get()) ? 1 : 0);
         for (auto* p : selectors) n += up(p) ? 1 : 0;
-        for (auto* p : standIns) n += up(p) ? 1 : 0;
         return n;
     }
 

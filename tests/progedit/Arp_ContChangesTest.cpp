@@ -202,9 +202,10 @@ TEST_F(ArpChanges, InAZoneModeOnlyWarns)
 
     const auto first = juce::Time::getMillisecondCounter();
     pumpUntil([] { return false; }, 1000);
+    // Taken before the click: the warning's time starts within it.
+    const auto second = juce::Time::getMillisecondCounter();
     click(control(A::mode));
     pumpMessages();
-    const auto second = juce::Time::getMillisecondCounter();
     EXPECT_EQ(labels(), 1);
     ASSERT_TRUE(pumpUntil([this] { return labels() == 0; }, 6000));
     const auto gone = juce::Time::getMillisecondCounter();

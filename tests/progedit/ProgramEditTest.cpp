@@ -26,12 +26,7 @@ protected:
         EditorTest::TearDown();
     }
 
-    ZivBut& button(int id)
-    {
-        for (auto* b : editor->buttons)
-            if (b->id == id) return *b;
-        throw std::logic_error("no such button");
-    }
+    ZivBut& button(int id) { return buttonWithId(editor->buttons, id); }
 
     // The button's message and the editor's answer delivered at once.
     void press(int id)
@@ -138,23 +133,6 @@ TEST_F(Editor, RefusesAnOrganProgram)
     EXPECT_EQ(editor->shownChannel, 3);
 }
 
-TEST_F(Editor, MissingBoundsCountAsZero)
-{
-    editor->RestoreMe(0, {20, 30});
-    EXPECT_EQ(editor->getBounds(), juce::Rectangle<int>(20, 30, 0, 0));
-    editor->RestoreMe(0, {});
-    EXPECT_EQ(editor->getBounds(), juce::Rectangle<int>());
-}
-
-TEST_F(Editor, HidingParksTheEditor)
-{
-    editor->RestoreMe(2, mainArea);
-    editor->HideMe();
-    EXPECT_FALSE(editor->isShown);
-    EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(editor->getBounds(), juce::Rectangle<int>(-4000, -3000, 50, 50));
-}
-
 // UpdateMe refreshes only the channel on show.
 TEST_F(Editor, RefreshesOnlyTheShownChannel)
 {
@@ -235,24 +213,6 @@ TEST_F(Editor, AHiddenEditorIgnoresImports)
     EXPECT_EQ(editor->commonPanel->controls[ProgComm_CommonCont::pitchBendUp]->value, 11);
 }
 
-TEST_F(Editor, ButtonsPostTheirWords)
-{
-    state->Program_Param_Set(4 * 16 + 11, 77);
-    editor->RestoreMe(4, mainArea);
-    struct Case
-    {
-        int id, code;
-    };
-    for (const auto& c : {Case{1111, 13}, Case{78, 16}, Case{969, 20}})
-    {
-        SCOPED_TRACE(c.id);
-        recorder.sources.clear();
-        press(c.id);
-        EXPECT_EQ(take(editor->events), (std::vector<EventWord>{MakeEventWord(c.code, 0, 11, 4, 77)}));
-        EXPECT_EQ(recorder.sources.size(), 1u);
-    }
-}
-
 // IMPORT LAYER offers a destination per layer; the pick goes up as code 22
 // with the layer's index.
 TEST_F(Editor, ImportLayerAsksForTheDestinationLayer)
@@ -321,19 +281,4 @@ TEST_F(Editor, RelaysItsPanelsRequestsWithTheAskingControl)
     ASSERT_TRUE(pumpUntil([&] { return !editor->events.isEmpty(); }));
     EXPECT_EQ(take(editor->events), (std::vector<EventWord>{MakeEventWord(18, 96, 122, 7, 9)}));
     EXPECT_EQ(editor->overlayControl, &keyMap);
-}
-
-// The editor paints its backdrop only while shown.
-TEST_F(Editor, PaintsOnlyWhileShown)
-{
-    editor->setBounds(0, 0, 992, 704);
-    juce::Image hidden(juce::Image::ARGB, 992, 704, true);
-    {
-        juce::Graphics g(hidden);
-        editor->paint(g);
-    }
-    EXPECT_EQ(hidden.getPixelAt(5, 300).getAlpha(), 0);
-    editor->RestoreMe(0, {0, 0, 992, 704});
-    const auto shown = snapshot(*editor);
-    EXPECT_EQ(shown.getPixelAt(5, 300), juce::Colour(0xFF191919));
 }

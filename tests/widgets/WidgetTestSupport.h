@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 // A mouse event at (x, y) on a component, for driving widgets headless.
@@ -125,4 +126,12 @@ inline float brightest(const juce::Image& img, juce::Rectangle<int> area)
         for (int x = area.getX(); x < area.getRight(); ++x)
             best = std::max(best, brightness(img.getPixelAt(x, y)));
     return best;
+}
+
+// The button with the given id among a panel's buttons; throws when none has it.
+template <typename Buttons> auto& buttonWithId(const Buttons& buttons, int id)
+{
+    for (auto* b : buttons)
+        if (b->id == id) return *b;
+    throw std::logic_error("no such button");
 }

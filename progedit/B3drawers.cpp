@@ -1,0 +1,179 @@
+#include "progedit/B3drawers.h"
+
+#include "link/MidiCntrState.h"
+#include "link/ParamChanger.h"
+
+namespace
+{
+using APT = AutoParamTable;
+
+constexpr juce::uint32 backdrop = 0xFF191919;
+constexpr juce::uint32 labelColour = 0xFF68C6E1;
+constexpr int rackHeight = 250;
+constexpr int barY = 24, barWidth = 35, barHeight = 178;
+
+int BarX(int j)
+{
+    return 190 + 60 * j;
+}
+
+struct Drawbar
+{
+    const char* label;
+    const char* picture;
+    int pictureSize;
+};
+const Drawbar drawbarSpecs[B3drawers::count] = {
+    {"16'", ZivResorArt::drawbar_brown_png, ZivResorArt::drawbar_brown_pngSize},
+    {"5 1/3'", ZivResorArt::drawbar_brown_png, ZivResorArt::drawbar_brown_pngSize},
+    {"8'", ZivResorArt::drawbar_white_png, ZivResorArt::drawbar_white_pngSize},
+    {"4'", ZivResorArt::drawbar_white_png, ZivResorArt::drawbar_white_pngSize},
+    {"2 2/3'", ZivResorArt::drawbar_black_png, ZivResorArt::drawbar_black_pngSize},
+    {"2'", ZivResorArt::drawbar_white_png, ZivResorArt::drawbar_white_pngSize},
+    {"1 3/5'", ZivResorArt::drawbar_black_png, ZivResorArt::drawbar_black_pngSize},
+    {"1 1/3'", ZivResorArt::drawbar_black_png, ZivResorArt::drawbar_black_pngSize},
+    {"1'", ZivResorArt::drawbar_white_png, ZivResorArt::drawbar_white_pngSize},
+};
+} // namespace
+
+B3drawers::B3drawers(MidiCntrState& s, ParamChanger& p) : state(s), params(p)
+{
+    setOpaque(true);
+    setSize(width, height);
+    for (int j = 0; j < count; ++j)
+    {
+        auto* bar = drawbars.add(new ZivCont(state));
+        bar->InitializeMe(j, {}, BarX(j), barY, barWidth, barHeight, 0, 127, ZivContDrawbar);
+        bar->pictures[0] =
+            juce::ImageCache::getFromMemory(drawbarSpecs[j].picture, drawbarSpecs[j].pictureSize);
+        addAndMakeVisible(bar);
+        bar->addChangeListener(this);
+    }
+    ChangeChannel(0);
+}
+
+B3drawers::~B3drawers()
+{
+    for (auto* bar : drawbars) bar->removeChangeListener(this);
+}
+
+void B3drawers::paint(juce::Graphics& g)
+{
+    if (!background.isValid()) background = MakeBackground();
+    g.drawImageAt(background, 0, 0);
+}
+
+juce::Image B3drawers::MakeBackground()
+{
+    juce::Image image(juce::Image::RGB, width, height, true);
+    juce::Graphics g(image);
+    g.fillAll(juce::Colour(backdrop));
+    state.feelAndLook.MakeRackPanelCNTallum(g, 0, 0, width, rackHeight, 0xFF000000);
+    g.setFont(juce::Font("Arial", 13.0f * scale, juce::Font::plain));
+    g.setColour(juce::Colour(labelColour));
+    for (int j = 0; j < count; ++j)
+        g.drawText(drawbarSpecs[j].label, BarX(j) + barWidth / 2 - 100, 6, 200, 12,
+                   juce::Justification::centred, false);
+    // The rail the drawbars hang from, and its shadow.
+    g.drawImage(state.feelAndLook.brushedRow, 0, 17, width, 7, 0, 0, 50, 7);
+    g.setColour(juce::Colour(0x77000000));
+    g.fillRect(0, barY, width, 10);
+    return image;
+}
+
+// ---- channel and values -------------------------------------------------------
+
+void B3drawers::ChangeChannel(int c)
+{
+    if (c < 0 || c >= MidiCntrState::channels) return;
+    channel = c;
+    for (int j = 0; j < count; ++j)
+    {
+        const int row = APT::CcRow(c, controllers[static_cast<size_t>(j)]);
+        int group = 0, value = 0;
+        juce::String text;
+        {
+            const juce::ScopedLock sl(state.stateLock);
+            group = state.autoParam.Group(row);
+            value = state.autoParam.Value(row);
+            text = state.GetParDesCnt(row, value);
+        }
+        drawbars[j]->setDomainParam(row, group, c);
+        drawbars[j]->ValueChanged(value, text);
+    }
+}
+
+void B3drawers::UpdateMe(int c)
+{
+    ChangeChannel(c);
+    if (c != channel) return;
+    Get_VPT();
+    for (int j = 0; j < count; ++j)
+    {
+        const int v = juce::jmax(0, Get_DrawBar(j));
+        {
+            const juce::ScopedLock sl(state.stateLock);
+            state.autoParam.SetValue(drawbars[j]->id, v);
+        }
+        drawbars[j]->ValueChanged(v, juce::String(v));
+    }
+}
+
+// Every entry is looked at, up to the last one the block holds whole.
+void B3drawers::Get_VPT()
+{
+    vptControllers.clearQuick();
+    vptValues.clearQuick();
+    const juce::ScopedLock sl(state.stateLock);
+    const auto& buffer = *state.qn8.editBuffers[channel];
+    const int entries = buffer.get_Item_Count_VP();
+    for (int k = 0; k < entries; ++k)
+    {
+        const int cc = buffer.get_vp_midi_cc(k);
+        if (cc < 1 || cc > 127) continue;
+        vptControllers.add(cc);
+        vptValues.add(juce::jmin(127, buffer.get_vp_value(k)));
+    }
+}
+
+int B3drawers::Get_DrawBar(int j) const
+{
+    if (j < 0 || j >= count) return -1;
+    const int at = vptControllers.indexOf(controllers[static_cast<size_t>(j)]);
+    return at < 0 ? -1 : vptValues[at];
+}
+
+void B3drawers::Parameter_Change(int row, int value)
+{
+    juce::String text;
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        if (!APT::IsRow(row) || state.autoParam.Channel(row) != channel) return;
+        text = state.GetParDesCnt(row, value);
+    }
+    for (auto* bar : drawbars)
+        if (bar->id == row) bar->ValueChanged(value, text);
+}
+
+// ---- moves ----------------------------------------------------------------------
+
+void B3drawers::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    for (auto* bar : drawbars)
+    {
+        if (source != bar) continue;
+        const std::vector<EventWord> words(bar->events.begin(), bar->events.end());
+        bar->events.clearQuick();
+        for (auto word : words) Apply(word);
+        return;
+    }
+}
+
+// Only drags move a drawbar; the wheel's steps are ignored.
+void B3drawers::Apply(EventWord word)
+{
+    if (EventCode(word) != ZivContCode::drag) return;
+    const int row = EventId(word), value = EventValue(word);
+    if (EventSub(word) == channel) Parameter_Change(row, value);
+    params.PARAM_CHANGE(row, value, true, false, false, true);
+}
