@@ -40,12 +40,11 @@ struct ScreensFixture : testing::Test
     static bool up(const ChMixerComp* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const ProgramEditShell* p) { return p != nullptr && p->isShown && p->isVisible(); }
     static bool up(const VinfoPclass* p) { return p != nullptr && p->shown && p->isVisible(); }
-    static bool up(const StpSelClass* p) { return p != nullptr && p->shown && p->isVisible(); }
+    static bool up(const SelectorPanel* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const SetupEdit* p) { return p != nullptr && p->isVisible(); }
     static bool up(const kontrols* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const Prg_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const Stp_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
-    static bool up(const SelectorPanel* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const FxEditClass* p) { return p != nullptr && p->shown && p->isVisible(); }
     // Any selector or the FX chain edit shell, by its own class, or a stand-in.
     static bool up(const juce::Component* p)
