@@ -212,8 +212,8 @@ template <typename P> std::function<void()> restoring(std::unique_ptr<P>& panel,
     };
 }
 
-// A panel's own on-screen flag: the selector family keeps it as shown, the
-// other panels as onScreen.
+// A panel's own on-screen flag: the real panels keep it as shown, the
+// stand-ins as onScreen.
 template <typename P> bool onScreen(const std::unique_ptr<P>& panel)
 {
     if (panel == nullptr) return false;
@@ -239,11 +239,14 @@ void MainComp::BuildPanelRegistry()
             if (panel != nullptr) panel->ShowMe(16, 126, getWidth() - 32, getHeight() - 146);
         };
     };
+    // An editor the FX chain selector was opened from stays where it is: shown
+    // again it would cover the selector and take its place in the history.
     const auto editorArea = [this](auto& editor)
     {
         return [this, &editor]
         {
-            if (editor != nullptr) editor->RestoreMe(editor->shownChannel, Get_CompDefaultPosition());
+            if (editor == nullptr || (fxChainSelectorShown && fxChainSelectorForEditor)) return;
+            editor->RestoreMe(editor->shownChannel, Get_CompDefaultPosition());
         };
     };
     const auto restoringEditor = [this](auto& editor, bool& shown)
@@ -292,20 +295,20 @@ void MainComp::BuildPanelRegistry()
                                     },
                                     restoring(setupSelector, setupSelectorShown)};
     // The FX chain selector and editor are deleted on close: nothing restores them.
-    row(PanelKey::fxChainSelector) = {
-        0,
-        &fxChainSelectorShown,
-        [this]
-        {
-            if (fxChainSelector == nullptr) return;
-            fxChainSelector->FxcShowMe(fxChainSelector->shownChannel, fxChainSelector->shownSlot, 16, 64,
-                                       getWidth() - 32, getHeight() - 84, fxChainSelector->shownChain);
-        },
-        [this]
-        {
-            if (onScreen(fxChainSelector)) show_FXCSEL(false, 0, 0, 0, false);
-        },
-        {}};
+    row(PanelKey::fxChainSelector) = {0,
+                                      &fxChainSelectorShown,
+                                      [this]
+                                      {
+                                          if (fxChainSelector == nullptr) return;
+                                          fxChainSelector->FxcShowMe(
+                                              fxChainSelector->channel, fxChainSelector->slot, 16, 64,
+                                              getWidth() - 32, getHeight() - 84, fxChainSelector->chain);
+                                      },
+                                      [this]
+                                      {
+                                          if (onScreen(fxChainSelector)) show_FXCSEL(false, 0, 0, 0, false);
+                                      },
+                                      {}};
     row(PanelKey::algSelector) = {PanelId::algSelector, &algSelectorShown, selectorArea(algSelector),
                                   [this]
                                   {

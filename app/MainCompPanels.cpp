@@ -159,9 +159,10 @@ void MainComp::show_PRGSEL(bool show, int channel, int item)
 namespace
 {
 // A selector's list: its type and channel, the whole bank, the item selected
-// without reporting it.
+// without reporting it. A selector without a list (algorithms) skips it.
 template <typename Panel> void ListBank(Panel& panel, int selType, int channel, int item)
 {
+    if (panel.grid == nullptr) return;
     panel.grid->SetParams(selType, channel);
     panel.SortBank(4, 0);
     panel.grid->SelectItem(item, false);
@@ -222,7 +223,7 @@ void MainComp::show_FXCSEL(bool show, int slot, int channel, int chain, bool fro
     fxChainSelectorShown = show;
     if (show)
     {
-        Make(fxChainSelector, state, PanelId::fxChainSelector, "FX Chain Selector");
+        Make(fxChainSelector, state, fromEditor);
         fxChainSelectorForEditor = fromEditor;
         fxChainSelector->MakeBanks(slot);
         ListBank(*fxChainSelector, slot, channel, chain);
@@ -261,14 +262,14 @@ void ShowSimpleSelector(MainComp& main, std::unique_ptr<Panel>& panel, bool& sho
 
 void MainComp::show_ALGSEL(bool show, int selType, int channel, int item)
 {
-    Make(algSelector, state, PanelId::algSelector, "Algorithm Selector");
-    if (show) algSelector->MakeBanks(selType);
+    Make(algSelector, state);
+    if (show) algSelector->MakeBanks();
     ShowSimpleSelector(*this, algSelector, algSelectorShown, show, selType, channel, item, true);
 }
 
 void MainComp::show_KMPSEL(bool show, int channel, int, int, int item)
 {
-    Make(keyMapSelector, state, PanelId::keyMapSelector, "Key Map Selector");
+    Make(keyMapSelector, state);
     if (show) keyMapSelector->MakeBanks();
     ShowSimpleSelector(*this, keyMapSelector, keyMapSelectorShown, show, SelType::keyMaps, channel, item,
                        true);
@@ -276,7 +277,7 @@ void MainComp::show_KMPSEL(bool show, int channel, int, int, int item)
 
 void MainComp::show_PATINSEL(bool show, int channel, int item)
 {
-    Make(intonationSelector, state, PanelId::intonationSelector, "Intonation Selector");
+    Make(intonationSelector, state);
     if (show) intonationSelector->MakeBanks();
     ShowSimpleSelector(*this, intonationSelector, intonationSelectorShown, show, SelType::intonations,
                        channel, item, true);
@@ -284,7 +285,7 @@ void MainComp::show_PATINSEL(bool show, int channel, int item)
 
 void MainComp::show_PATSHSEL(bool show, int channel, int item)
 {
-    Make(shiftSelector, state, PanelId::shiftSelector, "Shift Pattern Selector");
+    Make(shiftSelector, state);
     if (show) shiftSelector->MakeBanks();
     ShowSimpleSelector(*this, shiftSelector, shiftSelectorShown, show, SelType::shiftPatterns, channel, item,
                        true);
@@ -292,7 +293,7 @@ void MainComp::show_PATSHSEL(bool show, int channel, int item)
 
 void MainComp::show_PATVLSEL(bool show, int channel, int item)
 {
-    Make(velocitySelector, state, PanelId::velocitySelector, "Velocity Pattern Selector");
+    Make(velocitySelector, state);
     if (show) velocitySelector->MakeBanks();
     ShowSimpleSelector(*this, velocitySelector, velocitySelectorShown, show, SelType::velocityPatterns,
                        channel, item, true);
@@ -300,7 +301,7 @@ void MainComp::show_PATVLSEL(bool show, int channel, int item)
 
 void MainComp::show_SNGSEL(bool show, int channel, int item)
 {
-    Make(songSelector, state, PanelId::songSelector, "Song Selector");
+    Make(songSelector, state);
     if (show) songSelector->MakeBanks();
     ShowSimpleSelector(*this, songSelector, songSelectorShown, show, SelType::songs, channel, item, false);
 }
@@ -375,7 +376,7 @@ void MainComp::show_FXEDIT(bool show, int slot, int channel, int chain)
 {
     if (show && fxChainEditor == nullptr)
     {
-        Make(fxChainEditor, state, PanelId::fxChainEditor, "FX Chain Editor");
+        Make(fxChainEditor, state);
         const auto a = Get_CompDefaultPosition();
         fxChainEditor->FxEditShowMe(channel, slot, a[0], a[1], a[2], a[3], chain);
     }
@@ -444,10 +445,11 @@ void MainComp::DISPLAY_FxSel_ForEdit(bool show, int slot, int channel, int chain
         fxChainSelector->HideMe();
         Retire(fxChainSelector);
     }
+    // The selector's CLOSE names no channel: each editor comes back on its own.
     if (programEditorShown && programEditor != nullptr)
-        programEditor->RestoreMe(channel, Get_CompDefaultPosition());
+        programEditor->RestoreMe(programEditor->shownChannel, Get_CompDefaultPosition());
     if (organEditorShown && organEditor != nullptr)
-        organEditor->RestoreMe(channel, Get_CompDefaultPosition());
+        organEditor->RestoreMe(organEditor->shownChannel, Get_CompDefaultPosition());
 }
 
 void MainComp::DISPLAY_ProgSel(bool show)

@@ -10,9 +10,12 @@
 #include "link/RecTrn.h"
 #include "link/UpdHostCont.h"
 #include "link/WriteSnd.h"
+#include "progedit/FxEditClass.h"
 #include "progedit/Prg_Copy.h"
 #include "progedit/ProgramEdit.h"
 #include "progedit/ProgramZB5Edit.h"
+#include "selectors/FxcSelClass.h"
+#include "selectors/ObjSelClass.h"
 #include "selectors/StpSelClass.h"
 #include "selectors/VinfoPclass.h"
 #include "selectors/iPrgSelClass.h"
@@ -23,12 +26,4 @@
 
 // The panel classes the screen manager owns. Those not yet written are
 // stand-ins; each line gives way to the real class's header when it lands.
-using PrgSelClass = StandInPanel;   // channel panel
-using FxcSelClass = StandInPanel;   // FX chain selector
-using AlgSelClass = StandInPanel;   // algorithm selector
-using KmpSelClass = StandInPanel;   // key-map selector
-using PatInSelClass = StandInPanel; // intonation selector
-using PatShSelClass = StandInPanel; // shift-pattern selector
-using PatVlSelClass = StandInPanel; // velocity-pattern selector
-using SngSelClass = StandInPanel;   // song selector
-using FxEditClass = StandInPanel;   // FX chain editor
+using PrgSelClass = StandInPanel; // channel panel

@@ -249,8 +249,11 @@ void SelectorPanel::BringToFront()
     setAlwaysOnTop(true);
 }
 
+// A panel shown again over itself (a re-layout) keeps the history it had, so
+// closing it still returns to the panel before it.
 void SelectorPanel::Record()
 {
+    if (state.currentPanel == panelId) return;
     state.previousPanel = state.currentPanel;
     state.currentPanel = panelId;
 }

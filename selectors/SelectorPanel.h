@@ -130,6 +130,7 @@ protected:
     void DropShadows(juce::Graphics& g, int dx, int dy);
 
     void BringToFront();
+    // Records the panel as the current one; the one before becomes previous.
     void Record();
     // The still parts are painted again at the next paint.
     void Repaint();

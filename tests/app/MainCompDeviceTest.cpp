@@ -359,6 +359,8 @@ TEST_F(DeviceUpdates, SelectionsApplyAndShowOnThePanelsOnShow)
     EXPECT_EQ(aux2.value, 40);
     main->show_FXCSEL(true, SelType::aux2Chain, 6, 40, true);
     main->Select_FXC(SelType::aux2Chain, 6, 41);
-    EXPECT_TRUE(main->fxChainSelector->calls.contains("UpdateMe(6, 6, 41)"));
+    EXPECT_EQ(main->fxChainSelector->chain, 41);
+    EXPECT_EQ(main->fxChainSelector->lcd->number, 41);
+    EXPECT_EQ(main->fxChainSelector->lcd->objName, state.qn8.fxChainBank->store.GetObjName(41));
     settle();
 }

@@ -263,31 +263,31 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
          [](Dispatch& t)
          {
              t.main->SHOW_PANEL(0, true, SelType::algorithms, 0, 1);
-             t.main->algSelector->events.add(W(EventCodes::close, 0, 0, 0, 0));
+             t.main->algSelector->eventQueue.add(W(EventCodes::close, 0, 0, 0, 0));
              return t.main->algSelector.get();
          },
          [](Dispatch& t)
          {
-             EXPECT_TRUE(t.main->algSelector->events.isEmpty());
+             EXPECT_TRUE(t.main->algSelector->eventQueue.isEmpty());
              EXPECT_TRUE(up(t.main->algSelector.get()));
          }},
         {"key-map selector",
          [](Dispatch& t)
          {
              t.main->SHOW_PANEL(0, true, SelType::keyMaps, 0, 1);
-             t.main->keyMapSelector->events.add(W(EventCodes::close, 0, 0, 0, 0));
+             t.main->keyMapSelector->eventQueue.add(W(EventCodes::close, 0, 0, 0, 0));
              return t.main->keyMapSelector.get();
          },
          [](Dispatch& t)
          {
-             EXPECT_TRUE(t.main->keyMapSelector->events.isEmpty());
+             EXPECT_TRUE(t.main->keyMapSelector->eventQueue.isEmpty());
              EXPECT_TRUE(up(t.main->keyMapSelector.get()));
          }},
         {"FX chain selector",
          [](Dispatch& t)
          {
              t.main->SHOW_PANEL(0, true, SelType::aux1Chain, 2, 5);
-             t.main->fxChainSelector->events.add(
+             t.main->fxChainSelector->eventQueue.add(
                  W(EventCodes::close, SelType::aux1Chain, SelType::aux1Chain, 2, 5));
              return t.main->fxChainSelector.get();
          },
@@ -296,7 +296,7 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
          [](Dispatch& t)
          {
              t.main->show_FXEDIT(true, 0, 1, 2);
-             t.main->fxChainEditor->events.add(W(EventCodes::close, 0, 0, 1, 2));
+             t.main->fxChainEditor->eventQueue.add(W(EventCodes::close, 0, 0, 1, 2));
              return t.main->fxChainEditor.get();
          },
          [](Dispatch& t)
@@ -308,26 +308,26 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
          [](Dispatch& t)
          {
              t.main->SHOW_PANEL(0, true, SelType::intonations, 0, 1);
-             t.main->intonationSelector->events.add(W(EventCodes::close, 0, 0, 0, 0));
+             t.main->intonationSelector->eventQueue.add(W(EventCodes::close, 0, 0, 0, 0));
              return t.main->intonationSelector.get();
          },
-         [](Dispatch& t) { EXPECT_TRUE(t.main->intonationSelector->events.isEmpty()); }},
+         [](Dispatch& t) { EXPECT_TRUE(t.main->intonationSelector->eventQueue.isEmpty()); }},
         {"shift-pattern selector",
          [](Dispatch& t)
          {
              t.main->SHOW_PANEL(0, true, SelType::shiftPatterns, 0, 1);
-             t.main->shiftSelector->events.add(W(EventCodes::close, 0, 0, 0, 0));
+             t.main->shiftSelector->eventQueue.add(W(EventCodes::close, 0, 0, 0, 0));
              return t.main->shiftSelector.get();
          },
-         [](Dispatch& t) { EXPECT_TRUE(t.main->shiftSelector->events.isEmpty()); }},
+         [](Dispatch& t) { EXPECT_TRUE(t.main->shiftSelector->eventQueue.isEmpty()); }},
         {"velocity-pattern selector",
          [](Dispatch& t)
          {
              t.main->SHOW_PANEL(0, true, SelType::velocityPatterns, 0, 1);
-             t.main->velocitySelector->events.add(W(EventCodes::close, 0, 0, 0, 0));
+             t.main->velocitySelector->eventQueue.add(W(EventCodes::close, 0, 0, 0, 0));
              return t.main->velocitySelector.get();
          },
-         [](Dispatch& t) { EXPECT_TRUE(t.main->velocitySelector->events.isEmpty()); }},
+         [](Dispatch& t) { EXPECT_TRUE(t.main->velocitySelector->eventQueue.isEmpty()); }},
         {"setup selector",
          [](Dispatch& t)
          {
@@ -345,10 +345,10 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
          [](Dispatch& t)
          {
              t.main->SHOW_PANEL(0, true, SelType::songs, 0, 1);
-             t.main->songSelector->events.add(W(EventCodes::close, 0, 0, 0, 0));
+             t.main->songSelector->eventQueue.add(W(EventCodes::close, 0, 0, 0, 0));
              return t.main->songSelector.get();
          },
-         [](Dispatch& t) { EXPECT_TRUE(t.main->songSelector->events.isEmpty()); }},
+         [](Dispatch& t) { EXPECT_TRUE(t.main->songSelector->eventQueue.isEmpty()); }},
         {"receive/transmit chooser",
          [](Dispatch& t)
          {
@@ -556,8 +556,8 @@ TEST_F(Dispatch, BarCodesOpenTheirPanelsMenusAndDialogs)
          {
              ASSERT_NE(t.main->fxChainSelector, nullptr);
              EXPECT_TRUE(up(t.main->fxChainSelector.get()));
-             EXPECT_EQ(t.main->fxChainSelector->shownSlot, SelType::insertChain);
-             EXPECT_EQ(t.main->fxChainSelector->shownChannel, 0);
+             EXPECT_EQ(t.main->fxChainSelector->slot, SelType::insertChain);
+             EXPECT_EQ(t.main->fxChainSelector->channel, 0);
          }},
         {999, [](Dispatch& t) { EXPECT_EQ(t.panelsOnScreen(), 0); }},
     };

@@ -236,7 +236,9 @@ TEST_F(ScreenWords, FxChainSelectorWords)
          {
              EXPECT_EQ(t.value(APT::ChannelRow(2, ParamRows::aux1Chain)), 9);
              EXPECT_EQ(t.state.qn8.editBuffers[2]->Common_Aux_1_FXC(), 9);
-             EXPECT_EQ(lastCall(t.main->fxChainSelector->calls), "UpdateMe(2, 3, 9)");
+             // Shown on the selector's display, which is Aux 1's of channel 2.
+             EXPECT_EQ(t.main->fxChainSelector->chain, 9);
+             EXPECT_EQ(t.main->fxChainSelector->lcd->number, 9);
          }},
         {"14 index set for Insert: shown on the mixer, not applied",
          W(EventCodes::indexSet, SelType::insertChain, SelType::insertChain, 2, 11),
@@ -251,7 +253,9 @@ TEST_F(ScreenWords, FxChainSelectorWords)
         {"7 of another slot: only selected", W(EventCodes::selected, 5, 5, 2, 14),
          [](ScreenWords& t)
          {
-             EXPECT_EQ(lastCall(t.main->fxChainSelector->calls), "UpdateMe(2, 5, 14)");
+             // Kept by the selector, but not shown: its display is Aux 1's.
+             EXPECT_EQ(t.main->fxChainSelector->chain, 14);
+             EXPECT_EQ(t.main->fxChainSelector->lcd->number, 1);
              EXPECT_NE(t.state.qn8.editBuffers[2]->Common_Insert_FXC(), 14);
          }},
         {"15 EDIT: the FX chain editor over the hidden selector",
@@ -259,8 +263,8 @@ TEST_F(ScreenWords, FxChainSelectorWords)
          [](ScreenWords& t)
          {
              ASSERT_TRUE(up(t.main->fxChainEditor.get()));
-             EXPECT_EQ(t.main->fxChainEditor->shownSlot, SelType::aux1Chain);
-             EXPECT_EQ(t.main->fxChainEditor->shownChain, 9);
+             EXPECT_EQ(t.main->fxChainEditor->slot, SelType::aux1Chain);
+             EXPECT_EQ(t.main->fxChainEditor->chain, 9);
              EXPECT_FALSE(up(t.main->fxChainSelector.get()));
          }},
         {"13 CLOSE: deleted, the previous panel back",
@@ -279,6 +283,8 @@ TEST_F(ScreenWords, FxChainSelectorWords)
         main->mixer->HideMe();
         main->SHOW_PANEL(0, true, SelType::aux1Chain, 2, 1);
         ASSERT_EQ(state.previousPanel, PanelId::mixer);
+        // The list's report of the chain it opened on comes first.
+        settle();
         post(*main->fxChainSelector, {c.word});
         c.check(*this);
     }
@@ -306,9 +312,9 @@ TEST_F(ScreenWords, ProgramEditorWords)
          [](ScreenWords& t)
          {
              ASSERT_TRUE(up(t.main->fxChainSelector.get()));
-             EXPECT_EQ(t.main->fxChainSelector->shownSlot, SelType::aux1Chain);
-             EXPECT_EQ(t.main->fxChainSelector->shownChannel, 4);
-             EXPECT_EQ(t.main->fxChainSelector->shownChain, 12);
+             EXPECT_EQ(t.main->fxChainSelector->slot, SelType::aux1Chain);
+             EXPECT_EQ(t.main->fxChainSelector->channel, 4);
+             EXPECT_EQ(t.main->fxChainSelector->chain, 12);
              EXPECT_FALSE(up(t.main->programEditor.get()));
              EXPECT_TRUE(t.main->programEditorShown);
              EXPECT_FALSE(t.main->valueEntryShown);
@@ -485,8 +491,9 @@ TEST_F(ScreenWords, ASenderClosedByItsOwnWordIsNotReadAgain)
     main->SHOW_PANEL(0, true, SelType::aux1Chain, 2, 1);
     const int before = value(APT::ChannelRow(2, ParamRows::aux1Chain));
     juce::Component::SafePointer<juce::Component> selector(main->fxChainSelector.get());
-    main->fxChainSelector->events.add(W(EventCodes::close, SelType::aux1Chain, SelType::aux1Chain, 2, 1));
-    main->fxChainSelector->events.add(W(EventCodes::selected, SelType::aux1Chain, SelType::aux1Chain, 2, 77));
+    main->fxChainSelector->eventQueue.add(W(EventCodes::close, SelType::aux1Chain, SelType::aux1Chain, 2, 1));
+    main->fxChainSelector->eventQueue.add(
+        W(EventCodes::selected, SelType::aux1Chain, SelType::aux1Chain, 2, 77));
     main->fxChainSelector->sendSynchronousChangeMessage();
     EXPECT_EQ(main->fxChainSelector, nullptr);
     EXPECT_NE(selector.getComponent(), nullptr);

@@ -117,9 +117,9 @@ TEST_F(Screens, FxChainSelectorOpensForEachSlotBelowTheBar)
         ASSERT_NE(main->fxChainSelector, nullptr);
         EXPECT_TRUE(up(main->fxChainSelector.get()));
         EXPECT_EQ(main->fxChainSelector->getBounds(), juce::Rectangle<int>(16, 64, 992, 684));
-        EXPECT_EQ(main->fxChainSelector->shownSlot, slot);
-        EXPECT_EQ(main->fxChainSelector->shownChannel, 4);
-        EXPECT_EQ(main->fxChainSelector->shownChain, 7);
+        EXPECT_EQ(main->fxChainSelector->slot, slot);
+        EXPECT_EQ(main->fxChainSelector->channel, 4);
+        EXPECT_EQ(main->fxChainSelector->chain, 7);
         EXPECT_EQ(state.currentPanel, PanelId::fxChainSelector);
     }
 }
@@ -345,7 +345,7 @@ TEST_F(Screens, ClosingTheSongSelectorOnlyClearsItsFlag)
     main->SHOW_PANEL(0, true, SelType::songs, 0, 1);
     main->show_SNGSEL(false, 0, 0);
     EXPECT_FALSE(main->songSelectorShown);
-    EXPECT_TRUE(main->songSelector->onScreen);
+    EXPECT_TRUE(main->songSelector->shown);
     EXPECT_FALSE(up(main->mixer.get()));
 }
 
@@ -395,8 +395,8 @@ TEST_F(Screens, FxChainEditorIsNotShownTwice)
     first->HideMe();
     main->show_FXEDIT(true, 6, 2, 4);
     EXPECT_EQ(main->fxChainEditor.get(), first);
-    EXPECT_FALSE(first->onScreen);
-    EXPECT_EQ(first->shownSlot, 3);
+    EXPECT_FALSE(first->shown);
+    EXPECT_EQ(first->slot, 3);
 }
 
 TEST_F(Screens, ClosingTheSetupEditorAlwaysShowsTheSetupSelectorInMultiMode)
@@ -513,9 +513,15 @@ TEST_F(Screens, ClickingAPanelsCloseDeletesItAfterItsOwnBroadcast)
     // Make the setup selector the previous panel, as an FX request from it would.
     state.previousPanel = PanelId::setupSelector;
     juce::Component::SafePointer<juce::Component> selector(main->fxChainSelector.get());
-    auto* p = main->fxChainSelector.get();
-    p->mouseDown(mouseAt(*p, 10, 10));
-    p->mouseDown(mouseAt(*p, 12, 10)); // a second CLOSE in the same queue
+    // Two presses of CLOSE, both in the selector's queue before it broadcasts.
+    auto& close = *main->fxChainSelector->functionButtons[FxcSelClass::closeIndex];
+    for (int i = 0; i < 2; ++i)
+    {
+        close.mouseDown(mouseAt(close, 5, 5));
+        close.mouseUp(mouseAt(close, 5, 5));
+        close.dispatchPendingMessages();
+    }
+    ASSERT_EQ(main->fxChainSelector->eventQueue.size(), 2);
     settle();
     EXPECT_EQ(main->fxChainSelector, nullptr);
     EXPECT_EQ(selector.getComponent(), nullptr);

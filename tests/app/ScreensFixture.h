@@ -45,26 +45,29 @@ struct ScreensFixture : testing::Test
     static bool up(const kontrols* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const Prg_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const Stp_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
-    // A selector of either kind: one built on the selector skeleton, or a stand-in.
+    static bool up(const FxEditClass* p) { return p != nullptr && p->shown && p->isVisible(); }
+    // Any selector or the FX chain edit shell, by its own class, or a stand-in.
     static bool up(const juce::Component* p)
     {
         if (const auto* selector = dynamic_cast<const SelectorPanel*>(p)) return up(selector);
+        if (const auto* shell = dynamic_cast<const FxEditClass*>(p)) return up(shell);
         return up(dynamic_cast<const StandInPanel*>(p));
     }
 
     // Every full-size panel that is on screen.
     int panelsOnScreen() const
     {
-        const StandInPanel* all[] = {
-            main->channelPanel.get(),     main->fxChainSelector.get(),    main->algSelector.get(),
-            main->keyMapSelector.get(),   main->intonationSelector.get(), main->shiftSelector.get(),
-            main->velocitySelector.get(), main->songSelector.get(),       main->fxChainEditor.get()};
+        const SelectorPanel* selectors[] = {main->programSelector.get(),    main->fxChainSelector.get(),
+                                            main->algSelector.get(),        main->keyMapSelector.get(),
+                                            main->intonationSelector.get(), main->shiftSelector.get(),
+                                            main->velocitySelector.get(),   main->songSelector.get()};
         int n = (up(main->mixer.get()) ? 1 : 0) + (up(main->programEditor.get()) ? 1 : 0) +
                 (up(main->organEditor.get()) ? 1 : 0) + (up(main->vptPanel.get()) ? 1 : 0) +
-                (up(main->programSelector.get()) ? 1 : 0) + (up(main->setupSelector.get()) ? 1 : 0) +
-                (up(main->setupEditor.get()) ? 1 : 0) + (up(main->controllers.get()) ? 1 : 0) +
-                (up(main->layerImport.get()) ? 1 : 0) + (up(main->zoneImport.get()) ? 1 : 0);
-        for (auto* p : all) n += up(p) ? 1 : 0;
+                (up(main->setupSelector.get()) ? 1 : 0) + (up(main->setupEditor.get()) ? 1 : 0) +
+                (up(main->controllers.get()) ? 1 : 0) + (up(main->layerImport.get()) ? 1 : 0) +
+                (up(main->zoneImport.get()) ? 1 : 0) + (up(main->fxChainEditor.get()) ? 1 : 0) +
+                (up(main->channelPanel.get()) ? 1 : 0);
+        for (auto* p : selectors) n += up(p) ? 1 : 0;
         return n;
     }
 
