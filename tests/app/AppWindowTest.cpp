@@ -11,12 +11,14 @@
 
 namespace
 {
-// A fresh, empty home folder for one run of the application.
+// A fresh, empty home folder for one run of the application. Its name is
+// unique across processes: the window tests run side by side, and a name
+// merely unused at the moment could be taken by two of them.
 struct FreshHome
 {
     FreshHome()
         : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getNonexistentChildFile("cqs_app_home", "", false))
+                     .getChildFile("cqs_app_home_" + juce::Uuid().toDashedString()))
     {
         folder.createDirectory();
     }
