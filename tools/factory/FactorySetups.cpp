@@ -51,7 +51,7 @@ juce::MemoryBlock zoneRecord(const ZonePlan& plan, Random& rnd, const Catalog& c
 {
     ZoneBytes z;
     z.b.append(35);
-    z.b.set(2, 1);  // status: on
+    z.b.set(2, 2);  // status: Active
     z.b.set(6, 2);  // bend up
     z.b.set(13, 0); // MIDI program
     z.b.set(14, 1); // send the program on entry
