@@ -3,9 +3,11 @@
 # that its window stands at x 100, y 0 with 1024 by 768 pixels, photographs the
 # start splash and the frame after it, and quits through the window's own quit
 # button. Exits non-zero when any step fails.
-# Usage: scripts/app-shot.sh <application> [picture.png [browser.png]]
+# Usage: scripts/app-shot.sh <application> [picture.png [browser.png [editor.png]]]
 # With browser.png, before quitting it lists the FACTORY bank in the program
-# browser, chooses the seventh program there and photographs the window whole.
+# browser, chooses the seventh program there and photographs the window whole;
+# with editor.png it then opens that program's editor with EDIT and
+# photographs it.
 # With CQS_APP_HOME set, that empty folder is the home folder and is kept, so
 # the caller can look at the files the program wrote on its way out.
 set -euo pipefail
@@ -15,10 +17,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
 app=$(readlink -f "$1")
 out=${2:-}
 browser=${3:-}
+editor=${4:-}
 [ -n "$out" ] && out=$(readlink -f "$out")
 [ -n "$browser" ] && browser=$(readlink -f "$browser")
+[ -n "$editor" ] && editor=$(readlink -f "$editor")
 
-run_on_xvfb "$app" ${out:+"$out"} ${browser:+"$browser"}
+run_on_xvfb "$app" ${out:+"$out"} ${browser:+"$browser"} ${editor:+"$editor"}
 
 work=$(mktemp -d)
 pid=""
@@ -57,6 +61,13 @@ if [ -n "$browser" ]; then
     click $((16 + 40 + 100)) $((126 + 24 + 6 * 34 + 17))
     wait_settled
     photograph "$browser"
+fi
+
+if [ -n "$editor" ]; then
+    # EDIT of the browser at (388, 190).
+    click $((16 + 388 + 50)) $((126 + 190 + 18))
+    wait_settled
+    photograph "$editor"
 fi
 
 quit_through_window_button
