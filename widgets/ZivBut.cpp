@@ -1,10 +1,40 @@
 #include "widgets/ZivBut.h"
 
+#include <map>
+#include <tuple>
+
 namespace
 {
 juce::Image load(const char* data, int size)
 {
     return juce::ImageCache::getFromMemory(data, size);
+}
+
+// The button pictures are drawn smaller than they are stored. Scaling them on
+// every paint cost most of a panel's painting, so each part is scaled once
+// per size and kept, together with its source so that the source's pixels
+// (the key) stay its own.
+const juce::Image& scaled(const juce::Image& source, int fromW, int fromH, int w, int h)
+{
+    struct Made
+    {
+        juce::Image source, picture;
+    };
+    static juce::CriticalSection lock;
+    static std::map<std::tuple<const void*, int, int, int, int>, Made> made;
+    const juce::ScopedLock sl(lock);
+    const auto key = std::make_tuple(static_cast<const void*>(source.getPixelData()), fromW, fromH, w, h);
+    auto it = made.find(key);
+    if (it == made.end())
+    {
+        // A part reaching past its picture keeps the scale of the rest.
+        const auto part = source.getClippedImage({0, 0, fromW, fromH});
+        const int partW = juce::jmax(1, part.getWidth() * w / fromW);
+        const int partH = juce::jmax(1, part.getHeight() * h / fromH);
+        const auto picture = part.rescaled(partW, partH, juce::Graphics::mediumResamplingQuality);
+        it = made.emplace(key, Made{source, picture}).first;
+    }
+    return it->second.picture;
 }
 } // namespace
 
@@ -169,16 +199,16 @@ void ZivBut::Make_QN8Button(juce::Graphics& g)
 {
     const int w = bounds.getWidth(), h = bounds.getHeight();
     const auto box = h < 34 ? juce::Rectangle<int>(0, h - 20, w, 20) : juce::Rectangle<int>(0, 0, w, 14);
-    g.drawImage(pressed ? bodyDown : bodyUp, 0, h - 20, 100, 20, 0, 0, 200, 40);
-    g.drawImage(pressed ? capDown : capUp, w - 5, h - 20, 5, 20, 0, 0, 10, 40);
+    g.drawImageAt(scaled(pressed ? bodyDown : bodyUp, 200, 40, 100, 20), 0, h - 20);
+    g.drawImageAt(scaled(pressed ? capDown : capUp, 10, 40, 5, 20), w - 5, h - 20);
     DrawCaption(g, box);
     if (!showLED) return;
     if (value)
-        g.drawImage(lampOn, w - 16, h - 14, 12, 8, 0, 0, 19, 12);
+        g.drawImageAt(scaled(lampOn, 19, 12, 12, 8), w - 16, h - 14);
     else
     {
         g.setColour(juce::Colours::black.withAlpha(0.4f));
-        g.drawImage(lampOff, w - 13, h - 13, 9, 6, 0, 0, 19, 12);
+        g.drawImageAt(scaled(lampOff, 19, 12, 9, 6), w - 13, h - 13);
         g.setColour(juce::Colour(0xff000000));
     }
 }
@@ -189,17 +219,17 @@ void ZivBut::Make_CRDButton(juce::Graphics& g, int bodyHeight)
     const int w = bounds.getWidth(), h = bounds.getHeight();
     const int t = (h - bodyHeight) / 2;
     const int c = h / 2;
-    g.drawImage(pressed ? bodyDown : bodyUp, 0, t, 100, bodyHeight, 0, 0, 200, bodyHeight * 2);
-    g.drawImage(pressed ? capDown : capUp, w - 5, t, 5, bodyHeight, 0, 0, 10, bodyHeight * 2);
+    g.drawImageAt(scaled(pressed ? bodyDown : bodyUp, 200, bodyHeight * 2, 100, bodyHeight), 0, t);
+    g.drawImageAt(scaled(pressed ? capDown : capUp, 10, bodyHeight * 2, 5, bodyHeight), w - 5, t);
     int x = 0;
     if (showLED)
     {
         if (value)
-            g.drawImage(lampOn, w - 16, c - 4, 12, 8, 0, 0, 19, 12);
+            g.drawImageAt(scaled(lampOn, 19, 12, 12, 8), w - 16, c - 4);
         else
         {
             g.setColour(juce::Colours::black.withAlpha(0.4f));
-            g.drawImage(lampOff, w - 13, c - 3, 9, 6, 0, 0, 19, 12);
+            g.drawImageAt(scaled(lampOff, 19, 12, 9, 6), w - 13, c - 3);
             g.setColour(juce::Colour(0xff000000));
         }
         x = -3;
