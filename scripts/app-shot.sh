@@ -3,9 +3,11 @@
 # that its window stands at x 100, y 0 with 1024 by 768 pixels, photographs the
 # start splash and the frame after it, and quits through the window's own quit
 # button. Exits non-zero when any step fails.
-# Usage: scripts/app-shot.sh <application> [picture.png [browser.png]]
+# Usage: scripts/app-shot.sh <application> [picture.png [browser.png [panel.png]]]
 # With browser.png, before quitting it lists the FACTORY bank in the program
 # browser, chooses the seventh program there and photographs the window whole.
+# With panel.png it then presses PARAMETERS and photographs the channel panel
+# of that program.
 # With CQS_APP_HOME set, that empty folder is the home folder and is kept, so
 # the caller can look at the files the program wrote on its way out.
 set -euo pipefail
@@ -15,10 +17,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
 app=$(readlink -f "$1")
 out=${2:-}
 browser=${3:-}
+panel=${4:-}
 [ -n "$out" ] && out=$(readlink -f "$out")
 [ -n "$browser" ] && browser=$(readlink -f "$browser")
+[ -n "$panel" ] && panel=$(readlink -f "$panel")
 
-run_on_xvfb "$app" ${out:+"$out"} ${browser:+"$browser"}
+run_on_xvfb "$app" ${out:+"$out"} ${browser:+"$browser"} ${panel:+"$panel"}
 
 work=$(mktemp -d)
 pid=""
@@ -57,6 +61,12 @@ if [ -n "$browser" ]; then
     click $((16 + 40 + 100)) $((126 + 24 + 6 * 34 + 17))
     wait_settled
     photograph "$browser"
+    if [ -n "$panel" ]; then
+        # PARAMETERS at (632, 190), 100 by 36, in the browser.
+        click $((16 + 632 + 50)) $((126 + 190 + 18))
+        wait_settled
+        photograph "$panel"
+    fi
 fi
 
 quit_through_window_button
