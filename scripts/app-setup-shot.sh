@@ -4,8 +4,9 @@
 # splash and the scan pass, switches to Multi mode from the top bar and
 # photographs the setup browser, opens the setup editor with EDIT, shows its
 # zone 2 and photographs it, and quits through the window's quit button.
+# With rows.png it also opens the SLIDER page of that zone and photographs it.
 # Exits non-zero when any step fails.
-# Usage: scripts/app-setup-shot.sh <application> <browser.png> <editor.png>
+# Usage: scripts/app-setup-shot.sh <application> <browser.png> <editor.png> [rows.png]
 set -euo pipefail
 # shellcheck source=scripts/xvfb-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
@@ -13,8 +14,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
 app=$(readlink -f "$1")
 browser=$(readlink -f "$2")
 editor=$(readlink -f "$3")
+rows=${4:-}
+[ -n "$rows" ] && rows=$(readlink -f "$rows")
 
-run_on_xvfb "$app" "$browser" "$editor"
+run_on_xvfb "$app" "$browser" "$editor" ${rows:+"$rows"}
 
 work=$(mktemp -d)
 pid=""
@@ -38,5 +41,12 @@ wait_settled
 click 206 209 # zone button 2 of the setup editor
 wait_settled
 photograph "$editor"
+if [ -n "$rows" ]; then
+    # The page buttons stand in a column at (10, 174) of the editor, 39
+    # pixels apart; SLIDER is the ninth.
+    click $((16 + 10 + 43)) $((64 + 174 + 8 * 39 + 19))
+    wait_settled
+    photograph "$rows"
+fi
 
 quit_through_window_button

@@ -3,11 +3,12 @@
 # that its window stands at x 100, y 0 with 1024 by 768 pixels, photographs the
 # start splash and the frame after it, and quits through the window's own quit
 # button. Exits non-zero when any step fails.
-# Usage: scripts/app-shot.sh <application> [picture.png [browser.png [panel.png]]]
+# Usage: scripts/app-shot.sh <application> [picture.png [browser.png [editor.png [panel.png]]]]
 # With browser.png, before quitting it lists the FACTORY bank in the program
-# browser, chooses the seventh program there and photographs the window whole.
-# With panel.png it then presses PARAMETERS and photographs the channel panel
-# of that program.
+# browser, chooses the seventh program there and photographs the window whole;
+# with panel.png it then presses PARAMETERS, photographs that program's channel
+# panel and clicks the panel's display, which uncovers the browser again; with
+# editor.png it then opens the program's editor with EDIT and photographs it.
 # With CQS_APP_HOME set, that empty folder is the home folder and is kept, so
 # the caller can look at the files the program wrote on its way out.
 set -euo pipefail
@@ -17,12 +18,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
 app=$(readlink -f "$1")
 out=${2:-}
 browser=${3:-}
-panel=${4:-}
+editor=${4:-}
+panel=${5:-}
 [ -n "$out" ] && out=$(readlink -f "$out")
 [ -n "$browser" ] && browser=$(readlink -f "$browser")
+[ -n "$editor" ] && editor=$(readlink -f "$editor")
 [ -n "$panel" ] && panel=$(readlink -f "$panel")
 
-run_on_xvfb "$app" ${out:+"$out"} ${browser:+"$browser"} ${panel:+"$panel"}
+run_on_xvfb "$app" ${out:+"$out"} ${browser:+"$browser"} ${editor:+"$editor"} ${panel:+"$panel"}
 
 work=$(mktemp -d)
 pid=""
@@ -61,12 +64,23 @@ if [ -n "$browser" ]; then
     click $((16 + 40 + 100)) $((126 + 24 + 6 * 34 + 17))
     wait_settled
     photograph "$browser"
-    if [ -n "$panel" ]; then
-        # PARAMETERS at (632, 190), 100 by 36, in the browser.
-        click $((16 + 632 + 50)) $((126 + 190 + 18))
-        wait_settled
-        photograph "$panel"
-    fi
+fi
+
+if [ -n "$panel" ]; then
+    # PARAMETERS of the browser at (632, 190); the panel's display at (10, 10),
+    # 280 by 150.
+    click $((16 + 632 + 50)) $((126 + 190 + 18))
+    wait_settled
+    photograph "$panel"
+    click $((16 + 10 + 140)) $((126 + 10 + 75))
+    wait_settled
+fi
+
+if [ -n "$editor" ]; then
+    # EDIT of the browser at (388, 190).
+    click $((16 + 388 + 50)) $((126 + 190 + 18))
+    wait_settled
+    photograph "$editor"
 fi
 
 quit_through_window_button

@@ -37,9 +37,9 @@ struct FreshHome
 // Starts the real application on a virtual X server (scripts/app-shot.sh) in a
 // fresh home folder: its window stands at x 100, y 0 with 1024 by 768 pixels,
 // shows the splash and then the frame with the program browser, which lists
-// the FACTORY bank and takes a program when clicked, whose channel panel
-// PARAMETERS opens, and the quit window button ends it with status 0, after
-// the files kept between runs have been written.
+// the FACTORY bank, takes a program when clicked, shows its channel panel
+// with PARAMETERS and opens its editor with EDIT; the quit window button ends
+// it with status 0, after the files kept between runs have been written.
 TEST(AppWindow, StartsShowsTheSplashThenTheProgramBrowserAndQuitsThroughTheWindowButton)
 {
     const auto testBinary = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
@@ -51,11 +51,12 @@ TEST(AppWindow, StartsShowsTheSplashThenTheProgramBrowserAndQuitsThroughTheWindo
         GTEST_SKIP() << "xvfb-run, xdotool, xwd or convert missing";
 
     FreshHome home;
-    juce::TemporaryFile picture(".png"), browserPicture(".png"), panelPicture(".png");
+    juce::TemporaryFile picture(".png"), browserPicture(".png"), editorPicture(".png"), panelPicture(".png");
     const auto command = "CQS_APP_HOME=" + home.folder.getFullPathName().quoted() + " bash " +
                          script.getFullPathName().quoted() + " " + app.getFullPathName().quoted() + " " +
                          picture.getFile().getFullPathName().quoted() + " " +
                          browserPicture.getFile().getFullPathName().quoted() + " " +
+                         editorPicture.getFile().getFullPathName().quoted() + " " +
                          panelPicture.getFile().getFullPathName().quoted();
     ASSERT_EQ(std::system(command.toRawUTF8()), 0);
 
@@ -97,19 +98,18 @@ TEST(AppWindow, StartsShowsTheSplashThenTheProgramBrowserAndQuitsThroughTheWindo
         if (row != 6) EXPECT_LT(brightestText(row), chosen - 0.1f) << row;
 
     // The channel panel over the browser: the list is gone under the
-    // panel's picture, the program's display stands at (10, 10), the level
-    // fader's lamps at (362, 26) are lit, and below the controls the panel
-    // is its plain dark fill.
+    // panel's picture, the level fader's lamps at (362, 26) are lit, and
+    // below the controls the panel is its plain dark fill.
     const auto panel = juce::ImageFileFormat::loadFrom(panelPicture.getFile());
     ASSERT_TRUE(panel.isValid());
     ASSERT_EQ(panel.getBounds(), juce::Rectangle<int>(1024, 768));
-    int changed = 0;
+    int covered = 0;
     for (int y = 0; y < 560; y += 4)
         for (int x = 0; x < 280; x += 4)
             if (panel.getPixelAt(origin.x + 10 + x, origin.y + 10 + y) !=
                 browser.getPixelAt(origin.x + 10 + x, origin.y + 10 + y))
-                ++changed;
-    EXPECT_GT(changed, 5000);
+                ++covered;
+    EXPECT_GT(covered, 5000);
     int litLamps = 0;
     for (int y = 26; y < 170; ++y)
     {
@@ -121,6 +121,17 @@ TEST(AppWindow, StartsShowsTheSplashThenTheProgramBrowserAndQuitsThroughTheWindo
     EXPECT_EQ(fill.getRed(), 0x13);
     EXPECT_EQ(fill.getGreen(), 0x13);
     EXPECT_EQ(fill.getBlue(), 0x13);
+
+    // EDIT put the program's editor in the browser's place: its FACTORY lamp
+    // is gone, and most of the main area below the mixer strip changed.
+    const auto editor = juce::ImageFileFormat::loadFrom(editorPicture.getFile());
+    ASSERT_TRUE(editor.isValid());
+    EXPECT_LT(editor.getPixelAt(origin.x + 354, origin.y + 76 + 24).getBrightness(), 0.4f);
+    int changed = 0, all = 0;
+    for (int y = origin.y; y < 760; y += 4)
+        for (int x = origin.x; x < 1000; x += 4, ++all)
+            if (editor.getPixelAt(x, y) != browser.getPixelAt(x, y)) ++changed;
+    EXPECT_GT(changed, all / 2);
 
     // The application folder of that home holds what quitting wrote.
     AppFiles::SetUserDataRootForTests(home.folder.getChildFile(".config"));
@@ -190,7 +201,7 @@ TEST(AppWindow, PortScanFindsTheSimulatorAndTheNextStartKeepsItsPair)
 // MULTI on the top bar shows the setup browser on the factory setups of the
 // instrument the port scan found (the simulator), with the zones of setup 1
 // beside the list; its EDIT opens the setup editor, whose zone button 2 shows
-// that zone (scripts/app-setup-shot.sh).
+// that zone and whose SLIDER button its slider rows (scripts/app-setup-shot.sh).
 TEST(AppWindow, MultiModeShowsTheSetupBrowserAndItsEditTheSetupEditor)
 {
     const auto testBinary = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
@@ -204,9 +215,10 @@ TEST(AppWindow, MultiModeShowsTheSetupBrowserAndItsEditTheSetupEditor)
     FreshHome pictures;
     const auto browserFile = pictures.folder.getChildFile("setup-browser.png");
     const auto editorFile = pictures.folder.getChildFile("setup-editor.png");
+    const auto rowsFile = pictures.folder.getChildFile("setup-controllers.png");
     const auto command = "bash " + script.getFullPathName().quoted() + " " + app.getFullPathName().quoted() +
                          " " + browserFile.getFullPathName().quoted() + " " +
-                         editorFile.getFullPathName().quoted();
+                         editorFile.getFullPathName().quoted() + " " + rowsFile.getFullPathName().quoted();
     ASSERT_EQ(std::system(command.toRawUTF8()), 0);
 
     const auto browser = juce::ImageFileFormat::loadFrom(browserFile);
@@ -232,4 +244,15 @@ TEST(AppWindow, MultiModeShowsTheSetupBrowserAndItsEditTheSetupEditor)
     // The editor: its page column and the open page's title.
     EXPECT_GT(lightIn(editor, {4 + 16 + 10, 4 + 64 + 174, 87, 38}), 20);
     EXPECT_GT(lightIn(editor, {4 + 16 + 110 + 44, 4 + 64 + 160 + 16, 90, 14}), 10);
+
+    // SLIDER put its rows in the ZONE page's place, with legible captions.
+    const auto rows = juce::ImageFileFormat::loadFrom(rowsFile);
+    ASSERT_TRUE(rows.isValid());
+    const juce::Rectangle<int> page{4 + 16 + 110, 4 + 64 + 160, 840, 500};
+    EXPECT_GT(lightIn(rows, page), 500);
+    int changed = 0;
+    for (int y = page.getY(); y < page.getBottom(); y += 2)
+        for (int x = page.getX(); x < page.getRight(); x += 2)
+            if (rows.getPixelAt(x, y) != editor.getPixelAt(x, y)) ++changed;
+    EXPECT_GT(changed, 5000);
 }
