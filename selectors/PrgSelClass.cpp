@@ -221,7 +221,12 @@ void PrgSelClass::Action(EventWord word)
 
 void PrgSelClass::SetStat(int, int row)
 {
-    statusLabel->Caption(state.GetCapDescription(row));
+    juce::String caption;
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        caption = state.GetCapDescription(row);
+    }
+    statusLabel->Caption(caption);
 }
 
 // ---- dispatch --------------------------------------------------------------------

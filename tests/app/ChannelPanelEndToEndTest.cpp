@@ -109,6 +109,12 @@ int ValueOf(MidiCntrState& state, int row)
     const juce::ScopedLock sl(state.stateLock);
     return state.autoParam.Value(row);
 }
+
+juce::String NameOf(MidiCntrState& state, int row)
+{
+    const juce::ScopedLock sl(state.stateLock);
+    return state.autoParam.Name(row);
+}
 } // namespace
 
 TEST_F(ChannelPanelThreads, ParametersOpensThePanelForTheKeyboardChannel)
@@ -133,7 +139,10 @@ TEST_F(ChannelPanelThreads, ALayeredFactoryProgramLaysOutItsControls)
     const int program = firstProgram(false);
     ASSERT_GT(program, 0);
     choose(program);
-    EXPECT_EQ(panel().layoutKey, state.qn8.programBank->getCategory_M(program, 0));
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        EXPECT_EQ(panel().layoutKey, state.qn8.programBank->getCategory_M(program, 0));
+    }
     const auto cc = assigned();
     ASSERT_GT(cc.size(), 0) << "the program assigns no controllers";
 
@@ -175,7 +184,7 @@ TEST_F(ChannelPanelThreads, ALayeredFactoryProgramLaysOutItsControls)
         const int place = i - 7;
         EXPECT_EQ(c.id, APT::CcRow(channel, controller));
         EXPECT_EQ(c.group, APT::groupController);
-        EXPECT_EQ(c.caption, state.autoParam.Name(c.id));
+        EXPECT_EQ(c.caption, NameOf(state, c.id));
         const bool button = controller == 64 || controller == 29 || controller == 66 ||
                             (controller >= 80 && controller <= 90 && controller != 84 && controller != 88);
         EXPECT_EQ(c.type, button ? ZivContPushButton : ZivContKnob);
@@ -329,7 +338,10 @@ TEST_F(ChannelPanelThreads, AVirtualParameterKnobSendsItsController)
     // Hovering shows the row's caption on the status line; leaving clears it.
     knob->mouseEnter(mouseAt(*knob, 5, 5));
     pumpUntil([&] { return panel().statusLabel->text.isNotEmpty(); });
-    EXPECT_EQ(panel().statusLabel->text, state.GetCapDescription(knob->id));
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        EXPECT_EQ(panel().statusLabel->text, state.GetCapDescription(knob->id));
+    }
     knob->mouseExit(mouseAt(*knob, 5, 5));
     pumpUntil([&] { return panel().statusLabel->text.isEmpty(); });
     EXPECT_EQ(panel().statusLabel->text, "");
