@@ -11,7 +11,6 @@ Edit_Arp::Edit_Arp(MidiCntrState& s) : state(s), arpCont(std::make_unique<Arp_Co
 
 Edit_Arp::~Edit_Arp()
 {
-    cancelPendingUpdate();
     arpCont->presetField.removeChangeListener(this);
 }
 
@@ -44,15 +43,7 @@ void Edit_Arp::CloseChooser()
     if (chooser == nullptr) return;
     chooser->grid->removeChangeListener(this);
     chooser->removeChangeListener(this);
-    chooser->setVisible(false);
-    removeChildComponent(chooser.get());
-    retiredChooser = std::move(chooser);
-    triggerAsyncUpdate();
-}
-
-void Edit_Arp::handleAsyncUpdate()
-{
-    retiredChooser.reset();
+    retired.Retire(chooser);
 }
 
 void Edit_Arp::changeListenerCallback(juce::ChangeBroadcaster* source)

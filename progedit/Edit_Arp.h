@@ -1,6 +1,7 @@
 #pragma once
 
 #include "progedit/Arp_Cont.h"
+#include "widgets/RetiredParts.h"
 #include "widgets/controls/APC_Container.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,10 +22,7 @@ class MidiCntrState;
 // a data request; the chooser stays open until a click beside its list or a
 // double click in it. The editor broadcasts after each walk of the list's
 // words that did not close the chooser.
-class Edit_Arp : public juce::Component,
-                 public juce::ChangeListener,
-                 public juce::ChangeBroadcaster,
-                 private juce::AsyncUpdater
+class Edit_Arp : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
     explicit Edit_Arp(MidiCntrState& state);
@@ -47,9 +45,8 @@ private:
     // Takes the chooser away at once; it is deleted after the message being
     // handled, which may be its own or its list's, has returned.
     void CloseChooser();
-    void handleAsyncUpdate() override;
 
-    std::unique_ptr<APC_Container> retiredChooser;
+    RetiredParts retired;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Edit_Arp)
 };

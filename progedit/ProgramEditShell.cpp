@@ -20,7 +20,6 @@ ProgramEditShell::ProgramEditShell(MidiCntrState& s, int id)
 
 ProgramEditShell::~ProgramEditShell()
 {
-    cancelPendingUpdate();
     HideArp();
     for (auto* buffer : state.qn8.editBuffers) buffer->removeChangeListener(this);
     for (auto* button : buttons) button->removeChangeListener(this);
@@ -153,15 +152,7 @@ void ProgramEditShell::HideArp()
     if (arpEditor->isParentOf(overlayControl)) overlayControl = nullptr;
     arpEditor->arpCont->closeButton.removeChangeListener(this);
     arpEditor->arpCont->removeChangeListener(this);
-    arpEditor->setVisible(false);
-    removeChildComponent(arpEditor.get());
-    retiredArp = std::move(arpEditor);
-    triggerAsyncUpdate();
-}
-
-void ProgramEditShell::handleAsyncUpdate()
-{
-    retiredArp.reset();
+    retired.Retire(arpEditor);
 }
 
 bool ProgramEditShell::ArpImported(int code)

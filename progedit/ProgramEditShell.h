@@ -3,6 +3,7 @@
 #include "base/EventQueue.h"
 #include "progedit/Edit_Arp.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/RetiredParts.h"
 #include "widgets/ZivBut.h"
 #include "widgets/controls/VlmCont.h"
 
@@ -24,10 +25,7 @@ class MidiCntrState;
 //
 // ARP lays the arpeggiator editor of the shown channel over the whole
 // editor; its CLOSE, and hiding the editor, take it away again.
-class ProgramEditShell : public juce::Component,
-                         public juce::ChangeListener,
-                         public juce::ChangeBroadcaster,
-                         private juce::AsyncUpdater
+class ProgramEditShell : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
     // Button ids.
@@ -104,9 +102,7 @@ protected:
     bool ArpImported(int code);
 
 private:
-    void handleAsyncUpdate() override;
-
-    std::unique_ptr<Edit_Arp> retiredArp;
+    RetiredParts retired;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProgramEditShell)
 };

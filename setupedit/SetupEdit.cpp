@@ -85,7 +85,6 @@ SetupEdit::SetupEdit(MidiCntrState& s) : state(s), display(LCD_MLT, lcdWidth, lc
 SetupEdit::~SetupEdit()
 {
     state.qn8.multiEdit->removeChangeListener(this);
-    cancelPendingUpdate();
 }
 
 void SetupEdit::resized()
@@ -304,15 +303,7 @@ void SetupEdit::RetireArp()
     if (arpEditor == nullptr) return;
     arpEditor->arpCont->closeButton.removeChangeListener(this);
     arpEditor->arpCont->removeChangeListener(this);
-    arpEditor->setVisible(false);
-    removeChildComponent(arpEditor.get());
-    retiredArp = std::move(arpEditor);
-    triggerAsyncUpdate();
-}
-
-void SetupEdit::handleAsyncUpdate()
-{
-    retiredArp.reset();
+    retired.Retire(arpEditor);
 }
 
 // ---- zones --------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "base/EventQueue.h"
 #include "setupedit/SetupPages.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/RetiredParts.h"
 #include "widgets/ZivBut.h"
 #include "widgets/controls/VlmCont.h"
 
@@ -24,10 +25,7 @@ class MidiCntrState;
 // 22 IMPORT ZONE (group 14, sub the current zone for 22, value the current
 // setup number); and the value-entry (19) and object-selector (18) requests
 // of its pages, unchanged, with askingControl naming the control for 19.
-class SetupEdit : public juce::Component,
-                  public juce::ChangeListener,
-                  public juce::ChangeBroadcaster,
-                  private juce::AsyncUpdater
+class SetupEdit : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
     static constexpr int zones = 16;
@@ -133,11 +131,10 @@ private:
     // The arpeggiator editor is deleted once the message being handled, maybe
     // one of its own button's, has returned.
     void RetireArp();
-    void handleAsyncUpdate() override;
     // The still parts are painted again at the next paint.
     void Repaint();
 
-    std::unique_ptr<Edit_Arp> retiredArp;
+    RetiredParts retired;
     juce::Image backdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SetupEdit)
