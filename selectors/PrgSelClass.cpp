@@ -287,7 +287,8 @@ void PrgSelClass::show_FXC_SEL(bool open, int slot, int ch, int chain)
     fxPopupShown = open;
     if (!open)
     {
-        RetirePopup();
+        fxPopup->removeChangeListener(this);
+        retired.Retire(fxPopup);
         return;
     }
     fxPopup->MakeBanks(slot);
@@ -295,21 +296,6 @@ void PrgSelClass::show_FXC_SEL(bool open, int slot, int ch, int chain)
     fxPopup->SortBank(4, 0);
     fxPopup->grid->SelectItem(chain, false);
     fxPopup->FxcShowMe(ch, slot, 0, 0, getWidth(), getHeight() - 20, chain);
-}
-
-// The pop-up may close from inside its own broadcast: it is taken off the
-// panel now and deleted once that message has returned.
-void PrgSelClass::RetirePopup()
-{
-    fxPopup->removeChangeListener(this);
-    fxPopup->setVisible(false);
-    removeChildComponent(fxPopup.get());
-    retiredPopup = std::move(fxPopup);
-    juce::MessageManager::callAsync(
-        [safe = juce::Component::SafePointer<PrgSelClass>(this)]
-        {
-            if (safe != nullptr) safe->retiredPopup.reset();
-        });
 }
 
 // The queue is taken whole first, so a word that closes the pop-up ends the

@@ -5,6 +5,7 @@
 #include "selectors/FxcSelClass.h"
 #include "selectors/ProgPanel.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/RetiredParts.h"
 #include "widgets/ZivLabel.h"
 #include "widgets/controls/ZivCont.h"
 
@@ -120,7 +121,6 @@ private:
     void Record();
     // The list's CLOSE: the list goes, the display back to its place.
     void CloseList();
-    void RetirePopup();
 
     // Layout steps.
     void setStandardCntr(bool organ);
@@ -136,7 +136,7 @@ private:
     void draw_Arrange_ZB5();
 
     // A closed pop-up lives until the message that closed it has returned.
-    std::unique_ptr<FxcSelClass> retiredPopup;
+    RetiredParts retired;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PrgSelClass)
 };
