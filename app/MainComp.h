@@ -306,6 +306,7 @@ private:
     // acts, so a word that deletes the sender (a selector or editor closing
     // itself) leaves nothing to read; the walk then stops.
     void PrgSelAction();
+    void ChannelPanelAction();
     void StpSelAction();
     void FxcSelAction();
     void FxEditAction();

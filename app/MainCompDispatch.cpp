@@ -18,9 +18,9 @@ template <typename Panel> bool Is(const std::unique_ptr<Panel>& panel, const Bro
 }
 } // namespace
 
-// The senders in the order they are tested. The channel panel, the
-// value-entry overlay and the keyboard's octave strip broadcast too; their
-// broadcasts match no row and are ignored.
+// The senders in the order they are tested. The value-entry overlay and the
+// keyboard's octave strip broadcast too; their broadcasts match no row and
+// are ignored.
 std::span<const MainComp::SenderRow> MainComp::SenderTable()
 {
     static const SenderRow rows[] = {
@@ -48,6 +48,8 @@ std::span<const MainComp::SenderRow> MainComp::SenderTable()
         {"program selector", [](const MainComp& m, const Broadcaster* s) { return Is(m.programSelector, s); },
          [](const MainComp& m) { return m.programSelectorShown; },
          [](MainComp& m, Broadcaster*) { m.PrgSelAction(); }},
+        {"channel panel", [](const MainComp& m, const Broadcaster* s) { return Is(m.channelPanel, s); },
+         nullptr, [](MainComp& m, Broadcaster*) { m.ChannelPanelAction(); }},
         {"mixer", [](const MainComp& m, const Broadcaster* s) { return Is(m.mixer, s); },
          [](const MainComp& m) { return m.mixerShown; },
          [](MainComp& m, Broadcaster*)

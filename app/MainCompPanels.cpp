@@ -185,7 +185,7 @@ void MainComp::show_PRGSEL_iPad(bool show, int channel, int item, juce::Array<in
 
 void MainComp::show_PRGSEL_EXT(bool show, int channel, int item)
 {
-    Make(channelPanel, state, PanelId::programSelector, "Channel Panel");
+    Make(channelPanel, state, *processor);
     channelPanelShown = show;
     if (show)
     {

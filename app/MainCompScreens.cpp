@@ -88,6 +88,18 @@ void MainComp::PrgSelMessage(EventWord word)
     }
 }
 
+// The channel panel passes on its program list's choices; they select the
+// channel's program as the browser's do.
+void MainComp::ChannelPanelAction()
+{
+    WalkQueue(*channelPanel,
+              [this](EventWord w, bool&)
+              {
+                  const int code = EventCode(w);
+                  if (code == EventCodes::selected || code == EventCodes::indexSet) PrgSelMessage(w);
+              });
+}
+
 // ---- setup selector -----------------------------------------------------------
 
 void MainComp::StpSelAction()

@@ -3,7 +3,6 @@
 #include "app/ChMixerComp.h"
 #include "app/KeyBrd.h"
 #include "app/LIB_win.h"
-#include "app/StandInPanel.h"
 #include "app/kontrols.h"
 #include "link/MIDI_Setup.h"
 #include "link/MIDI_scan.h"
@@ -16,6 +15,7 @@
 #include "progedit/ProgramZB5Edit.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/ObjSelClass.h"
+#include "selectors/PrgSelClass.h"
 #include "selectors/StpSelClass.h"
 #include "selectors/VinfoPclass.h"
 #include "selectors/iPrgSelClass.h"
@@ -24,6 +24,4 @@
 #include "widgets/controls/VlmCont.h"
 #include "widgets/controls/i_Control.h"
 
-// The panel classes the screen manager owns. Those not yet written are
-// stand-ins; each line gives way to the real class's header when it lands.
-using PrgSelClass = StandInPanel; // channel panel
+// The panel classes the screen manager owns.

@@ -3,11 +3,12 @@
 # that its window stands at x 100, y 0 with 1024 by 768 pixels, photographs the
 # start splash and the frame after it, and quits through the window's own quit
 # button. Exits non-zero when any step fails.
-# Usage: scripts/app-shot.sh <application> [picture.png [browser.png [editor.png]]]
+# Usage: scripts/app-shot.sh <application> [picture.png [browser.png [editor.png [panel.png]]]]
 # With browser.png, before quitting it lists the FACTORY bank in the program
 # browser, chooses the seventh program there and photographs the window whole;
-# with editor.png it then opens that program's editor with EDIT and
-# photographs it.
+# with panel.png it then presses PARAMETERS, photographs that program's channel
+# panel and clicks the panel's display, which uncovers the browser again; with
+# editor.png it then opens the program's editor with EDIT and photographs it.
 # With CQS_APP_HOME set, that empty folder is the home folder and is kept, so
 # the caller can look at the files the program wrote on its way out.
 set -euo pipefail
@@ -18,11 +19,13 @@ app=$(readlink -f "$1")
 out=${2:-}
 browser=${3:-}
 editor=${4:-}
+panel=${5:-}
 [ -n "$out" ] && out=$(readlink -f "$out")
 [ -n "$browser" ] && browser=$(readlink -f "$browser")
 [ -n "$editor" ] && editor=$(readlink -f "$editor")
+[ -n "$panel" ] && panel=$(readlink -f "$panel")
 
-run_on_xvfb "$app" ${out:+"$out"} ${browser:+"$browser"} ${editor:+"$editor"}
+run_on_xvfb "$app" ${out:+"$out"} ${browser:+"$browser"} ${editor:+"$editor"} ${panel:+"$panel"}
 
 work=$(mktemp -d)
 pid=""
@@ -61,6 +64,16 @@ if [ -n "$browser" ]; then
     click $((16 + 40 + 100)) $((126 + 24 + 6 * 34 + 17))
     wait_settled
     photograph "$browser"
+fi
+
+if [ -n "$panel" ]; then
+    # PARAMETERS of the browser at (632, 190); the panel's display at (10, 10),
+    # 280 by 150.
+    click $((16 + 632 + 50)) $((126 + 190 + 18))
+    wait_settled
+    photograph "$panel"
+    click $((16 + 10 + 140)) $((126 + 10 + 75))
+    wait_settled
 fi
 
 if [ -n "$editor" ]; then

@@ -205,14 +205,15 @@ void SelectorPanel::SortBank(int mode, int value)
 
 void SelectorPanel::ManualEntry(int key)
 {
+    auto* display = EntryDisplay();
     switch (key)
     {
     case keyClear:
-        lcd->Clear_Insert();
+        if (display != nullptr) display->Clear_Insert();
         break;
     case keyEnter:
         SortBank(listAll, 0);
-        if (grid != nullptr) grid->SelectItem(lcd->insertNum, true);
+        if (grid != nullptr && display != nullptr) grid->SelectItem(display->insertNum, true);
         break;
     case keyPrevious:
         if (grid != nullptr) grid->Increment(-1);
@@ -221,7 +222,7 @@ void SelectorPanel::ManualEntry(int key)
         if (grid != nullptr) grid->Increment(1);
         break;
     default:
-        lcd->Insert_Digit(key);
+        if (display != nullptr) display->Insert_Digit(key);
         break;
     }
 }

@@ -106,6 +106,8 @@ protected:
     SelectorPanel(MidiCntrState& state, int selType, int panelId, int parkX, int favoritesKind = noFavorites);
     static constexpr int noFavorites = -1;
 
+    // Where the keypad's typed number shows: the panel's own display.
+    virtual LCD_Comp* EntryDisplay() { return lcd.get(); }
     // The panel's own senders: function button i, and any other child.
     virtual void FunctionPressed(int) {}
     virtual void OtherSender(juce::ChangeBroadcaster*) {}

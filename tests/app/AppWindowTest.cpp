@@ -37,9 +37,9 @@ struct FreshHome
 // Starts the real application on a virtual X server (scripts/app-shot.sh) in a
 // fresh home folder: its window stands at x 100, y 0 with 1024 by 768 pixels,
 // shows the splash and then the frame with the program browser, which lists
-// the FACTORY bank, takes a program when clicked and opens its editor with
-// EDIT; the quit window button ends it with status 0, after the files kept
-// between runs have been written.
+// the FACTORY bank, takes a program when clicked, shows its channel panel
+// with PARAMETERS and opens its editor with EDIT; the quit window button ends
+// it with status 0, after the files kept between runs have been written.
 TEST(AppWindow, StartsShowsTheSplashThenTheProgramBrowserAndQuitsThroughTheWindowButton)
 {
     const auto testBinary = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
@@ -51,12 +51,13 @@ TEST(AppWindow, StartsShowsTheSplashThenTheProgramBrowserAndQuitsThroughTheWindo
         GTEST_SKIP() << "xvfb-run, xdotool, xwd or convert missing";
 
     FreshHome home;
-    juce::TemporaryFile picture(".png"), browserPicture(".png"), editorPicture(".png");
+    juce::TemporaryFile picture(".png"), browserPicture(".png"), editorPicture(".png"), panelPicture(".png");
     const auto command = "CQS_APP_HOME=" + home.folder.getFullPathName().quoted() + " bash " +
                          script.getFullPathName().quoted() + " " + app.getFullPathName().quoted() + " " +
                          picture.getFile().getFullPathName().quoted() + " " +
                          browserPicture.getFile().getFullPathName().quoted() + " " +
-                         editorPicture.getFile().getFullPathName().quoted();
+                         editorPicture.getFile().getFullPathName().quoted() + " " +
+                         panelPicture.getFile().getFullPathName().quoted();
     ASSERT_EQ(std::system(command.toRawUTF8()), 0);
 
     const auto shot = juce::ImageFileFormat::loadFrom(picture.getFile());
@@ -95,6 +96,31 @@ TEST(AppWindow, StartsShowsTheSplashThenTheProgramBrowserAndQuitsThroughTheWindo
     const float chosen = brightestText(6);
     for (int row = 0; row < 16; ++row)
         if (row != 6) EXPECT_LT(brightestText(row), chosen - 0.1f) << row;
+
+    // The channel panel over the browser: the list is gone under the
+    // panel's picture, the level fader's lamps at (362, 26) are lit, and
+    // below the controls the panel is its plain dark fill.
+    const auto panel = juce::ImageFileFormat::loadFrom(panelPicture.getFile());
+    ASSERT_TRUE(panel.isValid());
+    ASSERT_EQ(panel.getBounds(), juce::Rectangle<int>(1024, 768));
+    int covered = 0;
+    for (int y = 0; y < 560; y += 4)
+        for (int x = 0; x < 280; x += 4)
+            if (panel.getPixelAt(origin.x + 10 + x, origin.y + 10 + y) !=
+                browser.getPixelAt(origin.x + 10 + x, origin.y + 10 + y))
+                ++covered;
+    EXPECT_GT(covered, 5000);
+    int litLamps = 0;
+    for (int y = 26; y < 170; ++y)
+    {
+        const auto c = panel.getPixelAt(origin.x + 320 + 42, origin.y + y);
+        if (c.getRed() > 180 && c.getRed() > c.getBlue() + 60) ++litLamps;
+    }
+    EXPECT_GT(litLamps, 20);
+    const auto fill = panel.getPixelAt(origin.x + 500, origin.y + 600);
+    EXPECT_EQ(fill.getRed(), 0x13);
+    EXPECT_EQ(fill.getGreen(), 0x13);
+    EXPECT_EQ(fill.getBlue(), 0x13);
 
     // EDIT put the program's editor in the browser's place: its FACTORY lamp
     // is gone, and most of the main area below the mixer strip changed.

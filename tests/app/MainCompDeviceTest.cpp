@@ -59,10 +59,21 @@ struct DeviceUpdates : cqstest::ScreensFixture
         main->DISPLAY_ProgEdit(true, 5);
         main->DISPLAY_Kontrols(true);
         main->DISPLAY_ProgSel(true);
-        main->show_PRGSEL_EXT(true, 5, 1);
+        // An organ program, whose panel shows drawbars.
+        int organ = 1;
+        while (organ < 1024 && !state.qn8.programBank->ZB5on(organ, 0)) ++organ;
+        ASSERT_LT(organ, 1024);
+        main->show_PRGSEL_EXT(true, 5, organ);
         main->controllersShown = true;
         main->organEditorShown = true;
-        main->channelPanel->calls.clear();
+    }
+
+    // The values the channel panel's controls show.
+    std::vector<int> panelValues() const
+    {
+        std::vector<int> values;
+        for (auto* c : main->channelPanel->controls) values.push_back(c->value);
+        return values;
     }
 };
 } // namespace
@@ -222,17 +233,20 @@ TEST_F(DeviceUpdates, ParameterChangesReachThePanelsOfTheirGroup)
     const int shown = main->programSelector->channel;
     main->PARAMETER_changed(APT::ChannelRow(shown, ParamRows::program), 77);
     EXPECT_EQ(display.number, 77);
-    main->channelPanel->calls.clear();
+    // The channel panel's level and first drawbar follow their rows.
+    auto& level = *main->channelPanel->controls[0];
+    auto& drawbar = *main->channelPanel->controls[PrgSelClass::standardCount];
+    ASSERT_EQ(level.id, channelRow);
+    ASSERT_EQ(drawbar.id, ccRow);
+    main->PARAMETER_changed(channelRow, 20);
+    EXPECT_EQ(level.value, 20);
     main->PARAMETER_changed(channelRow, -7);
-    EXPECT_EQ(main->channelPanel->calls,
-              juce::StringArray("Prg_Parameter_Changed(" + juce::String(channelRow) + ", -7)"));
+    EXPECT_EQ(level.valueText, state.GetParDesCnt(channelRow, -7));
     EXPECT_EQ(shownValues(), shownBefore);
     EXPECT_EQ(drawbarValues(), before);
 
-    main->channelPanel->calls.clear();
     main->PARAMETER_changed(ccRow, 40);
-    const auto row = juce::String(ccRow);
-    EXPECT_EQ(main->channelPanel->calls, juce::StringArray("Prg_Parameter_Changed(" + row + ", 40)"));
+    EXPECT_EQ(drawbar.value, 40);
     // Controller 12 is the first drawbar's; the others stay.
     auto pulled = before;
     pulled.set(0, 40);
@@ -244,10 +258,11 @@ TEST_F(DeviceUpdates, ParameterChangesReachThePanelsOfTheirGroup)
 
     // A row of no group, or beyond the table, reaches no panel.
     const auto after = shownValues();
+    const auto panelAfter = panelValues();
     main->PARAMETER_changed(ParamRows::setup, 3);
     main->PARAMETER_changed(APT::numRows + 5, 3);
     EXPECT_EQ(shownValues(), after);
-    EXPECT_EQ(main->channelPanel->calls.size(), 1);
+    EXPECT_EQ(panelValues(), panelAfter);
 }
 
 // Parameter words are event words: their value is the low 16 bits read as a
@@ -336,7 +351,9 @@ TEST_F(DeviceUpdates, SelectionsApplyAndShowOnThePanelsOnShow)
     EXPECT_EQ(state.qn8.editBuffers[2]->GETNAME(), state.qn8.programBank->GETNAME(300, 0));
     EXPECT_EQ(main->programSelector->lcd->number, 300);
     EXPECT_EQ(main->programSelector->lcd->objName, state.qn8.programBank->GETNAME(300, 0));
-    EXPECT_TRUE(main->channelPanel->calls.contains("EngagePrgSel(2, 300)"));
+    EXPECT_TRUE(main->channelPanel->redrawPending);
+    EXPECT_EQ(main->channelPanel->pendingChannel, 2);
+    EXPECT_EQ(main->channelPanel->pendingProgram, 300);
 
     main->Change_MODE(2, true);
     main->Select_STP(12);

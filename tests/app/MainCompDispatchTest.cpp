@@ -59,6 +59,7 @@ TEST_F(Dispatch, TheTableTestsTheSendersInItsOrder)
                            "footer",
                            "window buttons",
                            "program selector",
+                           "channel panel",
                            "mixer",
                            "controllers panel",
                            "MIDI setup panel",
@@ -176,6 +177,26 @@ TEST_F(Dispatch, EveryRowHandsItsSendersReportToItsHandler)
          {
              EXPECT_TRUE(t.main->vptPanelShown);
              EXPECT_EQ(t.main->vptPanel->channel, 6);
+         }},
+        // The channel panel passes on its program list's choices and drops
+        // its other words.
+        {"channel panel",
+         [](Dispatch& t)
+         {
+             t.main->DISPLAY_ProgSel(true);
+             t.main->show_PRGSEL_EXT(true, 6, 1);
+             t.main->channelPanel->eventQueue.add(W(EventCodes::info, 0, SelType::programs, 6, 0));
+             t.main->channelPanel->eventQueue.add(W(EventCodes::close, 0, SelType::programs, 6, 0));
+             t.main->channelPanel->eventQueue.add(W(EventCodes::selected, 0, SelType::programs, 6, 40));
+             return t.main->channelPanel.get();
+         },
+         [](Dispatch& t)
+         {
+             EXPECT_FALSE(t.main->vptPanelShown);
+             EXPECT_TRUE(up(t.main->programSelector.get()));
+             EXPECT_EQ(t.state.Get_CUR_PROGRAM(6), 40);
+             EXPECT_EQ(t.main->channelPanel->pendingProgram, 40);
+             EXPECT_TRUE(t.main->channelPanel->eventQueue.isEmpty());
          }},
         {"mixer",
          [](Dispatch& t)

@@ -131,8 +131,9 @@ TEST_F(ScreenWords, ProgramSelectorWords)
          [](ScreenWords& t)
          {
              ASSERT_TRUE(up(t.main->channelPanel.get()));
-             EXPECT_EQ(t.main->channelPanel->shownChannel, 8);
-             EXPECT_TRUE(t.main->channelPanel->calls.contains("DisplayMePrgSel(8, 33)"));
+             EXPECT_EQ(t.main->channelPanel->channel, 8);
+             EXPECT_EQ(t.main->channelPanel->program, 33);
+             EXPECT_EQ(t.main->channelPanel->lcd->number, 33);
          }},
         {"an unknown code", W(99, 0, SelType::programs, 0, 1),
          [](ScreenWords& t) { EXPECT_TRUE(up(t.main->programSelector.get())); }},

@@ -36,7 +36,7 @@ struct ScreensFixture : testing::Test
     juce::Rectangle<int> mainArea() const { return {16, 64, 1024 - 32, 768 - 64}; }
     juce::Rectangle<int> selectorArea() const { return {16, 126, 1024 - 32, 768 - 126}; }
 
-    static bool up(const StandInPanel* p) { return p != nullptr && p->onScreen && p->isVisible(); }
+    static bool up(const PrgSelClass* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const ChMixerComp* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const ProgramEditShell* p) { return p != nullptr && p->isShown && p->isVisible(); }
     static bool up(const VinfoPclass* p) { return p != nullptr && p->shown && p->isVisible(); }
@@ -46,12 +46,12 @@ struct ScreensFixture : testing::Test
     static bool up(const Prg_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const Stp_Copy* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const FxEditClass* p) { return p != nullptr && p->shown && p->isVisible(); }
-    // Any selector or the FX chain edit shell, by its own class, or a stand-in.
+    // Any selector, the channel panel or the FX chain edit shell, by its own class.
     static bool up(const juce::Component* p)
     {
         if (const auto* selector = dynamic_cast<const SelectorPanel*>(p)) return up(selector);
         if (const auto* shell = dynamic_cast<const FxEditClass*>(p)) return up(shell);
-        return up(dynamic_cast<const StandInPanel*>(p));
+        return up(dynamic_cast<const PrgSelClass*>(p));
     }
 
     // Every full-size panel that is on screen.

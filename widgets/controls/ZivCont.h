@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/EventQueue.h"
 #include "link/MidiCntrState.h"
 #include "resources/ArtData.h"
-#include "base/EventQueue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -86,6 +86,8 @@ public:
     juce::StringArray labels;
     bool pan = false;
     bool reportHover = false;
+    // A push button's lit lamp: 0 white, 1 red.
+    int ledColour = 0;
     juce::uint32 textColour = 0xDDFFFFFF;
     juce::uint32 valueColour = 0xFFFFFFFF;
     juce::Rectangle<float> area;

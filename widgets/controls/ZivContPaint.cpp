@@ -187,9 +187,10 @@ void ZivCont::Draw_QN8Button(juce::Graphics& g)
     }
     const auto lamp = At(w - 14, b + 7, 6, 6).toFloat();
     const bool on = value >= 1;
-    g.setColour(juce::Colour(on ? 0xFFFE0000 : 0xFF888181));
+    const bool red = ledColour == 1;
+    g.setColour(juce::Colour(!on ? 0xFF888181 : red ? 0xFFFE0000 : 0xFFF4F4F4));
     g.fillEllipse(lamp);
-    g.setColour(juce::Colour(on ? 0xFFD4735D : 0xFF302A29));
+    g.setColour(juce::Colour(!on ? 0xFF302A29 : red ? 0xFFD4735D : 0xFFB8C8D0));
     g.drawEllipse(lamp, scale);
     Text(g, caption, 12.0f, 0xFFFFFFFF, At(0, 0, w, captionHeight), juce::Justification::centred);
 }
