@@ -140,13 +140,15 @@ TEST_F(SetupPagesThreads, TheClockSourceSendsZeroForExternalAndTheMastersTempoFo
     auto& clock = page.control(Setp_Common::clockSlot);
     clock.ValueChanged(0);
 
-    // External: 0, and the tempo goes at once.
+    // External: 0, and the tempo goes (once the page has heard its control:
+    // the edit may reach the instrument first).
+    const auto tempoShown = [&] { return page.control(Setp_Common::tempoSlot).isVisible(); };
     ASSERT_TRUE(userChange(clock, 1, {0, 5, 0, 5, 0, 24, 0}));
-    EXPECT_FALSE(page.control(Setp_Common::tempoSlot).isVisible());
+    EXPECT_TRUE(pumpUntil([&] { return !tempoShown(); }));
     EXPECT_EQ(instrumentValue(4, 0, 101), 1);
     // Internal with no master tempo known: 120.
     ASSERT_TRUE(userChange(clock, 0, {0, 5, 0, 5, 0, 24, 120}));
-    EXPECT_TRUE(page.control(Setp_Common::tempoSlot).isVisible());
+    EXPECT_TRUE(pumpUntil(tempoShown));
     EXPECT_EQ(instrumentValue(4, 0, 100), 120);
 
     // The instrument's master MIDI block holds 133.25 bpm; a zone click on
