@@ -614,6 +614,14 @@ void panelPicture(Image& img, bool organ)
     {
         g.fillRoundedRectangle(24.0f, 24.0f, static_cast<float>(w - 60), 150.0f, 6.0f);
         g.fillRoundedRectangle(24.0f, 190.0f, static_cast<float>(w - 60), static_cast<float>(h - 230), 6.0f);
+        // The channel panel stretches rows 142 to 166 of the first columns
+        // across its width as the shadow under the front: they hold a shadow
+        // alone, no wood and no metal.
+        const Rectangle<int> shadow(0, 142, w, 24);
+        img.clear(shadow);
+        g.setGradientFill(juce::ColourGradient(juce::Colours::black.withAlpha(0.6f), 0.0f, 142.0f,
+                                               juce::Colours::transparentBlack, 0.0f, 166.0f, false));
+        g.fillRect(shadow);
     }
 }
 
