@@ -301,6 +301,7 @@ private:
     void RaiseKeyboard();
     // The keyboard panel at (16, y, 992, 460), open or as a drawer.
     void PlaceKeyboard(int y);
+    void SettleKeyboard(bool open);
 
     // The senders' handlers. Each takes the sender's whole queue before it
     // acts, so a word that deletes the sender (a selector or editor closing

@@ -244,6 +244,15 @@ void MainComp::PlaceKeyboard(int y)
     keyboard->setBounds(16, y, 992, 460);
 }
 
+// The drawer let go: the panel stands open in its place, or goes.
+void MainComp::SettleKeyboard(bool open)
+{
+    state.pianoRaised = open;
+    PlaceKeyboard(315);
+    keyboard->setVisible(open);
+    repaint();
+}
+
 // The footer pulls the keyboard panel up like a drawer; released high
 // enough, the panel stays open.
 void MainComp::Action_Footer(int code)
@@ -261,10 +270,7 @@ void MainComp::Action_Footer(int code)
         PlaceKeyboard(appFoot->getY() + appFoot->dragY - 20);
         break;
     case BarCode::drawerRelease:
-        state.pianoRaised = appFoot->dragY <= openAbove;
-        PlaceKeyboard(315);
-        keyboard->setVisible(state.pianoRaised);
-        repaint();
+        SettleKeyboard(appFoot->dragY <= openAbove);
         break;
     default:
         break;
@@ -287,10 +293,7 @@ void MainComp::Action_PianoWin(int code)
         PlaceKeyboard(appFoot->getY() + appFoot->dragY - 20);
         break;
     case BarCode::drawerRelease:
-        state.pianoRaised = keyboard->getY() <= lowestOpenY;
-        PlaceKeyboard(315);
-        keyboard->setVisible(state.pianoRaised);
-        repaint();
+        SettleKeyboard(keyboard->getY() <= lowestOpenY);
         break;
     default:
         break;

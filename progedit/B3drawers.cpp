@@ -2,6 +2,7 @@
 
 #include "link/MidiCntrState.h"
 #include "link/ParamChanger.h"
+#include "widgets/controls/DrawbarLooks.h"
 
 namespace
 {
@@ -16,24 +17,6 @@ int BarX(int j)
 {
     return 190 + 60 * j;
 }
-
-struct Drawbar
-{
-    const char* label;
-    const char* picture;
-    int pictureSize;
-};
-const Drawbar drawbarSpecs[B3drawers::count] = {
-    {"16'", ZivResorArt::drawbar_brown_png, ZivResorArt::drawbar_brown_pngSize},
-    {"5 1/3'", ZivResorArt::drawbar_brown_png, ZivResorArt::drawbar_brown_pngSize},
-    {"8'", ZivResorArt::drawbar_white_png, ZivResorArt::drawbar_white_pngSize},
-    {"4'", ZivResorArt::drawbar_white_png, ZivResorArt::drawbar_white_pngSize},
-    {"2 2/3'", ZivResorArt::drawbar_black_png, ZivResorArt::drawbar_black_pngSize},
-    {"2'", ZivResorArt::drawbar_white_png, ZivResorArt::drawbar_white_pngSize},
-    {"1 3/5'", ZivResorArt::drawbar_black_png, ZivResorArt::drawbar_black_pngSize},
-    {"1 1/3'", ZivResorArt::drawbar_black_png, ZivResorArt::drawbar_black_pngSize},
-    {"1'", ZivResorArt::drawbar_white_png, ZivResorArt::drawbar_white_pngSize},
-};
 } // namespace
 
 B3drawers::B3drawers(MidiCntrState& s, ParamChanger& p) : state(s), params(p)
@@ -45,7 +28,7 @@ B3drawers::B3drawers(MidiCntrState& s, ParamChanger& p) : state(s), params(p)
         auto* bar = drawbars.add(new ZivCont(state));
         bar->InitializeMe(j, {}, BarX(j), barY, barWidth, barHeight, 0, 127, ZivContDrawbar);
         bar->pictures[0] =
-            juce::ImageCache::getFromMemory(drawbarSpecs[j].picture, drawbarSpecs[j].pictureSize);
+            juce::ImageCache::getFromMemory(drawbarLooks[j].picture, drawbarLooks[j].pictureSize);
         addAndMakeVisible(bar);
         bar->addChangeListener(this);
     }
@@ -72,7 +55,7 @@ juce::Image B3drawers::MakeBackground()
     g.setFont(juce::Font("Arial", 13.0f * scale, juce::Font::plain));
     g.setColour(juce::Colour(labelColour));
     for (int j = 0; j < count; ++j)
-        g.drawText(drawbarSpecs[j].label, BarX(j) + barWidth / 2 - 100, 6, 200, 12,
+        g.drawText(drawbarLooks[j].footage, BarX(j) + barWidth / 2 - 100, 6, 200, 12,
                    juce::Justification::centred, false);
     // The rail the drawbars hang from, and its shadow.
     g.drawImage(state.feelAndLook.brushedRow, 0, 17, width, 7, 0, 0, 50, 7);

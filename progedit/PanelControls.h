@@ -31,8 +31,8 @@ struct Spec
     int exception;
 };
 
-// A hidden control with the spec's parameters, address, exception code,
-// bounds and theme.
+// A hidden control with the parameters, address, exception code, bounds and
+// theme that `spec` gives.
 std::unique_ptr<VlmCont> Make(MidiCntrState& state, const Spec& spec);
 
 // Writes the channel (and, for a layer, the part) into the control's address.

@@ -2,6 +2,7 @@
 
 #include "base/ParamRows.h"
 #include "resources/ArtData.h"
+#include "widgets/controls/DrawbarLooks.h"
 
 // The channel panel's two layouts: seven standard controls on the channel's
 // own rows; for an organ program nine drawbars and nine switches besides;
@@ -34,24 +35,6 @@ const Standard standards[PrgSelClass::standardCount] = {
 };
 constexpr int layeredOrder[PrgSelClass::standardCount] = {0, 1, 2, 3, 4, 5, 6};
 constexpr int organOrder[PrgSelClass::standardCount] = {0, 1, 2, 3, 5, 4, 6};
-
-struct Drawbar
-{
-    const char* footage;
-    const char* picture;
-    int pictureSize;
-};
-const Drawbar drawbars[9] = {
-    {"16'", ZivResorArt::drawbar_brown_png, ZivResorArt::drawbar_brown_pngSize},
-    {"5 1/3'", ZivResorArt::drawbar_brown_png, ZivResorArt::drawbar_brown_pngSize},
-    {"8'", ZivResorArt::drawbar_white_png, ZivResorArt::drawbar_white_pngSize},
-    {"4'", ZivResorArt::drawbar_white_png, ZivResorArt::drawbar_white_pngSize},
-    {"2 2/3'", ZivResorArt::drawbar_black_png, ZivResorArt::drawbar_black_pngSize},
-    {"2'", ZivResorArt::drawbar_white_png, ZivResorArt::drawbar_white_pngSize},
-    {"1 3/5'", ZivResorArt::drawbar_black_png, ZivResorArt::drawbar_black_pngSize},
-    {"1 1/3'", ZivResorArt::drawbar_black_png, ZivResorArt::drawbar_black_pngSize},
-    {"1'", ZivResorArt::drawbar_white_png, ZivResorArt::drawbar_white_pngSize},
-};
 
 struct Switch
 {
@@ -152,7 +135,8 @@ void PrgSelClass::setDrawbarsSwitches()
     {
         slots[static_cast<size_t>(controlCount)] = {360 + 66 * j, drawbarY, 35, 178};
         auto& bar = Place({}, 0, 127, ZivContDrawbar);
-        bar.pictures[0] = juce::ImageCache::getFromMemory(drawbars[j].picture, drawbars[j].pictureSize);
+        bar.pictures[0] =
+            juce::ImageCache::getFromMemory(drawbarLooks[j].picture, drawbarLooks[j].pictureSize);
         Bind(bar, MidiCntrState::sliderRows[static_cast<size_t>(j)] + channel * APT::ccPerChannel);
     }
     firstSwitch = controlCount;
@@ -271,7 +255,7 @@ void PrgSelClass::draw_Arrange_ZB5()
     for (int j = 0; j < 9; ++j)
     {
         const auto bar = slots[static_cast<size_t>(firstDrawbar + j)];
-        g.drawText(drawbars[j].footage, bar.getX() - 2, bar.getY() + 178, bar.getWidth(), 12,
+        g.drawText(drawbarLooks[j].footage, bar.getX() - 2, bar.getY() + 178, bar.getWidth(), 12,
                    juce::Justification::centred, false);
     }
     const auto centre = [this](int j)

@@ -8,7 +8,7 @@ namespace
 using Spec = PanelControls::Spec;
 
 // The zone settings of the ZONE page (domain 5, group 43, block 0), strip j
-// addressing zone j: its x is the spec's plus 200j.
+// addressing zone j: its x is the table's plus 200j.
 constexpr int zoneDomain = 5, zoneGroup = 43;
 constexpr Spec stripSpecs[Setp_Mix::perStrip] = {
     {2, "Status", 1, 2, 327, VlmValueBox, 0, 80, 392, 80, 40, zoneDomain, zoneGroup, 0, 0, 0, 0},

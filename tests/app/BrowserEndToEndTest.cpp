@@ -11,24 +11,8 @@
 // instrument and in the channel's edit buffer, and the browser shows it.
 namespace
 {
-struct BrowserThreads : cqstest::ScreensOnSimulator
+struct BrowserThreads : cqstest::BrowserOnSimulator
 {
-    // The channel the keyboard plays, whose browser Program mode opens.
-    static constexpr int channel = 2;
-
-    void SetUp() override
-    {
-        ScreensOnSimulator::SetUp();
-        sim().seedFactoryBanks();
-        state.midiChannel = channel + 1;
-        main->Change_MODE(1, false);
-        ASSERT_TRUE(up(main->programSelector.get()));
-        // Opened, the list reports the channel's program, which is shown.
-        ASSERT_TRUE(pumpUntil([&] { return browser().lcd->number == state.Get_CUR_PROGRAM(channel); }));
-    }
-
-    iPrgSelClass& browser() { return *main->programSelector; }
-
     ZivBut& key(int id)
     {
         for (auto* b : browser().keypadButtons)

@@ -15,21 +15,8 @@ namespace
 using APT = AutoParamTable;
 using porttest::Bytes;
 
-struct ChannelPanelThreads : cqstest::ScreensOnSimulator
+struct ChannelPanelThreads : cqstest::BrowserOnSimulator
 {
-    static constexpr int channel = 2;
-
-    void SetUp() override
-    {
-        ScreensOnSimulator::SetUp();
-        sim().seedFactoryBanks();
-        state.midiChannel = channel + 1;
-        main->Change_MODE(1, false);
-        ASSERT_TRUE(up(main->programSelector.get()));
-        ASSERT_TRUE(pumpUntil([&] { return browser().lcd->number == state.Get_CUR_PROGRAM(channel); }));
-    }
-
-    iPrgSelClass& browser() { return *main->programSelector; }
     PrgSelClass& panel() { return *main->channelPanel; }
 
     static void press(ZivBut& b)

@@ -1,6 +1,4 @@
-#include "TempAppFolder.h"
-#include "TestSimulator.h"
-#include "app/MainComp.h"
+#include "app/ScreensSimFixture.h"
 #include "base/MenuRunner.h"
 #include "link/MidiPortSystem.h"
 #include "link/PortTestSupport.h"
@@ -18,35 +16,18 @@ namespace
 constexpr int channel = 3;
 constexpr int destination = 1;
 
-InstrumentSimulator& sim()
+struct LayerImportScreensThreads : cqstest::ScreensOnSimulator
 {
-    return cqstest::simulator();
-}
-
-class LayerImportScreensThreads : public testing::Test
-{
-protected:
     void SetUp() override
     {
-        sim().reset();
+        ScreensOnSimulator::SetUp();
         sim().seedFactoryBanks();
-        processor = std::make_unique<PlugQSAudioProcessor>();
-        state().Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
-        ASSERT_TRUE(state().MidiOutOpen());
-        state().splashShown = true;
-        state().deviceAnswered = true;
-        main = std::make_unique<MainComp>(processor.get());
-        main->setSize(1024, 768);
     }
     void TearDown() override
     {
         MenuRunner::SetAnswererForTests({});
-        main.reset();
-        processor.reset();
-        sim().reset();
+        ScreensOnSimulator::TearDown();
     }
-
-    MidiCntrState& state() { return processor->cntrState; }
 
     juce::MemoryBlock instrumentLayer(int k)
     {
@@ -56,10 +37,6 @@ protected:
                     .copy(ProgramBlocks::layerPos(k), ProgramBlocks::layerSize);
             });
     }
-
-    cqstest::TempAppFolder folder{"layer_import_screens"};
-    std::unique_ptr<PlugQSAudioProcessor> processor;
-    std::unique_ptr<MainComp> main;
 };
 } // namespace
 
@@ -100,13 +77,13 @@ TEST_F(LayerImportScreensThreads, ImportLayerInTheEditorCopiesALayerToTheInstrum
     const int source = [&]
     {
         for (int n = 2; n <= 2048; ++n)
-            if (state().qn8.programBank->NumOfLayers(n, 0) >= 2 && !state().qn8.programBank->ZB5on(n, 0))
+            if (state.qn8.programBank->NumOfLayers(n, 0) >= 2 && !state.qn8.programBank->ZB5on(n, 0))
                 return n;
         return 0;
     }();
     ASSERT_GT(source, 0);
     juce::MemoryBlock layer;
-    state().qn8.programBank->GetLayer(source, 0, 1, layer);
+    state.qn8.programBank->GetLayer(source, 0, 1, layer);
     ASSERT_NE(instrumentLayer(destination), layer);
 
     const auto before = sim().getReceivedMessages().size();
@@ -133,10 +110,10 @@ TEST_F(LayerImportScreensThreads, ImportLayerInTheEditorCopiesALayerToTheInstrum
     EXPECT_EQ(editor.shownChannel, channel);
     juce::MemoryBlock kept;
     {
-        const juce::ScopedLock sl(state().stateLock);
-        state().qn8.editBuffers[channel]->layers[destination]->GetLayer(kept);
+        const juce::ScopedLock sl(state.stateLock);
+        state.qn8.editBuffers[channel]->layers[destination]->GetLayer(kept);
     }
     EXPECT_EQ(kept, layer);
-    const auto name = state().qn8.programBank->Layer_Name(source, 0, 1);
+    const auto name = state.qn8.programBank->Layer_Name(source, 0, 1);
     EXPECT_TRUE(pumpUntil([&] { return editor.layerList->rows[destination]->layerName == name; }));
 }

@@ -5,6 +5,7 @@
 #include "link/MidiPortSystem.h"
 #include "link/PortTestSupport.h"
 #include "sim/InstrumentSimulator.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <algorithm>
 
@@ -41,5 +42,25 @@ struct ScreensOnSimulator : ScreensFixture
         const auto all = porttest::bytesOf(sim().getReceivedMessages());
         return std::find(all.begin(), all.end(), message) != all.end();
     }
+};
+
+// Program mode on the simulator filled with the factory banks: the keyboard
+// plays `channel`, whose program browser is open and shows its program.
+struct BrowserOnSimulator : ScreensOnSimulator
+{
+    static constexpr int channel = 2;
+
+    void SetUp() override
+    {
+        ScreensOnSimulator::SetUp();
+        sim().seedFactoryBanks();
+        state.midiChannel = channel + 1;
+        main->Change_MODE(1, false);
+        ASSERT_TRUE(up(main->programSelector.get()));
+        // Opened, the list reports the channel's program, which is shown.
+        ASSERT_TRUE(pumpUntil([&] { return browser().lcd->number == state.Get_CUR_PROGRAM(channel); }));
+    }
+
+    iPrgSelClass& browser() { return *main->programSelector; }
 };
 } // namespace cqstest

@@ -1,6 +1,4 @@
-#include "TempAppFolder.h"
-#include "TestSimulator.h"
-#include "app/MainComp.h"
+#include "app/ScreensSimFixture.h"
 #include "link/MidiPortSystem.h"
 #include "link/PortTestSupport.h"
 #include "widgets/WidgetTestSupport.h"
@@ -15,11 +13,6 @@ namespace
 {
 constexpr int target = 0;
 
-InstrumentSimulator& sim()
-{
-    return cqstest::simulator();
-}
-
 juce::MemoryBlock zoneOf(const juce::MemoryBlock& setup, int k)
 {
     ObjMultiClass multi;
@@ -29,38 +22,18 @@ juce::MemoryBlock zoneOf(const juce::MemoryBlock& setup, int k)
     return out;
 }
 
-class ZoneImportScreensThreads : public testing::Test
+struct ZoneImportScreensThreads : cqstest::ScreensOnSimulator
 {
-protected:
     void SetUp() override
     {
-        sim().reset();
+        ScreensOnSimulator::SetUp();
         sim().seedFactoryBanks();
-        processor = std::make_unique<PlugQSAudioProcessor>();
-        state().Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
-        ASSERT_TRUE(state().MidiOutOpen());
-        state().splashShown = true;
-        state().deviceAnswered = true;
-        main = std::make_unique<MainComp>(processor.get());
-        main->setSize(1024, 768);
     }
-    void TearDown() override
-    {
-        main.reset();
-        processor.reset();
-        sim().reset();
-    }
-
-    MidiCntrState& state() { return processor->cntrState; }
 
     juce::MemoryBlock instrumentZone(int k)
     {
         return zoneOf(sim().withMemory([](SimMemory& m) { return m.setupEdit; }), k);
     }
-
-    cqstest::TempAppFolder folder{"zone_import_screens"};
-    std::unique_ptr<PlugQSAudioProcessor> processor;
-    std::unique_ptr<MainComp> main;
 };
 } // namespace
 
@@ -81,7 +54,7 @@ TEST_F(ZoneImportScreensThreads, APressedZoneReachesTheInstrumentAndCloseGivesTh
     juce::MemoryBlock zone;
     for (int n = 2; n <= 512 && source == 0; ++n)
     {
-        const auto setup = state().qn8.setupBank->store.GetItem(n);
+        const auto setup = state.qn8.setupBank->store.GetItem(n);
         ObjMultiClass multi;
         multi.Set_Data(setup);
         if (multi.read_ZONE_COUNT() >= 2)
@@ -111,8 +84,8 @@ TEST_F(ZoneImportScreensThreads, APressedZoneReachesTheInstrumentAndCloseGivesTh
     EXPECT_TRUE(main->setupEditor->isVisible());
     juce::MemoryBlock kept;
     {
-        const juce::ScopedLock sl(state().stateLock);
-        state().qn8.multiEdit->ExportZONE(target, kept);
+        const juce::ScopedLock sl(state.stateLock);
+        state.qn8.multiEdit->ExportZONE(target, kept);
     }
     EXPECT_EQ(kept, zone);
 }
