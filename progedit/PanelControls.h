@@ -32,7 +32,7 @@ struct Spec
 };
 
 // A hidden control with the parameters, address, exception code, bounds and
-// theme that `spec` gives.
+// theme of its table row.
 std::unique_ptr<VlmCont> Make(MidiCntrState& state, const Spec& spec);
 
 // Writes the channel (and, for a layer, the part) into the control's address.
