@@ -44,7 +44,7 @@ TEST_F(ParameterSendsThreads, EditParameterSendsTheSevenControllersOfTheAddress)
                                               {0xB0, 0x72, 0x14},
                                               {0xB0, 0x76, 0x3F},
                                               {0xB0, 0x77, 0x76}}));
-    EXPECT_EQ(state->lastQarAddress, (std::array<int, 6>{0, 1, 0, 1, 0, 20}));
+    EXPECT_EQ(state->lastQarAddress, (QarAddress{0, 1, 0, 1, 0, 20}));
     EXPECT_EQ(sim().getQarEdits(0), (std::vector<Edit>{{0, 1, 0, 1, 0, 20, -10}}));
     // The simulator took the Level into its own edit buffer; the local image is left alone.
     EXPECT_EQ(
@@ -79,7 +79,7 @@ TEST_F(ParameterSendsThreads, SendQarBuildsTriplesAndSendsNothing)
     EXPECT_EQ(
         std::vector<int>(triples.begin(), triples.end()),
         (std::vector<int>{4, 110, 1, 4, 111, 0, 4, 112, 1, 4, 113, 0, 4, 114, 20, 4, 118, 63, 4, 119, 118}));
-    EXPECT_EQ(state->lastQarAddress, (std::array<int, 6>{4, 1, 0, 1, 0, 20}));
+    EXPECT_EQ(state->lastQarAddress, (QarAddress{4, 1, 0, 1, 0, 20}));
     EXPECT_EQ(received(), std::vector<Bytes>{});
 }
 

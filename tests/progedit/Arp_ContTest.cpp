@@ -110,9 +110,9 @@ TEST_F(ArpPanel, ControlsCarryTheAddressOfTheContextTheyWereBuiltIn)
         EXPECT_EQ(field.type, VlmObjLabel);
         EXPECT_EQ(field.getBounds(), juce::Rectangle<int>(160, 33, 170, 38));
         EXPECT_EQ(field.parDesCode, 2900);
-        EXPECT_EQ(field.domain, zone ? 5 : 1);
-        EXPECT_EQ(field.block, 0);
-        EXPECT_EQ(field.param, 14);
+        EXPECT_EQ(field.address.domain, zone ? 5 : 1);
+        EXPECT_EQ(field.address.block, 0);
+        EXPECT_EQ(field.address.param, 14);
         EXPECT_EQ(panel().keyRange.getBounds(), juce::Rectangle<int>(100, 82, 505, 35));
         EXPECT_EQ(panel().closeButton.getBounds(),
                   juce::Rectangle<int>(areaWidth - 67, areaHeight - 46, 60, 36));

@@ -234,7 +234,7 @@ TEST_F(SetupPagesTest, MixStripsShowZonesOneToFourAndGoQuietForZonesTheSetupLack
         {
             SCOPED_TRACE(testing::Message() << "strip " << j << " control " << k);
             auto& c = page.control(j, k);
-            EXPECT_EQ(c.part, j);
+            EXPECT_EQ(c.address.part, j);
             EXPECT_EQ(c.isVisible(), j < 2);
         }
     EXPECT_EQ(page.control(0, Setp_Mix::transposeSlot).value, -5);
@@ -333,7 +333,7 @@ TEST_F(SetupPagesTest, DrumPadSelectorsKeepTheirValuesAcrossZonesAndAddressNothi
     for (int k = 0; k < Setp_DrumPads::pads; ++k)
     {
         auto& s = page.selector(k);
-        EXPECT_EQ(s.domain, 0);
+        EXPECT_EQ(s.address.domain, 0);
         EXPECT_EQ(s.id, (4000 + 20 * k) & 0xFF);
         EXPECT_EQ(s.getBounds(), juce::Rectangle<int>(5, 34 + 49 * k, 100, 38));
         EXPECT_TRUE(s.isVisible());

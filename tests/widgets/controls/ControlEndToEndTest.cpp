@@ -293,7 +293,7 @@ TEST_F(ControlSendsThreads, EditsOfOtherAddressesWaitInTheirOrder)
     auto level = control(VlmValueBox, -96, 24, {2, 0, 11, 0, 1});
     level->setValue(-10, true, true);
     level->setValue(-11, true, true);
-    level->part = 1;
+    level->address.part = 1;
     level->setValue(-12, true, true);
     ASSERT_TRUE(pumpUntil([&] { return simByte(layer1 + 208) == -12; }));
     EXPECT_EQ(simByte(249 + 208), -11);
