@@ -21,7 +21,8 @@ public:
     // DIN MIDI: 31250 baud, ten bits a byte.
     static constexpr double dinBytesPerSecond = 3125.0;
 
-    // The rate of every output line; a test may set another for itself.
+    // The rate of every output line; a test may set another for itself. A
+    // rate that is not positive paces nothing.
     static void setBytesPerSecond(double bytesPerSecond);
     static double bytesPerSecond();
     // The time the line takes to carry that many bytes.
