@@ -130,9 +130,9 @@ protected:
 TEST_F(LinePaceThreads, ControlsALaneAndAFloodTogetherWithADump)
 {
     ProgramFixtures::Program program;
-    program.info = ProgramFixtures::threeInfoEntries();
-    for (int k = 0; k < 12; ++k)
-        for (const auto& e : ProgramFixtures::fourVptEntries()) program.vpt.push_back(e);
+    // Entries enough that the INFO dump goes in pieces.
+    for (int k = 0; k < 24; ++k) program.info.push_back({12 + k, 40, "Virtual parameter " + std::to_string(k)});
+    program.vpt = ProgramFixtures::fourVptEntries();
     state->qn8.editBuffers[channel]->image.SetData(ProgramFixtures::program(program));
 
     SeqArp_Cont grid(*state);
@@ -201,7 +201,7 @@ TEST_F(LinePaceThreads, ControlsALaneAndAFloodTogetherWithADump)
         i = end;
     }
     ASSERT_EQ(dumps, 3) << "INFO, VPT and Common";
-    EXPECT_GT(dumpEnd - dumpStart, 3u) << "a dump in pieces";
+    EXPECT_GT(dumpEnd + 1 - dumpStart, 3u) << "a dump in pieces";
 
     std::map<int, std::vector<int>> sent;
     for (const auto& e : editsAmong(arrivals))

@@ -84,7 +84,7 @@ TEST_F(ZonePagesTest, TheZonePageShowsTheZoneItIsGivenAndSendsToIt)
 
     page.setZone(15);
     EXPECT_EQ(page.shownZone, 15);
-    for (auto* c : page.controls) EXPECT_EQ(c->part, 15) << c->caption;
+    for (auto* c : page.controls) EXPECT_EQ(c->address.part, 15) << c->caption;
 }
 
 TEST_F(ZonePagesTest, VelocityModeShowsFixedVelocityOrTheScaling)

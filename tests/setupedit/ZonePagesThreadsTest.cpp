@@ -137,11 +137,13 @@ TEST_F(ZonePagesThreads, EveryFieldChangesTheInstrumentsZoneAndComesBackFromIt)
             const int v = otherValue(c);
             sent.push_back(v);
             c.setValue(v, true, true);
-            want.push_back({0, 5, zone, c.block, c.item, c.param, v});
+            want.push_back({0, 5, zone, c.address.block, c.address.item, c.address.param, v});
             if (c.useMultiExceptions)
             {
-                const bool paired = (c.item >= 3 && c.item <= 8) || (c.item >= 12 && c.item <= 16);
-                want.push_back({0, 5, zone, c.block, c.item, paired ? 1 : c.param, v});
+                const bool paired = (c.address.item >= 3 && c.address.item <= 8) ||
+                                    (c.address.item >= 12 && c.address.item <= 16);
+                want.push_back(
+                    {0, 5, zone, c.address.block, c.address.item, paired ? 1 : c.address.param, v});
             }
         }
         ASSERT_TRUE(pumpUntil([&] { return sim().getQarEdits().size() >= before + want.size(); }));
