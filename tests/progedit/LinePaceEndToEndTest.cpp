@@ -47,10 +47,10 @@ std::vector<Crossed> editsAmong(const std::vector<TimedDevice::Arrival>& arrival
         if (++next < 7) continue;
         next = 0;
         const auto byte = [](int v) { return static_cast<juce::uint8>(v); };
-        edits.push_back({{byte(b[0] & 0x0F), byte(data[0]), byte(data[1]), byte(data[2]), byte(data[3]),
-                          byte(data[4])},
-                         data[5] * 128 + data[6] - 8192,
-                         i});
+        edits.push_back(
+            {{byte(b[0] & 0x0F), byte(data[0]), byte(data[1]), byte(data[2]), byte(data[3]), byte(data[4])},
+             data[5] * 128 + data[6] - 8192,
+             i});
     }
     return edits;
 }
@@ -131,7 +131,8 @@ TEST_F(LinePaceThreads, ControlsALaneAndAFloodTogetherWithADump)
 {
     ProgramFixtures::Program program;
     // Entries enough that the INFO dump goes in pieces.
-    for (int k = 0; k < 24; ++k) program.info.push_back({12 + k, 40, "Virtual parameter " + std::to_string(k)});
+    for (int k = 0; k < 24; ++k)
+        program.info.push_back({12 + k, 40, "Virtual parameter " + std::to_string(k)});
     program.vpt = ProgramFixtures::fourVptEntries();
     state->qn8.editBuffers[channel]->image.SetData(ProgramFixtures::program(program));
 
@@ -142,7 +143,8 @@ TEST_F(LinePaceThreads, ControlsALaneAndAFloodTogetherWithADump)
     ASSERT_FALSE(lane.collapsed);
     const auto laneAddress = [&](int step)
     {
-        return QarAddress{channel, 1, 0, 6, static_cast<juce::uint8>(step), static_cast<juce::uint8>(lane.param)};
+        return QarAddress{
+            channel, 1, 0, 6, static_cast<juce::uint8>(step), static_cast<juce::uint8>(lane.param)};
     };
 
     // Per knob param, or 1000 + the lane's step: the values made, in order,
@@ -214,8 +216,10 @@ TEST_F(LinePaceThreads, ControlsALaneAndAFloodTogetherWithADump)
             EXPECT_LT(e.at, dumpStart) << key << " " << e.value;
     }
 
-    const std::map<int, QarAddress> addresses{{20, flood->address},  {22, second->address},
-                                              {4, third->address},   {1001, laneAddress(1)},
+    const std::map<int, QarAddress> addresses{{20, flood->address},
+                                              {22, second->address},
+                                              {4, third->address},
+                                              {1001, laneAddress(1)},
                                               {1003, laneAddress(3)}};
     const auto simEdits = sim().getQarEdits(channel);
     for (const auto& [key, address] : addresses)
@@ -234,4 +238,32 @@ TEST_F(LinePaceThreads, ControlsALaneAndAFloodTogetherWithADump)
     }
     // The flood left values out: the line could not carry them all.
     EXPECT_LT(sent[20].size(), made.at(20).size());
+}
+
+// Knobs turned faster than the line carries their edits, and the output
+// closed at once, as the state's shut-down closes it: the port sends every
+// address's last value, at the line's pace, before it closes.
+TEST_F(LinePaceThreads, ClosingSendsTheLastValueOfEveryAddressFirst)
+{
+    std::map<int, int> last;
+    {
+        auto a = knob(20), b = knob(22), c = knob(4);
+        for (int y = 199; y > 100; --y)
+            for (auto* k : {a.get(), b.get(), c.get()})
+            {
+                k->mouseDrag(mouseAt(*k, 30, y));
+                last[k->address.param] = k->value;
+            }
+    }
+    state->midiOut.reset();
+
+    const auto arrivals = port->get();
+    ASSERT_TRUE(sim().waitForMessages(arrivals.size(), 60000));
+    EXPECT_EQ(porttest::shortGaps(arrivals), std::vector<std::string>{});
+    std::map<int, int> sent;
+    for (const auto& e : editsAmong(arrivals)) sent[e.address.param] = e.value;
+    EXPECT_EQ(sent, last);
+    std::map<int, int> atSimulator;
+    for (const auto& e : sim().getQarEdits(channel)) atSimulator[e.param] = e.value;
+    EXPECT_EQ(atSimulator, last);
 }
