@@ -123,7 +123,10 @@ TEST_F(SettingsIniTest, ShortDamagedAndLongFilesReadAsTheRulesSay)
         // Reading never rewrites an existing file.
         EXPECT_EQ(fileText(AppFiles::SettingsFile()), c.text);
         EXPECT_EQ(aside.existsAsFile(), c.keptAside);
-        if (c.keptAside) EXPECT_EQ(fileText(aside), c.text);
+        if (c.keptAside)
+        {
+            EXPECT_EQ(fileText(aside), c.text);
+        }
     }
 }
 
