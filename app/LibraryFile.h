@@ -26,7 +26,7 @@ public:
     // The longest record a cut file is completed to. Items the system makes
     // are 629 bytes: a record stated longer than this that runs past the end
     // has a damaged length, not a cut.
-    static constexpr size_t longestCompletion = 1 << 20;
+    static constexpr size_t longestCompletion = 1 << 16;
 
     static juce::MemoryBlock NumToMem(juce::uint64 value);
     // The number at offset; empty when its ten bytes do not lie inside the
