@@ -102,7 +102,7 @@ TEST(LibraryFile, AnImageThatHoldsNoItemGivesNone)
         {"a count with a digit above 127", number({1, 200}) + record(item)},
         {"a first length beyond 32 bits", number({1}) + number({1, 0, 0, 0, 0, 0, 1}) + item},
         {"a first length with a digit above 127", number({1}) + number({40, 128}) + item},
-        {"a first length past the end beyond the completion", number({1}) + number({0, 0, 0, 4}) + item},
+        {"a first length past the end beyond the completion", number({1}) + number({1, 0, 4}) + item},
         {"only empty records", number({2}) + number({}) + number({})},
     };
     for (const auto& c : cases)
@@ -153,6 +153,9 @@ TEST(LibraryFile, ADamagedImageKeepsWhatItStillHolds)
         {"a length one too large", longSecond, {first, second + Bytes{20}}},
         {"trailing bytes", three + Bytes{1, 2, 3}, {first, second, third}},
         {"an empty record", number({3}) + record(first) + number({}) + record(third), {first, third}},
+        {"a length of the longest completion",
+         number({1}) + number({0, 0, 4}) + first,
+         {completed(first, LibraryFile::longestCompletion)}},
     };
     for (const auto& c : cases)
     {
