@@ -63,6 +63,54 @@ TEST_F(NavigationThreads, OneClickOnAProgramRowSelectsItOnTheInstrumentOnce)
     EXPECT_EQ(main->mixer->header.slots[channel]->numberText, juce::String(program).paddedLeft('0', 4));
 }
 
+// RIFF in the setup editor opens the riff page of the zone on show, filled
+// from the instrument; a turn of its song box goes to the instrument as an
+// edit of that zone's riff.
+TEST_F(NavigationThreads, TheRiffButtonOpensTheRiffPageOfTheZoneOnShow)
+{
+    constexpr int zone = 1, riffGroup = 35, song = 7;
+    openSetupEditor();
+    auto& editor = *main->setupEditor;
+    // The setup chosen on the way has reached the instrument; its zone then
+    // gets a riff.
+    everythingSentArrived();
+    sim().withMemory(
+        [&](SimMemory& m)
+        {
+            ObjMultiClass setup;
+            setup.Set_Data(m.setupEdit);
+            setup.Calculate_Offsets();
+            setup.w_MULTI_PAR_VALUE(riffGroup, zone, Setp_Riff::ReadId(Setp_Riff::active), 1);
+            setup.w_MULTI_PAR_VALUE(riffGroup, zone, Setp_Riff::ReadId(Setp_Riff::song), song);
+            juce::MemoryBlock bytes;
+            setup.ExportZONE(zone, bytes);
+            setup.ReplaceSection(bytes, setup.OF_Zone(zone), setup.Len_Zone(zone));
+            m.setupEdit = setup.image.GetData();
+        });
+    click(*editor.zoneButtons[zone]);
+    auto& riffButton = buttonWithId(editor.pageButtons, SetupPageId::riff);
+    EXPECT_EQ(riffButton.caption, "RIFF");
+    click(riffButton);
+    ASSERT_NE(editor.riffPage, nullptr);
+    auto& page = *editor.riffPage;
+    EXPECT_EQ(editor.currentPage, SetupPageId::riff);
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_EQ(page.getBounds(), juce::Rectangle<int>(110, 160, 840, 500));
+    ASSERT_TRUE(pumpUntil([&] { return page.control(Setp_Riff::song).value == song; }));
+    EXPECT_EQ(page.zone, zone);
+    EXPECT_EQ(page.control(Setp_Riff::active).value, 1);
+    EXPECT_TRUE(page.control(Setp_Riff::duration).isVisible());
+
+    user->wheel(user->centreOf(page.control(Setp_Riff::song)), 1.0f);
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            const auto edits = sim().getQarEdits();
+            return !edits.empty() &&
+                   edits.back() == InstrumentSimulator::QarEdit{0, 5, zone, 6, 0, 1, song + 1};
+        }));
+}
+
 // Every road by which a panel closes or gives way ends on a full-size panel:
 // the one it was opened from, or the mode's browser.
 namespace

@@ -80,6 +80,14 @@ struct UserPointer
         drainMessages();
     }
 
+    // One notch of the wheel over a point: deltaY > 0 turns it away from the user.
+    void wheel(juce::Point<int> p, float deltaY)
+    {
+        auto& c = under(p);
+        c.mouseWheelMove(at(c, p, 1), wheelStep(deltaY));
+        drainMessages();
+    }
+
 private:
     juce::MouseEvent at(juce::Component& c, juce::Point<int> p, int clicks) const
     {
