@@ -18,7 +18,8 @@ struct PageCase
 // The page buttons from top to bottom.
 const PageCase pageButtons[] = {{0, "ZONE"},     {1, "COMMON"},    {6, "MULTI FX"},  {2, "WHEEL"},
                                 {8, "PEDAL SW"}, {13, "CC PEDAL"}, {14, "PRESSURE"}, {4, "SWITCH"},
-                                {3, "SLIDER"},   {12, "KEYS"},     {11, "ARP"},      {15, "MIX"}};
+                                {3, "SLIDER"},   {12, "KEYS"},     {11, "ARP"},      {15, "MIX"},
+                                {5, "RIFF"}};
 
 // Which first call a page is given when built: a zone, the mix page's
 // zones, or one of the two setup-wide reads.
@@ -97,14 +98,14 @@ protected:
 
 TEST_F(SetupEditTest, TheButtonsAndTheDisplayStandWhereTheLayoutPutsThem)
 {
-    ASSERT_EQ(editor->pageButtons.size(), 12);
-    for (int k = 0; k < 12; ++k)
+    ASSERT_EQ(editor->pageButtons.size(), 13);
+    for (int k = 0; k < 13; ++k)
     {
         const auto& b = *editor->pageButtons[k];
         SCOPED_TRACE(b.caption);
         EXPECT_EQ(b.id, pageButtons[k].page);
         EXPECT_EQ(b.caption, pageButtons[k].caption);
-        EXPECT_EQ(b.getBounds(), juce::Rectangle<int>(10, 174 + 39 * k, 87, 38));
+        EXPECT_EQ(b.getBounds(), juce::Rectangle<int>(10, 174 + 37 * k, 87, 36));
         EXPECT_EQ(b.textColour, 0xFFF0F0F0u);
         EXPECT_FALSE(b.showLED);
         EXPECT_TRUE(b.isVisible());
@@ -261,7 +262,7 @@ TEST_F(SetupEditTest, PagesWithoutAButtonAndTheEmptyPagesAreOpenedByNumber)
         int page;
         const char* title; // empty: nothing is built
     };
-    const Case cases[] = {{5, "RIFF"}, {9, "DRUM PADS"}, {7, ""}, {10, ""}};
+    const Case cases[] = {{9, "DRUM PADS"}, {7, ""}, {10, ""}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.page);
