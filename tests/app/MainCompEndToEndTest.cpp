@@ -20,11 +20,6 @@ namespace
 {
 using APT = AutoParamTable;
 using ScreensThreads = cqstest::ScreensOnSimulator;
-
-InstrumentSimulator& sim()
-{
-    return cqstest::simulator();
-}
 } // namespace
 
 // A program changed on the instrument's channel 6 shows on the mixer strip
