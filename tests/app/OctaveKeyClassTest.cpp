@@ -67,7 +67,7 @@ TEST(OctaveKeyClass, ThePointerMovesTheWindowAndTheReleaseReports)
     strip.mouseDrag(mouseAt(strip, -1, 5));
     strip.mouseDrag(mouseAt(strip, strip.getWidth() + 1, 5));
     EXPECT_EQ(strip.note, 36);
-    pumpMessages();
+    settle();
     EXPECT_TRUE(heard.sources.empty());
 
     strip.mouseUp(mouseAt(strip, 121, 5));

@@ -89,7 +89,7 @@ void keys(i_Control& overlay, std::initializer_list<const char*> captions)
             if (b->caption == caption)
             {
                 b->Action();
-                pumpMessages();
+                settle();
             }
 }
 
@@ -209,7 +209,7 @@ TEST_F(ControlSendsThreads, GesturesReachTheSimulatorsEditBuffer)
          {
              open(overlay, c);
              overlay.list->SelectItem(overlay.list->values.indexOf(12), true);
-             pumpMessages();
+             settle();
          },
          12,
          78,
@@ -225,9 +225,9 @@ TEST_F(ControlSendsThreads, GesturesReachTheSimulatorsEditBuffer)
          {
              open(overlay, c);
              overlay.modeButton->Action();
-             pumpMessages();
+             settle();
              overlay.slider->mouseDrag(mouseAt(*overlay.slider, 40, 0));
-             pumpMessages();
+             settle();
          },
          127,
          249 + 3,
@@ -271,7 +271,7 @@ TEST_F(ControlSendsThreads, ADragFloodIsPacedToTheWireAndEndsOnTheLastValue)
     EXPECT_EQ(simByte(63), 127);
 
     // Nothing more follows.
-    pumpMessages();
+    settle();
     EXPECT_EQ(editsOf(4).size(), edits.size());
 }
 
@@ -311,7 +311,7 @@ TEST_F(ControlSendsThreads, SwitchRowsSendTheirEditTwice)
     other->useMultiExceptions = true;
     other->mouseDown(mouseAt(*other, 5, 5));
     ASSERT_TRUE(pumpUntil([&] { return sim().getQarEdits(channel).size() >= 4; }));
-    pumpMessages();
+    settle();
     EXPECT_EQ(sim().getQarEdits(channel), (std::vector<Edit>{{channel, 5, 0, 3, 5, 0, 1},
                                                              {channel, 5, 0, 3, 5, 1, 1},
                                                              {channel, 5, 0, 3, 9, 0, 1},
@@ -323,7 +323,7 @@ TEST_F(ControlSendsThreads, AControlWithoutAnAddressSendsNothing)
     auto knob = control(VlmKnob, 0, 127, {0, 0, 1, 0, 4});
     drag(*knob, {30, 100}, {30, 40});
     EXPECT_EQ(knob->value, 60);
-    pumpMessages();
+    settle();
     EXPECT_TRUE(received().empty());
 }
 } // namespace

@@ -149,7 +149,7 @@ TEST_F(VlmContGestures, ADisplayOnlyControlReportsPressesPlainlyAndIgnoresTheWhe
     knob->addChangeListener(&owner);
     knob->mouseDown(mouseAt(*knob, 5, 5));
     knob->mouseDrag(mouseAt(*knob, 5, -50));
-    pumpMessages();
+    settle();
     EXPECT_EQ(owner.sources.size(), 1u);
     EXPECT_EQ(knob->value, 0);
     EXPECT_TRUE(takeWords(*knob).empty());
@@ -157,7 +157,7 @@ TEST_F(VlmContGestures, ADisplayOnlyControlReportsPressesPlainlyAndIgnoresTheWhe
 
     knob->mouseWheelMove(mouseAt(*knob, 5, 5), wheelStep(1.0f));
     knob->mouseWheelMove(mouseAt(*knob, 5, 5), wheelStep(-1.0f));
-    pumpMessages();
+    settle();
     EXPECT_EQ(knob->value, 0);
     EXPECT_TRUE(takeWords(*knob).empty());
     EXPECT_FALSE(sentSince());
