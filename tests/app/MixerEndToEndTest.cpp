@@ -153,7 +153,10 @@ TEST_F(MixerThreads, EveryControlOfAStripReachesItsRowAndTheInstrument)
         // After an FX chain the screen manager is asked for the selector.
         const bool chain = c.k == 0 || c.k == 3 || c.k == 6;
         EXPECT_EQ(mixer->events.size(), chain ? 1 : 0);
-        if (chain) EXPECT_EQ(mixer->events[0], MakeEventWord(12, 0, c.k, channel, 0));
+        if (chain)
+        {
+            EXPECT_EQ(mixer->events[0], MakeEventWord(12, 0, c.k, channel, 0));
+        }
         mixer->events.clearQuick();
     }
 

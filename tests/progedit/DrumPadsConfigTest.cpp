@@ -191,7 +191,10 @@ TEST(DrumPadStrip, FieldsLieInsideTheStripWhereTheyAreCaptioned)
         EXPECT_EQ(strip.texts[f], "");
         EXPECT_FALSE(strip.fieldChanged[f]);
         // Every field the strip shows lies inside it.
-        if (field.isVisible()) EXPECT_TRUE(strip.getLocalBounds().contains(field.getBounds()));
+        if (field.isVisible())
+        {
+            EXPECT_TRUE(strip.getLocalBounds().contains(field.getBounds()));
+        }
         EXPECT_EQ(field.isEditableOnSingleClick(), f != F::Note);
         EXPECT_EQ(field.isVisible(), f != F::Mode);
     }

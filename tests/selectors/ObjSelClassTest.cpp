@@ -161,7 +161,10 @@ TEST_F(ObjSelTest, EachSelectorListsItsBankAndReportsItsChoice)
         EXPECT_EQ(listed(), stored(holder, 0, 1024));
         EXPECT_TRUE(panel->bankButtons[ObjSelClass::bankIndex]->value);
         EXPECT_FALSE(panel->allButton->value);
-        if (haveHigh) EXPECT_EQ(std::count(listed().begin(), listed().end(), high), 0);
+        if (haveHigh)
+        {
+            EXPECT_EQ(std::count(listed().begin(), listed().end(), high), 0);
+        }
         press(*panel->allButton);
         EXPECT_EQ(listed(), all);
         EXPECT_TRUE(panel->allButton->value);

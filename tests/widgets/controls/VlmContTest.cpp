@@ -269,9 +269,18 @@ TEST_F(VlmContValues, ZeroAndInvertedRangesAreGuarded)
             ctl->mouseDrag(mouseAt(*ctl, 90, 150));
             ctl->mouseWheelMove(mouseAt(*ctl, 5, 5), wheelStep(1.0f));
             EXPECT_EQ(ctl->value, range.first) << type;
-            if (type == VlmKnob) EXPECT_EQ(ctl->knobFrame, 0);
-            if (type == VlmSliderV) EXPECT_EQ(ctl->sliderPos, 110);
-            if (type == VlmSliderH) EXPECT_EQ(ctl->sliderPos, 10);
+            if (type == VlmKnob)
+            {
+                EXPECT_EQ(ctl->knobFrame, 0);
+            }
+            if (type == VlmSliderV)
+            {
+                EXPECT_EQ(ctl->sliderPos, 110);
+            }
+            if (type == VlmSliderH)
+            {
+                EXPECT_EQ(ctl->sliderPos, 10);
+            }
             snapshot(*ctl); // nor does painting divide by it
         }
 
