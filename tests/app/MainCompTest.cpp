@@ -541,11 +541,9 @@ TEST_F(Screens, StartSplashCoversTheWindowThenOpensProgramMode)
     EXPECT_EQ(main->aboutPanel->getBounds(), juce::Rectangle<int>(0, 0, 1024, 768));
     EXPECT_TRUE(state.splashShown);
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(1000);
+    cqstest::pumpFor(1000);
     EXPECT_NE(main->aboutPanel, nullptr);
-    const auto until = juce::Time::getMillisecondCounter() + 5000;
-    while (main->aboutPanel != nullptr && juce::Time::getMillisecondCounter() < until)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    cqstest::pumpUntil([&] { return main->aboutPanel == nullptr; });
     EXPECT_EQ(main->aboutPanel, nullptr);
     EXPECT_FALSE(main->aboutShown);
     EXPECT_EQ(main->screenMode, 1);

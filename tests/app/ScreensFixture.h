@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TempAppFolder.h"
+#include "Waits.h"
 #include "app/MainComp.h"
 
 #include <gtest/gtest.h>
@@ -80,9 +81,4 @@ struct ScreensFixture : testing::Test
         state.qn8.editBuffers[channel]->SetProgram(image);
     }
 };
-
-inline void settle()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-}
 } // namespace cqstest

@@ -63,7 +63,7 @@ protected:
     void TearDown() override
     {
         editor.reset();
-        pumpMessages();
+        settle();
         StateTest::TearDown();
     }
 
@@ -81,7 +81,7 @@ protected:
     {
         state->qn8.multiEdit->ImportCode = code;
         state->qn8.multiEdit->sendChangeMessage();
-        pumpMessages();
+        settle();
     }
 
     int visibleZoneButtons() const
@@ -330,7 +330,7 @@ TEST_F(SetupEditTest, APagesRequestsArePassedUpByItsKind)
             events.add(MakeEventWord(19, 3, 43, 0, 1));
             heard.sources.clear();
             sender->sendChangeMessage();
-            pumpMessages();
+            settle();
             EXPECT_TRUE(events.isEmpty());
             const bool passed = page != 9 && (code == 19 || (code == 18 && selectors));
             // Without a request of its own kind the page's later 19 is the first one passed.
@@ -344,7 +344,7 @@ TEST_F(SetupEditTest, APagesRequestsArePassedUpByItsKind)
         events.add(MakeEventWord(17, 1, 43, 0, 5));
         heard.sources.clear();
         sender->sendChangeMessage();
-        pumpMessages();
+        settle();
         EXPECT_TRUE(events.isEmpty());
         EXPECT_TRUE(takeWords(*editor).empty());
         EXPECT_TRUE(heard.sources.empty());
@@ -464,7 +464,7 @@ TEST_F(SetupEditTest, TheArpeggiatorPanelsValueEntryNamesItsAskingControl)
     arp.overlayIndex = Arp_Cont::velocity;
     arp.events.add(MakeEventWord(19, Arp_Cont::velocity, 470, 0, 0));
     arp.sendChangeMessage();
-    pumpMessages();
+    settle();
     EXPECT_EQ(takeWords(*editor), std::vector<EventWord>{MakeEventWord(19, Arp_Cont::velocity, 470, 0, 0)});
     EXPECT_EQ(editor->askingControl.getComponent(), &arp.control(Arp_Cont::velocity));
     // Once the arpeggiator editor is gone the editor names no control.

@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         editor.reset();
-        pumpMessages();
+        settle();
         SimStateTest::TearDown();
     }
 
