@@ -401,10 +401,13 @@ void SetupEdit::ImportArrived(int importCode)
         if (fxPage != nullptr) fxPage->DisplayFXPar();
         return;
     }
-    // The MIX page shows the first zones whichever is current.
-    if (mixPage != nullptr && importCode >= 0 && importCode < Setp_Mix::strips) mixPage->setZones();
-    // Only the zone on show; another zone's dump changes nothing here.
-    if (importCode != currentZone) return;
+    // Only the zone on show; another zone's dump changes nothing here but the
+    // MIX page, which shows the first zones whichever is current.
+    if (importCode != currentZone)
+    {
+        if (mixPage != nullptr && importCode >= 0 && importCode < Setp_Mix::strips) mixPage->setZones();
+        return;
+    }
     ZonePagesRead(currentZone);
     if (commonPage != nullptr) commonPage->DisplayCommon();
     if (arpEditor != nullptr)

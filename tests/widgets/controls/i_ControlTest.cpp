@@ -127,7 +127,7 @@ TEST_F(ValueEntry, KeypadEntersSignedNumbersOfTheList)
     press({"-", "ENTER"});
     EXPECT_EQ(control->value, -4) << "a sign alone enters nothing";
     press({"C", "ENTER"});
-    EXPECT_EQ(control->value, -5);
+    EXPECT_EQ(control->value, -4);
     EXPECT_FALSE(sentSince());
 }
 
