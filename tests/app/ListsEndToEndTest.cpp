@@ -2,6 +2,7 @@
 #include "app/ScreensSimFixture.h"
 #include "base/OwnSysEx.h"
 #include "base/ParamRows.h"
+#include "model/ObjProgramEditClass.h"
 #include "model/ProgramBlocks.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -168,27 +169,55 @@ TEST_F(ListsThreads, TheLibraryPreviewStaysWithItsItemThroughApplyAndSave)
 }
 
 // The instrument's channel holds an organ program where this side holds a
-// layered one: the editor takes the organ's Common, and the table, read at
-// the layered offsets, shows no entry rather than bytes of the layers.
+// layered one: the editor takes the organ's Common, which moves the blocks
+// after the layers, and the table, read where they now lie, finds bytes of
+// a layer there. It shows no entry rather than those bytes, and takes no
+// edit into them.
 TEST_F(ListsThreads, TheParameterTableShowsNothingOfABlockOfAnotherLayout)
 {
+    // A layered program and an organ one whose Common, taken into the
+    // layered program, puts plainly out-of-range bytes where the table lies.
     int layered = 0, organ = 0;
     {
         const juce::ScopedLock sl(state.stateLock);
         const auto& store = state.qn8.programBank->store;
+        std::vector<int> organs, others;
         for (int n : store.PopulateBanks(SelectorPanel::listAll, 0))
         {
             const auto image = store.GetItem(n);
             if (image.getSize() <= ProgramBlocks::zb5Pos) continue;
-            const auto* bytes = static_cast<const juce::uint8*>(image.getData());
-            if (bytes[ProgramBlocks::zb5Pos] == ProgramBlocks::organMark)
-                organ = organ == 0 ? n : organ;
-            else if (layered == 0 && bytes[ProgramBlocks::layerCountPos] >= 6)
-                layered = n;
+            const bool isOrgan = static_cast<const juce::uint8*>(image.getData())[ProgramBlocks::zb5Pos] ==
+                                 ProgramBlocks::organMark;
+            (isOrgan ? organs : others).push_back(n);
+        }
+        const auto noTable = [&](int l, int o)
+        {
+            ObjProgramEditClass mixed;
+            mixed.SetProgram(store.GetItem(l));
+            const auto common = store.GetItem(o);
+            mixed.importCOMMON(
+                juce::MemoryBlock(static_cast<const char*>(common.getData()) + ProgramBlocks::commonPos,
+                                  ProgramBlocks::commonSize),
+                false);
+            for (int k = 0; k < mixed.get_Item_Count_VP(); ++k)
+                if (mixed.get_vp_subsystem(k) > 12 ||
+                    (mixed.get_vp_midi_cc(k) > 127 && mixed.get_vp_midi_cc(k) != 255))
+                    return true;
+            return false;
+        };
+        for (int o : organs)
+        {
+            for (int l : others)
+                if (noTable(l, o))
+                {
+                    layered = l;
+                    organ = o;
+                    break;
+                }
+            if (layered != 0) break;
         }
     }
     ASSERT_GT(layered, 0);
-    ASSERT_GT(organ, 0);
     typeProgram(layered);
     ASSERT_TRUE(pumpUntil([&] { return instrumentGot(OwnSysEx::PROGRAM_SELECT, channel, layered); }));
     // Changed on the instrument while this side did not listen.
@@ -203,20 +232,26 @@ TEST_F(ListsThreads, TheParameterTableShowsNothingOfABlockOfAnotherLayout)
             const juce::ScopedLock sl(state.stateLock);
             return MainComp::HoldsOrgan(*state.qn8.editBuffers[channel]);
         }));
+    const auto held = [&]
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        return state.qn8.editBuffers[channel]->image.GetData();
+    };
+    const auto before = held();
     for (auto* b : main->programEditor->buttons)
         if (b->id == ProgramEditShell::idInfo) press(*b);
     ASSERT_TRUE(pumpUntil([&] { return up(main->vptPanel.get()); }));
 
-    const auto& grid = *main->vptPanel->grid;
+    auto& grid = *main->vptPanel->grid;
     for (int row = 0; row < grid.rowCount; ++row)
-    {
-        SCOPED_TRACE(row);
-        const auto id = grid.getCaption(row, 0);
-        if (id.isEmpty()) continue;
-        EXPECT_TRUE(id.containsOnly("0123456789")) << id;
-        EXPECT_LE(id.getIntValue(), 128);
-        EXPECT_FALSE(grid.getCaption(row, 3).startsWith("CC# -")) << grid.getCaption(row, 3);
-        const auto cc = grid.getCaption(row, 4).fromFirstOccurrenceOf("# ", false, false).getIntValue();
-        EXPECT_TRUE(cc == -1 || (cc >= 0 && cc <= 127)) << cc;
-    }
+        for (int column = 0; column < grid.columnCount; ++column)
+            EXPECT_EQ(grid.getCaption(row, column), "")
+                << row << " " << column << " " << grid.getCaption(row, column);
+    // A press on the first row's controller chooses no cell to edit, and an
+    // entry written there changes no byte of the buffer.
+    grid.mouseDown(mouseAt(grid, grid.columnX[4] + 20, 10));
+    EXPECT_TRUE(grid.events.isEmpty());
+    grid.mouseUp(mouseAt(grid, grid.columnX[4] + 20, 10));
+    grid.set_VP_MidiCC(channel, 0, 30);
+    EXPECT_EQ(held(), before);
 }
