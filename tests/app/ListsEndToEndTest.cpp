@@ -2,6 +2,7 @@
 #include "app/ScreensSimFixture.h"
 #include "base/OwnSysEx.h"
 #include "base/ParamRows.h"
+#include "link/protocol/FIFO_Class.h"
 #include "model/ObjProgramEditClass.h"
 #include "model/ProgramBlocks.h"
 #include "widgets/WidgetTestSupport.h"
@@ -220,6 +221,13 @@ TEST_F(ListsThreads, TheParameterTableShowsNothingOfABlockOfAnotherLayout)
     ASSERT_GT(layered, 0);
     typeProgram(layered);
     ASSERT_TRUE(pumpUntil([&] { return instrumentGot(OwnSysEx::PROGRAM_SELECT, channel, layered); }));
+    // The line is paced: a request sent now reaches the instrument after all
+    // that the choice sent.
+    state.SEND_velm_SYSEX(FIFO_Class::ASK_SETUP_ZONE(0, 0));
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            return received({0xF0, 0x07, 0x42, 0x01, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0xF7});
+        }));
     // Changed on the instrument while this side did not listen.
     const auto organImage = stored(organ);
     sim().withMemory([&](SimMemory& m) { m.programEdit[channel] = organImage; });
