@@ -4,7 +4,8 @@
 
 namespace cqstest
 {
-// The simulator behind the port pair the test main registers with the port
-// system, as the application's start does.
+// The simulator's port pair that the test main registers with the port
+// system, as the application's start does, and the simulator behind it.
+SimulatorPort& simulatorPort();
 InstrumentSimulator& simulator();
 } // namespace cqstest

@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         editor.reset();
-        pumpMessages();
+        settle();
         SimStateTest::TearDown();
     }
 
@@ -89,6 +89,7 @@ TEST_F(SetupEditThreads, EachPageAsksForWhatItShows)
         {SetupPageId::keys, {zoneRequest(4)}},
         // The MIX page shows the first four zones, whichever is current.
         {SetupPageId::mix, {zoneRequest(0), zoneRequest(1), zoneRequest(2), zoneRequest(3)}},
+        {SetupPageId::riff, {zoneRequest(4)}},
         // The arpeggiator editor asks for the zone itself.
         {SetupPageId::arp, {zoneRequest(4)}},
     };
@@ -105,13 +106,10 @@ TEST_F(SetupEditThreads, EachPageAsksForWhatItShows)
     // Leaving the arpeggiator by its CLOSE opens the ZONE page, which asks again.
     press(editor->arpEditor->arpCont->closeButton);
     EXPECT_EQ(received(), std::vector<Bytes>{zoneRequest(4)});
-    // The pages without a button: the riff and drum-pad pages ask for the zone,
-    // pages 7 and 10 build nothing and ask for nothing.
-    for (const int page : {SetupPageId::riff, SetupPageId::drumPads})
-    {
-        editor->SetZoneControls(editor->currentZone, page);
-        EXPECT_EQ(received(), std::vector<Bytes>{zoneRequest(4)}) << page;
-    }
+    // The pages without a button: the drum-pad page asks for the zone, pages
+    // 7 and 10 build nothing and ask for nothing.
+    editor->SetZoneControls(editor->currentZone, SetupPageId::drumPads);
+    EXPECT_EQ(received(), std::vector<Bytes>{zoneRequest(4)});
     for (const int page : {SetupPageId::empty7, SetupPageId::empty10})
     {
         editor->SetZoneControls(editor->currentZone, page);
