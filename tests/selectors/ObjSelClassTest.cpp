@@ -163,7 +163,8 @@ TEST_F(ObjSelTest, EachSelectorListsItsBankAndReportsItsChoice)
         EXPECT_FALSE(panel->allButton->value);
         if (haveHigh)
         {
-            EXPECT_EQ(std::count(listed().begin(), listed().end(), high), 0);
+            const auto low = listed();
+            EXPECT_EQ(std::count(low.begin(), low.end(), high), 0);
         }
         press(*panel->allButton);
         EXPECT_EQ(listed(), all);
