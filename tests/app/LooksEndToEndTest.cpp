@@ -84,7 +84,12 @@ TEST_F(LooksThreads, TheLayeredEditorShowsEachLayerRowWholeOrNotAtAll)
     EXPECT_EQ(areaInView(*list.rows[last], *main),
               main->getLocalArea(list.rows[last], list.rows[last]->getLocalBounds()));
     for (auto* row : list.rows)
-        if (row->isVisible()) EXPECT_TRUE(wholeOrHidden(*row, *main)) << row->getBounds().toString();
+    {
+        if (row->isVisible())
+        {
+            EXPECT_TRUE(wholeOrHidden(*row, *main)) << row->getBounds().toString();
+        }
+    }
     EXPECT_EQ(cutGlyphs(*main->programEditor), "");
 }
 
