@@ -18,6 +18,11 @@ InstrumentSimulator& cqstest::simulator()
     return simulatorPort()->simulator;
 }
 
+std::shared_ptr<SimulatorPort> cqstest::simulatorPair()
+{
+    return simulatorPort();
+}
+
 // Every test process brings up JUCE's message manager once, so components,
 // change broadcasters and timers behave as they do in the application, and
 // finds the simulator's port pair among the ports, as the application does.

@@ -7,4 +7,6 @@ namespace cqstest
 // The simulator behind the port pair the test main registers with the port
 // system, as the application's start does.
 InstrumentSimulator& simulator();
+// Its port pair, for tests that take it out of the port lists for a while.
+std::shared_ptr<SimulatorPort> simulatorPair();
 } // namespace cqstest
