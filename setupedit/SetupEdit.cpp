@@ -386,7 +386,9 @@ void SetupEdit::ImportArrived(int importCode)
         if (fxPage != nullptr) fxPage->DisplayFXPar();
         return;
     }
-    // Only the zone on show; another zone's dump changes nothing here.
+    // The Common page's tempo and clock are zone 1's, whichever zone is on show.
+    if (importCode == 0 && currentZone != 0 && commonPage != nullptr) commonPage->DisplayCommon();
+    // Only the zone on show; another zone's dump changes nothing else here.
     if (importCode != currentZone) return;
     ZonePagesRead(currentZone);
     if (commonPage != nullptr) commonPage->DisplayCommon();
