@@ -20,9 +20,9 @@ std::optional<juce::uint64> LibraryFile::MemToNum(const juce::MemoryBlock& data,
     juce::uint64 value = 0;
     for (size_t i = numberSize; i-- > 0;)
     {
-        if (digits[i] > 127 || value > (std::numeric_limits<juce::uint64>::max() - digits[i]) / 128)
-            return std::nullopt;
+        if (digits[i] > 127) return std::nullopt;
         value = value * 128 + digits[i];
+        if (value > std::numeric_limits<juce::uint32>::max()) return std::nullopt;
     }
     return value;
 }
@@ -39,16 +39,28 @@ std::optional<juce::MemoryBlock> LibraryFile::getObjData(const juce::MemoryBlock
     const auto length = MemToNum(data, offset);
     if (!length) return std::nullopt;
     const size_t start = offset + numberSize;
-    if (*length > data.getSize() - start) return std::nullopt;
-    return juce::MemoryBlock(static_cast<const char*>(data.getData()) + start, static_cast<size_t>(*length));
+    const auto size = static_cast<size_t>(*length);
+    const size_t present = std::min(size, data.getSize() - start);
+    if (present < size && size > longestCompletion) return std::nullopt;
+    juce::MemoryBlock item(size, true);
+    item.copyFrom(static_cast<const char*>(data.getData()) + start, 0, present);
+    return item;
 }
 
 juce::MemoryBlock LibraryFile::CollectData(const juce::OwnedArray<LibObj>& items)
 {
-    auto image = NumToMem(static_cast<juce::uint64>(items.size()));
-    for (const auto* item : items)
+    std::vector<juce::MemoryBlock> bytes;
+    bytes.reserve(static_cast<size_t>(items.size()));
+    for (const auto* item : items) bytes.push_back(item->get_Item());
+    return CollectData(bytes);
+}
+
+juce::MemoryBlock LibraryFile::CollectData(const std::vector<juce::MemoryBlock>& items)
+{
+    auto image = NumToMem(items.size());
+    for (const auto& item : items)
     {
-        const auto record = setObjData(item->get_Item());
+        const auto record = setObjData(item);
         image.append(record.getData(), record.getSize());
     }
     return image;
@@ -60,17 +72,25 @@ std::optional<std::vector<juce::MemoryBlock>> LibraryFile::Parse(const juce::Mem
     const auto count = MemToNum(data, 0);
     if (!count || *count == 0) return std::nullopt;
 
-    // Every record takes at least its length field, so the loop ends with the
-    // data whatever count the file states; nothing is reserved for the count.
+    // Every record but a cut last one takes its length field and its bytes
+    // from the data, so the loop ends with the data whatever count the file
+    // states; nothing is reserved for the count.
     std::vector<juce::MemoryBlock> items;
     size_t offset = numberSize;
-    for (juce::uint64 n = 0; n < *count; ++n)
+    for (juce::uint64 n = 0; n < *count && offset < data.getSize(); ++n)
     {
         auto item = getObjData(data, offset);
-        if (!item) return std::nullopt;
+        if (!item) break;
         offset += numberSize + item->getSize();
         if (item->getSize() > 0) items.push_back(std::move(*item));
     }
     if (items.empty()) return std::nullopt;
     return items;
+}
+
+bool LibraryFile::ReadsWhole(const juce::MemoryBlock& data)
+{
+    // A library of no items, which an emptied list writes, reads as no
+    // items and is whole.
+    return CollectData(Parse(data).value_or(std::vector<juce::MemoryBlock>())) == data;
 }

@@ -11,10 +11,11 @@
 // and lengths are ten-byte numbers, base 128, least significant digit first.
 // No magic, no version, no checksum.
 //
-// The reader trusts nothing in the file: a number whose digits exceed 127 or
-// whose value does not fit 64 bits is damaged, no record may reach past the
-// end of the data, and a count larger than the records present fails the
-// whole read, so a damaged file never replaces a list in part.
+// The reader trusts nothing in the file and keeps what it still holds: a
+// number whose digits exceed 127 or whose value does not fit 32 bits is
+// damaged and ends the read, keeping the items before it; a count larger than
+// the records present ends with the data; the one record that runs past the
+// end is completed with zero bytes up to its stated length.
 class LibraryFile
 {
 public:
@@ -22,23 +23,35 @@ public:
     // The shortest image the reader takes: a count and one length field with
     // at least two bytes of it.
     static constexpr size_t minimumImage = 12;
+    // The longest record a cut file is completed to. Items the system makes
+    // are 629 bytes: a record stated longer than this that runs past the end
+    // has a damaged length, not a cut.
+    static constexpr size_t longestCompletion = 1 << 16;
 
     static juce::MemoryBlock NumToMem(juce::uint64 value);
     // The number at offset; empty when its ten bytes do not lie inside the
-    // data, a digit is above 127 or the value does not fit 64 bits.
+    // data, a digit is above 127 or the value does not fit 32 bits, which no
+    // count or length the system writes exceeds.
     static std::optional<juce::uint64> MemToNum(const juce::MemoryBlock& data, size_t offset);
 
     // One record: the ten-byte length, then the item's bytes.
     static juce::MemoryBlock setObjData(const juce::MemoryBlock& item);
-    // The bytes of the record whose length field starts at offset; empty when
-    // the field is damaged or the record runs past the end of the data.
+    // The bytes of the record whose length field starts at offset, completed
+    // with zero bytes when they run past the end of the data; empty when the
+    // field is damaged or states more than longestCompletion bytes that are
+    // not all there.
     static std::optional<juce::MemoryBlock> getObjData(const juce::MemoryBlock& data, size_t offset);
 
     // The whole file for these items, in order.
     static juce::MemoryBlock CollectData(const juce::OwnedArray<LibObj>& items);
-    // The items of a file image. Empty for an image shorter than 12 bytes,
-    // a count of 0, any damaged record, or records that all have length 0;
-    // items of length 0 carry nothing and are dropped. Bytes after the last
-    // record are ignored.
+    static juce::MemoryBlock CollectData(const std::vector<juce::MemoryBlock>& items);
+    // The items a file image still holds, in order. Empty when it holds none:
+    // an image shorter than 12 bytes, a damaged count or a count of 0, or no
+    // record before the first damaged one but records of length 0, which
+    // carry nothing and are dropped. Bytes after the last record are ignored.
     static std::optional<std::vector<juce::MemoryBlock>> Parse(const juce::MemoryBlock& data);
+    // True when the image is exactly what writing back its items gives (a
+    // library of no items included), so a save loses nothing of it; false for
+    // every image Parse had to cut, complete, skip or reject.
+    static bool ReadsWhole(const juce::MemoryBlock& data);
 };

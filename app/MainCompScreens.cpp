@@ -268,9 +268,9 @@ void MainComp::ProgramEditorWord(EventWord w, Editor& editor, bool organ, bool& 
             break;
         }
         if (organ)
-            show_FXCSEL(true, slot, control->channel, control->value, true);
+            show_FXCSEL(true, slot, control->address.channel, control->value, true);
         else
-            DISPLAY_FxSel_ForEdit(true, slot, control->channel, control->value, true);
+            DISPLAY_FxSel_ForEdit(true, slot, control->address.channel, control->value, true);
         stop = true;
         break;
     }

@@ -476,7 +476,14 @@ void PlugQSAudioProcessor::saveProgramStateInformation()
 {
     juce::MemoryBlock block;
     getCurrentProgramStateInformation(block);
-    MidiCntrState::SaveFiles(block, AppFiles::Arrangement());
+    // The file holds one arrangement block and nothing else: other bytes are
+    // kept aside before they are replaced.
+    const auto file = AppFiles::Arrangement();
+    juce::MemoryBlock old, arrangement;
+    if (file.loadFileAsData(old) && (old.getSize() != PlugBank::settingsBlockSize ||
+                                     !PlugBank::ReadSettingsBlock(old.getData(), old.getSize(), arrangement)))
+        AppFiles::KeepAside(file);
+    MidiCntrState::SaveFiles(block, file);
 }
 
 void PlugQSAudioProcessor::loadProgramStateInformation()

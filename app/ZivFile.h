@@ -40,11 +40,14 @@ public:
     // the first row on show stay.
     void addItem(const juce::String& name, const juce::MemoryBlock& payload);
 
-    // Takes a file image into the list: replaces the items, or appends to
-    // them. A damaged image changes nothing and gives false.
+    // Takes the items a file image still holds into the list: replaces the
+    // items, or appends to them. An image that holds none changes nothing and
+    // gives false.
     bool DistributeData(const juce::MemoryBlock& data, bool append);
     juce::MemoryBlock CollectData() const;
-    // A missing, unreadable or damaged file changes nothing and gives false.
+    // A damaged file gives the items it still holds and is first kept aside
+    // (AppFiles::KeepAside). A missing or unreadable file, or one that holds
+    // no items, changes nothing and gives false.
     bool Load_File(const juce::File& file, bool append);
     // The file is replaced whole; false when it could not be written. An
     // empty list that was not changed writes nothing (there is nothing to

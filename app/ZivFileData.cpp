@@ -32,6 +32,9 @@ bool ZivFile::Load_File(const juce::File& file, bool append)
 {
     juce::MemoryBlock data;
     if (!file.existsAsFile() || !file.loadFileAsData(data)) return false;
+    // What the list cannot hold is kept beside the file before a save can
+    // replace it.
+    if (!LibraryFile::ReadsWhole(data)) AppFiles::KeepAside(file);
     if (!DistributeData(data, append)) return false;
     modified = false;
     return true;

@@ -141,3 +141,23 @@ bool AppFiles::SaveFileS(const juce::File& file, const juce::String& text)
     const auto utf8 = text.toUTF8();
     return SaveFileI(file, utf8.getAddress(), utf8.sizeInBytes() - 1);
 }
+
+juce::File AppFiles::KeptAsideName(const juce::File& file, int n)
+{
+    const auto name =
+        file.getFileName() + (n > 1 ? " (" + juce::String(n) + ")" : juce::String()) + ".damaged";
+    return file.getSiblingFile(name);
+}
+
+juce::File AppFiles::KeepAside(const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (!file.existsAsFile() || !file.loadFileAsData(bytes) || bytes.isEmpty()) return {};
+    for (int n = 1;; ++n)
+    {
+        const auto kept = KeptAsideName(file, n);
+        // The whole-file writer, so a copy cut short is never left as kept.
+        if (!kept.exists()) return SaveFileI(kept, bytes) ? kept : juce::File();
+        if (kept.existsAsFile() && kept.hasIdenticalContentTo(file)) return kept;
+    }
+}

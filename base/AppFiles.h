@@ -51,4 +51,15 @@ public:
     }
     // The text as UTF-8 without a byte-order mark.
     static bool SaveFileS(const juce::File& file, const juce::String& text);
+
+    // A reader that could not take a file whole calls this before anything
+    // may write the file again: the file is copied beside itself as
+    // "<name>.damaged", or "<name> (2).damaged" and so on when that name is
+    // taken, so no later save ever replaces what it held. A file read again
+    // and again is kept once: a kept copy with the same bytes is reused.
+    // Gives the kept copy; an empty File when the file is missing or empty
+    // (nothing to keep) or the copy could not be made.
+    static juce::File KeepAside(const juce::File& file);
+    // The n-th name a damaged file is kept under, n from 1.
+    static juce::File KeptAsideName(const juce::File& file, int n);
 };

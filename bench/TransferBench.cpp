@@ -2,6 +2,7 @@
 
 #include "base/AppFiles.h"
 #include "link/MidiCntrState.h"
+#include "link/MidiLine.h"
 #include "link/MidiPortSystem.h"
 #include "link/ProgBar.h"
 #include "link/protocol/FIFO_Class.h"
@@ -10,8 +11,6 @@
 
 namespace
 {
-constexpr double wireBytesPerSecond = 3125.0;
-
 // Bytes on the wire for one object read: open, info, and per chunk of at
 // most 2048 bytes a dump request and the packed load.
 double wireBytes(int objectSize)
@@ -65,6 +64,10 @@ void BM_BulkReceiveOfFactoryProgramsThroughSimulator(benchmark::State& bench)
                 }
             });
 
+        // The system's own time is measured: the requests go out unpaced, and
+        // the time a DIN line takes is reckoned below.
+        const double lineRate = MidiLine::bytesPerSecond();
+        MidiLine::setBytesPerSecond(0.0);
         state.midiOut = std::make_unique<MIDI_OUT_Control>();
         state.midiOut->Activate_Port(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
         state.Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
@@ -83,10 +86,12 @@ void BM_BulkReceiveOfFactoryProgramsThroughSimulator(benchmark::State& bench)
             elapsedMs += juce::Time::getMillisecondCounterHiRes() - start;
         }
         state.Deactivate_MIDI_IN(0);
+        state.midiOut->Deactivate_Port(0);
+        MidiLine::setBytesPerSecond(lineRate);
 
         // The measured time includes the simulator's answers and the port
         // hops, so the system's own share is at most this.
-        const double wireMs = wire / objects / wireBytesPerSecond * 1000.0;
+        const double wireMs = wire / objects / MidiLine::dinBytesPerSecond * 1000.0;
         const double ownMs = elapsedMs / static_cast<double>(bench.iterations()) / objects;
         bench.counters["objects"] = objects;
         bench.counters["wire_ms_per_object"] = wireMs;

@@ -45,7 +45,9 @@ juce::MemoryBlock DataFiles::LoadAllData()
 
 juce::MemoryBlock DataFiles::LoadFavorites(const juce::File& file)
 {
-    return sizedTo(readFile(file), favoritesSize);
+    auto bytes = readFile(file);
+    if (bytes.getSize() != favoritesSize) AppFiles::KeepAside(file);
+    return sizedTo(std::move(bytes), favoritesSize);
 }
 
 bool DataFiles::SaveFavorites(const juce::MemoryBlock& favorites, const juce::File& file)
@@ -56,6 +58,7 @@ bool DataFiles::SaveFavorites(const juce::MemoryBlock& favorites, const juce::Fi
 juce::MemoryBlock DataFiles::LoadDrumKit(const juce::File& file)
 {
     auto bytes = readFile(file);
+    if (bytes.getSize() != drumKitSize) AppFiles::KeepAside(file);
     if (bytes.getSize() < minimumDrumKit) return DefaultDrumKitArrangement();
     return sizedTo(std::move(bytes), drumKitSize);
 }

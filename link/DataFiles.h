@@ -55,13 +55,15 @@ public:
     static juce::MemoryBlock LoadAllData();
 
     // Always 96 bytes: a missing file gives zeros, a file of another length is
-    // cut or zero-filled (the file itself changes only at the next save).
+    // cut or zero-filled and kept aside (AppFiles::KeepAside) before the next
+    // save replaces it.
     static juce::MemoryBlock LoadFavorites(const juce::File& file);
     // Writes only a block of exactly 96 bytes.
     static bool SaveFavorites(const juce::MemoryBlock& favorites, const juce::File& file);
 
     // Always 32000 bytes: a file of 100 bytes or more is cut or zero-filled to
-    // that size; a missing or shorter file gives the default arrangement.
+    // that size; a missing or shorter file gives the default arrangement. A
+    // file of another size than 32000 bytes is kept aside.
     static juce::MemoryBlock LoadDrumKit(const juce::File& file);
     static bool SaveDrumKit(const juce::MemoryBlock& kit, const juce::File& file);
     // Zeros with kit 0 filled in: twelve pads "Pad 1" to "Pad 12" in two rows

@@ -1,5 +1,7 @@
 #include "link/JuceMidiPorts.h"
 
+#include <limits>
+
 std::unique_ptr<MidiInPort> JuceMidiInPort::open(const juce::MidiDeviceInfo& info,
                                                  MidiInPortCallback* callback)
 {
@@ -49,7 +51,7 @@ void JuceMidiOutDevice::sendMessageNow(const juce::MidiMessage& message)
     output->sendMessageNow(message);
 }
 
-void JuceMidiOutDevice::sendSysExNow(const void* data, int size, int)
+int JuceMidiOutDevice::sysExPieceSize(int) const
 {
-    output->sendMessageNow(juce::MidiMessage(data, size));
+    return std::numeric_limits<int>::max();
 }

@@ -32,7 +32,7 @@ public:
     void sendMessageNow(const juce::MidiMessage& message) override;
     // Whole: the platform layer encodes each message on its own, so a piece without its
     // F0 or its F7 would reach the port as junk.
-    void sendSysExNow(const void* data, int size, int maxPieceSize) override;
+    int sysExPieceSize(int wanted) const override;
 
 private:
     explicit JuceMidiOutDevice(std::unique_ptr<juce::MidiOutput> output);

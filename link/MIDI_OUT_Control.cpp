@@ -4,8 +4,6 @@
 
 namespace
 {
-constexpr double msRate = 1000.0;
-
 double nowMs()
 {
     return juce::Time::getMillisecondCounterHiRes();
@@ -44,7 +42,7 @@ void MIDI_OUT_Control::Activate_Port(int port)
 void MIDI_OUT_Control::Deactivate_Port(int)
 {
     const juce::ScopedLock l(portLock);
-    if (open) output->stopBackgroundThread();
+    if (open) output->sendAllAndStop();
     output.reset();
     open = false;
 }
@@ -53,6 +51,13 @@ juce::String MIDI_OUT_Control::getPortName() const
 {
     const juce::ScopedLock l(portLock);
     return open ? output->getName() : juce::String();
+}
+
+void MIDI_OUT_Control::sendNow(const juce::MidiBuffer& buffer)
+{
+    const juce::ScopedLock l(portLock);
+    if (!open) return;
+    output->sendBlockOfMessagesNow(buffer);
 }
 
 void MIDI_OUT_Control::sendBlock(const juce::MidiBuffer& buffer, double startMs, double samplesPerSecond)
@@ -66,7 +71,7 @@ void MIDI_OUT_Control::sendMessage(const juce::MidiMessage& message)
 {
     juce::MidiBuffer buffer;
     buffer.addEvent(message, 0);
-    sendBlock(buffer, nowMs(), msRate);
+    sendNow(buffer);
 }
 
 void MIDI_OUT_Control::sendChannelMessage(int channel, const juce::MidiMessage& message)
@@ -113,7 +118,7 @@ void MIDI_OUT_Control::Send_PrCh(int channel, int program)
 
 void MIDI_OUT_Control::SEND_MIDI(const juce::MidiBuffer& buffer)
 {
-    sendBlock(buffer, nowMs(), msRate);
+    sendNow(buffer);
 }
 
 void MIDI_OUT_Control::Send_BUFFER_AFTER(const juce::MidiBuffer& buffer, int delayMs, double samplesPerSecond)
@@ -123,24 +128,9 @@ void MIDI_OUT_Control::Send_BUFFER_AFTER(const juce::MidiBuffer& buffer, int del
 
 void MIDI_OUT_Control::Send_SYSEX(juce::MemoryBlock message)
 {
-    const int size = static_cast<int>(message.getSize());
-    if (size == 0) return;
-
     const juce::ScopedLock l(portLock);
     if (!open) return;
-
-    if (size <= sysExPieceSize)
-    {
-        sendMessage(juce::MidiMessage(message.getData(), size));
-        return;
-    }
-
-    // The blocks already due go out first, so a long message neither overtakes nor drops a
-    // parameter edit; blocks timed for later wait for the restarted thread.
-    output->stopBackgroundThread();
-    output->sendDueMessagesNow();
-    output->sendSysExNow(message.getData(), size, sysExPieceSize);
-    output->startBackgroundThread();
+    output->sendSysEx(message.getData(), static_cast<int>(message.getSize()), sysExPieceSize);
 }
 
 void MIDI_OUT_Control::Send_THRU(const juce::MidiMessage& message)

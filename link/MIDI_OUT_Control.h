@@ -7,9 +7,9 @@
 #include <atomic>
 #include <memory>
 
-// The system's one door to the MIDI output. Sends nothing while no port is open; a SysEx
-// longer than sysExPieceSize bytes leaves at once on the caller's thread, after the blocks
-// already due, instead of through the background thread.
+// The system's one door to the MIDI output. Sends nothing while no port is open; everything
+// else leaves through the open port's line at the line's pace (MidiLine), a SysEx longer
+// than sysExPieceSize bytes in pieces of that size. Closing the port sends what still waits.
 class MIDI_OUT_Control : public juce::Component
 {
 public:
@@ -45,6 +45,7 @@ public:
     std::atomic<bool> open{false};
 
 private:
+    void sendNow(const juce::MidiBuffer& buffer);
     void sendBlock(const juce::MidiBuffer& buffer, double startMs, double samplesPerSecond);
     void sendMessage(const juce::MidiMessage& message);
     void sendChannelMessage(int channel, const juce::MidiMessage& message);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/HandlerComp.h"
+#include "base/QarAddress.h"
 #include "link/AutoParamTable.h"
 #include "link/DeviceQueue.h"
 #include "link/MIDI_OUT_Control.h"
@@ -351,7 +352,7 @@ public:
     juce::Array<juce::uint8> hostInBank;
     juce::Array<juce::uint8> hostInProgram;
     juce::Array<juce::uint8> hostInBankHigh;
-    std::array<int, 6> lastQarAddress{};
+    QarAddress lastQarAddress;
     VP_HolderClass vpHolder;
     // Per MIDI channel, the program last loaded into its edit buffer.
     juce::Array<int> loadedProgram;

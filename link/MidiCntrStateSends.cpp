@@ -40,7 +40,9 @@ juce::Array<juce::uint8> MidiCntrState::Send_QAR(int channel, int domain, int pa
                                                  int param, int value)
 {
     const juce::ScopedLock sl(stateLock);
-    lastQarAddress = {channel, domain, part, block, item, param};
+    lastQarAddress = {static_cast<juce::uint8>(channel), static_cast<juce::uint8>(domain),
+                      static_cast<juce::uint8>(part),    static_cast<juce::uint8>(block),
+                      static_cast<juce::uint8>(item),    static_cast<juce::uint8>(param)};
     const int v = value + valueOffset;
     const int data[] = {domain, part, block, item, param, v / 128, v % 128};
     juce::Array<juce::uint8> triples;

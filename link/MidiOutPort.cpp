@@ -1,6 +1,7 @@
 #include "link/MidiOutPort.h"
 
 #include <chrono>
+#include <limits>
 
 namespace
 {
@@ -8,15 +9,12 @@ double nowMs()
 {
     return juce::Time::getMillisecondCounterHiRes();
 }
-} // namespace
 
-void MidiOutPort::Device::sendSysExNow(const void* data, int size, int maxPieceSize)
+std::chrono::microseconds microsecondsUntil(double ms, double now)
 {
-    auto* bytes = static_cast<const juce::uint8*>(data);
-    const int pieceSize = juce::jmax(1, maxPieceSize);
-    for (int start = 0; start < size; start += pieceSize)
-        sendMessageNow(juce::MidiMessage(bytes + start, juce::jmin(pieceSize, size - start)));
+    return std::chrono::microseconds(static_cast<long long>((ms - now) * 1000.0) + 1);
 }
+} // namespace
 
 MidiOutPort::MidiOutPort(juce::MidiDeviceInfo info, std::unique_ptr<Device> d)
     : deviceInfo(std::move(info)), device(std::move(d))
@@ -25,26 +23,29 @@ MidiOutPort::MidiOutPort(juce::MidiDeviceInfo info, std::unique_ptr<Device> d)
 
 MidiOutPort::~MidiOutPort()
 {
-    stopBackgroundThread();
-}
-
-void MidiOutPort::sendMessageNow(const juce::MidiMessage& message)
-{
-    std::lock_guard<std::mutex> s(sendLock);
-    device->sendMessageNow(message);
+    sendAllAndStop();
 }
 
 void MidiOutPort::sendBlockOfMessagesNow(const juce::MidiBuffer& buffer)
 {
-    std::lock_guard<std::mutex> s(sendLock);
-    for (const auto metadata : buffer) device->sendMessageNow(metadata.getMessage());
+    if (buffer.isEmpty()) return;
+    {
+        std::lock_guard<std::mutex> q(queueLock);
+        moveDue(nowMs());
+        line.add(buffer);
+    }
+    wake.notify_all();
 }
 
-void MidiOutPort::sendSysExNow(const void* data, int size, int maxPieceSize)
+void MidiOutPort::sendSysEx(const void* data, int size, int maxPieceSize)
 {
     if (size <= 0) return;
-    std::lock_guard<std::mutex> s(sendLock);
-    device->sendSysExNow(data, size, maxPieceSize);
+    {
+        std::lock_guard<std::mutex> q(queueLock);
+        moveDue(nowMs());
+        line.addSysEx(data, size, device->sysExPieceSize(maxPieceSize));
+    }
+    wake.notify_all();
 }
 
 void MidiOutPort::sendBlockOfMessages(const juce::MidiBuffer& buffer, double millisecondCounterToStartAt,
@@ -55,36 +56,16 @@ void MidiOutPort::sendBlockOfMessages(const juce::MidiBuffer& buffer, double mil
     {
         std::lock_guard<std::mutex> q(queueLock);
         for (const auto metadata : buffer)
-            pending.emplace(millisecondCounterToStartAt + msPerSample * metadata.samplePosition,
-                            metadata.getMessage());
+            timed.emplace(millisecondCounterToStartAt + msPerSample * metadata.samplePosition,
+                          metadata.getMessage());
     }
     wake.notify_all();
-}
-
-void MidiOutPort::sendDueMessagesNow()
-{
-    std::lock_guard<std::mutex> s(sendLock);
-    for (;;)
-    {
-        std::unique_lock<std::mutex> q(queueLock);
-        if (pending.empty() || pending.begin()->first > nowMs()) return;
-        auto message = std::move(pending.begin()->second);
-        pending.erase(pending.begin());
-        q.unlock();
-        device->sendMessageNow(message);
-    }
-}
-
-void MidiOutPort::clearAllPendingMessages()
-{
-    std::lock_guard<std::mutex> q(queueLock);
-    pending.clear();
 }
 
 int MidiOutPort::getNumPendingMessages() const
 {
     std::lock_guard<std::mutex> q(queueLock);
-    return static_cast<int>(pending.size());
+    return static_cast<int>(timed.size()) + line.size();
 }
 
 void MidiOutPort::startBackgroundThread()
@@ -112,25 +93,65 @@ void MidiOutPort::stopBackgroundThread()
     threadRunning = false;
 }
 
+void MidiOutPort::sendAllAndStop()
+{
+    stopBackgroundThread();
+    std::unique_lock<std::mutex> q(queueLock);
+    moveDue(std::numeric_limits<double>::infinity());
+    while (!line.isEmpty())
+    {
+        const double now = nowMs();
+        if (now < lineFreeAt)
+        {
+            q.unlock();
+            std::this_thread::sleep_for(microsecondsUntil(lineFreeAt, now));
+            q.lock();
+            continue;
+        }
+        sendNext(q);
+    }
+}
+
+void MidiOutPort::moveDue(double now)
+{
+    while (!timed.empty() && timed.begin()->first <= now)
+    {
+        const double due = timed.begin()->first;
+        juce::MidiBuffer block;
+        for (auto m = timed.begin(); m != timed.end() && m->first == due; m = timed.erase(m))
+            block.addEvent(m->second, 0);
+        line.add(block);
+    }
+}
+
+void MidiOutPort::sendNext(std::unique_lock<std::mutex>& q)
+{
+    const auto message = line.take();
+    q.unlock();
+    device->sendMessageNow(message);
+    // Timed from the end of the send, so that no receiver sees the next message sooner.
+    const double sent = nowMs();
+    q.lock();
+    lineFreeAt = sent + MidiLine::wireMs(message.getRawDataSize());
+}
+
 void MidiOutPort::run()
 {
-    for (;;)
+    std::unique_lock<std::mutex> q(queueLock);
+    while (!threadShouldExit)
     {
+        const double now = nowMs();
+        moveDue(now);
+        if (!line.isEmpty() && now >= lineFreeAt)
         {
-            std::unique_lock<std::mutex> q(queueLock);
-            for (;;)
-            {
-                if (threadShouldExit) return;
-                if (pending.empty())
-                {
-                    wake.wait(q);
-                    continue;
-                }
-                const double wait = pending.begin()->first - nowMs();
-                if (wait <= 0) break;
-                wake.wait_for(q, std::chrono::microseconds(static_cast<long long>(wait * 1000.0) + 1));
-            }
+            sendNext(q);
+            continue;
         }
-        sendDueMessagesNow();
+        double until = line.isEmpty() ? std::numeric_limits<double>::infinity() : lineFreeAt;
+        if (!timed.empty()) until = juce::jmin(until, timed.begin()->first);
+        if (until == std::numeric_limits<double>::infinity())
+            wake.wait(q);
+        else
+            wake.wait_for(q, microsecondsUntil(until, now));
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/MidiLine.h"
+
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include <atomic>
@@ -9,10 +11,13 @@
 #include <mutex>
 #include <thread>
 
-// An open MIDI output, as the port system hands it out: messages sent at once, and
-// blocks of messages that a background thread sends at their time. Blocks wait in
-// time order (equal times in the order they were handed over). Stopping the
-// background thread keeps the waiting blocks; they go out once it runs again.
+// An open MIDI output, as the port system hands it out. Everything sent
+// through it waits on its MidiLine and leaves from its background thread at
+// the line's pace: a message no sooner than the line has carried the one
+// before it. Blocks timed for later join the line at their time (equal times
+// in the order they were handed over). Stopping the background thread keeps
+// whatever waits; it goes out once the thread runs again, or when the port
+// closes: a port sends everything handed to it before it closes.
 class MidiOutPort
 {
 public:
@@ -22,9 +27,9 @@ public:
     public:
         virtual ~Device() = default;
         virtual void sendMessageNow(const juce::MidiMessage& message) = 0;
-        // A SysEx that must leave at once. By default it goes out in pieces of at most
-        // maxPieceSize bytes; devices that take a SysEx of any length send it whole.
-        virtual void sendSysExNow(const void* data, int size, int maxPieceSize);
+        // The largest piece of a long SysEx the device takes; by default the size
+        // asked for. Devices that take a SysEx of any length take it whole.
+        virtual int sysExPieceSize(int wanted) const { return wanted; }
     };
 
     MidiOutPort(juce::MidiDeviceInfo info, std::unique_ptr<Device> device);
@@ -34,35 +39,42 @@ public:
     const juce::String& getName() const noexcept { return deviceInfo.name; }
     const juce::String& getIdentifier() const noexcept { return deviceInfo.identifier; }
 
-    void sendMessageNow(const juce::MidiMessage& message);
+    // The block's events, in order, behind the timed messages already due.
     void sendBlockOfMessagesNow(const juce::MidiBuffer& buffer);
-    void sendSysExNow(const void* data, int size, int maxPieceSize);
-
-    // Queues the buffer's events for the background thread: an event at sample position p
-    // is due at millisecondCounterToStartAt + 1000 * p / samplesPerSecondForBuffer.
+    // A SysEx, in pieces of at most maxPieceSize bytes (as the device allows)
+    // that nothing else comes between.
+    void sendSysEx(const void* data, int size, int maxPieceSize);
+    // Times the buffer's events: an event at sample position p joins the line at
+    // millisecondCounterToStartAt + 1000 * p / samplesPerSecondForBuffer.
     void sendBlockOfMessages(const juce::MidiBuffer& buffer, double millisecondCounterToStartAt,
                              double samplesPerSecondForBuffer);
 
-    // Sends every waiting message that is due by now, in order, on the caller's thread.
-    void sendDueMessagesNow();
-    void clearAllPendingMessages();
+    // Messages not yet sent, timed or on the line.
     int getNumPendingMessages() const;
 
     void startBackgroundThread();
     void stopBackgroundThread();
     bool isBackgroundThreadRunning() const noexcept { return threadRunning; }
 
+    // Stops the background thread and sends everything still waiting, timed
+    // messages included, at the line's pace on the caller's thread.
+    void sendAllAndStop();
+
 private:
     void run();
+    // Moves the timed messages due by `now` to the line, a time's messages as one block.
+    void moveDue(double now);
+    // Sends the line's next message, the lock released meanwhile.
+    void sendNext(std::unique_lock<std::mutex>& lock);
 
     const juce::MidiDeviceInfo deviceInfo;
     const std::unique_ptr<Device> device;
 
-    // Lock order: sendLock, then queueLock. sendLock keeps sends from two threads in order.
-    std::mutex sendLock;
     mutable std::mutex queueLock;
     std::condition_variable wake;
-    std::multimap<double, juce::MidiMessage> pending;
+    std::multimap<double, juce::MidiMessage> timed;
+    MidiLine line;
+    double lineFreeAt = 0.0;
     bool threadShouldExit = false;
 
     std::mutex threadControlLock;

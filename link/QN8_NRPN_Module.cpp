@@ -62,34 +62,43 @@ std::pair<int, int> organAddress(int code)
     if (code == 87) return {44, 1};
     return {-1, -1};
 }
+// The address as the record holds it: each number in a byte.
+QarAddress address(int channel, int domain, int part, int block, int item, int param)
+{
+    const auto b = [](int n) { return static_cast<juce::uint8>(n); };
+    return {b(channel), b(domain), b(part), b(block), b(item), b(param)};
+}
 } // namespace
 
-juce::MemoryBlock QN8_NRPN_Module::record(int channel, int domain, int part, int block, int item, int param,
-                                          int v)
+juce::MemoryBlock QN8_NRPN_Module::record(const QarAddress& a, int v)
 {
     const int value = v + valueOffset;
-    const juce::uint8 bytes[recordSize] = {
-        static_cast<juce::uint8>(channel), OwnSysEx::dataByte(domain),     OwnSysEx::dataByte(part),
-        OwnSysEx::dataByte(block),         OwnSysEx::dataByte(item),       OwnSysEx::dataByte(param),
-        OwnSysEx::dataByte(value / 128),   OwnSysEx::dataByte(value % 128)};
+    const juce::uint8 bytes[recordSize] = {a.channel,
+                                           OwnSysEx::dataByte(a.domain),
+                                           OwnSysEx::dataByte(a.part),
+                                           OwnSysEx::dataByte(a.block),
+                                           OwnSysEx::dataByte(a.item),
+                                           OwnSysEx::dataByte(a.param),
+                                           OwnSysEx::dataByte(value / 128),
+                                           OwnSysEx::dataByte(value % 128)};
     return juce::MemoryBlock(bytes, sizeof(bytes));
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_Any(int channel, int domain, int part, int block, int item,
                                                  int param, int v)
 {
-    return record(channel, domain, part, block, item, param, v);
+    return record(address(channel, domain, part, block, item, param), v);
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_FXP(int channel, int domain, int part, int block, int item,
                                                  int param, int v)
 {
-    return record(channel, domain, part, block, item, param, v);
+    return record(address(channel, domain, part, block, item, param), v);
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_Prg(int, int part, int code, int v)
 {
-    return record(0, 1, part, 0, 0, 0, code == 53 ? -v : v);
+    return record(address(0, 1, part, 0, 0, 0), code == 53 ? -v : v);
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_Layer(int channel, int layer, int code, int v)
@@ -98,7 +107,7 @@ juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_Layer(int channel, int layer, int c
     if (v > 127 &&
         std::find(signedLayerCodes.begin(), signedLayerCodes.end(), code) != signedLayerCodes.end())
         v -= 256;
-    return record(channel, 2, layer, 0, 0, 0, v);
+    return record(address(channel, 2, layer, 0, 0, 0), v);
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_LayerSTZB5(int channel, int layer, int code, int v)
@@ -106,58 +115,58 @@ juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_LayerSTZB5(int channel, int layer, 
     if (code == 5 && v == 1) v = 32;
     if (code == 19) v += 192;
     if (code == 20) v += 129;
-    return record(channel, 2, layer, 0, 0, 0, v);
+    return record(address(channel, 2, layer, 0, 0, 0), v);
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_ZB5(int channel, int, int v)
 {
-    return record(channel, 3, 0, 0, 0, 0, v);
+    return record(address(channel, 3, 0, 0, 0, 0), v);
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_Setup_Zone(int channel, int zone, int code, int v)
 {
     if (code == 276 && v > 1000) v /= 100;
-    return record(channel, 5, zone, 0, 0, 0, v);
+    return record(address(channel, 5, zone, 0, 0, 0), v);
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_SetB(int block, int item, int param, int v)
 {
-    return record(0, 4, 0, block, item, param, v);
+    return record(address(0, 4, 0, block, item, param), v);
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_SetFX(int block, int item, int param, int v)
 {
-    return record(0, 6, 0, block, item, param, v);
+    return record(address(0, 6, 0, block, item, param), v);
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_MstFX(int block, int item, int param, int v)
 {
-    return record(0, 15, 0, block, item, param, v);
+    return record(address(0, 15, 0, block, item, param), v);
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_MstCERoute(int code, int v)
 {
-    return record(0, 15, 0, 0, 0, code == 282 ? 8 : 9, v);
+    return record(address(0, 15, 0, 0, 0, code == 282 ? 8 : 9), v);
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_MstComm(int code, int v)
 {
     for (const auto& c : masterCommonParams)
-        if (c.code == code) return record(0, 14, 0, 0, 0, c.param, v);
+        if (c.code == code) return record(address(0, 14, 0, 0, 0, c.param), v);
     return {};
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_MstEQ(int position, int v)
 {
     if (position < 189 || position > 217 || position % 2 == 0) return {};
-    return record(0, 15, 0, 3, 0, 3 + (position - 189) / 2, v);
+    return record(address(0, 15, 0, 3, 0, 3 + (position - 189) / 2), v);
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Send_NRPN_MstMIDI(int position, int v)
 {
     const int param = masterMidiParam(position);
     if (param < 0) return {};
-    return record(0, 14, 0, 1, 0, param, v);
+    return record(address(0, 14, 0, 1, 0, param), v);
 }
 
 juce::MemoryBlock QN8_NRPN_Module::Set_ZB5_NRPN(int code)

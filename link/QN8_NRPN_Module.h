@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/QarAddress.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Builds parameter address records: 8 bytes holding one seven-controller
@@ -38,5 +40,5 @@ public:
     static juce::MemoryBlock Set_ZB5_NRPN(int code);
 
 private:
-    static juce::MemoryBlock record(int channel, int domain, int part, int block, int item, int param, int v);
+    static juce::MemoryBlock record(const QarAddress& address, int v);
 };

@@ -6,6 +6,15 @@ namespace
 {
 constexpr int minimumTextLength = 6;
 constexpr int minimumStrings = 3;
+
+// True when the file's bytes are exactly what writing the strings gives.
+bool writesBack(const juce::File& file, const juce::StringArray& strings)
+{
+    juce::MemoryBlock bytes;
+    if (!file.loadFileAsData(bytes)) return false;
+    const auto text = SettingsIni::ArrayToString(strings);
+    return bytes.matches(text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
 } // namespace
 
 juce::String SettingsIni::OpenFileStr(const juce::File& file)
@@ -30,6 +39,9 @@ juce::StringArray SettingsIni::Load(const juce::File& file)
 
     const auto text = OpenFileStr(file);
     const auto list = text.isEmpty() ? juce::StringArray() : StringToArray(text);
+    // The system writes at least 50 strings and nothing between them: a file
+    // with fewer, or with bytes the strings do not give back, is damaged.
+    if (list.size() < fileCount || !writesBack(file, list)) AppFiles::KeepAside(file);
 
     juce::StringArray strings;
     if (list.size() >= minimumStrings)

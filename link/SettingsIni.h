@@ -41,7 +41,9 @@ public:
 
     // The settings as a start reads them: a missing file is first written
     // with the defaults; fewer than 3 strings found give the defaults; 3 to
-    // 49 are padded with "0" to 50 and more than 50 are cut to 50.
+    // 49 are padded with "0" to 50 and more than 50 are cut to 50. A file
+    // that does not hold 50 strings or more and nothing else is kept aside
+    // (AppFiles::KeepAside) before a save can replace it.
     static juce::StringArray Load(const juce::File& file);
     // Writes the strings as they are; a missing file is simply created.
     static bool Save(const juce::File& file, const juce::StringArray& strings);

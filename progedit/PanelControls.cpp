@@ -15,7 +15,8 @@ std::unique_ptr<VlmCont> Make(MidiCntrState& state, const Spec& s)
 {
     auto control = std::make_unique<VlmCont>(state);
     control->InitParams(s.id, s.caption, s.minimum, s.maximum, s.parDesCode);
-    control->setDomainQAR(s.domain, s.group, 0, 0, s.block, s.item, s.param);
+    control->address = s.address;
+    control->group = static_cast<juce::uint16>(s.group);
     control->exceptionKind = s.exception;
     control->InitBounds(s.x, s.y, s.w, s.h, s.type);
     if (s.theme != 0) control->SetTheme(s.theme);
@@ -24,8 +25,8 @@ std::unique_ptr<VlmCont> Make(MidiCntrState& state, const Spec& s)
 
 void Bind(VlmCont& control, int channel, int part)
 {
-    control.channel = static_cast<juce::uint8>(channel);
-    control.part = static_cast<juce::uint8>(part);
+    control.address.channel = static_cast<juce::uint8>(channel);
+    control.address.part = static_cast<juce::uint8>(part);
 }
 
 void PaintCaption(juce::Graphics& g, const VlmCont& control, float fontSize, int above)

@@ -2,6 +2,7 @@
 
 #include "base/EventCodes.h"
 #include "base/EventQueue.h"
+#include "base/QarAddress.h"
 #include "widgets/controls/VlmCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,16 +19,35 @@ namespace PanelControls
 constexpr int commonDomain = 1;
 constexpr int layerDomain = 2;
 
-// One control of a panel's table. The address's channel and part are
-// written when the panel is bound to a channel (and a layer).
+// One control of a panel's table, its row read as id, caption, range, value
+// text, type, theme (0: the type's own), bounds, then the address's domain,
+// the screen's group, the address's block, item and param, and the exception
+// code. The address's channel and part are written when the panel is bound
+// to a channel (and a layer).
 struct Spec
 {
+    constexpr Spec(int id_, const char* caption_, int minimum_, int maximum_, int parDesCode_, int type_,
+                   int theme_, int x_, int y_, int w_, int h_, int domain, int group_, int block, int item,
+                   int param, int exception_ = 0)
+        : id(id_), caption(caption_), minimum(minimum_), maximum(maximum_), parDesCode(parDesCode_),
+          type(type_), theme(theme_), x(x_), y(y_), w(w_), h(h_),
+          group(group_), address{0,
+                                 static_cast<juce::uint8>(domain),
+                                 0,
+                                 static_cast<juce::uint8>(block),
+                                 static_cast<juce::uint8>(item),
+                                 static_cast<juce::uint8>(param)},
+          exception(exception_)
+    {
+    }
+
     int id;
     const char* caption;
     int minimum, maximum, parDesCode;
-    int type, theme; // theme 0: the type's own
+    int type, theme;
     int x, y, w, h;
-    int domain, group, block, item, param;
+    int group;
+    QarAddress address;
     int exception;
 };
 

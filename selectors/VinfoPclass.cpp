@@ -162,9 +162,9 @@ void VinfoPclass::SourceChanged(VlmCont* source)
 {
     if (source == nullptr) return;
     if (source->group == controllerGroup)
-        grid->set_VP_MidiCC(grid->channel, source->item, source->value);
+        grid->set_VP_MidiCC(grid->channel, source->address.item, source->value);
     else if (source->group == entryValueGroup)
-        grid->set_VP_EntryValue(grid->channel, source->item, source->value);
+        grid->set_VP_EntryValue(grid->channel, source->address.item, source->value);
 }
 
 void VinfoPclass::command_WRITE()

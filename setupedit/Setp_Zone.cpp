@@ -119,7 +119,7 @@ void Setp_Zone::DisplayZone(int zone)
         const juce::ScopedLock sl(state.stateLock);
         state.qn8.multiEdit->Calculate_Offsets();
     }
-    for (auto* c : controls) c->part = static_cast<juce::uint8>(zone);
+    for (auto* c : controls) c->address.part = static_cast<juce::uint8>(zone);
     NoteRead(zone);
     for (auto slot : readOrder)
     {

@@ -40,7 +40,7 @@ void ZoneRow::DisplayZone(int zone)
 {
     for (auto* c : controls)
     {
-        c->part = static_cast<juce::uint8>(zone);
+        c->address.part = static_cast<juce::uint8>(zone);
         int v = 0;
         {
             const juce::ScopedLock sl(state.stateLock);

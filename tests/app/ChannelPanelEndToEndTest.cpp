@@ -267,9 +267,9 @@ TEST_F(ChannelPanelThreads, EachControlKindSendsItsRowToTheInstrument)
     const int panBefore = pan.value;
     from = mark();
     pan.mouseWheelMove(mouseAt(pan, 30, 40), wheelStep(-1.0f));
-    const auto panSent = since(from, 1);
-    ASSERT_FALSE(panSent.empty());
-    EXPECT_EQ(panSent[0], (Bytes{0xB0 + channel, 10, panBefore - 1 + 63}));
+    EXPECT_EQ(since(from, 8),
+              simstate::joined({{0xB0 + channel, 10, panBefore - 1 + 63}},
+                               simstate::qarMessages(channel, {1, 0, 1, 0, 22}, panBefore - 1)));
 
     // A drawbar sends its controller.
     auto& bar = *panel().controls[7];

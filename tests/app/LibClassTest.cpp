@@ -379,16 +379,21 @@ TEST_F(LibraryPanel, DoneThatCannotWriteKeepsThePanelOpenWithItsChanges)
     EXPECT_EQ(readAll(AppFiles::ObjectLib()), before);
 }
 
-TEST_F(LibraryPanel, ADamagedLibraryOpensEmptyAndStaysAsItWasWithoutChanges)
+// A record cut short opens completed with zero bytes; DONE writes it back and
+// the file as it was is kept aside first.
+TEST_F(LibraryPanel, ADamagedLibraryOpensWithWhatItHoldsAndIsKeptAside)
 {
     const auto damaged =
         cqstest::blockOf({3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2});
     ASSERT_TRUE(AppFiles::SaveFileI(AppFiles::ObjectLib(), damaged));
     auto panel = Open();
-    EXPECT_EQ(panel->fileList->rows, 0);
+    EXPECT_EQ(panel->fileList->rows, 1);
     Press(*panel, B::doneButton);
     EXPECT_EQ(panel->commandCode, LibClass::closeCode);
-    EXPECT_EQ(readAll(AppFiles::ObjectLib()), damaged);
+    auto completed = cqstest::Bytes{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2};
+    completed.resize(20 + 40, 0);
+    EXPECT_EQ(bytesOf(readAll(AppFiles::ObjectLib())), completed);
+    EXPECT_EQ(readAll(AppFiles::KeptAsideName(AppFiles::ObjectLib(), 1)), damaged);
 }
 
 TEST_F(LibraryPanel, TheHiddenButtonsNeverShow)

@@ -37,15 +37,8 @@ TEST(LibraryFile, TenByteNumbersAreBase128LeastSignificantFirst)
         juce::uint64 value;
         Bytes digits;
     } cases[] = {
-        {0, {}},
-        {1, {1}},
-        {127, {127}},
-        {128, {0, 1}},
-        {129, {1, 1}},
-        {629, {117, 4}},
-        {16384, {0, 0, 1}},
-        {0xffffffffu, {127, 127, 127, 127, 15}},
-        {std::numeric_limits<juce::uint64>::max(), {127, 127, 127, 127, 127, 127, 127, 127, 127, 1}},
+        {0, {}},       {1, {1}},        {127, {127}},       {128, {0, 1}},
+        {129, {1, 1}}, {629, {117, 4}}, {16384, {0, 0, 1}}, {0xffffffffu, {127, 127, 127, 127, 15}},
     };
     for (const auto& c : cases)
     {
@@ -53,6 +46,8 @@ TEST(LibraryFile, TenByteNumbersAreBase128LeastSignificantFirst)
         EXPECT_EQ(bytesOf(LibraryFile::NumToMem(c.value)), number(c.digits));
         EXPECT_EQ(LibraryFile::MemToNum(blockOf(Bytes{9, 9} + number(c.digits)), 2), c.value);
     }
+    EXPECT_EQ(bytesOf(LibraryFile::NumToMem(std::numeric_limits<juce::uint64>::max())),
+              number({127, 127, 127, 127, 127, 127, 127, 127, 127, 1}));
 }
 
 TEST(LibraryFile, DamagedNumbersReadAsNothing)
@@ -64,7 +59,8 @@ TEST(LibraryFile, DamagedNumbersReadAsNothing)
         size_t offset;
     } cases[] = {
         {"a digit above 127", number({0, 128}), 0},
-        {"a value beyond 64 bits", number({0, 0, 0, 0, 0, 0, 0, 0, 0, 2}), 0},
+        {"a value beyond 32 bits", number({0, 0, 0, 0, 16}), 0},
+        {"a digit in the sixth place", number({0, 0, 0, 0, 0, 1}), 0},
         {"the largest digits everywhere", Bytes(10, 127), 0},
         {"fewer than ten bytes left", number({1}), 1},
         {"an offset past the end", number({1}), 11},
@@ -92,7 +88,7 @@ TEST(LibraryFile, ImagesOfItemsReadBackItemForItem)
     for (int i = 0; i < 4; ++i) EXPECT_EQ((*parsed)[static_cast<size_t>(i)], items[i]->get_Item()) << i;
 }
 
-TEST(LibraryFile, ADamagedImageGivesNoItemsAtAll)
+TEST(LibraryFile, AnImageThatHoldsNoItemGivesNone)
 {
     const Bytes item(40, 5);
     const struct
@@ -102,25 +98,76 @@ TEST(LibraryFile, ADamagedImageGivesNoItemsAtAll)
     } cases[] = {
         {"shorter than 12 bytes", number({1}) + Bytes{0}},
         {"a count of 0", number({}) + record(item)},
-        {"a count larger than the records", number({2}) + record(item)},
-        {"a record cut short", number({1}) + number({40}) + Bytes(39, 5)},
-        {"a length field cut short", number({2}) + record(item) + Bytes{1, 0, 0}},
-        {"a length beyond 32 bits", number({1}) + number({1, 0, 0, 0, 0, 0, 1}) + item},
-        {"a count of 128 to the ninth", number({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}) + record(item)},
+        {"a count beyond 32 bits", number({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}) + record(item)},
         {"a count with a digit above 127", number({1, 200}) + record(item)},
-        {"a length with a digit above 127", number({1}) + number({40, 128}) + item},
+        {"a first length beyond 32 bits", number({1}) + number({1, 0, 0, 0, 0, 0, 1}) + item},
+        {"a first length with a digit above 127", number({1}) + number({40, 128}) + item},
+        {"a first length past the end beyond the completion", number({1}) + number({1, 0, 4}) + item},
         {"only empty records", number({2}) + number({}) + number({})},
     };
-    for (const auto& c : cases) EXPECT_FALSE(LibraryFile::Parse(blockOf(c.image)).has_value()) << c.what;
+    for (const auto& c : cases)
+    {
+        EXPECT_FALSE(LibraryFile::Parse(blockOf(c.image)).has_value()) << c.what;
+        EXPECT_FALSE(LibraryFile::ReadsWhole(blockOf(c.image))) << c.what;
+    }
 }
 
-TEST(LibraryFile, EmptyRecordsAreDroppedAndTrailingBytesIgnored)
+// A damaged image gives every record before the damage; the one cut short is
+// completed with zero bytes.
+TEST(LibraryFile, ADamagedImageKeepsWhatItStillHolds)
 {
-    const Bytes first(12, 1), second(3, 2);
-    const auto parsed = LibraryFile::Parse(
-        blockOf(number({3}) + record(first) + number({}) + record(second) + Bytes{7, 7, 7}));
-    ASSERT_TRUE(parsed.has_value());
-    EXPECT_EQ(bytesOf(*parsed), (std::vector<Bytes>{first, second}));
+    const Bytes first(40, 5), second(30, 6), third(20, 7);
+    const auto three = number({3}) + record(first) + record(second) + record(third);
+    const auto cut = [&](size_t keep)
+    { return Bytes(three.begin(), three.begin() + static_cast<long>(keep)); };
+    const auto completed = [](Bytes b, size_t size)
+    {
+        b.resize(size, 0);
+        return b;
+    };
+    // The third record's length field starts after the count and two records.
+    const size_t thirdLength = 10 + 50 + 40;
+    auto longSecond = three;
+    longSecond[60] = 31;
+    auto flippedSecond = three;
+    flippedSecond[61] = 0x80;
+
+    const struct
+    {
+        const char* what;
+        Bytes image;
+        std::vector<Bytes> items;
+    } cases[] = {
+        {"the last record cut by a byte",
+         cut(three.size() - 1),
+         {first, second, completed(Bytes(19, 7), 20)}},
+        {"cut inside the second record", cut(60 + 10 + 12), {first, completed(Bytes(12, 6), 30)}},
+        {"cut inside the third length", cut(thirdLength + 4), {first, second}},
+        {"cut after the second record", cut(thirdLength), {first, second}},
+        {"a count one larger than the records",
+         number({4}) + Bytes(three.begin() + 10, three.end()),
+         {first, second, third}},
+        {"a length digit above 127", flippedSecond, {first}},
+        // The second takes the first byte of the third's length; what follows
+        // is no length.
+        {"a length one too large", longSecond, {first, second + Bytes{20}}},
+        {"trailing bytes", three + Bytes{1, 2, 3}, {first, second, third}},
+        {"an empty record", number({3}) + record(first) + number({}) + record(third), {first, third}},
+        {"a length of the longest completion",
+         number({1}) + number({0, 0, 4}) + first,
+         {completed(first, LibraryFile::longestCompletion)}},
+    };
+    for (const auto& c : cases)
+    {
+        const auto parsed = LibraryFile::Parse(blockOf(c.image));
+        ASSERT_TRUE(parsed.has_value()) << c.what;
+        EXPECT_EQ(bytesOf(*parsed), c.items) << c.what;
+        EXPECT_FALSE(LibraryFile::ReadsWhole(blockOf(c.image))) << c.what;
+        // What was kept writes back whole.
+        EXPECT_TRUE(LibraryFile::ReadsWhole(LibraryFile::CollectData(*parsed))) << c.what;
+    }
+    EXPECT_TRUE(LibraryFile::ReadsWhole(blockOf(three)));
+    EXPECT_TRUE(LibraryFile::ReadsWhole(blockOf(number({})))) << "a library of no items";
 }
 
 TEST(LibraryFile, ARecordIsItsLengthThenItsBytes)
@@ -129,8 +176,10 @@ TEST(LibraryFile, ARecordIsItsLengthThenItsBytes)
     const auto rec = LibraryFile::setObjData(item);
     EXPECT_EQ(bytesOf(rec), number({1, 1}) + bytesOf(item));
     EXPECT_EQ(LibraryFile::getObjData(rec, 0), item);
-    // One byte short of its stated length.
+    // One byte short of its stated length: completed with a zero byte.
     const juce::MemoryBlock cut(rec.getData(), rec.getSize() - 1);
-    EXPECT_FALSE(LibraryFile::getObjData(cut, 0).has_value());
+    auto completed = item;
+    completed[128] = 0;
+    EXPECT_EQ(LibraryFile::getObjData(cut, 0), completed);
 }
 } // namespace

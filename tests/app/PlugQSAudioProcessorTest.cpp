@@ -754,8 +754,8 @@ protected:
 
     static InstrumentSimulator& sim() { return cqstest::simulator(); }
 
-    // Everything sent before has been handled once this marker has. It goes
-    // the way of the controller blocks, behind them; SysEx leaves at once.
+    // Everything sent before has been handled once this marker has: it
+    // crosses the line behind everything sent before it.
     void settle()
     {
         const Bytes marker{0xBF, 3, 77};
@@ -905,6 +905,8 @@ TEST_F(PlugQSAudioProcessorSimThreads, ModeChangeSetsThePlayingModeAndSendsIt)
     processor->Vlm_Change_Mode(2);
     EXPECT_EQ(state().qn8.playingMode, 2);
     EXPECT_EQ(state().autoParam.Value(2305), 2);
+    // The second mode waits for the first to cross, which it would otherwise replace.
+    settle();
     processor->Vlm_Change_Mode(1);
     EXPECT_EQ(state().qn8.playingMode, 1);
     EXPECT_EQ(state().autoParam.Value(2305), 1);

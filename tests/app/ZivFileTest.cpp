@@ -235,7 +235,7 @@ TEST_F(LibraryList, LoadingReplacesTheListAndClearsTheChangedFlag)
     EXPECT_FALSE(list.modified);
 }
 
-TEST_F(LibraryList, ADamagedOrMissingFileLeavesTheListAsItWas)
+TEST_F(LibraryList, ADamagedFileGivesWhatItHoldsAndIsKeptAsideFirst)
 {
     add(2, "Good ");
     ASSERT_TRUE(list.Save_sFile(file));
@@ -246,32 +246,79 @@ TEST_F(LibraryList, ADamagedOrMissingFileLeavesTheListAsItWas)
     hugeCount[9] = 1; // a count of 128 to the ninth, with two records
     auto hugeLength = good;
     hugeLength[19] = 1;
+    auto countTooLarge = good;
+    countTooLarge[0] = 3;
 
+    const juce::StringArray unchanged{"Good 1", "Good 2", "Unsaved 3"};
     const struct
     {
         const char* what;
         juce::MemoryBlock image;
+        juce::StringArray names; // empty: the list stays as it was
     } cases[] = {
-        {"cut inside the second item", damaged(good.getSize() - 1)},
-        {"cut inside the second length", damaged(10 + 10 + 629 + 5)},
-        {"only the count", damaged(10)},
-        {"empty", juce::MemoryBlock()},
-        {"a count the records do not hold", hugeCount},
-        {"a length past the end", hugeLength},
+        {"cut inside the second item", damaged(good.getSize() - 1), {"Good 1", "Good 2"}},
+        {"cut inside the second length", damaged(10 + 10 + 629 + 5), {"Good 1"}},
+        {"a count the records do not hold", countTooLarge, {"Good 1", "Good 2"}},
+        {"only the count", damaged(10), {}},
+        {"a count beyond 32 bits", hugeCount, {}},
+        {"a first length beyond 32 bits", hugeLength, {}},
     };
     const auto other = AppFiles::AppDirectory().getChildFile("other.cadraqsarrlib");
-    add(1, "Unsaved ");
-    list.mouseDown(mouseAt(list, 100, 34 + 5));
     for (const auto& c : cases)
     {
-        ASSERT_TRUE(AppFiles::SaveFileI(other, c.image)) << c.what;
-        EXPECT_FALSE(list.Load_File(other, false)) << c.what;
-        EXPECT_EQ(names(list), juce::StringArray({"Good 1", "Good 2", "Unsaved 3"})) << c.what;
-        EXPECT_TRUE(list.modified) << c.what;
-        EXPECT_EQ(list.selectedItem, 1) << c.what;
+        SCOPED_TRACE(c.what);
+        list.items.clear();
+        list.Populate();
+        add(2, "Good ");
+        add(1, "Unsaved ");
+        list.mouseDown(mouseAt(list, 100, 34 + 5));
+        AppFiles::KeptAsideName(other, 1).deleteFile();
+        ASSERT_TRUE(AppFiles::SaveFileI(other, c.image));
+
+        EXPECT_EQ(list.Load_File(other, false), !c.names.isEmpty());
+        EXPECT_EQ(readAll(AppFiles::KeptAsideName(other, 1)), c.image) << "kept aside before any save";
+        if (c.names.isEmpty())
+        {
+            EXPECT_EQ(names(list), unchanged);
+            EXPECT_TRUE(list.modified);
+            EXPECT_EQ(list.selectedItem, 1);
+            continue;
+        }
+        EXPECT_EQ(names(list), c.names);
+        EXPECT_EQ(list.selectedItem, -1);
+        EXPECT_FALSE(list.modified);
+        // Saving over the damaged file keeps every item the load gave.
+        ASSERT_TRUE(list.Save_sFile(other));
+        ZivFile again{other};
+        ASSERT_TRUE(again.Load_File(other, false));
+        ASSERT_EQ(again.items.size(), list.items.size());
+        for (int i = 0; i < list.items.size(); ++i)
+            EXPECT_EQ(again.items[i]->get_Item(), list.items[i]->get_Item()) << i;
+        EXPECT_EQ(readAll(AppFiles::KeptAsideName(other, 1)), c.image) << "never overwritten";
     }
-    EXPECT_FALSE(list.Load_File(other.getSiblingFile("missing"), false));
-    EXPECT_EQ(list.rows, 3);
+}
+
+TEST_F(LibraryList, AnEmptyOrMissingFileLeavesTheListAndKeepsNothingAside)
+{
+    add(2);
+    const auto empty = AppFiles::AppDirectory().getChildFile("empty.cadraqsarrlib");
+    ASSERT_TRUE(AppFiles::SaveFileI(empty, juce::MemoryBlock()));
+    EXPECT_FALSE(list.Load_File(empty, false));
+    EXPECT_FALSE(list.Load_File(empty.getSiblingFile("missing"), false));
+    EXPECT_EQ(list.rows, 2);
+    EXPECT_FALSE(AppFiles::KeptAsideName(empty, 1).exists());
+}
+
+TEST_F(LibraryList, AWholeFileIsNotKeptAside)
+{
+    add(2);
+    ASSERT_TRUE(list.Save_sFile(file));
+    ASSERT_TRUE(list.Load_File(file, false));
+    list.items.clear();
+    list.modified = true;
+    ASSERT_TRUE(list.Save_sFile(file));
+    EXPECT_FALSE(list.Load_File(file, false)) << "a library of no items";
+    EXPECT_FALSE(AppFiles::KeptAsideName(file, 1).exists());
 }
 
 TEST_F(LibraryList, SavingAnEmptyListWritesOnlyWhenItWasEmptied)

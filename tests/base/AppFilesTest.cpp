@@ -122,3 +122,47 @@ TEST_F(AppFilesTest, WriteIntoAnUncreatableFolderFailsAndChangesNothing)
     EXPECT_FALSE(AppFiles::SaveFileI(AppFiles::SettingsFile(), patternBytes(10)));
     EXPECT_EQ(readAll(root.getChildFile("Cadra QS")), blocker);
 }
+
+// A damaged file is copied beside itself, once per content, and no later save
+// of the file touches a kept copy.
+TEST_F(AppFilesTest, ADamagedFileIsKeptAsideOnceAndNeverOverwritten)
+{
+    const auto file = AppFiles::ObjectLib();
+    EXPECT_EQ(AppFiles::KeepAside(file), juce::File()) << "missing: nothing to keep";
+    ASSERT_TRUE(AppFiles::SaveFileI(file, juce::MemoryBlock()));
+    EXPECT_EQ(AppFiles::KeepAside(file), juce::File()) << "empty: nothing to keep";
+
+    const auto first = patternBytes(40, 1);
+    ASSERT_TRUE(AppFiles::SaveFileI(file, first));
+    const auto kept = AppFiles::KeepAside(file);
+    EXPECT_EQ(kept, appDir().getChildFile("Lib.cadraqsarrlib.damaged"));
+    EXPECT_EQ(readAll(kept), first);
+    EXPECT_EQ(AppFiles::KeepAside(file), kept) << "the same bytes are kept once";
+    EXPECT_EQ(readAll(file), first) << "the file itself stays";
+
+    // A save, then another damaged file: a new name, the first copy as it was.
+    const auto second = patternBytes(30, 2);
+    ASSERT_TRUE(AppFiles::SaveFileI(file, second));
+    const auto keptSecond = AppFiles::KeepAside(file);
+    EXPECT_EQ(keptSecond, appDir().getChildFile("Lib.cadraqsarrlib (2).damaged"));
+    EXPECT_EQ(readAll(keptSecond), second);
+    EXPECT_EQ(readAll(kept), first);
+
+    // The first content again is found among the kept copies.
+    ASSERT_TRUE(AppFiles::SaveFileI(file, first));
+    EXPECT_EQ(AppFiles::KeepAside(file), kept);
+    EXPECT_EQ(AppFiles::KeptAsideName(file, 3), appDir().getChildFile("Lib.cadraqsarrlib (3).damaged"));
+    EXPECT_FALSE(AppFiles::KeptAsideName(file, 3).exists());
+}
+
+TEST_F(AppFilesTest, AKeptCopyThatCannotBeWrittenGivesNoFile)
+{
+    // Small enough to sit in a stream's buffer until it is closed.
+    const auto file = AppFiles::SettingsFile();
+    ASSERT_TRUE(AppFiles::SaveFileI(file, patternBytes(10 * 1024)));
+    {
+        const cqstest::FileSizeLimit limit(4096);
+        EXPECT_EQ(AppFiles::KeepAside(file), juce::File());
+    }
+    EXPECT_FALSE(AppFiles::KeptAsideName(file, 1).exists()) << "no partial copy is left";
+}

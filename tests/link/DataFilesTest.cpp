@@ -38,14 +38,18 @@ TEST_F(DataFilesTest, FavouritesAreAlwaysNinetySixBytes)
     EXPECT_EQ(DataFiles::LoadFavorites(file), zeros(96));
     EXPECT_FALSE(file.exists());
 
+    const auto aside = AppFiles::KeptAsideName(file, 1);
     for (size_t size : {1u, 50u, 95u, 96u, 97u, 400u})
     {
         SCOPED_TRACE(size);
+        aside.deleteFile();
         const auto bytes = patternBytes(size);
         write(file, bytes);
         EXPECT_EQ(DataFiles::LoadFavorites(file), cutOrFilled(bytes, 96));
-        // Loading leaves the file itself alone.
+        // Loading leaves the file itself alone; one of another length is
+        // kept aside before a save replaces it.
         EXPECT_EQ(readAll(file), bytes);
+        EXPECT_EQ(readAll(aside), size == 96 ? juce::MemoryBlock() : bytes);
     }
 
     ASSERT_TRUE(file.deleteFile());
@@ -81,15 +85,20 @@ TEST_F(DataFilesTest, DrumKitFileIsSizedOrReplacedByTheDefaults)
         size_t size;
         bool defaults;
     };
+    const auto aside = AppFiles::KeptAsideName(file, 1);
     for (const auto c : {Case{1, true}, Case{99, true}, Case{100, false}, Case{5000, false},
                          Case{32000, false}, Case{40000, false}})
     {
         SCOPED_TRACE(c.size);
+        aside.deleteFile();
         const auto bytes = patternBytes(c.size);
         write(file, bytes);
         // Loading twice gives the same block: the file replaces, never appends.
         for (int load = 0; load < 2; ++load)
             EXPECT_EQ(DataFiles::LoadDrumKit(file), c.defaults ? defaults : cutOrFilled(bytes, 32000));
+        EXPECT_EQ(readAll(aside), c.size == 32000 ? juce::MemoryBlock() : bytes)
+            << "another size is kept aside";
+        EXPECT_FALSE(AppFiles::KeptAsideName(file, 2).exists()) << "once";
     }
 }
 

@@ -566,7 +566,9 @@ TEST_F(DumpsThroughSimulatorThreads, TheMasterMidiBlockGivesTheSetupTempo)
     EXPECT_EQ(seen.pump(), (std::vector<int>{3}));
     EXPECT_EQ(bytesOf(master.midiBlock), bytesOf(midi));
 
+    // The second edit waits for the first to cross, which it would otherwise replace.
     state->EditParameter(1, 5, 0, 2, 0, 5, 0, 24, 0);
+    receivedBeforeMarker();
     state->EditParameter(1, 5, 0, 2, 0, 5, 0, 24, 90);
     receivedBeforeMarker();
     using Edit = InstrumentSimulator::QarEdit;

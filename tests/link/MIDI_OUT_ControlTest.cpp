@@ -199,8 +199,8 @@ TEST_F(MIDI_OUT_ControlThreads, SysExUpTo256BytesGoesWholeLongerInPiecesOf256)
     EXPECT_EQ(sim().getDiscardedSysExCount(), 0);
 }
 
-// A long SysEx stops the background thread; the blocks still waiting for it must neither be
-// dropped nor overtaken.
+// A long SysEx joins the line behind the blocks still waiting for it: it neither drops nor
+// overtakes them.
 TEST_F(MIDI_OUT_ControlThreads, ALongSysExKeepsOrderWithWaitingBlocksAndDropsNothing)
 {
     out.Activate_Port(simulatorPort());

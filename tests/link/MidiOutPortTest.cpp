@@ -74,37 +74,44 @@ TEST(MidiOutPortThreads, StoppingKeepsTheWaitingBlocksForTheRestart)
     EXPECT_EQ(bytesOf(s.device->getReceived()), (std::vector<Bytes>{ccBytes(1), ccBytes(2), ccBytes(3)}));
 }
 
-TEST(MidiOutPortThreads, DueMessagesGoOutOnTheCallersThreadAndLaterOnesWait)
+TEST(MidiOutPortThreads, ClosingSendsEverythingStillWaitingTimedMessagesIncluded)
+{
+    auto s = std::make_unique<SilentPort>();
+    const double later = juce::Time::getMillisecondCounterHiRes() + 1.0e7;
+    s->port.sendBlockOfMessages(block({{9, 0}}), later, 1000.0);
+    s->port.sendBlockOfMessages(block({{1, 0}, {2, 3}}), past(), 1000.0);
+    s->port.sendBlockOfMessagesNow(block({{3, 0}}));
+    EXPECT_EQ(s->port.getNumPendingMessages(), 4);
+    EXPECT_TRUE(s->device->getReceived().empty());
+
+    const auto device = s->device;
+    s.reset();
+    EXPECT_EQ(bytesOf(device->getReceived()),
+              (std::vector<Bytes>{ccBytes(1), ccBytes(2), ccBytes(3), ccBytes(9)}));
+}
+
+TEST(MidiOutPortThreads, MessagesSentNowFollowTheTimedOnesAlreadyDue)
 {
     SilentPort s;
     const double later = juce::Time::getMillisecondCounterHiRes() + 1.0e7;
     s.port.sendBlockOfMessages(block({{9, 0}}), later, 1000.0);
-    s.port.sendBlockOfMessages(block({{1, 0}, {2, 3}}), past(), 1000.0);
-
-    s.port.sendDueMessagesNow();
-    EXPECT_EQ(bytesOf(s.device->getReceived()), (std::vector<Bytes>{ccBytes(1), ccBytes(2)}));
-    EXPECT_EQ(s.port.getNumPendingMessages(), 1);
-
-    s.port.clearAllPendingMessages();
-    EXPECT_EQ(s.port.getNumPendingMessages(), 0);
-}
-
-TEST(MidiOutPortThreads, MessagesSentNowBypassTheQueue)
-{
-    SilentPort s;
     s.port.sendBlockOfMessages(block({{1, 0}}), past(), 1000.0);
-    s.port.sendMessageNow(cc(2));
     s.port.sendBlockOfMessagesNow(block({{3, 0}, {4, 1}}));
-    EXPECT_EQ(bytesOf(s.device->getReceived()), (std::vector<Bytes>{ccBytes(2), ccBytes(3), ccBytes(4)}));
+    s.port.startBackgroundThread();
+    ASSERT_TRUE(s.device->waitForReceived(3, timeoutMs));
+    EXPECT_EQ(bytesOf(s.device->getReceived()), (std::vector<Bytes>{ccBytes(1), ccBytes(3), ccBytes(4)}));
     EXPECT_EQ(s.port.getNumPendingMessages(), 1);
+    s.port.stopBackgroundThread();
 }
 
-TEST(MidiOutPortThreads, ALongSysExLeavesInPiecesOnTheCallersThread)
+TEST(MidiOutPortThreads, ALongSysExLeavesInPiecesOfTheSizeAsked)
 {
     SilentPort s;
     const Bytes message = sysEx(513);
     const auto m = blockOf(message);
-    s.port.sendSysExNow(m.getData(), static_cast<int>(m.getSize()), 256);
+    s.port.sendSysEx(m.getData(), static_cast<int>(m.getSize()), 256);
+    s.port.startBackgroundThread();
+    ASSERT_TRUE(s.device->waitForReceived(3, timeoutMs));
 
     const auto pieces = bytesOf(s.device->getReceived());
     ASSERT_EQ(pieces.size(), 3u);
@@ -114,4 +121,41 @@ TEST(MidiOutPortThreads, ALongSysExLeavesInPiecesOnTheCallersThread)
     Bytes joined;
     for (auto& p : pieces) joined.insert(joined.end(), p.begin(), p.end());
     EXPECT_EQ(joined, message);
+}
+
+// Handed over at once, on the background thread or on close, every message
+// reaches the device no sooner than the line has carried the one before it.
+TEST(MidiOutPortThreads, EveryMessageWaitsForTheLineToCarryTheOneBefore)
+{
+    for (const bool closing : {false, true})
+    {
+        SCOPED_TRACE(closing ? "on close" : "on the background thread");
+        auto device = std::make_shared<TimedDevice>("Timed");
+        auto port = std::make_unique<MidiOutPort>(device->getDeviceInfo(),
+                                                  std::make_unique<VirtualMidiOutDevice>(device));
+        const Bytes dump = sysEx(700);
+        const auto d = blockOf(dump);
+        juce::MidiBuffer burst;
+        for (int v = 0; v < 20; ++v)
+        {
+            burst.addEvent(juce::MidiMessage::controllerEvent(1 + v % 3, 7, v), 0);
+            burst.addEvent(juce::MidiMessage::noteOn(1, 40 + v, juce::uint8(90)), 0);
+            burst.addEvent(juce::MidiMessage::midiClock(), 0);
+        }
+        port->sendBlockOfMessagesNow(burst);
+        port->sendSysEx(d.getData(), static_cast<int>(d.getSize()), 256);
+        port->sendBlockOfMessagesNow(burst);
+        const double start = juce::Time::getMillisecondCounterHiRes();
+        if (closing)
+            port.reset();
+        else
+            port->startBackgroundThread();
+        ASSERT_TRUE(device->waitForCount(123));
+
+        const auto arrivals = device->get();
+        EXPECT_EQ(arrivals.size(), 123u);
+        EXPECT_EQ(shortGaps(arrivals), std::vector<std::string>{});
+        // 2 x 20 x (3 + 3 + 1) bytes and the dump, less the last message's own time.
+        EXPECT_GE(arrivals.back().atMs - start, MidiLine::wireMs(2 * 20 * 7 + 700 - 1));
+    }
 }

@@ -89,7 +89,7 @@ TEST(MidiPortSystemThreads, EchoArrivesOnTheInputsOwnThread)
     in->start();
     out->startBackgroundThread();
 
-    out->sendMessageNow(juce::MidiMessage::controllerEvent(1, 7, 1));
+    out->sendBlockOfMessagesNow(oneEvent(juce::MidiMessage::controllerEvent(1, 7, 1)));
     out->sendBlockOfMessages(oneEvent(juce::MidiMessage::controllerEvent(1, 7, 2)),
                              juce::Time::getMillisecondCounterHiRes(), 1000.0);
     ASSERT_TRUE(c.waitFor(2));
@@ -113,13 +113,14 @@ TEST(MidiPortSystemThreads, InputsDeliverOnlyWhileStarted)
     auto inB = MidiPortSystem::openInputDevice(index, &b);
     auto out = MidiPortSystem::openOutputDevice(MidiPortSystem::getOutputDevices().indexOf("Echo"));
 
+    out->startBackgroundThread();
     inB->start();
-    out->sendMessageNow(juce::MidiMessage::controllerEvent(1, 7, 1));
+    out->sendBlockOfMessagesNow(oneEvent(juce::MidiMessage::controllerEvent(1, 7, 1)));
     ASSERT_TRUE(b.waitFor(1));
 
     inB->stop();
     inA->start();
-    out->sendMessageNow(juce::MidiMessage::controllerEvent(1, 7, 2));
+    out->sendBlockOfMessagesNow(oneEvent(juce::MidiMessage::controllerEvent(1, 7, 2)));
     ASSERT_TRUE(a.waitFor(1));
     EXPECT_EQ(a.getBytes(), (std::vector<Bytes>{{0xB0, 0x07, 0x02}}));
     EXPECT_EQ(b.getBytes(), (std::vector<Bytes>{{0xB0, 0x07, 0x01}}));

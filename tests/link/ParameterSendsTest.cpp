@@ -44,7 +44,7 @@ TEST_F(ParameterSendsThreads, EditParameterSendsTheSevenControllersOfTheAddress)
                                               {0xB0, 0x72, 0x14},
                                               {0xB0, 0x76, 0x3F},
                                               {0xB0, 0x77, 0x76}}));
-    EXPECT_EQ(state->lastQarAddress, (std::array<int, 6>{0, 1, 0, 1, 0, 20}));
+    EXPECT_EQ(state->lastQarAddress, (QarAddress{0, 1, 0, 1, 0, 20}));
     EXPECT_EQ(sim().getQarEdits(0), (std::vector<Edit>{{0, 1, 0, 1, 0, 20, -10}}));
     // The simulator took the Level into its own edit buffer; the local image is left alone.
     EXPECT_EQ(
@@ -79,7 +79,7 @@ TEST_F(ParameterSendsThreads, SendQarBuildsTriplesAndSendsNothing)
     EXPECT_EQ(
         std::vector<int>(triples.begin(), triples.end()),
         (std::vector<int>{4, 110, 1, 4, 111, 0, 4, 112, 1, 4, 113, 0, 4, 114, 20, 4, 118, 63, 4, 119, 118}));
-    EXPECT_EQ(state->lastQarAddress, (std::array<int, 6>{4, 1, 0, 1, 0, 20}));
+    EXPECT_EQ(state->lastQarAddress, (QarAddress{4, 1, 0, 1, 0, 20}));
     EXPECT_EQ(received(), std::vector<Bytes>{});
 }
 
@@ -119,7 +119,8 @@ TEST_F(ParameterSendsThreads, ExceptionsAdjustTheValueAndTheSharedByte)
         {"no exception for this address", 1, 1, 0, 1, 0, 20, -10, 61, 0x10, 0x10, -10},
     };
 
-    std::vector<Bytes> expected;
+    // Each case waits for the line to carry its edit: a newer value of the
+    // same address would otherwise replace it.
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -132,9 +133,8 @@ TEST_F(ParameterSendsThreads, ExceptionsAdjustTheValueAndTheSharedByte)
         {
             EXPECT_EQ(imageByte(3, c.byte), c.after);
         }
-        expected = joined(expected, qarMessages(3, {c.domain, c.part, c.block, c.item, c.param}, c.sent));
+        EXPECT_EQ(received(), qarMessages(3, {c.domain, c.part, c.block, c.item, c.param}, c.sent));
     }
-    EXPECT_EQ(received(), expected);
     const auto edits = sim().getQarEdits(3);
     ASSERT_EQ(edits.size(), std::size(cases));
     for (size_t i = 0; i < edits.size(); ++i) EXPECT_EQ(edits[i].value, cases[i].sent) << cases[i].what;
@@ -143,15 +143,15 @@ TEST_F(ParameterSendsThreads, ExceptionsAdjustTheValueAndTheSharedByte)
 TEST_F(ParameterSendsThreads, SetupTempoOfZeroSendsTheMasterTempoOr120)
 {
     state->EditParameter(1, 5, 0, 0, 0, 5, 0, 24, 0);
+    EXPECT_EQ(received(), qarMessages(0, {5, 0, 5, 0, 24}, 120));
     auto& midi = state->qn8.master->midiBlock;
     ASSERT_GT(midi.getSize(), 24u);
     midi[23] = static_cast<char>(9550 >> 8); // 95.50 beats per minute, times 100
     midi[24] = static_cast<char>(9550 & 0xFF);
     state->EditParameter(1, 5, 0, 0, 0, 5, 0, 24, 0);
+    EXPECT_EQ(received(), qarMessages(0, {5, 0, 5, 0, 24}, 95));
     state->EditParameter(2, 5, 0, 0, 0, 5, 0, 24, 7);
-    EXPECT_EQ(received(),
-              joined(joined(qarMessages(0, {5, 0, 5, 0, 24}, 120), qarMessages(0, {5, 0, 5, 0, 24}, 95)),
-                     qarMessages(0, {5, 0, 5, 0, 24}, 0)));
+    EXPECT_EQ(received(), qarMessages(0, {5, 0, 5, 0, 24}, 0));
 }
 
 // A channel above 15 names no edit buffer and no MIDI channel.

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "link/MidiInPort.h"
+#include "link/MidiLine.h"
 #include "link/MidiPortSystem.h"
 #include "link/VirtualMidiDevice.h"
 #include "tests/ByteHelpers.h"
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -73,6 +76,81 @@ private:
     std::condition_variable changed;
     std::vector<Received> received;
 };
+
+// Sets the rate of every output line for as long as it lives.
+class LineRate
+{
+public:
+    explicit LineRate(double bytesPerSecond) { MidiLine::setBytesPerSecond(bytesPerSecond); }
+    ~LineRate() { MidiLine::setBytesPerSecond(before); }
+
+private:
+    const double before = MidiLine::bytesPerSecond();
+};
+
+// A device that keeps each message it takes with the time it arrived, and
+// hands it on (to the simulator, say) when given somewhere to.
+class TimedDevice : public VirtualMidiDevice
+{
+public:
+    using Forward = std::function<void(const juce::uint8* data, int size)>;
+
+    struct Arrival
+    {
+        Bytes bytes;
+        double atMs;
+    };
+
+    explicit TimedDevice(juce::String name, Forward f = {})
+        : VirtualMidiDevice(std::move(name), false, true), forward(std::move(f))
+    {
+    }
+
+    void receiveFromSystem(const juce::uint8* data, int size) override
+    {
+        const double at = juce::Time::getMillisecondCounterHiRes();
+        {
+            std::lock_guard<std::mutex> l(lock);
+            arrivals.push_back({bytesOf(data, static_cast<size_t>(size)), at});
+        }
+        if (forward) forward(data, size);
+        changed.notify_all();
+    }
+
+    std::vector<Arrival> get() const
+    {
+        std::lock_guard<std::mutex> l(lock);
+        return arrivals;
+    }
+
+    bool waitForCount(size_t count, int ms = timeoutMs) const
+    {
+        std::unique_lock<std::mutex> l(lock);
+        return changed.wait_for(l, std::chrono::milliseconds(ms), [&] { return arrivals.size() >= count; });
+    }
+
+private:
+    const Forward forward;
+    mutable std::mutex lock;
+    mutable std::condition_variable changed;
+    std::vector<Arrival> arrivals;
+};
+
+// Each arrival that came sooner after the one before than the line takes to
+// carry that one, described; empty when the line's pace held throughout.
+inline std::vector<std::string> shortGaps(const std::vector<TimedDevice::Arrival>& arrivals)
+{
+    std::vector<std::string> shortOnes;
+    for (size_t i = 1; i < arrivals.size(); ++i)
+    {
+        const double gap = arrivals[i].atMs - arrivals[i - 1].atMs;
+        const double wire = MidiLine::wireMs(static_cast<int>(arrivals[i - 1].bytes.size()));
+        if (gap < wire)
+            shortOnes.push_back("message " + std::to_string(i) + " after " + std::to_string(gap) +
+                                " ms, the one before takes " + std::to_string(wire) + " ms");
+    }
+    return shortOnes;
+}
 
 // Registers a device among the ports for as long as it lives.
 template <typename Device> struct ScopedDevice

@@ -62,15 +62,16 @@ TEST_F(RowSendsThreads, SelectionRowsSendTheirShortCommands)
 
 TEST_F(RowSendsThreads, PlayingModeAndControllerRows)
 {
+    // Each mode waits for the line to carry the one before, which a newer
+    // value of the same address would otherwise replace.
     state->Send_PARAM(2305, 3);
     state->Send_PARAM(2305, 0);
     state->Send_PARAM(2305, 2);
+    EXPECT_EQ(received(), qarMessages(0, {12, 0, 0, 0, 11}, 2));
     state->Send_PARAM(2305, 1);
     state->Send_PARAM(256 + 128 + 74, 100);
     state->Send_PARAM(AutoParamTable::CcRow(15, 0), 0);
-    EXPECT_EQ(received(),
-              joined(joined(qarMessages(0, {12, 0, 0, 0, 11}, 2), qarMessages(0, {12, 0, 0, 0, 11}, 1)),
-                     {{0xB1, 74, 100}, {0xBF, 0, 0}}));
+    EXPECT_EQ(received(), joined(qarMessages(0, {12, 0, 0, 0, 11}, 1), {{0xB1, 74, 100}, {0xBF, 0, 0}}));
 }
 
 TEST_F(RowSendsThreads, RowsThatAreNeverSent)

@@ -86,32 +86,47 @@ struct LoadCase
     const char* name;
     juce::String text;
     std::function<juce::StringArray()> expected;
+    // Fewer than 50 strings, or bytes the strings do not give back: the file
+    // is kept aside before a save replaces it.
+    bool keptAside;
 };
 
 TEST_F(SettingsIniTest, ShortDamagedAndLongFilesReadAsTheRulesSay)
 {
     const auto defaults = SettingsIni::INI_Defaults();
     const LoadCase cases[] = {
-        {"two strings give the defaults", "^|5|^^|7|^", [&] { return defaults; }},
+        {"two strings give the defaults", "^|5|^^|7|^", [&] { return defaults; }, true},
         {"three strings give ports, then zeros", "^|1.0.9|^^|2|^^|3|^",
          []
          {
              juce::StringArray s{"1.0.9", "2", "3"};
              while (s.size() < 50) s.add("0");
              return s;
-         }},
-        {"text under six characters", "^|1|^", [&] { return defaults; }},
-        {"no pairs at all", "settings went missing here", [&] { return defaults; }},
+         },
+         true},
+        {"text under six characters", "^|1|^", [&] { return defaults; }, true},
+        {"no pairs at all", "settings went missing here", [&] { return defaults; }, true},
+        {"text between the pairs", SettingsIni::ArrayToString(numbered(50)).replace("|^^|v3|^", "|^x^|v3|^"),
+         [] { return juce::StringArray(numbered(50)); }, true},
+        {"fifty are whole", SettingsIni::ArrayToString(numbered(50)),
+         [] { return juce::StringArray(numbered(50)); }, false},
         {"more than fifty keep the first fifty", SettingsIni::ArrayToString(numbered(82)),
-         [] { return juce::StringArray(numbered(50)); }},
+         [] { return juce::StringArray(numbered(50)); }, false},
     };
+    const auto aside = AppFiles::KeptAsideName(AppFiles::SettingsFile(), 1);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        aside.deleteFile();
         writeText(AppFiles::SettingsFile(), c.text);
         EXPECT_EQ(SettingsIni::Load(AppFiles::SettingsFile()), c.expected());
         // Reading never rewrites an existing file.
         EXPECT_EQ(fileText(AppFiles::SettingsFile()), c.text);
+        EXPECT_EQ(aside.existsAsFile(), c.keptAside);
+        if (c.keptAside)
+        {
+            EXPECT_EQ(fileText(aside), c.text);
+        }
     }
 }
 

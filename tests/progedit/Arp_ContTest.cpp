@@ -92,13 +92,13 @@ TEST_F(ArpPanel, ControlsCarryTheAddressOfTheContextTheyWereBuiltIn)
             EXPECT_EQ(c.minimum, a.minimum);
             EXPECT_EQ(c.maximum, a.maximum);
             EXPECT_EQ(c.parDesCode, a.parDesCode);
-            EXPECT_EQ(c.domain, zone ? 5 : 1);
+            EXPECT_EQ(c.address.domain, zone ? 5 : 1);
             EXPECT_EQ(c.group, A::arpGroup);
-            EXPECT_EQ(c.channel, zone ? 0 : context.index);
-            EXPECT_EQ(c.part, zone ? context.index : 0);
-            EXPECT_EQ(c.block, zone ? a.zoneBlock : a.block);
-            EXPECT_EQ(c.item, 0);
-            EXPECT_EQ(c.param, zone ? a.zoneParam : a.param);
+            EXPECT_EQ(c.address.channel, zone ? 0 : context.index);
+            EXPECT_EQ(c.address.part, zone ? context.index : 0);
+            EXPECT_EQ(c.address.block, zone ? a.zoneBlock : a.block);
+            EXPECT_EQ(c.address.item, 0);
+            EXPECT_EQ(c.address.param, zone ? a.zoneParam : a.param);
             EXPECT_EQ(c.getBounds(), zone ? a.zone : a.program);
             if (a.id != A::arpPreset) EXPECT_EQ(c.type, a.type);
             EXPECT_EQ(c.noCaption, a.id == A::keyZoneLow || a.id == A::keyZoneHigh);
@@ -110,9 +110,9 @@ TEST_F(ArpPanel, ControlsCarryTheAddressOfTheContextTheyWereBuiltIn)
         EXPECT_EQ(field.type, VlmObjLabel);
         EXPECT_EQ(field.getBounds(), juce::Rectangle<int>(160, 33, 170, 38));
         EXPECT_EQ(field.parDesCode, 2900);
-        EXPECT_EQ(field.domain, zone ? 5 : 1);
-        EXPECT_EQ(field.block, 0);
-        EXPECT_EQ(field.param, 14);
+        EXPECT_EQ(field.address.domain, zone ? 5 : 1);
+        EXPECT_EQ(field.address.block, 0);
+        EXPECT_EQ(field.address.param, 14);
         EXPECT_EQ(panel().keyRange.getBounds(), juce::Rectangle<int>(100, 82, 505, 35));
         EXPECT_EQ(panel().closeButton.getBounds(),
                   juce::Rectangle<int>(areaWidth - 67, areaHeight - 46, 60, 36));

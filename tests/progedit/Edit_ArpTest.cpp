@@ -68,7 +68,7 @@ TEST_F(PresetChooser, APickIsSentShownAndLeavesTheChooserOpen)
     EXPECT_EQ(parent->control(Arp_Cont::arpPreset).value, item);
     EXPECT_EQ(field().value, item);
     EXPECT_EQ(field().ValCap(), state->qn8.GetParDes(2900, item));
-    EXPECT_EQ(state->lastQarAddress, (std::array<int, 6>{7, 1, 0, 10, 0, 2}));
+    EXPECT_EQ(state->lastQarAddress, (QarAddress{7, 1, 0, 10, 0, 2}));
     ASSERT_NE(editor().chooser, nullptr);
     EXPECT_TRUE(list().events.isEmpty());
     EXPECT_EQ(heard.sources, std::vector<juce::ChangeBroadcaster*>{&editor()});
@@ -104,6 +104,6 @@ TEST_F(PresetChooser, TheFieldItselfSendsNothing)
     field().mouseDrag(mouseAt(field(), 50, -40));
     pumpMessages();
     EXPECT_EQ(field().value, 1);
-    EXPECT_EQ(state->lastQarAddress, (std::array<int, 6>{}));
+    EXPECT_EQ(state->lastQarAddress, (QarAddress{}));
     EXPECT_EQ(editor().chooser, nullptr);
 }

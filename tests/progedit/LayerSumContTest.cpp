@@ -145,12 +145,13 @@ TEST_F(LayerList, ARowShowsAndBindsItsLayer)
     list->rows[5]->UpdateMe(2, 5);
     for (auto* control : list->rows[5]->controls)
     {
-        EXPECT_EQ(control->channel, 2);
-        EXPECT_EQ(control->part, 5);
-        EXPECT_EQ(control->domain, 2);
+        EXPECT_EQ(control->address.channel, 2);
+        EXPECT_EQ(control->address.part, 5);
+        EXPECT_EQ(control->address.domain, 2);
     }
     const auto& level = *list->rows[5]->controls[Row::level];
-    EXPECT_EQ(std::make_tuple(level.block, level.item, level.param), std::make_tuple(11, 0, 1));
+    EXPECT_EQ(std::make_tuple(level.address.block, level.address.item, level.address.param),
+              std::make_tuple(11, 0, 1));
 }
 
 // A layer whose name was never set shows the name of its first key map.

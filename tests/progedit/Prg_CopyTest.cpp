@@ -245,7 +245,7 @@ TEST_F(LayerImport, RowsShowTheStoredLayers)
     EXPECT_EQ(row.keyZoneLow, 19);
     EXPECT_EQ(row.keyZoneHigh, 108);
     EXPECT_EQ(row.layerName, storedName(7));
-    EXPECT_EQ(row.level->domain, 0);
+    EXPECT_EQ(row.level->address.domain, 0);
 
     pick(unnamedLayers);
     const auto& rows = dialog->layerList.rows;

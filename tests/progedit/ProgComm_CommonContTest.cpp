@@ -58,8 +58,8 @@ TEST_F(CommonPanel, LoadsEveryControlAndBindsItToTheChannel)
     {
         SCOPED_TRACE(e.index);
         EXPECT_EQ(control(e.index).value, e.value);
-        EXPECT_EQ(control(e.index).channel, 9);
-        EXPECT_EQ(control(e.index).domain, 1);
+        EXPECT_EQ(control(e.index).address.channel, 9);
+        EXPECT_EQ(control(e.index).address.domain, 1);
     }
     // Song and Globals take values and the channel but are never seen.
     EXPECT_FALSE(control(Common::song).isVisible());
@@ -77,7 +77,7 @@ TEST_F(CommonPanel, ShowsStoredBytesInTheirOwnSense)
     EXPECT_EQ(control(Common::pitchBendDown).value, -12);
     EXPECT_EQ(control(Common::portamentoRate).value, 127);
     EXPECT_EQ(control(Common::pitchBendDown).exceptionKind, 6);
-    EXPECT_EQ(control(Common::pitchBendDown).param, 19);
+    EXPECT_EQ(control(Common::pitchBendDown).address.param, 19);
 }
 
 TEST_F(CommonPanel, ShowsTheMonoControlsTheProgramCallsFor)

@@ -46,10 +46,10 @@ TEST_F(FXPanel, LoadsEveryControlFromTheChannelsProgramAndBindsItToTheChannel)
     {
         SCOPED_TRACE(e.index);
         EXPECT_EQ(control(e.index).value, e.value);
-        EXPECT_EQ(control(e.index).channel, 5);
-        EXPECT_EQ(control(e.index).part, 0);
-        EXPECT_EQ(control(e.index).domain, 1);
-        EXPECT_EQ(control(e.index).block, 5);
+        EXPECT_EQ(control(e.index).address.channel, 5);
+        EXPECT_EQ(control(e.index).address.part, 0);
+        EXPECT_EQ(control(e.index).address.domain, 1);
+        EXPECT_EQ(control(e.index).address.block, 5);
     }
     // The output switches lie left of the strip: bound and loaded, never seen.
     for (int i : {FX::insertOut, FX::aux1Out, FX::aux2Out}) EXPECT_LT(control(i).getRight(), 0);

@@ -141,7 +141,7 @@ TYPED_TEST(EditorShell, ArpOpensTheShownChannelsArpeggiatorOverTheEditor)
     EXPECT_TRUE(this->editor->arpEditor->isVisible());
     EXPECT_EQ(this->editor->getChildComponent(this->editor->getNumChildComponents() - 1),
               this->editor->arpEditor.get());
-    EXPECT_EQ(this->panel().control(Arp_Cont::latch).channel, TestFixture::shown);
+    EXPECT_EQ(this->panel().control(Arp_Cont::latch).address.channel, TestFixture::shown);
 
     auto* first = this->editor->arpEditor.get();
     this->press(this->arpButton());

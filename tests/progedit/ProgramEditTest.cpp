@@ -100,7 +100,7 @@ TEST_F(Editor, ShowsTheChannelsProgram)
     EXPECT_EQ(editor->commonPanel->controls[ProgComm_CommonCont::pitchBendUp]->value, 7);
     EXPECT_EQ(editor->commonPanel->channel, 5);
     EXPECT_EQ(editor->fxPanel->channel, 5);
-    EXPECT_EQ(editor->layerList->rows[2]->controls[0]->channel, 5);
+    EXPECT_EQ(editor->layerList->rows[2]->controls[0]->address.channel, 5);
     EXPECT_TRUE(editor->layerList->rows[2]->isVisible());
     EXPECT_FALSE(editor->layerList->rows[3]->isVisible());
 

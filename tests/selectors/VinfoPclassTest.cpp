@@ -125,7 +125,8 @@ TEST_F(VptPanel, AChosenCellOpensTheEditorAtTheEntrysValue)
         EXPECT_EQ(e.parDesCode, 783);
         EXPECT_EQ(e.value, c.value);
         EXPECT_EQ(e.id, 2);
-        EXPECT_EQ(std::vector<int>({e.domain, e.group, e.channel, e.part, e.block, e.item, e.param}),
+        EXPECT_EQ(std::vector<int>({e.address.domain, e.group, e.address.channel, e.address.part,
+                                    e.address.block, e.address.item, e.address.param}),
                   std::vector<int>({1, c.group, 2, 0, 9, c.row, c.param}));
         EXPECT_EQ(take(panel->events), (std::vector<EventWord>{MakeEventWord(19, 2, 0, 2, 0)}));
     }

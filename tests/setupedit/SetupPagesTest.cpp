@@ -234,7 +234,7 @@ TEST_F(SetupPagesTest, MixStripsShowZonesOneToFourAndGoQuietForZonesTheSetupLack
         {
             SCOPED_TRACE(testing::Message() << "strip " << j << " control " << k);
             auto& c = page.control(j, k);
-            EXPECT_EQ(c.part, j);
+            EXPECT_EQ(c.address.part, j);
             EXPECT_EQ(c.isVisible(), j < 2);
         }
     EXPECT_EQ(page.control(0, Setp_Mix::transposeSlot).value, -5);
@@ -282,7 +282,7 @@ TEST_F(SetupPagesTest, RiffShowsItsControlsWhileActiveAndReadsByItsFullIds)
     EXPECT_EQ(page.control(Setp_Riff::tickOffset).value, -1200);
     EXPECT_EQ(page.triggerBar.low, 40);
     EXPECT_EQ(page.triggerBar.high, 70);
-    for (auto* c : page.controls) EXPECT_EQ(c->part, zone);
+    for (auto* c : page.controls) EXPECT_EQ(c->address.part, zone);
 
     // Active on: everything but Tempo, whose source is not the riff's own tempo.
     page.control(Setp_Riff::active).setValue(1, true, true);
@@ -333,7 +333,7 @@ TEST_F(SetupPagesTest, DrumPadSelectorsKeepTheirValuesAcrossZonesAndAddressNothi
     for (int k = 0; k < Setp_DrumPads::pads; ++k)
     {
         auto& s = page.selector(k);
-        EXPECT_EQ(s.domain, 0);
+        EXPECT_EQ(s.address.domain, 0);
         EXPECT_EQ(s.id, (4000 + 20 * k) & 0xFF);
         EXPECT_EQ(s.getBounds(), juce::Rectangle<int>(5, 34 + 49 * k, 100, 38));
         EXPECT_TRUE(s.isVisible());
@@ -343,7 +343,7 @@ TEST_F(SetupPagesTest, DrumPadSelectorsKeepTheirValuesAcrossZonesAndAddressNothi
     EXPECT_EQ(page.selector(0).ValCap(), "MAIN");
     page.setZone(6);
     EXPECT_EQ(page.selector(2).value, 3);
-    EXPECT_EQ(page.selector(5).part, 6);
+    EXPECT_EQ(page.selector(5).address.part, 6);
 
     page.selector(4).mouseDoubleClick(mouseAt(page.selector(4), 5, 5));
     pumpMessages();

@@ -337,7 +337,7 @@ TEST_F(SetupPagesThreads, TheRiffSendsForItsZoneAndItsBarsSendTheLimitsTheyMove)
     page.control(Setp_Riff::triggerLow).setValue(64, true, true);
     ASSERT_TRUE(pumpUntil([&] { return sim().getQarEdits().size() == before + 2; }));
     auto edits = sim().getQarEdits();
-    // Each control paces its own edits, so the two may come in either order.
+    // Both limits go out as edits of their own; the page decides their order.
     const std::vector<Edit> pair(edits.begin() + static_cast<long>(before), edits.end());
     EXPECT_THAT(pair,
                 testing::UnorderedElementsAre(Edit{0, 5, zone, 6, 0, 6, 64}, Edit{0, 5, zone, 6, 0, 7, 64}));

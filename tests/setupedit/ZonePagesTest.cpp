@@ -84,7 +84,7 @@ TEST_F(ZonePagesTest, TheZonePageShowsTheZoneItIsGivenAndSendsToIt)
 
     page.setZone(15);
     EXPECT_EQ(page.shownZone, 15);
-    for (auto* c : page.controls) EXPECT_EQ(c->part, 15) << c->caption;
+    for (auto* c : page.controls) EXPECT_EQ(c->address.part, 15) << c->caption;
 }
 
 TEST_F(ZonePagesTest, VelocityModeShowsFixedVelocityOrTheScaling)
@@ -199,9 +199,9 @@ TEST_F(ZonePagesTest, ARowReadsItsModeAndFieldsFromTheZone)
     ASSERT_EQ(row.rowCaption, "Pedal SW 2a");
     EXPECT_EQ(row.rowMode, 1);
     EXPECT_EQ(row.controls[12]->caption, "Key 5");
-    EXPECT_EQ(row.controls[12]->param, 25);
+    EXPECT_EQ(row.controls[12]->address.param, 25);
     EXPECT_EQ(row.controls[12]->value, z.r_MULTI_PAR_VALUE(39, 614));
-    EXPECT_EQ(row.controls[12]->part, 3);
+    EXPECT_EQ(row.controls[12]->address.part, 3);
 }
 
 // A key trigger's "Key" and "Do" show what the zone holds for them.

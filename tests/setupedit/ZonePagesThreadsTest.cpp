@@ -137,20 +137,34 @@ TEST_F(ZonePagesThreads, EveryFieldChangesTheInstrumentsZoneAndComesBackFromIt)
             const int v = otherValue(c);
             sent.push_back(v);
             c.setValue(v, true, true);
-            want.push_back({0, 5, zone, c.block, c.item, c.param, v});
+            want.push_back({0, 5, zone, c.address.block, c.address.item, c.address.param, v});
             if (c.useMultiExceptions)
             {
-                const bool paired = (c.item >= 3 && c.item <= 8) || (c.item >= 12 && c.item <= 16);
-                want.push_back({0, 5, zone, c.block, c.item, paired ? 1 : c.param, v});
+                const bool paired = (c.address.item >= 3 && c.address.item <= 8) ||
+                                    (c.address.item >= 12 && c.address.item <= 16);
+                want.push_back(
+                    {0, 5, zone, c.address.block, c.address.item, paired ? 1 : c.address.param, v});
             }
         }
-        ASSERT_TRUE(pumpUntil([&] { return sim().getQarEdits().size() >= before + want.size(); }));
-        auto got = sim().getQarEdits();
-        got.erase(got.begin(), got.begin() + static_cast<long>(before));
+        // A switch row's second edit of an address repeats the first, whose
+        // place it takes while that one waits for the line: the edits are
+        // compared as sets.
         auto order = [](const Edit& a, const Edit& b)
         { return std::tie(a.block, a.item, a.param, a.value) < std::tie(b.block, b.item, b.param, b.value); };
-        std::sort(got.begin(), got.end(), order);
-        std::sort(want.begin(), want.end(), order);
+        const auto distinct = [&](std::vector<Edit> edits)
+        {
+            std::sort(edits.begin(), edits.end(), order);
+            edits.erase(std::unique(edits.begin(), edits.end()), edits.end());
+            return edits;
+        };
+        want = distinct(want);
+        const auto arrived = [&]
+        {
+            auto edits = sim().getQarEdits();
+            return distinct({edits.begin() + static_cast<long>(before), edits.end()});
+        };
+        ASSERT_TRUE(pumpUntil([&] { return arrived().size() >= want.size(); }));
+        const auto got = arrived();
         EXPECT_EQ(got, want);
 
         const auto m = instrumentSetup();

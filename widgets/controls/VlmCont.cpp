@@ -3,7 +3,6 @@
 #include "base/EventCodes.h"
 #include "link/MidiCntrState.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -47,18 +46,7 @@ int truncatedSteps(int pixels, float step)
 
 VlmCont::VlmCont(MidiCntrState& s) : state(s) {}
 
-VlmCont::~VlmCont()
-{
-    stopTimer();
-    for (const auto& e : waiting) Write(e);
-}
-
-bool VlmCont::Edit::sameAddress(const Edit& o) const
-{
-    return exceptionKind == o.exceptionKind && domain == o.domain && group == o.group &&
-           channel == o.channel && part == o.part && block == o.block && item == o.item && param == o.param &&
-           twice == o.twice;
-}
+VlmCont::~VlmCont() = default;
 
 void VlmCont::InitParams(int i, const juce::String& c, int min, int max, int code)
 {
@@ -72,13 +60,9 @@ void VlmCont::InitParams(int i, const juce::String& c, int min, int max, int cod
 
 void VlmCont::setDomainQAR(int d, int g, int ch, int p, int b, int it, int pa)
 {
-    domain = static_cast<juce::uint8>(d);
     group = static_cast<juce::uint16>(g);
-    channel = static_cast<juce::uint8>(ch);
-    part = static_cast<juce::uint8>(p);
-    block = b & 0xFF;
-    item = it & 0xFF;
-    param = pa & 0xFF;
+    address = {static_cast<juce::uint8>(ch), static_cast<juce::uint8>(d),  static_cast<juce::uint8>(p),
+               static_cast<juce::uint8>(b),  static_cast<juce::uint8>(it), static_cast<juce::uint8>(pa)};
 }
 
 void VlmCont::InitBounds(int x, int y, int w, int h, int t)
@@ -233,13 +217,13 @@ void VlmCont::getDecriptions(juce::StringArray& texts, juce::Array<int>& values)
 
 void VlmCont::setiPadCntr()
 {
-    eventQueue.add(MakeEventWord(codeValueEntry, id, 0, channel, 0));
+    eventQueue.add(MakeEventWord(codeValueEntry, id, 0, address.channel, 0));
     sendChangeMessage();
 }
 
 void VlmCont::Format_Message(int code)
 {
-    eventQueue.add(MakeEventWord(code, id, group, channel, value));
+    eventQueue.add(MakeEventWord(code, id, group, address.channel, value));
     sendChangeMessage();
 }
 
@@ -374,53 +358,14 @@ void VlmCont::Send_Change(int v)
 
 void VlmCont::UpdateSTATE()
 {
-    if (domain == 0) return;
-    const Edit edit{exceptionKind,
-                    domain,
-                    static_cast<juce::uint8>(group & 0xFF),
-                    channel,
-                    part,
-                    static_cast<juce::uint8>(block),
-                    static_cast<juce::uint8>(item),
-                    static_cast<juce::uint8>(param),
-                    useMultiExceptions,
-                    value};
-    auto* same =
-        std::find_if(waiting.begin(), waiting.end(), [&edit](const Edit& w) { return w.sameAddress(edit); });
-    if (same != waiting.end())
-        same->value = edit.value;
-    else
-        waiting.add(edit);
-    SendDue();
-}
-
-void VlmCont::SendDue()
-{
-    const double now = juce::Time::getMillisecondCounterHiRes();
-    if (!waiting.isEmpty() && now >= wireFreeAt)
-    {
-        const auto e = waiting.removeAndReturn(0);
-        Write(e);
-        wireFreeAt = now + wireMsPerMessage * (e.twice ? 2 : 1);
-    }
-    if (waiting.isEmpty())
-        stopTimer();
-    else
-        startTimer(juce::jmax(1, static_cast<int>(std::ceil(wireFreeAt - now))));
-}
-
-void VlmCont::timerCallback()
-{
-    SendDue();
-}
-
-void VlmCont::Write(const Edit& e)
-{
-    state.EditParameter(static_cast<juce::uint8>(e.exceptionKind), e.domain, e.group, e.channel, e.part,
-                        e.block, e.item, e.param, e.value);
-    if (!e.twice) return;
-    const bool paired = e.block == 3 && ((e.item >= 3 && e.item <= 8) || (e.item >= 12 && e.item <= 16));
-    const juce::uint8 second = paired && e.param == 0 ? 1 : e.param;
-    state.EditParameter(static_cast<juce::uint8>(e.exceptionKind), e.domain, e.group, e.channel, e.part,
-                        e.block, e.item, second, e.value);
+    const auto& a = address;
+    if (a.domain == 0) return;
+    const auto exception = static_cast<juce::uint8>(exceptionKind);
+    const auto groupByte = static_cast<juce::uint8>(group & 0xFF);
+    state.EditParameter(exception, a.domain, groupByte, a.channel, a.part, a.block, a.item, a.param, value);
+    if (!useMultiExceptions) return;
+    // Switch rows send the edit twice; a destination of items 3-8 and 12-16 goes to param 1 the second time.
+    const bool paired = a.block == 3 && ((a.item >= 3 && a.item <= 8) || (a.item >= 12 && a.item <= 16));
+    const juce::uint8 second = paired && a.param == 0 ? 1 : a.param;
+    state.EditParameter(exception, a.domain, groupByte, a.channel, a.part, a.block, a.item, second, value);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "resources/ArtData.h"
 #include "base/EventQueue.h"
+#include "base/QarAddress.h"
+#include "resources/ArtData.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,21 +34,13 @@ enum VlmContType
 
 // The control that shows and edits one parameter of the instrument, bound to
 // its QAR address. A user change clamps the value, redraws, posts code 17 to
-// the owner and writes the edit to the instrument; ValueChanged only shows a
-// value. A tap on a value box with more than four values, or a double click,
-// posts code 19: the owner asks for the value-entry overlay.
-//
-// Edits leave at the pace of the MIDI wire: a QAR message is seven
-// controllers, about 7 ms on a DIN link, so a fast drag would queue messages
-// faster than the instrument takes them. Edits made while the wire is still
-// busy with the previous one wait, and a newer value of the same address
-// replaces a waiting one; the last value always goes out, at the latest when
-// the control is deleted.
-class VlmCont : public juce::Component, public juce::ChangeBroadcaster, private juce::Timer, public VlmContArt
+// the owner and writes the edit to the instrument (the MIDI output paces it
+// to the line); ValueChanged only shows a value. A tap on a value box with
+// more than four values, or a double click, posts code 19: the owner asks for
+// the value-entry overlay.
+class VlmCont : public juce::Component, public juce::ChangeBroadcaster, public VlmContArt
 {
 public:
-    static constexpr double wireMsPerMessage = 7.0;
-
     explicit VlmCont(MidiCntrState& state);
     ~VlmCont() override;
 
@@ -90,11 +83,9 @@ public:
 
     MidiCntrState& state;
     float dragStep = 1.0f;
-    int block = 0, item = 0, param = 0;
-    juce::uint8 domain = 0;
+    QarAddress address;
+    // The screen's group of the parameter: it goes into the event words only.
     juce::uint16 group = 0;
-    juce::uint8 channel = 0;
-    juce::uint8 part = 0;
     juce::uint8 id = 0;
     int value = 0;
     int exceptionKind = 0;
@@ -129,27 +120,12 @@ public:
     juce::Image background;
 
 private:
-    // One write as it goes to the instrument.
-    struct Edit
-    {
-        int exceptionKind;
-        juce::uint8 domain, group, channel, part, block, item, param;
-        bool twice;
-        int value;
-        bool sameAddress(const Edit& o) const;
-    };
-
-    void timerCallback() override;
-
     // The click step of switches and small ranges, turning back at the ends.
     void Toggle();
     // A user change: clamp, and when the value changed show it, post code 17
     // and write it.
     void Send_Change(int v);
     void UpdateSTATE();
-    // Sends the first waiting edit when the wire is free; otherwise waits for it.
-    void SendDue();
-    void Write(const Edit& e);
     int Clamp(int v) const;
     void UpdateDisplayState();
 
@@ -171,9 +147,6 @@ private:
     void Draw_Label(juce::Graphics& g);
     void Draw_ObjLabel(juce::Graphics& g);
     void Draw_Switch(juce::Graphics& g, const juce::String& text, int justification);
-
-    juce::Array<Edit> waiting;
-    double wireFreeAt = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VlmCont)
 };

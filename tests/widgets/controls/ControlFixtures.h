@@ -64,6 +64,6 @@ protected:
 
     // Clears the record of the last address sent.
     void forgetSends() { state->lastQarAddress = {}; }
-    bool sentSince() const { return state->lastQarAddress != std::array<int, 6>{}; }
+    bool sentSince() const { return state->lastQarAddress != QarAddress{}; }
 };
 } // namespace controltest

@@ -212,8 +212,7 @@ TEST_F(VlmContValues, SetValueResendsTheValueAlreadyShown)
     box->ValueChanged(64);
     box->setValue(64, true, true);
     EXPECT_EQ(takeCodes(*box), std::vector<int>{17});
-    EXPECT_EQ(state->lastQarAddress,
-              (std::array<int, 6>{testChannel, testDomain, 0, testBlock, 0, testParam}));
+    EXPECT_EQ(state->lastQarAddress, (QarAddress{testChannel, testDomain, 0, testBlock, 0, testParam}));
 
     forgetSends();
     box->setValue(70, false, false);

@@ -95,8 +95,9 @@ TEST_F(ZonesArrayTest, EachRowIsBuiltOnItsZonesAddressAtItsPlace)
                 EXPECT_EQ(b.box->parDesCode, b.code);
                 EXPECT_EQ(b.box->type, b.type);
                 EXPECT_EQ(b.box->getBounds(), b.bounds);
-                EXPECT_EQ(std::vector<int>({b.box->domain, b.box->group, b.box->channel, b.box->part,
-                                            b.box->block, b.box->item, b.box->param}),
+                EXPECT_EQ(std::vector<int>({b.box->address.domain, b.box->group, b.box->address.channel,
+                                            b.box->address.part, b.box->address.block, b.box->address.item,
+                                            b.box->address.param}),
                           std::vector<int>({5, 43, 0, k, 0, 0, b.param}));
                 EXPECT_EQ(b.box->displayOnly, select);
             }
@@ -197,7 +198,7 @@ TEST_F(ZonesArrayTest, UpdateMeSendsAndReportsNothing)
     z->UpdateMe(&setupEdit(*state));
     pumpMessages();
     EXPECT_TRUE(heard.sources.empty());
-    EXPECT_EQ(state->lastQarAddress, (std::array<int, 6>{}));
+    EXPECT_EQ(state->lastQarAddress, (QarAddress{}));
     for (int k = 0; k < ZonesArray::rows; ++k)
         for (auto* box : {z->programBoxes[k], z->lowBoxes[k], z->highBoxes[k]})
             EXPECT_TRUE(box->eventQueue.isEmpty());
@@ -227,7 +228,7 @@ TEST_F(ZonesArrayTest, InSelectModeAPressOnAnyElementSelectsItsRowAndChangesNoth
     EXPECT_EQ(z->programBoxes[3]->value, setup.zones[3]->read_ZONE_Common_Program());
     EXPECT_EQ(z->lowBoxes[3]->value, setup.zones[3]->read_ZONE_Common_Key_Zone_Low());
     EXPECT_EQ(z->highBoxes[3]->value, setup.zones[3]->read_ZONE_Common_Key_Zone_High());
-    EXPECT_EQ(state->lastQarAddress, (std::array<int, 6>{}));
+    EXPECT_EQ(state->lastQarAddress, (QarAddress{}));
 }
 
 TEST_F(ZonesArrayTest, TheSelectedRowIsHighlightedOverItsElements)
