@@ -71,7 +71,7 @@ void collect(juce::Component& c, std::vector<VlmCont*>& out)
         if (!child->isVisible()) continue;
         if (auto* v = dynamic_cast<VlmCont*>(child))
         {
-            if (v->domain != 0 && !v->displayOnly && v->Range() > 0 &&
+            if (v->address.domain != 0 && !v->displayOnly && v->Range() > 0 &&
                 c.getLocalBounds().intersects(v->getBounds()))
                 out.push_back(v);
             continue;
@@ -209,11 +209,13 @@ struct EveryControlThreads : apptest::AppFolderTest
             const auto memoryBefore = memory();
             c->setValue(v, true, true);
             ASSERT_TRUE(arrived(*c, before)) << c->caption;
-            note({c->domain, c->block, c->item, c->param}, memory() != memoryBefore);
-            tried.push_back({c, c->id, c->group, c->part, c->block, c->item, c->param, v,
-                             c->caption + " (domain " + juce::String(c->domain) + ", block " +
-                                 juce::String(c->block) + ", item " + juce::String(c->item) + ", param " +
-                                 juce::String(c->param) + ")"});
+            note({c->address.domain, c->address.block, c->address.item, c->address.param},
+                 memory() != memoryBefore);
+            tried.push_back({c, c->id, c->group, c->address.part, c->address.block, c->address.item,
+                             c->address.param, v,
+                             c->caption + " (domain " + juce::String(c->address.domain) + ", block " +
+                                 juce::String(c->address.block) + ", item " + juce::String(c->address.item) +
+                                 ", param " + juce::String(c->address.param) + ")"});
             ASSERT_NE(c, nullptr) << "the screen dropped a control its edit went to";
             c->ValueChanged(was);
         }
@@ -223,8 +225,8 @@ struct EveryControlThreads : apptest::AppFolderTest
         {
             if (!shownNow) return t.control.getComponent();
             for (auto* c : shownNow())
-                if (c->id == t.id && c->group == t.group && c->part == t.part && c->block == t.block &&
-                    c->item == t.item && c->param == t.param)
+                if (c->id == t.id && c->group == t.group && c->address.part == t.part &&
+                    c->address.block == t.block && c->address.item == t.item && c->address.param == t.param)
                     return c;
             return nullptr;
         };
@@ -251,9 +253,10 @@ struct EveryControlThreads : apptest::AppFolderTest
                 const auto edits = sim().getQarEdits();
                 return std::any_of(edits.begin() + static_cast<long>(std::min(before, edits.size())),
                                    edits.end(),
-                                   [&](const Edit& e) {
-                                       return e.domain == c.domain && e.block == c.block &&
-                                              e.item == c.item && e.param == c.param;
+                                   [&](const Edit& e)
+                                   {
+                                       return e.domain == c.address.domain && e.block == c.address.block &&
+                                              e.item == c.address.item && e.param == c.address.param;
                                    });
             });
     }
@@ -447,7 +450,7 @@ TEST_F(EveryControlThreads, EveryArpeggiatorControlComesBackFromTheInstrument)
             const auto before = sim().getQarEdits().size();
             sync.setValue(otherValue(sync), true, true);
             ASSERT_TRUE(arrived(sync, before));
-            note({sync.domain, sync.block, sync.item, sync.param}, false);
+            note({sync.address.domain, sync.address.block, sync.address.item, sync.address.param}, false);
         }
         tryEvery(mode == 0 ? "arpeggiator, classic" : "arpeggiator, step sequencer", controls,
                  forgetProgram(), [&] { askArpAgain(arp); });
@@ -462,7 +465,7 @@ TEST_F(EveryControlThreads, EveryArpeggiatorControlComesBackFromTheInstrument)
     EXPECT_TRUE(pumpUntil([&] { return lane.value(2) == v; }));
 
     auto& sync = arp.control(Arp_Cont::syncType);
-    expectAllApplied({{sync.domain, sync.block, sync.item, sync.param}});
+    expectAllApplied({{sync.address.domain, sync.address.block, sync.address.item, sync.address.param}});
 }
 
 TEST_F(EveryControlThreads, EveryOrganEditorControlComesBackFromTheInstrument)
@@ -527,7 +530,8 @@ TEST_F(EveryControlThreads, EveryVirtualParameterEntryChangedInTheTableIsHeldByT
             // As the value-entry overlay sets it.
             editor.setValue(v, true, true);
             ASSERT_TRUE(arrived(editor, before));
-            note({editor.domain, editor.block, editor.item, editor.param}, memory() != memoryBefore);
+            note({editor.address.domain, editor.address.block, editor.address.item, editor.address.param},
+                 memory() != memoryBefore);
             ASSERT_TRUE(pumpUntil([&] { return tableValue(k, column) == v; }))
                 << "the table does not hold " << v;
             EXPECT_EQ(entryOf(*instrumentProgram(channel), k, column), v);
