@@ -38,5 +38,6 @@ void AppFoot::paint(juce::Graphics& g)
 void AppFoot::statLabel_SetCaption(const juce::String& text)
 {
     statusText = text;
-    repaint(textX, 0, 800, getHeight() - 10);
+    // The whole height: the text box reaches below the strip's upper half.
+    repaint(textX, 0, 800, getHeight());
 }

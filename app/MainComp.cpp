@@ -150,14 +150,20 @@ void MainComp::resized()
     if (!aboutShown) setWoodSides();
 }
 
+juce::Rectangle<int> MainComp::PanelArea() const
+{
+    return {16, 64, getWidth() - 32, getHeight() - 64 - footerStrip};
+}
+
 juce::Array<int> MainComp::Get_CompDefaultPosition() const
 {
-    return {16, 64, getWidth() - 32, getHeight() - 64};
+    const auto a = PanelArea();
+    return {a.getX(), a.getY(), a.getWidth(), a.getHeight()};
 }
 
 juce::Rectangle<int> MainComp::SelectorArea() const
 {
-    return {16, 126, getWidth() - 32, getHeight() - 126};
+    return PanelArea().withTrimmedTop(mixerStrip);
 }
 
 void MainComp::setWoodSides()
@@ -195,7 +201,7 @@ void MainComp::ResizePanels()
     appBar->winButtons->setBounds(2, 1, 54, 22);
     for (const auto key : layoutOrder)
         if (const auto& r = row(key); *r.shown && r.relayout) r.relayout();
-    appFoot->setBounds(16, h - 24, 1028, 20);
+    appFoot->setBounds(16, h - footerStrip, 1028, 20);
 }
 
 // ---- the panel registry ---------------------------------------------------
@@ -226,17 +232,18 @@ template <typename P> bool onScreen(const std::unique_ptr<P>& panel)
 
 void MainComp::BuildPanelRegistry()
 {
-    // The full-size area less the footer strip, and the selector area less it.
     const auto fullArea = [this](auto& panel)
     {
-        panel->SetPosition(16, 64, getWidth() - 32, getHeight() - 84);
+        const auto a = PanelArea();
+        panel->SetPosition(a.getX(), a.getY(), a.getWidth(), a.getHeight());
         panel->ShowMe();
     };
     const auto selectorArea = [this](auto& panel)
     {
         return [this, &panel]
         {
-            if (panel != nullptr) panel->ShowMe(16, 126, getWidth() - 32, getHeight() - 146);
+            const auto a = SelectorArea();
+            if (panel != nullptr) panel->ShowMe(a.getX(), a.getY(), a.getWidth(), a.getHeight());
         };
     };
     // An editor the FX chain selector was opened from stays where it is: shown
@@ -249,13 +256,11 @@ void MainComp::BuildPanelRegistry()
             editor->RestoreMe(editor->shownChannel, Get_CompDefaultPosition());
         };
     };
-    const auto restoringEditor = [this](auto& editor, bool& shown)
+    const auto restoringEditor = [this](auto& editor)
     {
-        return [this, &editor, &shown]
+        return [this, &editor]
         {
-            if (editor == nullptr) return;
-            shown = true;
-            editor->RestoreMe(editor->shownChannel, Get_CompDefaultPosition());
+            if (editor != nullptr) ReturnToProgramEditor(editor->shownChannel);
         };
     };
 
@@ -271,9 +276,10 @@ void MainComp::BuildPanelRegistry()
     row(PanelKey::programSelector) = {PanelId::programSelector, &programSelectorShown,
                                       [this]
                                       {
+                                          const auto a = SelectorArea();
                                           if (programSelector != nullptr)
-                                              programSelector->ShowMe(programSelector->channel, 16, 126,
-                                                                      getWidth() - 32, getHeight() - 146);
+                                              programSelector->ShowMe(programSelector->channel, a.getX(),
+                                                                      a.getY(), a.getWidth(), a.getHeight());
                                       },
                                       [this]
                                       {
@@ -285,9 +291,10 @@ void MainComp::BuildPanelRegistry()
     row(PanelKey::setupSelector) = {PanelId::setupSelector, &setupSelectorShown,
                                     [this]
                                     {
+                                        const auto a = PanelArea();
                                         if (setupSelector != nullptr)
-                                            setupSelector->StpShowMe(16, 64, getWidth() - 32,
-                                                                     getHeight() - 84);
+                                            setupSelector->StpShowMe(a.getX(), a.getY(), a.getWidth(),
+                                                                     a.getHeight());
                                     },
                                     [this]
                                     {
@@ -300,9 +307,10 @@ void MainComp::BuildPanelRegistry()
                                       [this]
                                       {
                                           if (fxChainSelector == nullptr) return;
+                                          const auto a = PanelArea();
                                           fxChainSelector->FxcShowMe(
-                                              fxChainSelector->channel, fxChainSelector->slot, 16, 64,
-                                              getWidth() - 32, getHeight() - 84, fxChainSelector->chain);
+                                              fxChainSelector->channel, fxChainSelector->slot, a.getX(),
+                                              a.getY(), a.getWidth(), a.getHeight(), fxChainSelector->chain);
                                       },
                                       [this]
                                       {
@@ -360,11 +368,9 @@ void MainComp::BuildPanelRegistry()
                                },
                                {}};
     row(PanelKey::programEditor) = {PanelId::programEditor, &programEditorShown, editorArea(programEditor),
-                                    [this] { DISPLAY_ProgEdit(false, 0); },
-                                    restoringEditor(programEditor, programEditorShown)};
+                                    [this] { DISPLAY_ProgEdit(false, 0); }, restoringEditor(programEditor)};
     row(PanelKey::organEditor) = {PanelId::organEditor, &organEditorShown, editorArea(organEditor),
-                                  [this] { DISPLAY_ProgEdit(false, 0); },
-                                  restoringEditor(organEditor, organEditorShown)};
+                                  [this] { DISPLAY_ProgEdit(false, 0); }, restoringEditor(organEditor)};
     row(PanelKey::fxChainEditor) = {0,
                                     &fxChainEditorShown,
                                     {},
@@ -374,10 +380,17 @@ void MainComp::BuildPanelRegistry()
                                     },
                                     {}};
     row(PanelKey::layerImport) = {0, &layerImportShown, {}, {}, {}};
+    // Hidden on the way to another screen the setup editor only goes: its own
+    // CLOSE brings the setup selector and Multi mode back, which would put
+    // the instrument in Multi mode under the screen asked for.
     row(PanelKey::setupEditor) = {PanelId::setupEditor,
                                   &setupEditorShown,
                                   {},
-                                  [this] { show_SETUP_EDIT(false, 0, 0); },
+                                  [this]
+                                  {
+                                      setupEditorShown = false;
+                                      setupEditor->HideMe();
+                                  },
                                   [this]
                                   {
                                       if (setupEditor == nullptr) return;

@@ -50,9 +50,18 @@ public:
 
     void ResizePanels() override;
     void setWoodSides();
-    // The main area (16, 64, W-32, H-64) as x, y, width, height.
+    // Where the full-size panels lie: the main area below the top bar less
+    // the footer strip at its foot, (16, 64, W-32, H-88), so the status line
+    // shows under every panel.
+    juce::Rectangle<int> PanelArea() const;
+    // PanelArea as x, y, width, height.
     juce::Array<int> Get_CompDefaultPosition() const override;
+    // PanelArea less the mixer strip at its top: (16, 126, W-32, H-150).
     juce::Rectangle<int> SelectorArea() const;
+    // The footer's strip at the window's foot, and the mixer's strip over
+    // the program selector in Program mode.
+    static constexpr int footerStrip = 24;
+    static constexpr int mixerStrip = 62;
     // The keyboard panel's wheels: sent on the keyboard's channel, mirrored
     // on the controllers panel while it is shown.
     void WheelPb_playing();
@@ -83,6 +92,10 @@ public:
     void show_COPYSETUPZONE(bool show, int zone, int mode) override;
     void show_COPYPRGLAYER(bool show, int channel, int layer, int mode) override;
     void show_OBJSEL(bool show, int selType, int channel, int item) override;
+    // A program editor comes back for its channel: the one that fits the
+    // program the channel holds now, which the instrument's answers may have
+    // turned from layered to organ or back while the editor was away.
+    void ReturnToProgramEditor(int channel);
     void DISPLAY_ProgSel(bool show);
     void DISPLAY_MultiSel(bool show);
     void DISPLAY_Mixer(bool show);
@@ -229,6 +242,9 @@ public:
     bool writeDialogShown = false;
     bool valueEntryShown = false;
     bool fxChainSelectorForEditor = false;
+    // The program selector was opened from a mixer strip's program slot, not
+    // as the mode's own browser: done with, it gives way to the mixer.
+    bool programSelectorFromMixer = false;
 
 private:
     // The panel registry: one row per main-area panel with its shown flag and

@@ -314,6 +314,7 @@ void MainComp::Action_Mixer(EventWord word)
         const int item = state.Get_CUR_PROGRAM(channel);
         state.COM_ChangeChannel(channel);
         SHOW_PANEL(0, true, SelType::programs, channel, item);
+        programSelectorFromMixer = true;
         break;
     }
     // The FX-chain slots have set their chain already: nothing opens.

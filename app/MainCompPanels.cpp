@@ -148,7 +148,8 @@ void MainComp::show_PRGSEL(bool show, int channel, int item)
     if (show && state.qn8.playingMode == 1)
     {
         mixerShown = true;
-        mixer->SetPosition(16, 64, getWidth() - 32, 62);
+        const auto a = PanelArea();
+        mixer->SetPosition(a.getX(), a.getY(), a.getWidth(), mixerStrip);
         mixer->ShowMe();
     }
     show_PRGSEL_iPad(show, channel, item, Get_CompDefaultPosition());
@@ -227,7 +228,8 @@ void MainComp::show_FXCSEL(bool show, int slot, int channel, int chain, bool fro
         fxChainSelectorForEditor = fromEditor;
         fxChainSelector->MakeBanks(slot);
         ListBank(*fxChainSelector, slot, channel, chain);
-        fxChainSelector->FxcShowMe(channel, slot, 16, 64, getWidth() - 32, getHeight() - 84, chain);
+        const auto a = PanelArea();
+        fxChainSelector->FxcShowMe(channel, slot, a.getX(), a.getY(), a.getWidth(), a.getHeight(), chain);
     }
     else if (fxChainSelector != nullptr)
     {
@@ -401,7 +403,7 @@ void MainComp::show_COPYSETUPZONE(bool show, int zone, int mode)
         if (setupEditor != nullptr) setupEditor->HideMe();
         zoneImport->grid->SetParams(SelType::setups, 0);
         zoneImport->SortBank(4, 0);
-        zoneImport->ShowMe(16, 0, getWidth() - 32, 768);
+        zoneImport->ShowMe(16, 0, getWidth() - 32, getHeight() - footerStrip);
         return;
     }
     Retire(zoneImport);
@@ -421,12 +423,17 @@ void MainComp::show_COPYPRGLAYER(bool show, int channel, int layer, int mode)
         if (programEditor != nullptr) programEditor->HideMe();
         layerImport->grid->SetParams(SelType::programs, 0);
         layerImport->SortBank(4, 0);
-        layerImport->ShowMe(16, 0, getWidth() - 32, 768);
+        layerImport->ShowMe(16, 0, getWidth() - 32, getHeight() - footerStrip);
         return;
     }
     Retire(layerImport);
-    if (programEditor != nullptr)
-        programEditor->RestoreMe(programEditor->shownChannel, Get_CompDefaultPosition());
+    if (programEditor != nullptr) ReturnToProgramEditor(programEditor->shownChannel);
+}
+
+void MainComp::ReturnToProgramEditor(int channel)
+{
+    CleanAfterProgram();
+    show_PROGRAM_CHANNEL(true, channel);
 }
 
 void MainComp::DISPLAY_FxSel_ForEdit(bool show, int slot, int channel, int chain, bool fromEditor)
@@ -445,16 +452,17 @@ void MainComp::DISPLAY_FxSel_ForEdit(bool show, int slot, int channel, int chain
         fxChainSelector->HideMe();
         Retire(fxChainSelector);
     }
-    // The selector's CLOSE names no channel: each editor comes back on its own.
+    // The selector's CLOSE names no channel: the editor comes back for its own.
     if (programEditorShown && programEditor != nullptr)
-        programEditor->RestoreMe(programEditor->shownChannel, Get_CompDefaultPosition());
-    if (organEditorShown && organEditor != nullptr)
-        organEditor->RestoreMe(organEditor->shownChannel, Get_CompDefaultPosition());
+        ReturnToProgramEditor(programEditor->shownChannel);
+    else if (organEditorShown && organEditor != nullptr)
+        ReturnToProgramEditor(organEditor->shownChannel);
 }
 
 void MainComp::DISPLAY_ProgSel(bool show)
 {
     if (!show) return;
+    programSelectorFromMixer = false;
     const int c = state.midiChannel - 1;
     SHOW_PANEL(PanelId::programSelector, true, SelType::programs, c, state.Get_CUR_PROGRAM(c));
 }

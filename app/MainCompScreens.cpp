@@ -46,20 +46,21 @@ void MainComp::PrgSelMessage(EventWord word)
     const bool program = EventGroup(word) == SelType::programs;
     switch (EventCode(word))
     {
+    // The choice goes to the instrument once, from here; the mixer only shows it.
     case EventCodes::selected:
-        if (program) Select_PRG(sub, value, true);
-        if (mixerShown) mixer->Action(word);
-        break;
-    case EventCodes::close:
-        SHOW_PANEL(PanelId::programSelector, false, SelType::programs, sub, value);
-        break;
     case EventCodes::indexSet:
-        if (program) Select_PRG(sub, value, false);
-        if (mixerShown)
-        {
-            mixer->Action(word);
-            mixer->Parameter_Change(sub * ParamRows::perChannel + EventId(word), value);
-        }
+        if (!program) break;
+        Select_PRG(sub, value, EventCode(word) == EventCodes::selected);
+        if (mixerShown) mixer->Parameter_Change(ParamRows::ChannelRow(sub, ParamRows::program), value);
+        break;
+    // A double click's second word: the browser is done with. The mode's own
+    // browser stays; one opened from the mixer gives way to it, and any other
+    // to the mode's browser.
+    case EventCodes::close:
+        if (programSelectorFromMixer)
+            DISPLAY_Mixer(true);
+        else if (screenMode == 2)
+            DISPLAY_MultiSel(true);
         break;
     case EventCodes::edit:
         DISPLAY_ProgEdit(true, sub);

@@ -14,6 +14,12 @@ void VirtualMidiDevice::sendToSystem(const juce::MidiMessage& message)
     for (auto* port : openInputs) port->push(message);
 }
 
+bool VirtualMidiDevice::inputsIdle()
+{
+    std::lock_guard<std::mutex> l(inputsLock);
+    return std::all_of(openInputs.begin(), openInputs.end(), [](auto* port) { return port->isIdle(); });
+}
+
 void VirtualMidiDevice::attach(VirtualMidiInPort* port)
 {
     std::lock_guard<std::mutex> l(inputsLock);
@@ -69,6 +75,12 @@ void VirtualMidiInPort::push(const juce::MidiMessage& message)
         queue.back().setTimeStamp(juce::Time::getMillisecondCounterHiRes() * 0.001);
     }
     changed.notify_all();
+}
+
+bool VirtualMidiInPort::isIdle()
+{
+    std::lock_guard<std::mutex> l(lock);
+    return queue.empty() && !inCallback;
 }
 
 void VirtualMidiInPort::run()

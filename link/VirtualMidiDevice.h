@@ -34,6 +34,9 @@ public:
     // Hands the message to every open input of this device; each delivers it on its own thread.
     void sendToSystem(const juce::MidiMessage& message);
 
+    // Every open input of this device has delivered all it was handed.
+    bool inputsIdle();
+
 private:
     friend class VirtualMidiInPort;
     void attach(VirtualMidiInPort* port);
@@ -60,6 +63,7 @@ public:
 private:
     friend class VirtualMidiDevice;
     void push(const juce::MidiMessage& message);
+    bool isIdle();
     void run();
 
     const std::shared_ptr<VirtualMidiDevice> device;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, checks the includes against the layer order, builds the
-# system and runs the whole test suite: the suite under AddressSanitizer and
+# Sets everything up, checks the includes against the layer order and the
+# layout of the sources against .clang-format, builds the system and runs the
+# whole test suite: the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the LV2 plug-in under LV2's own tools and host,
 # the threaded suites under ThreadSanitizer, and the fuzz targets.
 #
@@ -32,6 +33,19 @@ stage "set-up" bash scripts/setup.sh
 status=0
 # Every #include against the layer order of cmake/layers.txt fails the run.
 if stage "layer check" python3 scripts/check-layers.py; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+    status=1
+fi
+
+# Every tracked source file not laid out as .clang-format says fails the run.
+format_check()
+{
+    git ls-files -z -- '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror
+}
+
+if stage "format check" format_check; then
     passed=$((passed + 1))
 else
     failed=$((failed + 1))

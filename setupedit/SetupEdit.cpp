@@ -18,11 +18,15 @@ constexpr int editBuffer = 0;
 // What the arpeggiator editor edits: a zone of the setup edit buffer.
 constexpr juce::uint8 zoneContext = 13;
 
-// The page buttons from top to bottom.
-constexpr std::array<int, 12> pageOrder{SetupPageId::zone,     SetupPageId::common,      SetupPageId::multiFx,
+// The page buttons from top to bottom. The drum-pad page has none: its
+// selectors address nothing in the instrument.
+constexpr std::array<int, 13> pageOrder{SetupPageId::zone,     SetupPageId::common,      SetupPageId::multiFx,
                                         SetupPageId::wheel,    SetupPageId::pedalSwitch, SetupPageId::ccPedal,
                                         SetupPageId::pressure, SetupPageId::switches,    SetupPageId::slider,
-                                        SetupPageId::keys,     SetupPageId::arp,         SetupPageId::mix};
+                                        SetupPageId::keys,     SetupPageId::arp,         SetupPageId::mix,
+                                        SetupPageId::riff};
+// Thirteen buttons fit the column beside the page, which ends at 660.
+constexpr int pageButtonTop = 174, pageButtonPitch = 37, pageButtonHeight = 36;
 
 constexpr juce::uint32 backColour = 0xFF191919;
 constexpr juce::uint32 zoneCaptionColour = 0xDDFFFFFF;
@@ -67,10 +71,11 @@ SetupEdit::SetupEdit(MidiCntrState& s) : state(s), display(LCD_MLT, lcdWidth, lc
     for (size_t k = 0; k < pageOrder.size(); ++k)
     {
         const int page = pageOrder[k];
-        addButton(pageButtons,
-                  makeButton(SetupPage::PageTitle(page), page, pageCaptionColour, false,
-                             {10, 174 + 39 * static_cast<int>(k), 87, 38}),
-                  true);
+        addButton(
+            pageButtons,
+            makeButton(SetupPage::PageTitle(page), page, pageCaptionColour, false,
+                       {10, pageButtonTop + pageButtonPitch * static_cast<int>(k), 87, pageButtonHeight}),
+            true);
     }
 
     display.ScaleMe(displayHome, displayHome, 1.0f);

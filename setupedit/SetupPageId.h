@@ -1,8 +1,8 @@
 #pragma once
 
 // The pages of the setup editor, by the number its page buttons carry as
-// their id. Pages 7 and 10 build nothing; pages 5 (riff) and 9 (drum pads)
-// have no button.
+// their id. Pages 7 and 10 build nothing and have no button, nor has page 9
+// (drum pads).
 namespace SetupPageId
 {
 constexpr int zone = 0;

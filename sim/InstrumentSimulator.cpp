@@ -201,6 +201,18 @@ size_t InstrumentSimulator::getSentCount() const
     return sentCount;
 }
 
+bool InstrumentSimulator::isIdle() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return inbox.empty() && outbox.empty() && !transmitting;
+}
+
+size_t InstrumentSimulator::getTrafficCount() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return receivedPieces.size() + sentCount;
+}
+
 void InstrumentSimulator::queueOutgoing(double due, const juce::MemoryBlock& message)
 {
     // Equal times keep their order: multimap inserts after the equal keys.
@@ -236,9 +248,11 @@ void InstrumentSimulator::run()
             {
                 auto message = std::move(outbox.begin()->second);
                 outbox.erase(outbox.begin());
+                transmitting = true;
                 l.unlock();
                 transmit(message);
                 l.lock();
+                transmitting = false;
                 ++sentCount;
                 changed.notify_all();
                 continue;

@@ -105,6 +105,10 @@ public:
     // Waits until at least count messages have gone out to the system; false on time-out.
     bool waitForSent(size_t count, int timeoutMs) const;
     size_t getSentCount() const;
+    // Nothing waits to be handled or sent, delayed answers included, and no answer is on its way out.
+    bool isIdle() const;
+    // The pieces taken and the messages sent so far: a change shows traffic in between.
+    size_t getTrafficCount() const;
 
     // Reads or changes the memory under the simulator's lock.
     template <typename Fn> auto withMemory(Fn&& fn)
@@ -202,6 +206,7 @@ private:
     std::vector<juce::MemoryBlock> receivedPieces;
     std::vector<juce::MemoryBlock> receivedMessages;
     size_t sentCount = 0;
+    bool transmitting = false;
 
     bool quit = false;
     std::thread thread;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Waits.h"
+
 #include <juce_events/juce_events.h>
 
 #include <functional>
@@ -32,7 +34,7 @@ public:
     // Delivers the pending change messages; the codes recorded since the last call.
     std::vector<int> pump()
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        settle();
         return std::exchange(codes, {});
     }
 

@@ -6,16 +6,21 @@
 
 namespace
 {
-std::shared_ptr<SimulatorPort>& simulatorPort()
+std::shared_ptr<SimulatorPort>& registeredPort()
 {
     static std::shared_ptr<SimulatorPort> port;
     return port;
 }
 } // namespace
 
+SimulatorPort& cqstest::simulatorPort()
+{
+    return *registeredPort();
+}
+
 InstrumentSimulator& cqstest::simulator()
 {
-    return simulatorPort()->simulator;
+    return registeredPort()->simulator;
 }
 
 std::shared_ptr<SimulatorPort> cqstest::simulatorPair()
@@ -30,10 +35,10 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
-    simulatorPort() = std::make_shared<SimulatorPort>();
-    MidiPortSystem::addVirtualDevice(simulatorPort());
+    registeredPort() = std::make_shared<SimulatorPort>();
+    MidiPortSystem::addVirtualDevice(registeredPort());
     const int result = RUN_ALL_TESTS();
-    MidiPortSystem::removeVirtualDevice(simulatorPort().get());
-    simulatorPort().reset();
+    MidiPortSystem::removeVirtualDevice(registeredPort().get());
+    registeredPort().reset();
     return result;
 }

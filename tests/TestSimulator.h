@@ -4,8 +4,9 @@
 
 namespace cqstest
 {
-// The simulator behind the port pair the test main registers with the port
-// system, as the application's start does.
+// The simulator's port pair that the test main registers with the port
+// system, as the application's start does, and the simulator behind it.
+SimulatorPort& simulatorPort();
 InstrumentSimulator& simulator();
 // Its port pair, for tests that take it out of the port lists for a while.
 std::shared_ptr<SimulatorPort> simulatorPair();

@@ -38,8 +38,8 @@ const juce::Image& scaled(const juce::Image& source, int fromW, int fromH, int w
 }
 } // namespace
 
-ZivBut::ZivBut(const juce::String& c, int i, int s, bool f, float size)
-    : caption(c), id(i), style(s), fontSize(size), flag(f)
+ZivBut::ZivBut(const juce::String& c, int i, int s, bool, float size)
+    : caption(c), id(i), style(s), fontSize(size)
 {
     switch (style)
     {

@@ -28,6 +28,7 @@ class ZivBut : public juce::Component,
                public ZivButArt
 {
 public:
+    // The flag is not read.
     ZivBut(const juce::String& caption, int id, int style, bool flag, float fontSize);
     ~ZivBut() override;
 
@@ -74,8 +75,6 @@ private:
     void Make_CRDButton(juce::Graphics& g, int bodyHeight);
     void Make_LampCaption(juce::Graphics& g);
     void DrawCaption(juce::Graphics& g, juce::Rectangle<int> box) const;
-
-    bool flag;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZivBut)
 };

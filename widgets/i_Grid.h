@@ -1,7 +1,7 @@
 #pragma once
 
-#include "resources/ArtData.h"
 #include "base/EventQueue.h"
+#include "resources/ArtData.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -95,7 +95,12 @@ TEST(AppWindow, StartsShowsTheSplashThenTheProgramBrowserAndQuitsThroughTheWindo
     };
     const float chosen = brightestText(6);
     for (int row = 0; row < 16; ++row)
-        if (row != 6) EXPECT_LT(brightestText(row), chosen - 0.1f) << row;
+    {
+        if (row != 6)
+        {
+            EXPECT_LT(brightestText(row), chosen - 0.1f) << row;
+        }
+    }
 
     // The channel panel over the browser: the list is gone under the
     // panel's picture, the level fader's lamps at (362, 26) are lit, and

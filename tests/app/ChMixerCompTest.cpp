@@ -39,15 +39,6 @@ struct MixerTest : testing::Test
         return words;
     }
 
-    // Pumps the message loop until the condition holds, for 5 s at the most.
-    static bool waitUntil(const std::function<bool()>& condition)
-    {
-        const auto until = juce::Time::getMillisecondCounter() + 5000;
-        while (!condition() && juce::Time::getMillisecondCounter() < until)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-        return condition();
-    }
-
     // Every control's value and text, to see that nothing moved.
     std::vector<juce::String> shown()
     {
@@ -308,7 +299,7 @@ TEST_F(MixerTest, ControlGesturesReachTheirRowsAndFxSlotsAskForTheSelector)
     fader.mouseDown(mouseAt(fader, 20, 100));
     fader.mouseDrag(mouseAt(fader, 20, 20));
     fader.mouseUp(mouseAt(fader, 20, 20));
-    ASSERT_TRUE(waitUntil([&] { return state.autoParam.Value(level) == 24; }));
+    ASSERT_TRUE(pumpUntil([&] { return state.autoParam.Value(level) == 24; }));
     EXPECT_EQ(fader.value, 24);
     EXPECT_EQ(takeParams(), (std::vector<juce::uint64>{DeviceCodes::ParamEntry(level, 24)}));
     EXPECT_TRUE(fader.events.isEmpty());
@@ -321,7 +312,7 @@ TEST_F(MixerTest, ControlGesturesReachTheirRowsAndFxSlotsAskForTheSelector)
     slot.mouseWheelMove(mouseAt(slot, 5, 5), wheelStep(1.0f));
     slot.mouseDown(mouseAt(slot, 5, 20));
     slot.mouseUp(mouseAt(slot, 5, 20));
-    pumpMessages();
+    settle();
     EXPECT_TRUE(takeEvents().empty());
     EXPECT_TRUE(takeParams().empty());
 
@@ -332,7 +323,7 @@ TEST_F(MixerTest, ControlGesturesReachTheirRowsAndFxSlotsAskForTheSelector)
         const int row = APT::ChannelRow(5, k);
         mixer.Parameter_Change(row, 2048);
         fx.mouseWheelMove(mouseAt(fx, 5, 5), wheelStep(-1.0f));
-        ASSERT_TRUE(waitUntil([&] { return !mixer.events.isEmpty(); }));
+        ASSERT_TRUE(pumpUntil([&] { return !mixer.events.isEmpty(); }));
         EXPECT_EQ(state.autoParam.Value(row), 2047);
         EXPECT_EQ(fx.value, 2047);
         EXPECT_EQ(fx.valueText, state.GetParDesCnt(row, 2047));
@@ -349,7 +340,7 @@ TEST_F(MixerTest, AHeaderClickAsksForThatChannelsProgramSelector)
     EXPECT_TRUE(slot.pressed);
     slot.mouseUp(mouseAt(slot, 10, 10));
     EXPECT_FALSE(slot.pressed);
-    ASSERT_TRUE(waitUntil([&] { return !manager.sources.empty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !manager.sources.empty(); }));
     EXPECT_EQ(takeEvents(), (std::vector<EventWord>{MakeEventWord(12, 0, 11, 5, 0)}));
     EXPECT_TRUE(slot.events.isEmpty());
 
@@ -357,7 +348,7 @@ TEST_F(MixerTest, AHeaderClickAsksForThatChannelsProgramSelector)
     auto& category = mixer.channels[5]->categorySlot;
     category.mouseDown(mouseAt(category, 10, 5));
     category.mouseUp(mouseAt(category, 10, 5));
-    pumpMessages();
+    settle();
     EXPECT_TRUE(category.events.isEmpty());
     EXPECT_TRUE(takeEvents().empty());
     EXPECT_EQ(manager.sources.size(), 1u);

@@ -51,7 +51,7 @@ struct ChannelPanelThreads : cqstest::BrowserOnSimulator
                 const auto all = since(from, 0);
                 return std::find(all.begin(), all.end(), select) != all.end();
             }));
-        pumpMessages();
+        settle();
     }
 
     // The instrument's current memory of the channel's VP lists, in the order
@@ -296,11 +296,11 @@ TEST_F(ChannelPanelThreads, EachControlKindSendsItsRowToTheInstrument)
     insert.mouseWheelMove(mouseAt(insert, 30, 25), wheelStep(1.0f));
     insert.mouseDown(mouseAt(insert, 30, 25));
     insert.mouseUp(mouseAt(insert, 30, 25));
-    pumpMessages();
+    settle();
     EXPECT_EQ(sim().getReceivedMessages().size(), from);
 
     // The values come back through the parameter queue: still the same.
-    pumpMessages();
+    settle();
     EXPECT_EQ(level.value, 24);
     EXPECT_EQ(bar.value, 127);
     EXPECT_EQ(brake.value, toggled);
@@ -352,7 +352,7 @@ TEST_F(ChannelPanelThreads, AProgramChangeOnTheInstrumentIsFollowed)
     sim().sendUnrequested(porttest::blockOf({0xC0 + channel + 1, 5}));
     ASSERT_TRUE(
         pumpUntil([&] { return ValueOf(state, APT::ChannelRow(channel + 1, ParamRows::program)) == 5; }));
-    pumpMessages();
+    settle();
     EXPECT_EQ(panel().program, organ);
 }
 

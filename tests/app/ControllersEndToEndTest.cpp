@@ -139,7 +139,7 @@ TEST_F(ControllersThreads, TheWheelsSendPitchBendAndModulation)
 
     auto& mod = *panel->modWheel;
     mod.mouseWheelMove(mouseAt(mod, 5, 5), wheelStep(-1.0f));
-    pumpMessages();
+    settle();
     EXPECT_TRUE(received().empty());
     mod.mouseWheelMove(mouseAt(mod, 5, 5), wheelStep(1.0f));
     ASSERT_TRUE(pumpUntilSent());

@@ -50,7 +50,7 @@ TEST(AppBar, ButtonsStandWhereTheBarPutsThemAndReportTheirIds)
 
         rec.sources.clear();
         b->mouseDown(mouseAt(*b, 10, 10));
-        pumpMessages();
+        settle();
         EXPECT_EQ(heard(rec, &bar), 1);
         EXPECT_EQ(bar.barCode, expected[i].id);
     }
@@ -67,7 +67,7 @@ TEST(AppBar, MenuButtonReportsThroughTheBar)
     EXPECT_EQ(bar.menuButton->getBounds(), juce::Rectangle<int>(8, 18, 36, 36));
     // A release anywhere counts, even outside the button.
     bar.menuButton->mouseUp(mouseAt(*bar.menuButton, 200, 200));
-    pumpMessages();
+    settle();
     ASSERT_EQ(rec.sources.size(), 1u);
     EXPECT_EQ(rec.sources[0], &bar);
     EXPECT_EQ(bar.barCode, BarCode::library);
@@ -82,13 +82,13 @@ TEST(AppBar, EveryDragMovesAndAPlainClickSendsNothing)
     bar.addChangeListener(&rec);
 
     bar.mouseDown(mouseAt(bar, 800, 30));
-    pumpMessages();
+    settle();
     EXPECT_TRUE(rec.sources.empty());
 
     bar.mouseDrag(mouseAt(bar, 820, 35));
-    pumpMessages();
+    settle();
     bar.mouseDrag(mouseAt(bar, 850, 40));
-    pumpMessages();
+    settle();
     EXPECT_EQ(heard(rec, &bar), 2);
     EXPECT_EQ(bar.barCode, BarCode::moveWindow);
     EXPECT_EQ(bar.downX, 800);
@@ -126,7 +126,7 @@ TEST(WinMovCan, ReleaseOnThePressedZoneAloneCounts)
         w.addChangeListener(&rec);
         w.mouseDown(mouseAt(w, c.downX, 10));
         w.mouseUp(mouseAt(w, c.upX, c.upY));
-        pumpMessages();
+        settle();
         EXPECT_EQ(heard(rec, &w), c.broadcasts);
         if (c.broadcasts > 0)
         {
@@ -169,15 +169,15 @@ TEST(AppFoot, DrawerCodesAndDragPosition)
     ChangeRecorder rec;
     foot.addChangeListener(&rec);
     foot.mouseDown(mouseAt(foot, 100, 10));
-    pumpMessages();
+    settle();
     EXPECT_EQ(foot.code, BarCode::drawerPress);
     foot.mouseDrag(mouseAt(foot, 104, -180));
-    pumpMessages();
+    settle();
     EXPECT_EQ(foot.code, BarCode::drawerDrag);
     EXPECT_EQ(foot.dragX, 104);
     EXPECT_EQ(foot.dragY, -180);
     foot.mouseUp(mouseAt(foot, 104, -180));
-    pumpMessages();
+    settle();
     EXPECT_EQ(foot.code, BarCode::drawerRelease);
     EXPECT_EQ(heard(rec, &foot), 3);
     foot.removeChangeListener(&rec);
@@ -221,15 +221,13 @@ TEST(AboutPanel, SplashTimerBroadcastsOnceAndNotBefore)
     ChangeRecorder rec;
     splash.addChangeListener(&rec);
     EXPECT_TRUE(splash.timerRunning);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(150);
+    pumpFor(150);
     EXPECT_TRUE(rec.sources.empty());
-    const auto until = juce::Time::getMillisecondCounter() + 3000;
-    while (rec.sources.empty() && juce::Time::getMillisecondCounter() < until)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    pumpUntil([&] { return !rec.sources.empty(); });
     EXPECT_EQ(rec.sources.size(), 1u);
     EXPECT_FALSE(splash.timerRunning);
     // The timer does not run again.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(900);
+    pumpFor(900);
     EXPECT_EQ(rec.sources.size(), 1u);
     splash.removeChangeListener(&rec);
 }
@@ -240,12 +238,12 @@ TEST(AboutPanel, ClickBeforeTheTimerClosesAtOnceAndTheTimerStaysQuiet)
     ChangeRecorder rec;
     splash.addChangeListener(&rec);
     splash.mouseDown(mouseAt(splash, 10, 10));
-    pumpMessages();
+    settle();
     EXPECT_EQ(rec.sources.size(), 1u);
     splash.CloseMe();
     EXPECT_FALSE(splash.timerRunning);
     EXPECT_FALSE(splash.isVisible());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(700);
+    pumpFor(700);
     EXPECT_EQ(rec.sources.size(), 1u);
     splash.removeChangeListener(&rec);
 }
@@ -255,7 +253,7 @@ TEST(AboutPanel, WithoutATimeItNeverClosesByItself)
     AboutPanel about(0);
     ChangeRecorder rec;
     about.addChangeListener(&rec);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+    pumpFor(300);
     EXPECT_TRUE(rec.sources.empty());
     about.removeChangeListener(&rec);
 }

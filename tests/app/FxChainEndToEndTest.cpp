@@ -100,7 +100,10 @@ TEST_F(FxChainThreads, AChainPickedForEachSlotReachesTheTableAndTheInstrument)
         EXPECT_FALSE(up(main->programEditor.get()));
         EXPECT_EQ(browser().slot, c.slot);
         EXPECT_EQ(browser().channel, channel);
-        if (current > 0) EXPECT_EQ(browser().grid->selectedItem, current);
+        if (current > 0)
+        {
+            EXPECT_EQ(browser().grid->selectedItem, current);
+        }
         EXPECT_EQ(state.currentPanel, PanelId::fxChainSelector);
         EXPECT_EQ(state.previousPanel, PanelId::programEditor);
 

@@ -46,7 +46,10 @@ TEST_F(KeyBrdTest, ChildrenStandWhereThePanelPutsThem)
                                          : juce::Rectangle<int>(130 + 60 * whites++, 61, 60, 390));
         EXPECT_EQ(key.isAlwaysOnTop(), black);
         // The second octave's black keys lie 420 pixels right of the first's.
-        if (black && i >= 12) EXPECT_EQ(key.getX(), keyboard.keys[i - 12]->getX() + 420);
+        if (black && i >= 12)
+        {
+            EXPECT_EQ(key.getX(), keyboard.keys[i - 12]->getX() + 420);
+        }
     }
     EXPECT_EQ(whites, 14);
 

@@ -204,7 +204,7 @@ TEST_F(KontrolsTest, TheMouseWheelDoesNotMoveAFader)
     panel.ChangeChannel(0);
     auto& fader = *panel.controls[0];
     fader.mouseWheelMove(mouseAt(fader, 10, 10), wheelStep(1.0f));
-    pumpMessages();
+    settle();
     EXPECT_TRUE(fader.events.isEmpty());
     EXPECT_EQ(fader.value, 40);
     const juce::ScopedLock sl(state.stateLock);

@@ -70,7 +70,7 @@ TEST_F(LayerImportScreensThreads, ImportLayerInTheEditorCopiesALayerToTheInstrum
     auto& dialog = *main->layerImport;
     EXPECT_TRUE(main->layerImportShown);
     EXPECT_FALSE(editor.isVisible());
-    EXPECT_EQ(dialog.getBounds(), juce::Rectangle<int>(16, 0, 992, 768));
+    EXPECT_EQ(dialog.getBounds(), juce::Rectangle<int>(16, 0, 992, 744));
     EXPECT_EQ(dialog.channel, channel);
     EXPECT_EQ(dialog.destination, destination);
 

@@ -1,5 +1,6 @@
 #include "TempAppFolder.h"
 #include "TestSimulator.h"
+#include "Waits.h"
 #include "app/MainComp.h"
 #include "base/BarCode.h"
 #include "base/MenuRunner.h"
@@ -13,16 +14,13 @@
 
 #include <functional>
 
+using cqstest::settle;
+
 namespace
 {
 InstrumentSimulator& sim()
 {
     return cqstest::simulator();
-}
-
-void settle()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
 }
 
 // Answers the next pop-up menu with the entry of that text (0: dismissed),

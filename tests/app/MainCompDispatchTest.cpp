@@ -633,7 +633,7 @@ TEST_F(Dispatch, TheFooterPullsTheKeyboardUpLikeADrawer)
 
 TEST_F(Dispatch, TheKeyboardDroppedLowCloses)
 {
-    for (const auto [y, open] : {std::pair{449, true}, std::pair{450, false}, std::pair{200, true}})
+    for (const auto& [y, open] : {std::pair{449, true}, std::pair{450, false}, std::pair{200, true}})
     {
         SCOPED_TRACE(y);
         main->show_PIANO(true);

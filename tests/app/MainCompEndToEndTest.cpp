@@ -20,11 +20,6 @@ namespace
 {
 using APT = AutoParamTable;
 using ScreensThreads = cqstest::ScreensOnSimulator;
-
-InstrumentSimulator& sim()
-{
-    return cqstest::simulator();
-}
 } // namespace
 
 // A program changed on the instrument's channel 6 shows on the mixer strip
@@ -148,7 +143,7 @@ struct OrganScreensThreads : ScreensThreads
                 const juce::ScopedLock sl(state.stateLock);
                 return state.qn8.editBuffers[ch]->ImportCode == ObjProgramEditClass::importedCommon;
             }));
-        pumpMessages();
+        settle();
     }
 
     static void press(ZivBut& button)
@@ -226,7 +221,7 @@ TEST_F(OrganScreensThreads, TheDrawbarsPlayTheChannelAndFollowIt)
 
     sim().sendUnrequested(porttest::blockOf({0xB5, 0x16, 0x7F}));
     ASSERT_TRUE(pumpUntil([&] { return tableValue(progedit::drawbarRow(5, 2)) == 127; }));
-    pumpMessages();
+    settle();
     EXPECT_EQ(bars[2]->value, 100);
 }
 

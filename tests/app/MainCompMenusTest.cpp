@@ -181,7 +181,9 @@ TEST_F(Menus, ArrangementFilesAreReadWithinTheirSize)
         const auto chosen = file("Chosen.cadraqsarr");
         chosen.deleteFile();
         if (juce::String(c.what) != "a missing file")
+        {
             ASSERT_TRUE(chosen.replaceWithData(c.bytes.getData(), c.bytes.getSize()));
+        }
         MenuAnswer answer(c.menuChoice);
         DialogAnswer dialog(c.dialogAnswers ? std::optional<juce::File>(chosen) : std::nullopt);
         main->PopAppBarMenu();

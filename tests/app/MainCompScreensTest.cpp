@@ -91,11 +91,12 @@ TEST_F(ScreenWords, ProgramSelectorWords)
              EXPECT_EQ(t.value(APT::ChannelRow(2, ParamRows::program)), 17);
              EXPECT_EQ(t.main->mixer->header.slots[2]->numberText, "0017");
          }},
-        {"13 CLOSE", W(EventCodes::close, 0, SelType::programs, 0, 1),
+        {"13, a double click's second word: the mode's own browser stays",
+         W(EventCodes::close, 0, SelType::programs, 0, 1),
          [](ScreenWords& t)
          {
-             EXPECT_FALSE(t.main->programSelectorShown);
-             EXPECT_FALSE(up(t.main->programSelector.get()));
+             EXPECT_TRUE(t.main->programSelectorShown);
+             EXPECT_TRUE(up(t.main->programSelector.get()));
          }},
         {"15 EDIT", W(EventCodes::edit, 0, 0, 5, 0),
          [](ScreenWords& t)

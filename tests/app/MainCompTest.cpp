@@ -39,7 +39,7 @@ TEST_F(Screens, ConstructionBuildsTheFixedFrameOnly)
 
 TEST_F(Screens, LayoutFollowsTheSize)
 {
-    EXPECT_EQ(main->Get_CompDefaultPosition(), juce::Array<int>({16, 64, 992, 704}));
+    EXPECT_EQ(main->Get_CompDefaultPosition(), juce::Array<int>({16, 64, 992, 680}));
     EXPECT_EQ(main->SelectorArea(), selectorArea());
     EXPECT_EQ(main->appFoot->getBounds(), juce::Rectangle<int>(16, 744, 1028, 20));
     EXPECT_EQ(main->appBar->getBounds(), juce::Rectangle<int>(16, 0, 1024, 64));
@@ -47,7 +47,8 @@ TEST_F(Screens, LayoutFollowsTheSize)
     EXPECT_EQ(main->rightSide->getBounds(), juce::Rectangle<int>(1008, 0, 16, 768));
 
     main->setSize(1200, 900);
-    EXPECT_EQ(main->Get_CompDefaultPosition(), juce::Array<int>({16, 64, 1168, 836}));
+    EXPECT_EQ(main->Get_CompDefaultPosition(), juce::Array<int>({16, 64, 1168, 812}));
+    EXPECT_EQ(main->SelectorArea(), juce::Rectangle<int>(16, 126, 1168, 750));
     EXPECT_EQ(main->appFoot->getBounds(), juce::Rectangle<int>(16, 876, 1028, 20));
     EXPECT_EQ(main->rightSide->getBounds(), juce::Rectangle<int>(1184, 0, 16, 900));
 }
@@ -116,7 +117,7 @@ TEST_F(Screens, FxChainSelectorOpensForEachSlotBelowTheBar)
         main->SHOW_PANEL(0, true, slot, 4, 7);
         ASSERT_NE(main->fxChainSelector, nullptr);
         EXPECT_TRUE(up(main->fxChainSelector.get()));
-        EXPECT_EQ(main->fxChainSelector->getBounds(), juce::Rectangle<int>(16, 64, 992, 684));
+        EXPECT_EQ(main->fxChainSelector->getBounds(), mainArea());
         EXPECT_EQ(main->fxChainSelector->slot, slot);
         EXPECT_EQ(main->fxChainSelector->channel, 4);
         EXPECT_EQ(main->fxChainSelector->chain, 7);
@@ -443,7 +444,7 @@ TEST_F(Screens, ImportDialogsCoverTheWindowAndGiveTheEditorBack)
     main->SHOW_PANEL(PanelId::setupEditor, true, 0, 0, 1);
     main->show_COPYSETUPZONE(true, 3, 0);
     ASSERT_TRUE(up(main->zoneImport.get()));
-    EXPECT_EQ(main->zoneImport->getBounds(), juce::Rectangle<int>(16, 0, 992, 768));
+    EXPECT_EQ(main->zoneImport->getBounds(), juce::Rectangle<int>(16, 0, 992, 744));
     EXPECT_EQ(main->zoneImport->targetZone, 3);
     EXPECT_EQ(main->zoneImport->grid->rows, state.qn8.setupBank->store.PopulateBanks(4, 0).size());
     EXPECT_FALSE(up(main->setupEditor.get()));
@@ -457,7 +458,7 @@ TEST_F(Screens, ImportDialogsCoverTheWindowAndGiveTheEditorBack)
     main->show_COPYPRGLAYER(true, 7, 2, 0);
     EXPECT_FALSE(up(main->programEditor.get()));
     ASSERT_TRUE(up(main->layerImport.get()));
-    EXPECT_EQ(main->layerImport->getBounds(), juce::Rectangle<int>(16, 0, 992, 768));
+    EXPECT_EQ(main->layerImport->getBounds(), juce::Rectangle<int>(16, 0, 992, 744));
     EXPECT_EQ(main->layerImport->channel, 7);
     EXPECT_EQ(main->layerImport->destination, 2);
     // Every stored program is listed.
@@ -540,11 +541,9 @@ TEST_F(Screens, StartSplashCoversTheWindowThenOpensProgramMode)
     EXPECT_EQ(main->aboutPanel->getBounds(), juce::Rectangle<int>(0, 0, 1024, 768));
     EXPECT_TRUE(state.splashShown);
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(1000);
+    cqstest::pumpFor(1000);
     EXPECT_NE(main->aboutPanel, nullptr);
-    const auto until = juce::Time::getMillisecondCounter() + 5000;
-    while (main->aboutPanel != nullptr && juce::Time::getMillisecondCounter() < until)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    cqstest::pumpUntil([&] { return main->aboutPanel == nullptr; });
     EXPECT_EQ(main->aboutPanel, nullptr);
     EXPECT_FALSE(main->aboutShown);
     EXPECT_EQ(main->screenMode, 1);

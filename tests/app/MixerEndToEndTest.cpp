@@ -26,14 +26,6 @@ InstrumentSimulator& sim()
     return cqstest::simulator();
 }
 
-bool waitUntil(const std::function<bool()>& condition)
-{
-    const auto until = juce::Time::getMillisecondCounter() + porttest::timeoutMs;
-    while (!condition() && juce::Time::getMillisecondCounter() < until)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    return condition();
-}
-
 class MixerThreads : public testing::Test
 {
 protected:
@@ -148,7 +140,7 @@ TEST_F(MixerThreads, EveryControlOfAStripReachesItsRowAndTheInstrument)
             ctl.mouseUp(mouseAt(ctl, c.x, c.y));
             break;
         }
-        ASSERT_TRUE(waitUntil([&] { return sim().getQarEdits(channel).size() > edits; }));
+        ASSERT_TRUE(pumpUntil([&] { return sim().getQarEdits(channel).size() > edits; }));
 
         EXPECT_EQ(value(row), c.proposal);
         EXPECT_EQ(ctl.value, c.proposal);
@@ -161,7 +153,10 @@ TEST_F(MixerThreads, EveryControlOfAStripReachesItsRowAndTheInstrument)
         // After an FX chain the screen manager is asked for the selector.
         const bool chain = c.k == 0 || c.k == 3 || c.k == 6;
         EXPECT_EQ(mixer->events.size(), chain ? 1 : 0);
-        if (chain) EXPECT_EQ(mixer->events[0], MakeEventWord(12, 0, c.k, channel, 0));
+        if (chain)
+        {
+            EXPECT_EQ(mixer->events[0], MakeEventWord(12, 0, c.k, channel, 0));
+        }
         mixer->events.clearQuick();
     }
 
@@ -178,7 +173,7 @@ TEST_F(MixerThreads, AProgramChosenFromTheMenuIsSelectedOnTheInstrument)
     auto& box = control(5, 11);
     box.mouseDown(mouseAt(box, 5, 20));
     box.mouseUp(mouseAt(box, 5, 20));
-    ASSERT_TRUE(waitUntil([&] { return !sim().getShortCommands(5).empty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !sim().getShortCommands(5).empty(); }));
     MenuRunner::SetAnswererForTests({});
 
     const auto command = sim().getShortCommands(5).back();
@@ -199,7 +194,7 @@ TEST_F(MixerThreads, AProgramChosenFromTheMenuIsSelectedOnTheInstrument)
 TEST_F(MixerThreads, FollowsProgramsTheInstrumentChangesAndNotesPlayed)
 {
     sim().sendUnrequested(porttest::blockOf({0xC5, 12}));
-    ASSERT_TRUE(waitUntil([&] { return value(APT::ChannelRow(5, 11)) == 12; }));
+    ASSERT_TRUE(pumpUntil([&] { return value(APT::ChannelRow(5, 11)) == 12; }));
     processor->processNextMidiEvent_fromHost(juce::MidiMessage::noteOn(6, 60, static_cast<juce::uint8>(100)));
     drainToMixer();
 

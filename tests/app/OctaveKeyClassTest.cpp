@@ -67,7 +67,7 @@ TEST(OctaveKeyClass, ThePointerMovesTheWindowAndTheReleaseReports)
     strip.mouseDrag(mouseAt(strip, -1, 5));
     strip.mouseDrag(mouseAt(strip, strip.getWidth() + 1, 5));
     EXPECT_EQ(strip.note, 36);
-    pumpMessages();
+    settle();
     EXPECT_TRUE(heard.sources.empty());
 
     strip.mouseUp(mouseAt(strip, 121, 5));
@@ -97,8 +97,14 @@ TEST(OctaveKeyClass, OnlyTheWindowStaysBright)
             const bool outside = x < left - 1 || x > right + 1;
             const float shown = brightness(img.getPixelAt(x, 17)),
                         drawn = brightness(plain.getPixelAt(x, 17));
-            if (inWindow) EXPECT_NEAR(shown, drawn, 12.0f) << x;
-            if (outside && drawn > 60.0f) EXPECT_LT(shown, drawn * 0.8f) << x;
+            if (inWindow)
+            {
+                EXPECT_NEAR(shown, drawn, 12.0f) << x;
+            }
+            if (outside && drawn > 60.0f)
+            {
+                EXPECT_LT(shown, drawn * 0.8f) << x;
+            }
         }
     }
 }

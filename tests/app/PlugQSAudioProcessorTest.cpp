@@ -2,6 +2,7 @@
 
 #include "TempAppFolder.h"
 #include "TestSimulator.h"
+#include "Waits.h"
 #include "base/OwnSysEx.h"
 #include "link/MidiPortSystem.h"
 #include "link/PortTestSupport.h"
@@ -57,11 +58,6 @@ struct Broadcasts : public juce::ChangeListener
     int count = 0;
 };
 
-void pump()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-}
-
 class PlugQSAudioProcessorTest : public ::testing::Test
 {
 protected:
@@ -76,9 +72,7 @@ protected:
     // central state.
     void settle()
     {
-        const auto until = juce::Time::getMillisecondCounter() + 10000;
-        while (processor->PendingHandOver() > 0 && juce::Time::getMillisecondCounter() < until)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        cqstest::pumpUntil([&] { return processor->PendingHandOver() == 0; });
         ASSERT_EQ(processor->PendingHandOver(), 0);
     }
     std::vector<int> values() const
@@ -229,7 +223,7 @@ TEST_F(PlugQSAudioProcessorTest, AProgramChangeWhileTheSlotDialogIsOpenOnlyTells
     EXPECT_EQ(state().editorCodes, (juce::Array<juce::uint8>{180, 180}));
     EXPECT_EQ(values(), before);
     EXPECT_TRUE(takeParams(state()).empty());
-    pump();
+    cqstest::settle();
     EXPECT_GE(editor.count, 1);
     processor->removeChangeListener(&editor);
 
@@ -720,7 +714,7 @@ TEST_F(PlugQSAudioProcessorThreads, HostMidiKeepsItsOrderWhileBankFilesAreWritte
             }
             done = true;
         });
-    while (!done) juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    cqstest::pumpUntil([&] { return done.load(); });
     audio.join();
     writer.join();
     settle();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TempAppFolder.h"
+#include "Waits.h"
 #include "app/MainComp.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,10 @@ struct ScreensFixture : testing::Test
         main->setSize(1024, 768);
     }
 
-    juce::Rectangle<int> mainArea() const { return {16, 64, 1024 - 32, 768 - 64}; }
-    juce::Rectangle<int> selectorArea() const { return {16, 126, 1024 - 32, 768 - 126}; }
+    // Where the full-size panels lie: below the top bar, above the footer.
+    juce::Rectangle<int> mainArea() const { return {16, 64, 1024 - 32, 768 - 64 - 24}; }
+    // The same less the mixer strip over the program selector.
+    juce::Rectangle<int> selectorArea() const { return {16, 126, 1024 - 32, 768 - 126 - 24}; }
 
     static bool up(const PrgSelClass* p) { return p != nullptr && p->shown && p->isVisible(); }
     static bool up(const ChMixerComp* p) { return p != nullptr && p->shown && p->isVisible(); }
@@ -78,9 +81,4 @@ struct ScreensFixture : testing::Test
         state.qn8.editBuffers[channel]->SetProgram(image);
     }
 };
-
-inline void settle()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-}
 } // namespace cqstest

@@ -20,7 +20,7 @@ struct Wheel
     // Whether the wheel reported since the last question.
     bool reported()
     {
-        pumpMessages();
+        settle();
         const bool any = !heard.sources.empty();
         heard.sources.clear();
         return any;

@@ -47,7 +47,7 @@ TEST_F(ZoneImportScreensThreads, APressedZoneReachesTheInstrumentAndCloseGivesTh
     main->show_COPYSETUPZONE(true, target, 0);
     ASSERT_NE(main->zoneImport, nullptr);
     auto& dialog = *main->zoneImport;
-    EXPECT_EQ(dialog.getBounds(), juce::Rectangle<int>(16, 0, 992, 768));
+    EXPECT_EQ(dialog.getBounds(), juce::Rectangle<int>(16, 0, 992, 744));
 
     // A stored setup of two zones or more, other than the one being edited.
     int source = 0;

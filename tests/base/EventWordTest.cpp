@@ -1,10 +1,13 @@
 #include "base/EventWord.h"
+#include "Waits.h"
 #include "base/EventQueue.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
 #include <vector>
+
+using cqstest::settle;
 
 namespace
 {
@@ -121,11 +124,6 @@ struct Walker : juce::ChangeListener
     }
 };
 
-void pump()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
-}
-
 TEST(EventQueueProtocol, TwoPostsAreDeliveredByOneCallbackInOrder)
 {
     Sender s;
@@ -134,7 +132,7 @@ TEST(EventQueueProtocol, TwoPostsAreDeliveredByOneCallbackInOrder)
     s.addChangeListener(&l);
     s.Format_Message(72, 5);
     s.Format_Message(13, -10);
-    pump();
+    settle();
     EXPECT_EQ(l.callbacks, 1);
     ASSERT_EQ(l.handled.size(), 2u);
     EXPECT_EQ(EventCode(l.handled[0]), 72);
@@ -152,7 +150,7 @@ TEST(EventQueueProtocol, WordAddedDuringTheWalkIsHandledInTheSameWalk)
     l.appendDuringWalk = true;
     s.addChangeListener(&l);
     s.Format_Message(7, 1);
-    pump();
+    settle();
     ASSERT_EQ(l.handled.size(), 2u);
     EXPECT_EQ(EventCode(l.handled[1]), 14);
     EXPECT_TRUE(s.events.isEmpty());
@@ -168,7 +166,7 @@ TEST(EventQueueProtocol, UnknownCodesAndUnknownSendersLeaveNothingBehind)
     stranger.addChangeListener(&l);
     known.Format_Message(99, 1);
     stranger.Format_Message(7, 1);
-    pump();
+    settle();
     EXPECT_TRUE(l.handled.empty());
     EXPECT_TRUE(known.events.isEmpty());
     EXPECT_EQ(stranger.events.size(), 1); // not the listener's child: untouched

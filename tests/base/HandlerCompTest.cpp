@@ -1,10 +1,13 @@
 #include "base/HandlerComp.h"
+#include "Waits.h"
 
 #include <gtest/gtest.h>
 
 #include <mutex>
 #include <thread>
 #include <vector>
+
+using cqstest::settle;
 
 namespace
 {
@@ -39,11 +42,6 @@ struct Drainer : juce::ChangeListener
     std::vector<int> taken;
 };
 
-void pump()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-}
-
 TEST(HandlerCompThreads, FiftyRingsFromAnotherThreadGiveOneDeliveryOfAll)
 {
     HandlerComp bell;
@@ -59,7 +57,7 @@ TEST(HandlerCompThreads, FiftyRingsFromAnotherThreadGiveOneDeliveryOfAll)
             }
         });
     midi.join();
-    pump();
+    settle();
 
     EXPECT_EQ(d.callbacks, 1);
     ASSERT_EQ(d.taken.size(), 50u);
@@ -67,7 +65,7 @@ TEST(HandlerCompThreads, FiftyRingsFromAnotherThreadGiveOneDeliveryOfAll)
 
     // A ring after everything was drained delivers with nothing to take.
     bell.SendSA();
-    pump();
+    settle();
     EXPECT_EQ(d.callbacks, 2);
     EXPECT_EQ(d.taken.size(), 50u);
 }
@@ -79,10 +77,10 @@ TEST(HandlerComp, EntriesAfterADeliveryRingAgain)
     d.add(1);
     bell.SendSA();
     bell.SendSA();
-    pump();
+    settle();
     d.add(2);
     bell.SendSA();
-    pump();
+    settle();
     EXPECT_EQ(d.callbacks, 2);
     EXPECT_EQ(d.taken, (std::vector<int>{1, 2}));
 }
@@ -95,7 +93,7 @@ TEST(HandlerComp, HostHandOffsAppendAndRing)
     bell.SendParam(8, 0.5f);
     bell.SendStartGesture(9);
     bell.SendStopGesture(9);
-    pump();
+    settle();
     EXPECT_EQ(d.callbacks, 1);
     EXPECT_EQ(bell.paramRows, (juce::Array<int>{7, 8}));
     EXPECT_EQ(bell.paramValues, juce::Array<int>{99});

@@ -471,7 +471,7 @@ TEST_F(DumpsThroughSimulatorThreads, NoObjectProtocolReplyIsLostWhenTheDrainFall
     midi.join();
     ASSERT_EQ(got.size(), static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) ASSERT_EQ(got[static_cast<size_t>(i)], i);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    cqstest::settle();
 }
 
 // The arpeggiator editor reads both of its blocks from byte 4 on: a program's

@@ -12,11 +12,6 @@ struct Messages : juce::ChangeListener
     int count = 0;
 };
 
-void settle()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
-}
-
 struct MenuChoice
 {
     explicit MenuChoice(int id)
@@ -127,7 +122,7 @@ TEST(MIDI_Sync, BufferRangeModeChoosesARangeOrTheUserDelay)
 
     // Moving the slider in range mode switches to the user delay.
     panel.delaySlider.mouseDown(mouseAt(panel.delaySlider, 190, 9));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
+    ASSERT_TRUE(pumpUntil([&] { return panel.delaySlider.value >= 1.0f; }));
     panel.delaySlider.mouseUp(mouseAt(panel.delaySlider, 190, 9));
     settle();
     EXPECT_EQ(panel.syncMode, 400);

@@ -1,10 +1,10 @@
 #include "link/MIDI_scan.h"
 #include "SimulatorStateFixture.h"
 #include "TestSimulator.h"
+#include "Waits.h"
 #include "link/SettingsIni.h"
 
-#include <functional>
-
+using cqstest::pumpUntil;
 using simstate::sim;
 
 namespace
@@ -72,17 +72,6 @@ protected:
         scan->addChangeListener(&closes);
         scan->startScan();
         scan->EngageTimer(tickMs);
-    }
-
-    bool pumpUntil(const std::function<bool()>& condition, int ms = porttest::timeoutMs)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
-        while (juce::Time::getMillisecondCounter() < end)
-        {
-            if (condition()) return true;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-        }
-        return condition();
     }
 
     juce::StringArray savedPair() const

@@ -3,6 +3,7 @@
 #include "AppFolderFixture.h"
 #include "StateTestSupport.h"
 #include "TestSimulator.h"
+#include "Waits.h"
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
 #include "resources/FactoryData.h"
@@ -15,6 +16,7 @@ namespace
 {
 using apptest::patternBytes;
 using apptest::readAll;
+using cqstest::settle;
 using statetest::Drain;
 using statetest::presets;
 
@@ -35,11 +37,6 @@ class MidiCntrStateTest : public apptest::AppFolderTest
 protected:
     std::unique_ptr<MidiCntrState> make() { return std::make_unique<MidiCntrState>(presets()); }
 };
-
-void pump()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-}
 
 template <typename T> const char* at(const T& member)
 {
@@ -320,7 +317,7 @@ TEST_F(MidiCntrStateTest, AppendsWakeTheScreensWhichDrainBothQueuesInOrder)
     s->Internal_NoteOn(1, 60, 1);
     EXPECT_EQ(drain.wakes, 0);
 
-    pump();
+    settle();
     EXPECT_GE(drain.wakes, 1);
     EXPECT_EQ(drain.states, juce::Array<juce::uint32>({0x03000000u, 0x90013C01u}));
     EXPECT_EQ(drain.params, juce::Array<juce::uint64>({DeviceCodes::ParamEntry(11, 261)}));
@@ -342,7 +339,7 @@ TEST_F(MidiCntrStateTest, UndrainedQueuesStayBoundedAndShutDownWithAPendingWake)
 
     // The wake posted above is still pending when the state goes away.
     s.reset();
-    pump();
+    settle();
 }
 
 TEST_F(MidiCntrStateTest, HostPathForgetsNotesAndListenersAreKeptOnce)

@@ -1,4 +1,5 @@
 #include "StateTestSupport.h"
+#include "Waits.h"
 
 #include "link/SettingsIni.h"
 #include "model/Factory_Banks_CQS.h"
@@ -137,6 +138,6 @@ TEST_F(StartUpThreads, SettingsWriteOffTheMessageThreadIsDoneOnIt)
     std::thread input([&] { s->ReadWriteIni(1); });
     input.join();
     EXPECT_EQ(readAll(AppFiles::SettingsFile()), before);
-    pump();
+    cqstest::settle();
     EXPECT_EQ(SettingsIni::Load(AppFiles::SettingsFile())[1], "7");
 }

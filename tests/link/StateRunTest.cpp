@@ -1,11 +1,13 @@
 #include "SimulatorStateFixture.h"
 #include "StateTestSupport.h"
 #include "TestSimulator.h"
+#include "Waits.h"
 #include "link/SettingsIni.h"
 
 #include <functional>
 
 using namespace statetest;
+using cqstest::settle;
 using simstate::sim;
 
 namespace
@@ -43,16 +45,12 @@ protected:
     // Pumps the message thread until the condition, read under the lock, holds.
     bool waitUntil(const std::function<bool()>& condition)
     {
-        const auto end = juce::Time::getMillisecondCounter() + porttest::timeoutMs;
-        while (juce::Time::getMillisecondCounter() < end)
-        {
+        return cqstest::pumpUntil(
+            [&]
             {
                 const juce::ScopedLock sl(state->stateLock);
-                if (condition()) return true;
-            }
-            pump(10);
-        }
-        return false;
+                return condition();
+            });
     }
 
     int value(int row) const { return state->autoParam.Value(row); }
@@ -96,7 +94,7 @@ TEST_F(StateRunThreads, StartsIdentifiesFollowsTheInstrumentSelectsAndShutsDown)
     ASSERT_TRUE(waitUntil([&] { return value(APT::ChannelRow(5, 11)) == 12; }));
     EXPECT_TRUE(holdsProgram(5, 12));
     EXPECT_EQ(value(APT::ChannelRow(9, 11)), 1);
-    pump();
+    settle();
     EXPECT_TRUE(drain->states.contains(DeviceCodes::offline));
     EXPECT_TRUE(drain->states.contains(DeviceCodes::online));
     EXPECT_TRUE(drain->params.contains(DeviceCodes::ParamEntry(APT::ChannelRow(5, 11), 12)));
@@ -140,7 +138,7 @@ TEST_F(StateRunThreads, StartsIdentifiesFollowsTheInstrumentSelectsAndShutsDown)
     }
     state->getPOLL();
     ASSERT_TRUE(waitUntil([&] { return state->deviceAnswered; }));
-    pump();
+    settle();
     EXPECT_EQ(SettingsIni::Load(AppFiles::SettingsFile())[SettingsIni::midiInPort], juce::String(inPort));
 
     // Shut-down writes the settings and the banks and closes the ports.

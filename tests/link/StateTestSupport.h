@@ -47,11 +47,6 @@ public:
     juce::Array<juce::uint64> params;
 };
 
-inline void pump(int ms = 50)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
-}
-
 // Replaces a whole bank by the given items; slots 1 to last exist, those not
 // given are empty.
 inline void fillBank(DataMBHolderClass& store, int type, int last, const std::map<int, std::string>& items)

@@ -78,7 +78,7 @@ protected:
             const juce::ScopedLock sl(state->stateLock);
             state->qn8.fifo->RECEIVE_DATA(m);
         }
-        pumpFor(5);
+        settle();
     }
 
     FIFO_Class& client() { return *state->qn8.fifo; }
@@ -172,7 +172,7 @@ TEST_F(TransferDialogTest, RepliesForAnotherObjectOrOffsetAreIgnoredAndChunksAdd
     bar->fromField.setText("1025");
     bar->toField.setText("1026");
     bar->Start_Receive();
-    pumpFor(10);
+    settle();
     EXPECT_EQ(client().objectSize, 0);
     EXPECT_TRUE(bar->objName.isEmpty());
 
@@ -231,7 +231,7 @@ TEST_F(TransferDialogTest, RefusalRemovesTheLocalItemAndTheLastIdEndsTheRange)
     deliver(loadMessage(138, 1027, 0, cqstest::patternBytes(10, 2)));
     EXPECT_EQ(programs().GetItemNoName(1027), cqstest::patternBytes(10, 2));
     EXPECT_FALSE(client().running);
-    pumpFor(20);
+    settle();
     EXPECT_EQ(cancels, 1);
 
     // Late replies after the end change nothing.
@@ -250,7 +250,7 @@ TEST_F(TransferDialogTest, CancelStopsTheClientSoLateRepliesStoreNothing)
     bar->Start_Receive();
     deliver(infoMessage(138, 1030, 10, "In flight"));
     bar->cancelButton.Action();
-    pumpFor(10);
+    settle();
     EXPECT_FALSE(client().running);
     deliver(loadMessage(138, 1030, 0, cqstest::patternBytes(10, 4)));
     EXPECT_FALSE(programs().ItemExists(1030));
@@ -270,7 +270,7 @@ TEST_F(TransferDialogTest, AllObjectsChainReadsEveryTypeOverTheFirstRange)
         const juce::ScopedLock sl(state->stateLock);
         client().currentId = 2048;
         client().RECEIVE_DATA(juce::MemoryBlock(nackBytes, sizeof(nackBytes)));
-        pumpFor(5);
+        settle();
     }
     EXPECT_EQ(types, (std::vector<int>{138, 149, 156, 155, 133, 158, 103, 163, 164, 112}));
     EXPECT_EQ(bar->titleLabel.getText(), "Receive Songs");
@@ -324,7 +324,7 @@ TEST_F(TransferDialogTest, ChooserOffersFourKindsAndOpensTheDialogOverItself)
     }
 
     r.buttons[4]->Action();
-    pumpFor(10);
+    settle();
     ASSERT_NE(r.progBar, nullptr);
     EXPECT_TRUE(r.progBar->isVisible());
     EXPECT_EQ(r.progBar->titleLabel.getText(), "Receive FX Chains");
@@ -337,7 +337,7 @@ TEST_F(TransferDialogTest, ChooserOffersFourKindsAndOpensTheDialogOverItself)
     EXPECT_TRUE(r.buttons[0]->isVisible());
 
     r.buttons[0]->Action();
-    pumpFor(10);
+    settle();
     EXPECT_EQ(r.eventCode, 1111);
 }
 
@@ -346,11 +346,11 @@ TEST_F(TransferDialogTest, TransmitShowsItsTitleButStartsNothing)
     RecTrn r(*state);
     r.ShowMe(1024, 704, 2013);
     r.buttons[2]->Action();
-    pumpFor(10);
+    settle();
     ASSERT_NE(r.progBar, nullptr);
     EXPECT_EQ(r.progBar->titleLabel.getText(), "Transmit Programs");
     r.progBar->startButton.Action();
-    pumpFor(10);
+    settle();
     EXPECT_FALSE(client().running);
     EXPECT_TRUE(r.progBar->fromField.isEnabled());
 }
@@ -423,7 +423,7 @@ TEST_F(TransferDialogTest, WriteDialogOpensOnTheFirstFreeUserNumberAndFollowsThe
     EXPECT_EQ(w.lcd.objName, "Short");
 
     w.buttons[1]->Action();
-    pumpFor(10);
+    settle();
     ASSERT_EQ(w.events.size(), 1);
     EXPECT_EQ(w.events[0], MakeEventWord(13, 0, 0, 0, 0));
 }

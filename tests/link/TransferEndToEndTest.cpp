@@ -117,7 +117,7 @@ TEST_F(TransferThreads, CancelInTheMiddleThenASecondTransferLandsOnlyItsOwnObjec
     firstRun->Start_Receive();
     ASSERT_TRUE(pumpUntil([&] { return bank(138).ItemExists(1102); }));
     firstRun->cancelButton.Action();
-    pumpFor(1);
+    settle();
     firstRun.reset();
     EXPECT_FALSE(state->qn8.fifo->running);
     int storedFirst = 0;
@@ -129,7 +129,7 @@ TEST_F(TransferThreads, CancelInTheMiddleThenASecondTransferLandsOnlyItsOwnObjec
     secondRun.toField.setText("1504");
     secondRun.Start_Receive();
     ASSERT_TRUE(pumpUntil([&] { return !state->qn8.fifo->running; }));
-    pumpFor(100);
+    settle();
 
     for (int id = 1500; id <= 1504; ++id) EXPECT_EQ(bank(138).GetItem(id), simObject(138, id)) << id;
     int storedAfter = 0;
@@ -155,6 +155,7 @@ TEST_F(TransferThreads, ClosingTheChooserStopsATransferThatNeverGetsAnAnswer)
     ASSERT_TRUE(pumpUntil([&] { return chooser.progBar != nullptr; }));
     chooser.progBar->startButton.Action();
     ASSERT_TRUE(pumpUntil([&] { return state->qn8.fifo->running; }));
+    // A stalled instrument leaves the receive running for a while.
     pumpFor(50);
     EXPECT_TRUE(state->qn8.fifo->running);
     chooser.progBar->cancelButton.Action();
@@ -230,11 +231,11 @@ TEST_F(TransferThreads, RefusedReadBackKeepsTheItemAndReportsTheStoreAsNotConfir
     WriteSnd w(*state, 11, 1, 0);
     w.ShowMe(0, 0, 1024, 768, 20);
     // The grid's selection reaches the display first.
-    pumpFor(20);
+    settle();
     w.lcd.Set_Num(1030);
     w.buttons[0]->Action();
     ASSERT_TRUE(pumpUntil([&] { return w.notConfirmed; }));
-    pumpFor(50);
+    settle();
     EXPECT_EQ(bank(138).GetItem(1030), local);
     EXPECT_FALSE(hasEvent(w, 26));
     EXPECT_TRUE(w.statusLabel.isVisible());

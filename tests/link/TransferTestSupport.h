@@ -3,11 +3,10 @@
 #include "AppFolderFixture.h"
 #include "PortTestSupport.h"
 #include "TestSimulator.h"
+#include "Waits.h"
 #include "link/MidiCntrState.h"
 #include "link/MidiPortSystem.h"
 #include "sim/InstrumentSimulator.h"
-
-#include <functional>
 
 namespace transfertest
 {
@@ -18,22 +17,9 @@ inline InstrumentSimulator& sim()
     return cqstest::simulator();
 }
 
-// Runs the message loop until the condition holds; false on time-out.
-inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = porttest::timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounterHiRes() > end) return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
-    }
-    return true;
-}
-
-inline void pumpFor(int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
-}
+using cqstest::pumpFor;
+using cqstest::pumpUntil;
+using cqstest::settle;
 
 // A stored object as the simulator keeps it: the 20 name bytes, then the
 // object bytes. Name bytes below 0x14 read as blanks in the protocol, so they

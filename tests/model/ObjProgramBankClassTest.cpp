@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Waits.h"
 #include "model/BankImageBuilder.h"
 #include "model/ObjProgramBankClass.h"
 #include "tests/model/ProgramFixtures.h"
@@ -237,7 +238,7 @@ TEST_F(ProgramBank, ImportsStoreOnlyTheCommonBlockAndTagTheItem)
     EXPECT_EQ(bank.ImportCode, 4);
     bank.importINFO(common, 2, 79, true); // an empty slot: nothing
     EXPECT_EQ(bank.importItem, 78);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    cqstest::settle();
     EXPECT_EQ(listener.calls, 1);
     bank.removeChangeListener(&listener);
 }

@@ -343,12 +343,6 @@ bool onVirtualDisplay()
     EXPECT_EQ(std::system(command.toRawUTF8()), 0);
     return false;
 }
-
-// Pumps the host's message loop for about ms milliseconds.
-void pumpFor(int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
-}
 } // namespace
 
 // The VST3 editor in a window of the host on a virtual X server: it opens at

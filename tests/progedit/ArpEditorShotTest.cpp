@@ -77,7 +77,10 @@ TEST_F(ArpEditorShotThreads, StepSequencerFilledFromTheSimulator)
     {
         const auto bounds = panel.control(id).getBounds();
         EXPECT_EQ(img.getBounds().intersects(bounds), id != Arp_Cont::syncType) << id;
-        if (id != Arp_Cont::syncType) EXPECT_GT(countPixels(img, bounds, light), 8) << id;
+        if (id != Arp_Cont::syncType)
+        {
+            EXPECT_GT(countPixels(img, bounds, light), 8) << id;
+        }
     }
     // Sixteen head numbers over sixteen note cells, the value box of each lane.
     const auto grid = panel.grid.getBounds();

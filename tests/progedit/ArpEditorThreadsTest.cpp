@@ -182,13 +182,13 @@ TEST_F(ArpEditorThreads, ChangesThatAskForTheDataAgain)
 
     int arranged = parent->arranged;
     click(control(A::mode));
-    pumpMessages();
+    cqstest::settle();
     EXPECT_EQ(received(), joined(c.edit(28, 0), {c.request()}));
     settle(arranged);
 
     arranged = parent->arranged;
     control(A::numberSteps).setValue(24, true, true);
-    pumpMessages();
+    cqstest::settle();
     EXPECT_EQ(received(), joined(c.edit(33, 24), {c.request()}));
     settle(arranged);
 
@@ -213,18 +213,18 @@ TEST_F(ArpEditorThreads, APickedPresetIsSentThenAskedFor)
         openAndSettle(c);
         auto& field = panel().presetField;
         wheel(field, 1.0f);
-        pumpMessages();
+        cqstest::settle();
         received();
 
         click(field);
-        pumpMessages();
+        cqstest::settle();
         ASSERT_NE(parent->editor->chooser, nullptr);
         auto& list = *parent->editor->chooser->grid;
         const int item = list.rowItems[3];
         list.mouseDown(mouseAt(list, 100, 3 * list.rowHeight + 5));
         list.mouseUp(mouseAt(list, 100, 3 * list.rowHeight + 5));
         const int arranged = parent->arranged;
-        pumpMessages();
+        cqstest::settle();
         const auto expected = c.isZone() ? qarMessages(0, {5, c.index, 0, 0, 37}, item)
                                          : qarMessages(c.index, {1, 0, 10, 0, 2}, item);
         EXPECT_EQ(received(), joined(expected, {c.request()}));
@@ -245,11 +245,11 @@ TEST_F(ArpEditorThreads, InAZoneModeSendsNothingAndNumberStepsOnlyAsks)
     received();
 
     click(control(A::mode));
-    pumpMessages();
+    cqstest::settle();
     EXPECT_TRUE(received().empty());
 
     click(control(A::numberSteps));
-    pumpMessages();
+    cqstest::settle();
     EXPECT_EQ(received(), std::vector<Bytes>{c.request()});
     EXPECT_EQ(panel().grid.firstStep, 0);
 }

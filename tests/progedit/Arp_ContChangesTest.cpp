@@ -29,7 +29,7 @@ protected:
     void enter(int id, int v)
     {
         control(id).setValue(v, true, true);
-        pumpMessages();
+        settle();
     }
     int labels() const
     {
@@ -52,7 +52,7 @@ TEST_F(ArpChanges, UserChangesSwitchTheSharedPlaces)
     ASSERT_TRUE(control(A::duration).isVisible());
 
     click(control(A::durationMode));
-    pumpMessages();
+    settle();
     EXPECT_EQ(control(A::durationMode).value, 1);
     EXPECT_FALSE(control(A::duration).isVisible());
     EXPECT_TRUE(control(A::durationPattern).isVisible());
@@ -72,7 +72,7 @@ TEST_F(ArpChanges, UserChangesSwitchTheSharedPlaces)
     }
 
     click(control(A::shiftMode));
-    pumpMessages();
+    settle();
     EXPECT_EQ(control(A::shiftMode).value, 1);
     EXPECT_FALSE(control(A::amount).isVisible());
     EXPECT_TRUE(control(A::shiftPattern).isVisible());
@@ -104,7 +104,7 @@ TEST_F(ArpChanges, ModeTapsApplyTheModeRules)
     open(programSource);
     arrange(Arp{});
     click(control(A::mode));
-    pumpMessages();
+    settle();
     EXPECT_EQ(control(A::mode).value, 1);
     EXPECT_TRUE(panel().grid.isVisible());
     EXPECT_EQ(panel().grid.getBounds(), juce::Rectangle<int>(10, 100, 600, 100));
@@ -114,14 +114,14 @@ TEST_F(ArpChanges, ModeTapsApplyTheModeRules)
     EXPECT_TRUE(panel().scrollStrip.isVisible());
 
     click(control(A::mode));
-    pumpMessages();
+    settle();
     EXPECT_EQ(control(A::mode).value, 0);
     EXPECT_FALSE(panel().grid.isVisible());
     EXPECT_FALSE(panel().scrollStrip.isVisible());
     EXPECT_TRUE(control(A::beats).isVisible());
 
     click(control(A::mode));
-    pumpMessages();
+    settle();
     EXPECT_EQ(control(A::mode).value, -1);
     EXPECT_EQ(visibleControls(panel()), std::vector<int>{A::mode});
     EXPECT_FALSE(panel().keyRange.isVisible());
@@ -156,7 +156,7 @@ TEST_F(ArpChanges, ValueEntryRequestsGoUpWithTheAskingControl)
         p.relayed.clear();
         const int before = control(id).value;
         click(control(id));
-        pumpMessages();
+        settle();
         ASSERT_EQ(p.relayed.size(), 1u);
         EXPECT_EQ(EventCode(p.relayed[0]), 19);
         EXPECT_EQ(EventId(p.relayed[0]), id);
@@ -168,7 +168,7 @@ TEST_F(ArpChanges, ValueEntryRequestsGoUpWithTheAskingControl)
     }
     p.relayed.clear();
     click(control(A::durationMode));
-    pumpMessages();
+    settle();
     EXPECT_TRUE(p.relayed.empty());
 }
 
@@ -189,7 +189,7 @@ TEST_F(ArpChanges, InAZoneModeOnlyWarns)
         c.mouseDrag(mouseAt(c, 60, 0));
         c.mouseUp(mouseAt(c, 60, 0));
         c.mouseDoubleClick(mouseAt(c, 30, 30));
-        pumpMessages();
+        settle();
         EXPECT_EQ(c.value, before) << id;
         EXPECT_TRUE(c.eventQueue.isEmpty()) << id;
     }
@@ -201,11 +201,11 @@ TEST_F(ArpChanges, InAZoneModeOnlyWarns)
     EXPECT_EQ(panel().warning->findColour(juce::Label::textColourId), juce::Colours::yellow);
 
     const auto first = juce::Time::getMillisecondCounter();
-    pumpUntil([] { return false; }, 1000);
+    pumpFor(1000);
     // Taken before the click: the warning's time starts within it.
     const auto second = juce::Time::getMillisecondCounter();
     click(control(A::mode));
-    pumpMessages();
+    settle();
     EXPECT_EQ(labels(), 1);
     ASSERT_TRUE(pumpUntil([this] { return labels() == 0; }, 6000));
     const auto gone = juce::Time::getMillisecondCounter();
@@ -226,7 +226,7 @@ TEST_F(ArpChanges, TheKeyRangeBarAndTheKeyControlsFollowEachOther)
     auto& bar = panel().keyRange;
     bar.mouseDown(mouseAt(bar, 200, 10));
     bar.mouseDrag(mouseAt(bar, 240, 10));
-    pumpMessages();
+    settle();
     const int moved = bar.high - 72;
     EXPECT_GT(moved, 0);
     EXPECT_EQ(bar.low, 48 + moved);
@@ -250,7 +250,7 @@ TEST_F(ArpChanges, CloseHidesThePanelAndTheStripScrollsTheGrid)
     EXPECT_EQ(panel().grid.note.getX(), -9 * 54);
 
     panel().closeButton.Action();
-    pumpMessages();
+    settle();
     EXPECT_FALSE(panel().isVisible());
     EXPECT_EQ(p.closes, 1);
 }

@@ -100,7 +100,10 @@ TEST_F(ArpPanel, ControlsCarryTheAddressOfTheContextTheyWereBuiltIn)
             EXPECT_EQ(c.address.item, 0);
             EXPECT_EQ(c.address.param, zone ? a.zoneParam : a.param);
             EXPECT_EQ(c.getBounds(), zone ? a.zone : a.program);
-            if (a.id != A::arpPreset) EXPECT_EQ(c.type, a.type);
+            if (a.id != A::arpPreset)
+            {
+                EXPECT_EQ(c.type, a.type);
+            }
             EXPECT_EQ(c.noCaption, a.id == A::keyZoneLow || a.id == A::keyZoneHigh);
             EXPECT_EQ(c.displayOnly, zone && (a.id == A::mode || a.id == A::numberSteps));
         }
@@ -319,7 +322,10 @@ TEST_F(ArpPanel, StepCountsBeyondTheRangesAreShownClampedAndCutToTheLanesRoom)
         EXPECT_EQ(grid.beat.steps(), c.taken);
         EXPECT_EQ(grid.note.getWidth(), c.taken * 54);
         EXPECT_EQ(panel().scrollStrip.isVisible(), c.taken > 16);
-        if (c.taken > 16) EXPECT_EQ(panel().scrollStrip.maximum, c.taken - 16);
+        if (c.taken > 16)
+        {
+            EXPECT_EQ(panel().scrollStrip.maximum, c.taken - 16);
+        }
         // Every stored step holds its own value; nothing is stored past 64.
         const auto a = stepSequencer(c.count);
         for (int j = 0; j < c.taken; ++j)

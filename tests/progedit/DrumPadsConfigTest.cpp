@@ -52,7 +52,7 @@ TEST_F(DrumPadsConfigTest, TheStripShowsPadZeroAndThenThePadThePointerEnters)
     v.setConfig(false, &strip);
     for (auto* pad : v.pads) EXPECT_FALSE(pad->configMode);
     v.pads[7]->mouseEnter(mouseAt(*v.pads[7], 50, 1));
-    pumpMessages();
+    settle();
     EXPECT_EQ(strip.currentPad, 5);
 }
 
@@ -153,7 +153,7 @@ TEST_F(DrumPadsConfigTest, EditsInTheStripReachTheArrangementAndThePad)
     // Out of configuration mode the strip's edits stay in the strip.
     v.setConfig(false, &strip);
     strip.fields[F::Top]->setText("10", juce::sendNotificationSync);
-    pumpMessages();
+    settle();
     EXPECT_EQ(v.get_PAD_top(0, 8), 200);
 }
 
@@ -166,7 +166,7 @@ TEST_F(DrumPadsConfigTest, AStripDeletedBeforeTheViewIsForgotten)
         EXPECT_EQ(other.texts[F::PadName], "Pad 1");
         other.fields[F::Left]->setText("5", juce::sendNotificationSync);
     }
-    pumpMessages();
+    settle();
     EXPECT_EQ(v.config.getComponent(), nullptr);
     v.ConfigChanged(F::Left, "5");
     v.DisplayConfig(0, 1);
@@ -191,7 +191,10 @@ TEST(DrumPadStrip, FieldsLieInsideTheStripWhereTheyAreCaptioned)
         EXPECT_EQ(strip.texts[f], "");
         EXPECT_FALSE(strip.fieldChanged[f]);
         // Every field the strip shows lies inside it.
-        if (field.isVisible()) EXPECT_TRUE(strip.getLocalBounds().contains(field.getBounds()));
+        if (field.isVisible())
+        {
+            EXPECT_TRUE(strip.getLocalBounds().contains(field.getBounds()));
+        }
         EXPECT_EQ(field.isEditableOnSingleClick(), f != F::Note);
         EXPECT_EQ(field.isVisible(), f != F::Mode);
     }

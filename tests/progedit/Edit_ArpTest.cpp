@@ -26,7 +26,7 @@ protected:
     void openChooser()
     {
         click(field());
-        pumpMessages();
+        settle();
         ASSERT_NE(editor().chooser, nullptr);
     }
     int rowY(int row) const { return list().rowHeight * row + 5; }
@@ -64,7 +64,7 @@ TEST_F(PresetChooser, APickIsSentShownAndLeavesTheChooserOpen)
     const int item = list().rowItems[2];
     list().mouseDown(mouseAt(list(), 100, rowY(2)));
     list().mouseUp(mouseAt(list(), 100, rowY(2)));
-    pumpMessages();
+    settle();
     EXPECT_EQ(parent->control(Arp_Cont::arpPreset).value, item);
     EXPECT_EQ(field().value, item);
     EXPECT_EQ(field().ValCap(), state->qn8.GetParDes(2900, item));
@@ -81,7 +81,7 @@ TEST_F(PresetChooser, ADoubleClickOrAClickBesideTheListClosesIt)
     const int item = list().rowItems[1];
     list().mouseDown(mouseAt(list(), 100, rowY(1)));
     list().mouseDoubleClick(mouseWith(list(), 100, rowY(1), {}, 2));
-    pumpMessages();
+    settle();
     EXPECT_EQ(editor().chooser, nullptr);
     EXPECT_EQ(editor().getNumChildComponents(), 1);
     EXPECT_EQ(field().value, item);
@@ -90,7 +90,7 @@ TEST_F(PresetChooser, ADoubleClickOrAClickBesideTheListClosesIt)
     openChooser();
     auto& backdrop = *editor().chooser;
     backdrop.mouseDown(mouseAt(backdrop, 10, 10));
-    pumpMessages();
+    settle();
     EXPECT_EQ(editor().chooser, nullptr);
     EXPECT_EQ(field().value, item);
 }
@@ -102,7 +102,7 @@ TEST_F(PresetChooser, TheFieldItselfSendsNothing)
     wheel(field(), 1.0f);
     wheel(field(), -1.0f);
     field().mouseDrag(mouseAt(field(), 50, -40));
-    pumpMessages();
+    settle();
     EXPECT_EQ(field().value, 1);
     EXPECT_EQ(state->lastQarAddress, (QarAddress{}));
     EXPECT_EQ(editor().chooser, nullptr);

@@ -73,7 +73,10 @@ TEST_F(LayerList, TheStripScrollsOnlyMoreThanSevenLayers)
         list->dragStrip.position = 150;
         list->SetScroll(c.layers);
         EXPECT_EQ(list->dragStrip.isVisible(), c.shown);
-        if (c.shown) EXPECT_EQ(list->dragStrip.maximum, c.maximum);
+        if (c.shown)
+        {
+            EXPECT_EQ(list->dragStrip.maximum, c.maximum);
+        }
         EXPECT_EQ(list->dragStrip.position, 0);
         EXPECT_EQ(list->controlTop, 0);
         EXPECT_EQ(list->rows[3]->getY(), 150);

@@ -313,7 +313,7 @@ TEST_F(EditorThreads, LayerImportsRedrawWithoutAskingAgain)
         auto& level = *editor->layerList->rows[2]->controls[Row::level];
         ASSERT_TRUE(pumpUntil([&] { return level.value == -10 - round; }));
     }
-    pumpMessages();
+    settle();
     const auto asked = requests();
     EXPECT_EQ(countCommon(asked), 0);
     EXPECT_EQ(asked.size(), 9u);

@@ -169,7 +169,7 @@ TEST_F(StepGrid, PressesThatChangeNothing)
     ASSERT_TRUE(beat.collapsed);
     drag(beat, {20, 10}, {60, -200});
     EXPECT_EQ(beat.value(0), 4);
-    pumpMessages();
+    settle();
     EXPECT_FALSE(beat.collapsed);
     EXPECT_TRUE(grid->note.collapsed);
 

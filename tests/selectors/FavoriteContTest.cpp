@@ -345,7 +345,8 @@ TEST_F(Favorites, AQuickPressReportsOnlyThePress)
     b.mouseUp(mouseAt(b, 100, 50));
     Deliver(b);
     EXPECT_EQ(browser.presses, 1);
-    EXPECT_FALSE(pumpUntil([&] { return browser.holds > 0; }, 1500));
+    pumpFor(1500);
+    EXPECT_FALSE(browser.holds > 0);
 }
 
 TEST_F(Favorites, ThePanelsTimerClicksThePendingFavouriteOnce)
@@ -357,7 +358,8 @@ TEST_F(Favorites, ThePanelsTimerClicksThePendingFavouriteOnce)
     ASSERT_TRUE(pumpUntil([&] { return browser.grid.selectedItem == 42; }));
     EXPECT_EQ(browser.presses, 1);
     EXPECT_TRUE(browser.favorites.buttons[11]->selected);
-    EXPECT_FALSE(pumpUntil([&] { return browser.holds > 0 || browser.presses > 1; }, 1500));
+    pumpFor(1500);
+    EXPECT_FALSE(browser.holds > 0 || browser.presses > 1);
 }
 
 TEST_F(Favorites, CloseParksThePanel)

@@ -41,7 +41,7 @@ protected:
         browser->SortBank(SelectorPanel::listAll, 0);
         browser->grid->SelectItem(chain, false);
         browser->FxcShowMe(channel, slot, 16, 64, w, height, chain);
-        pumpMessages();
+        settle();
         browser->eventQueue.clearQuick();
     }
 
@@ -203,7 +203,7 @@ TEST_F(FxcSelTest, TheEmptyTypeButtonChangesNothing)
     press(*browser->categoryButtons[3]);
     const auto list = listed();
     press(*browser->categoryButtons[0]);
-    pumpMessages();
+    settle();
     EXPECT_EQ(listed(), list);
     EXPECT_TRUE(browser->categoryButtons[3]->value);
     EXPECT_FALSE(browser->categoryButtons[0]->value);

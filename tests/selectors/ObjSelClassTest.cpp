@@ -78,7 +78,7 @@ protected:
             panel->grid->SelectItem(item, false);
         }
         panel->ShowMe(16, 126, width, height);
-        pumpMessages();
+        settle();
         panel->eventQueue.clearQuick();
     }
 
@@ -161,7 +161,10 @@ TEST_F(ObjSelTest, EachSelectorListsItsBankAndReportsItsChoice)
         EXPECT_EQ(listed(), stored(holder, 0, 1024));
         EXPECT_TRUE(panel->bankButtons[ObjSelClass::bankIndex]->value);
         EXPECT_FALSE(panel->allButton->value);
-        if (haveHigh) EXPECT_EQ(std::count(listed().begin(), listed().end(), high), 0);
+        if (haveHigh)
+        {
+            EXPECT_EQ(std::count(listed().begin(), listed().end(), high), 0);
+        }
         press(*panel->allButton);
         EXPECT_EQ(listed(), all);
         EXPECT_TRUE(panel->allButton->value);
@@ -242,7 +245,7 @@ TEST_F(ObjSelTest, OkPostsCloseAndThePanelStays)
     press(*panel->functionButtons[ObjSelClass::okIndex]);
     press(*panel->functionButtons[ObjSelClass::editIndex]);
     const auto words = takeWhenPosted(1);
-    pumpMessages();
+    settle();
     ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0], MakeEventWord(EventCodes::close, 0, 0, 0, 0));
     EXPECT_TRUE(panel->eventQueue.isEmpty());
@@ -261,7 +264,7 @@ TEST_F(ObjSelTest, TheAlgorithmSelectorListsNothingAndItsKeysDoNothing)
     EXPECT_FALSE(panel->lcd->isVisible());
     for (auto* key : panel->keypadButtons) press(*key);
     panel->knob->mouseWheelMove(mouseAt(*panel->knob, 50, 50), wheelStep(1.0f));
-    pumpMessages();
+    settle();
     EXPECT_TRUE(panel->eventQueue.isEmpty());
     const auto picture = snapshot(*panel);
     EXPECT_EQ(picture.getPixelAt(2, 620), juce::Colour(0xff191919));

@@ -18,8 +18,12 @@ bool Light(juce::Colour c)
 void ExpectButtonsLegible(const juce::Image& img, const juce::OwnedArray<ZivBut>& group)
 {
     for (auto* b : group)
+    {
         if (b->isVisible() && b->caption.isNotEmpty() && img.getBounds().contains(b->getBounds()))
+        {
             EXPECT_GT(countPixels(img, b->getBounds(), Light), 5) << b->caption;
+        }
+    }
 }
 } // namespace
 

@@ -50,7 +50,7 @@ protected:
     // The words the browser posted, as the screen manager takes them.
     std::vector<Word> take()
     {
-        pumpMessages();
+        settle();
         std::vector<Word> words;
         for (auto w : browser->eventQueue)
             words.push_back({EventCode(w), EventId(w), EventGroup(w), EventSub(w), EventValue(w)});
@@ -63,7 +63,7 @@ protected:
     {
         b.mouseDown(mouseAt(b, 5, 5));
         b.mouseUp(mouseAt(b, 5, 5));
-        pumpMessages();
+        settle();
     }
     void key(int id)
     {
@@ -168,7 +168,7 @@ TEST_F(StpSelClassTest, TheBankButtonsListTheirBanksAndLightAlone)
     for (const auto& c : cases)
     {
         press(*browser->bankButtons[c.index]);
-        pumpMessages();
+        settle();
         EXPECT_EQ(listed(), c.numbers) << c.index;
         for (int i = 0; i < 3; ++i) EXPECT_EQ(browser->bankButtons[i]->value, i == c.index);
         EXPECT_EQ(browser->currentBank, c.index);
@@ -221,7 +221,7 @@ TEST_F(StpSelClassTest, TheStepButtonsAndTheKnobStepTheList)
                                          {7, 14, 14, channel, all[3]}}));
     auto& knob = *browser->knob;
     knob.mouseWheelMove(mouseAt(knob, 60, 60), wheelStep(-1.0f));
-    pumpMessages();
+    settle();
     const int step = knob.direction;
     const auto words = take();
     ASSERT_EQ(words.size(), 2u);
@@ -331,7 +331,7 @@ TEST_F(StpSelClassTest, AFavouritePressedRecallsItsSetupHereOrItsProgramThroughT
         auto& b = *panel.buttons[n];
         b.mouseDown(mouseAt(b, 100, 50));
         b.mouseUp(mouseAt(b, 100, 50));
-        pumpMessages();
+        settle();
     };
     const auto selected = [&]
     {
@@ -366,7 +366,7 @@ TEST_F(StpSelClassTest, AFavouriteHeldASecondAsksForTheAssignmentWhoseNumberItTa
     held.mouseDown(mouseAt(held, 100, 50));
     ASSERT_TRUE(pumpUntil([&] { return held.clickCode == FavBut::heldCode; }, 5000));
     held.mouseUp(mouseAt(held, 100, 50));
-    pumpMessages();
+    settle();
     // The press came first: the empty favourite was drawn selected, then the hold cleared it.
     EXPECT_EQ(take(), (std::vector<Word>{{19, 0, 14, channel, 0}}));
     EXPECT_EQ(panel.assignKnob->id, 4);
@@ -375,7 +375,7 @@ TEST_F(StpSelClassTest, AFavouriteHeldASecondAsksForTheAssignmentWhoseNumberItTa
     // The value entry sets the knob: its word is kept, the favourite stored
     // and its setup chosen from every setup.
     panel.assignKnob->setValue(17, true, false);
-    pumpMessages();
+    settle();
     const auto words = take();
     ASSERT_EQ(words.size(), 3u);
     EXPECT_EQ(words[0].code, 17);

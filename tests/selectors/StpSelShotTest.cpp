@@ -30,7 +30,10 @@ TEST(StpSelShot, ListDisplayKeypadAndZonesStandApart)
     const auto light = [](juce::Colour c) { return brightness(c) > 150.0f; };
     for (auto* group : {&browser.bankButtons, &browser.functionButtons, &browser.keypadButtons})
         for (auto* b : *group)
-            if (b->caption.isNotEmpty()) EXPECT_GT(countPixels(img, b->getBounds(), light), 10) << b->caption;
+            if (b->caption.isNotEmpty())
+            {
+                EXPECT_GT(countPixels(img, b->getBounds(), light), 10) << b->caption;
+            }
     // The grid's first rows, the display's name and each zone's program name are legible.
     EXPECT_GT(countPixels(img, {24, 24, 200, 34}, light), 50);
     EXPECT_GT(countPixels(img, browser.lcd->getBounds(), light), 100);

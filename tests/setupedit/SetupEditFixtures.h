@@ -46,7 +46,7 @@ inline void press(ZivBut& b)
 {
     b.mouseDown(mouseAt(b, 5, 5));
     b.mouseUp(mouseAt(b, 5, 5));
-    pumpMessages();
+    settle();
 }
 
 inline std::vector<EventWord> takeWords(SetupEdit& e)

@@ -27,7 +27,10 @@ TEST(SetupEditShot, ButtonsDisplayAndPageStandApart)
     // Every page button and every shown zone button carries a legible caption.
     for (auto* b : editor.pageButtons) EXPECT_GT(countPixels(img, b->getBounds(), light), 20) << b->caption;
     for (auto* b : editor.zoneButtons)
-        if (b->isVisible()) EXPECT_GT(countPixels(img, b->getBounds(), light), 5) << b->caption;
+        if (b->isVisible())
+        {
+            EXPECT_GT(countPixels(img, b->getBounds(), light), 5) << b->caption;
+        }
     // The display shows the setup's name; the page shows its title.
     EXPECT_GT(countPixels(img, editor.display.getBounds(), light), 100);
     EXPECT_GT(countPixels(img, {110 + 44, 160 + 16, 90, 14}, light), 10);

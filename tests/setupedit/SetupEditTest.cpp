@@ -18,7 +18,8 @@ struct PageCase
 // The page buttons from top to bottom.
 const PageCase pageButtons[] = {{0, "ZONE"},     {1, "COMMON"},    {6, "MULTI FX"},  {2, "WHEEL"},
                                 {8, "PEDAL SW"}, {13, "CC PEDAL"}, {14, "PRESSURE"}, {4, "SWITCH"},
-                                {3, "SLIDER"},   {12, "KEYS"},     {11, "ARP"},      {15, "MIX"}};
+                                {3, "SLIDER"},   {12, "KEYS"},     {11, "ARP"},      {15, "MIX"},
+                                {5, "RIFF"}};
 
 // Which first call a page is given when built: a zone, the mix page's
 // zones, or one of the two setup-wide reads.
@@ -62,7 +63,7 @@ protected:
     void TearDown() override
     {
         editor.reset();
-        pumpMessages();
+        settle();
         StateTest::TearDown();
     }
 
@@ -80,7 +81,7 @@ protected:
     {
         state->qn8.multiEdit->ImportCode = code;
         state->qn8.multiEdit->sendChangeMessage();
-        pumpMessages();
+        settle();
     }
 
     int visibleZoneButtons() const
@@ -97,14 +98,14 @@ protected:
 
 TEST_F(SetupEditTest, TheButtonsAndTheDisplayStandWhereTheLayoutPutsThem)
 {
-    ASSERT_EQ(editor->pageButtons.size(), 12);
-    for (int k = 0; k < 12; ++k)
+    ASSERT_EQ(editor->pageButtons.size(), 13);
+    for (int k = 0; k < 13; ++k)
     {
         const auto& b = *editor->pageButtons[k];
         SCOPED_TRACE(b.caption);
         EXPECT_EQ(b.id, pageButtons[k].page);
         EXPECT_EQ(b.caption, pageButtons[k].caption);
-        EXPECT_EQ(b.getBounds(), juce::Rectangle<int>(10, 174 + 39 * k, 87, 38));
+        EXPECT_EQ(b.getBounds(), juce::Rectangle<int>(10, 174 + 37 * k, 87, 36));
         EXPECT_EQ(b.textColour, 0xFFF0F0F0u);
         EXPECT_FALSE(b.showLED);
         EXPECT_TRUE(b.isVisible());
@@ -261,7 +262,7 @@ TEST_F(SetupEditTest, PagesWithoutAButtonAndTheEmptyPagesAreOpenedByNumber)
         int page;
         const char* title; // empty: nothing is built
     };
-    const Case cases[] = {{5, "RIFF"}, {9, "DRUM PADS"}, {7, ""}, {10, ""}};
+    const Case cases[] = {{9, "DRUM PADS"}, {7, ""}, {10, ""}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.page);
@@ -329,7 +330,7 @@ TEST_F(SetupEditTest, APagesRequestsArePassedUpByItsKind)
             events.add(MakeEventWord(19, 3, 43, 0, 1));
             heard.sources.clear();
             sender->sendChangeMessage();
-            pumpMessages();
+            settle();
             EXPECT_TRUE(events.isEmpty());
             const bool passed = page != 9 && (code == 19 || (code == 18 && selectors));
             // Without a request of its own kind the page's later 19 is the first one passed.
@@ -343,7 +344,7 @@ TEST_F(SetupEditTest, APagesRequestsArePassedUpByItsKind)
         events.add(MakeEventWord(17, 1, 43, 0, 5));
         heard.sources.clear();
         sender->sendChangeMessage();
-        pumpMessages();
+        settle();
         EXPECT_TRUE(events.isEmpty());
         EXPECT_TRUE(takeWords(*editor).empty());
         EXPECT_TRUE(heard.sources.empty());
@@ -463,7 +464,7 @@ TEST_F(SetupEditTest, TheArpeggiatorPanelsValueEntryNamesItsAskingControl)
     arp.overlayIndex = Arp_Cont::velocity;
     arp.events.add(MakeEventWord(19, Arp_Cont::velocity, 470, 0, 0));
     arp.sendChangeMessage();
-    pumpMessages();
+    settle();
     EXPECT_EQ(takeWords(*editor), std::vector<EventWord>{MakeEventWord(19, Arp_Cont::velocity, 470, 0, 0)});
     EXPECT_EQ(editor->askingControl.getComponent(), &arp.control(Arp_Cont::velocity));
     // Once the arpeggiator editor is gone the editor names no control.

@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         editor.reset();
-        pumpMessages();
+        settle();
         SimStateTest::TearDown();
     }
 
@@ -88,6 +88,7 @@ TEST_F(SetupEditThreads, EachPageAsksForWhatItShows)
         {SetupPageId::slider, {zoneRequest(4)}},
         {SetupPageId::keys, {zoneRequest(4)}},
         {SetupPageId::mix, {zoneRequest(4)}},
+        {SetupPageId::riff, {zoneRequest(4)}},
         // The arpeggiator editor asks for the zone itself.
         {SetupPageId::arp, {zoneRequest(4)}},
     };
@@ -104,13 +105,10 @@ TEST_F(SetupEditThreads, EachPageAsksForWhatItShows)
     // Leaving the arpeggiator by its CLOSE opens the ZONE page, which asks again.
     press(editor->arpEditor->arpCont->closeButton);
     EXPECT_EQ(received(), std::vector<Bytes>{zoneRequest(4)});
-    // The pages without a button: the riff and drum-pad pages ask for the zone,
-    // pages 7 and 10 build nothing and ask for nothing.
-    for (const int page : {SetupPageId::riff, SetupPageId::drumPads})
-    {
-        editor->SetZoneControls(editor->currentZone, page);
-        EXPECT_EQ(received(), std::vector<Bytes>{zoneRequest(4)}) << page;
-    }
+    // The pages without a button: the drum-pad page asks for the zone, pages
+    // 7 and 10 build nothing and ask for nothing.
+    editor->SetZoneControls(editor->currentZone, SetupPageId::drumPads);
+    EXPECT_EQ(received(), std::vector<Bytes>{zoneRequest(4)});
     for (const int page : {SetupPageId::empty7, SetupPageId::empty10})
     {
         editor->SetZoneControls(editor->currentZone, page);

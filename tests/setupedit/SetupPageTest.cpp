@@ -57,14 +57,14 @@ protected:
     void TearDown() override
     {
         page.reset();
-        pumpMessages();
+        settle();
         StateTest::TearDown();
     }
     static void tap(VlmCont& c)
     {
         c.mouseDown(mouseAt(c, 5, 5));
         c.mouseUp(mouseAt(c, 5, 5));
-        pumpMessages();
+        settle();
     }
 
     Counter counter;
@@ -107,7 +107,7 @@ TEST_F(SetupPageTest, WalkStopsAtTheFirstRequest)
     q.add(MakeEventWord(EventCodes::valueChanged, 3, 0, 0, 6));
     q.add(MakeEventWord(EventCodes::valueEntry, 3, 0, 0, 0));
     page->wide.sendChangeMessage();
-    pumpMessages();
+    settle();
     EXPECT_EQ(page->lastRelayed, EventCodes::objectSelector);
     EXPECT_EQ(page->changed.size(), 1u);
     ASSERT_EQ(page->events.size(), 1);

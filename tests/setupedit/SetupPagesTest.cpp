@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override
     {
-        pumpMessages();
+        settle();
         StateTest::TearDown();
     }
 
@@ -43,7 +43,7 @@ protected:
     {
         c.mouseDown(mouseAt(c, 5, 20));
         c.mouseUp(mouseAt(c, 5, 20));
-        pumpMessages();
+        settle();
     }
 };
 } // namespace
@@ -109,18 +109,18 @@ TEST_F(SetupPagesTest, CommonClockSourceHidesTheTempoAtOnceAndPassesOnlyValueEnt
     page.DisplayCommon();
     auto& clock = page.control(Setp_Common::clockSlot);
     clock.setValue(1, true, true);
-    pumpMessages();
+    settle();
     EXPECT_FALSE(page.control(Setp_Common::tempoSlot).isVisible());
     EXPECT_FALSE(page.control(Setp_Common::fractionSlot).isVisible());
     EXPECT_TRUE(heard.sources.empty());
     clock.setValue(0, true, true);
-    pumpMessages();
+    settle();
     EXPECT_TRUE(page.control(Setp_Common::tempoSlot).isVisible());
 
     // A double click on Fraction asks for value entry on it.
     auto& fraction = page.control(Setp_Common::fractionSlot);
     fraction.mouseDoubleClick(mouseAt(fraction, 5, 5));
-    pumpMessages();
+    settle();
     ASSERT_EQ(page.events.size(), 1);
     EXPECT_EQ(EventCode(page.events[0]), EventCodes::valueEntry);
     EXPECT_EQ(page.AskingControl(), &fraction);
@@ -205,11 +205,11 @@ TEST_F(SetupPagesTest, MultiFXReadsTheOverridesAndTheSetupsZonesOnly)
 
     // Switching AUX 2's override on shows its chain and modulation without a dump.
     page.control(Setp_FX::aux2Override).setValue(1, true, true);
-    pumpMessages();
+    settle();
     EXPECT_TRUE(page.control(Setp_FX::aux2Chain).isVisible());
     EXPECT_TRUE(page.control(Setp_FX::aux2Mod).isVisible());
     page.control(Setp_FX::aux1Override).setValue(0, true, true);
-    pumpMessages();
+    settle();
     EXPECT_FALSE(page.control(Setp_FX::aux1Chain).isVisible());
 
     // A tap on AUX 2's chain asks for value entry on it.
@@ -286,12 +286,12 @@ TEST_F(SetupPagesTest, RiffShowsItsControlsWhileActiveAndReadsByItsFullIds)
 
     // Active on: everything but Tempo, whose source is not the riff's own tempo.
     page.control(Setp_Riff::active).setValue(1, true, true);
-    pumpMessages();
+    settle();
     EXPECT_EQ(visible().size(), static_cast<size_t>(Setp_Riff::slots - 1));
     EXPECT_FALSE(page.control(Setp_Riff::tempo).isVisible());
     EXPECT_TRUE(page.rootBar.isVisible());
     page.control(Setp_Riff::tempoSource).setValue(Setp_Riff::ownTempo, true, true);
-    pumpMessages();
+    settle();
     EXPECT_TRUE(page.control(Setp_Riff::tempo).isVisible());
 }
 
@@ -303,10 +303,10 @@ TEST_F(SetupPagesTest, RiffKeepsItsKeyPairsInOrder)
     auto& high = page.control(Setp_Riff::triggerHigh);
     low.setValue(50, true, true);
     high.setValue(60, true, true);
-    pumpMessages();
+    settle();
     // Low pushed above High takes High with it.
     low.setValue(72, true, true);
-    pumpMessages();
+    settle();
     EXPECT_EQ(high.value, 72);
     EXPECT_EQ(page.triggerBar.low, 72);
     EXPECT_EQ(page.triggerBar.high, 72);
@@ -315,14 +315,14 @@ TEST_F(SetupPagesTest, RiffKeepsItsKeyPairsInOrder)
     auto& rHigh = page.control(Setp_Riff::releaseHigh);
     rLow.setValue(30, true, true);
     rHigh.setValue(31, true, true);
-    pumpMessages();
+    settle();
     rHigh.setValue(20, true, true);
-    pumpMessages();
+    settle();
     EXPECT_EQ(rLow.value, 20);
     EXPECT_EQ(page.releaseBar.low, 20);
     // The root bar follows Root Note.
     page.control(Setp_Riff::rootNote).setValue(64, true, true);
-    pumpMessages();
+    settle();
     EXPECT_EQ(page.rootBar.low, 64);
 }
 
@@ -346,7 +346,7 @@ TEST_F(SetupPagesTest, DrumPadSelectorsKeepTheirValuesAcrossZonesAndAddressNothi
     EXPECT_EQ(page.selector(5).address.part, 6);
 
     page.selector(4).mouseDoubleClick(mouseAt(page.selector(4), 5, 5));
-    pumpMessages();
+    settle();
     ASSERT_EQ(page.events.size(), 1);
     EXPECT_EQ(EventCode(page.events[0]), EventCodes::valueEntry);
     EXPECT_EQ(page.AskingControl(), &page.selector(4));

@@ -51,7 +51,7 @@ protected:
     {
         imports.reset();
         editor.reset();
-        pumpMessages();
+        settle();
         state->Activate_MIDI_IN(0);
         SimStateTest::TearDown();
     }
@@ -366,7 +366,7 @@ TEST_F(SetupPagesThreads, TheDrumPadSelectorsSendNothing)
     auto& page = *editor->drumPadPage;
     page.selector(3).setValue(2, true, true);
     page.selector(3).mouseDoubleClick(mouseAt(page.selector(3), 5, 5));
-    pumpMessages();
+    settle();
     EXPECT_EQ(received(), std::vector<Bytes>{});
     // The value-entry request stays on the page: the editor passes nothing up.
     EXPECT_TRUE(editor->events.isEmpty());

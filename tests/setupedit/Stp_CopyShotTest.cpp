@@ -34,10 +34,17 @@ TEST(ZoneImportShot, TheDialogOverTheFactorySetupsIsLegible)
     EXPECT_GT(countPixels(img, local(*dialog->grid), light), 200);
     EXPECT_GT(countPixels(img, local(dialog->status), light), 30);
     for (auto* b : dialog->buttons)
-        if (b->isVisible()) EXPECT_GT(countPixels(img, local(*b), light), 15) << b->caption;
+        if (b->isVisible())
+        {
+            EXPECT_GT(countPixels(img, local(*b), light), 15) << b->caption;
+        }
     // Every zone row of the picked setup shows its program's name.
     for (auto* box : dialog->overview.programBoxes)
+    {
         if (box->isVisible())
+        {
             EXPECT_GT(countPixels(img, box->getBounds() + dialog->overview.getPosition(), light), 10);
+        }
+    }
     EXPECT_TRUE(keepPicture(img, "CQS_ZONE_IMPORT_SHOT"));
 }

@@ -72,7 +72,8 @@ TEST_F(ZoneImport, APressOnARowCopiesItsZoneKeepingTheTargetsChannel)
         pressRow(*dialog, 0);
         EXPECT_EQ(dialog->overview.selectedRow, 0);
         EXPECT_EQ(editedZone(*state, target), expected);
-        EXPECT_EQ(dialog->status.getText(), "Source Setup: zone 1: " + programName(11).trimEnd() + " - Copied.");
+        EXPECT_EQ(dialog->status.getText(),
+                  "Source Setup: zone 1: " + programName(11).trimEnd() + " - Copied.");
     }
     state->qn8.multiEdit->dispatchPendingMessages();
     EXPECT_FALSE(heard.sources.empty());

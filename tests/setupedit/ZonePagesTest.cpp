@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override
     {
-        pumpMessages();
+        settle();
         StateTest::TearDown();
     }
     subObjZone& zoneOf(int z) { return *state->qn8.multiEdit->zones[z]; }
@@ -33,7 +33,7 @@ protected:
     {
         c.mouseDown(mouseAt(c, 5, 5));
         c.mouseUp(mouseAt(c, 5, 5));
-        pumpMessages();
+        settle();
     }
 };
 
@@ -128,7 +128,7 @@ TEST_F(ZonePagesTest, LimitsStayInOrderOnScreen)
         low.ValueChanged(c.low);
         high.ValueChanged(c.high);
         page.control(c.changed).setValue(c.value, true, true);
-        pumpMessages();
+        settle();
         EXPECT_EQ(page.control(c.pushed).value, c.shown);
         EXPECT_TRUE(page.control(c.pushed).eventQueue.isEmpty());
         if (keys)

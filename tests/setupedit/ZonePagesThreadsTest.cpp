@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         editor.reset();
-        pumpMessages();
+        settle();
         SimStateTest::TearDown();
     }
 

@@ -42,7 +42,7 @@ TEST(ContainerClass, ShowMePlacesTheCloseButtonWhenThereIsOne)
     ChangeRecorder owner;
     withClose.closeButton->addChangeListener(&owner);
     withClose.closeButton->mouseDown(mouseAt(*withClose.closeButton, 5, 5));
-    pumpMessages();
+    settle();
     EXPECT_EQ(owner.sources.size(), 1u);
     withClose.closeButton->removeChangeListener(&owner);
 }

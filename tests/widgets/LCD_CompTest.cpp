@@ -261,9 +261,9 @@ TEST(LCD_CompClicks, PressRegionsAndRelease)
     for (const auto& c : cases)
     {
         lcd.mouseDown(mouseAt(lcd, c.x, c.y));
-        pumpMessages();
+        settle();
         lcd.mouseUp(mouseAt(lcd, c.x, c.y));
-        pumpMessages();
+        settle();
         EXPECT_EQ(reader.codes, (std::vector<int>{c.code, 506})) << c.x << "," << c.y;
         reader.codes.clear();
     }
@@ -272,9 +272,9 @@ TEST(LCD_CompClicks, PressRegionsAndRelease)
     for (auto [x, y] : {std::pair{30, 40}, std::pair{100, 10}, std::pair{5, 5}})
     {
         lcd.mouseDown(mouseAt(lcd, x, y));
-        pumpMessages();
+        settle();
         lcd.mouseUp(mouseAt(lcd, x, y));
-        pumpMessages();
+        settle();
     }
     EXPECT_EQ(reader.codes, (std::vector<int>{507, 506, 507, 506, 507, 506}));
     lcd.removeChangeListener(&reader);

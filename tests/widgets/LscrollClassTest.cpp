@@ -29,16 +29,16 @@ TEST(LscrollBar, VerticalArrowsTrackAndWheel)
     BarReader reader;
     bar.addChangeListener(&reader);
     bar.mouseDown(mouseAt(bar, 18, 10));
-    pumpMessages();
+    settle();
     EXPECT_EQ(bar.position, 0) << "already at the top";
     EXPECT_TRUE(reader.seen.empty());
     EXPECT_EQ(bar.state, 7);
 
     bar.mouseDown(mouseAt(bar, 18, 590)); // the lower arrow moves a page
-    pumpMessages();
+    settle();
     EXPECT_EQ(bar.position, 10);
     bar.mouseUp(mouseAt(bar, 18, 590));
-    pumpMessages();
+    settle();
     EXPECT_EQ(reader.seen, (std::vector<std::pair<int, int>>{{10, 7}, {10, 6}}));
 
     bar.SetPosition(0);
@@ -93,10 +93,10 @@ TEST(LscrollBar, SetPositionClampsAndReportsOnce)
     bar.addChangeListener(&reader);
     bar.SetPosition(150);
     EXPECT_EQ(bar.position, 100);
-    pumpMessages();
+    settle();
     bar.SetPosition(150);
     bar.SetPosition(100);
-    pumpMessages();
+    settle();
     EXPECT_EQ(reader.seen.size(), 1u);
     bar.Increase(-300);
     EXPECT_EQ(bar.position, 0);
@@ -138,7 +138,7 @@ TEST(LscrollBar, VelocityBandKeepsItsWidthWithinTheRange)
     bar.mouseDrag(mouseAt(bar, 10, 50 - 140));
     EXPECT_EQ(bar.velLow, 87);
     EXPECT_EQ(bar.velHigh, 127);
-    pumpMessages();
+    settle();
     EXPECT_FALSE(reader.seen.empty());
     bar.removeChangeListener(&reader);
 
@@ -230,7 +230,7 @@ TEST(BigKnobTest, DraggingAroundTheCentreTurnsIt)
         const float a = juce::degreesToRadians(static_cast<float>(deg));
         knob.mouseDrag(mouseAt(knob, 50 - static_cast<int>(std::lround(40 * std::sin(a))),
                                50 + static_cast<int>(std::lround(40 * std::cos(a)))));
-        pumpMessages();
+        settle();
     }
     ASSERT_GT(reader.seen.size(), 8u);
     for (size_t i = 0; i < reader.seen.size(); ++i)
@@ -246,10 +246,10 @@ TEST(BigKnobTest, DraggingAroundTheCentreTurnsIt)
     // A move within one position sends nothing; back again steps down.
     reader.seen.clear();
     knob.mouseDrag(mouseAt(knob, 51, 10));
-    pumpMessages();
+    settle();
     EXPECT_TRUE(reader.seen.empty());
     knob.mouseDrag(mouseAt(knob, 10, 50));
-    pumpMessages();
+    settle();
     EXPECT_EQ(reader.seen, (std::vector<std::pair<int, int>>{{8, -1}}));
     knob.removeChangeListener(&reader);
 }

@@ -10,11 +10,6 @@ struct Messages : juce::ChangeListener
     void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
     int count = 0;
 };
-
-void settle(int ms = 30)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
-}
 } // namespace
 
 TEST(RateSlider, SetValueIsLimitedAndSilent)
@@ -61,17 +56,20 @@ TEST(RateSlider, DragsAndArrowsChangeTheValueWithinItsRange)
     slider.SetValue(10);
     slider.mouseDown(mouseAt(slider, 190, 9));
     slider.mouseDrag(mouseAt(slider, 100, 9));
-    settle(350);
+    ASSERT_TRUE(pumpUntil([&] { return slider.value >= 13.0f; }));
     slider.mouseUp(mouseAt(slider, 190, 9));
     const float afterRight = slider.value;
     EXPECT_GT(afterRight, 10.0f);
     EXPECT_LT(afterRight, 20.0f);
-    settle(250);
+    // Released, it stays where it is for several periods of the repeat.
+    pumpFor(350);
     EXPECT_EQ(slider.value, afterRight);
 
+    // Repeats stop at the end of the range.
     slider.SetValue(1);
     slider.mouseDown(mouseAt(slider, 5, 9));
-    settle(450);
+    ASSERT_TRUE(pumpUntil([&] { return slider.value == 0.0f; }));
+    pumpFor(250);
     slider.mouseUp(mouseAt(slider, 5, 9));
     EXPECT_EQ(slider.value, 0.0f);
 

@@ -1,4 +1,5 @@
 #include "widgets/RenameCnt.h"
+#include "Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,9 @@ TEST(RenameCntTest, BoxHoldsTheNameOverItsTwoButtons)
     box.okButton.addChangeListener(&owner);
     box.cancelButton.addChangeListener(&owner);
     box.cancelButton.textButton->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    cqstest::settle();
     box.okButton.textButton->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    cqstest::settle();
     EXPECT_EQ(owner.ids, (std::vector<int>{1113, 1111}));
     box.okButton.removeChangeListener(&owner);
     box.cancelButton.removeChangeListener(&owner);

@@ -80,9 +80,7 @@ TEST(Vu_Meter, ItsTimerRunsTheFallUntilTheBarIsDark)
 {
     Vu_Meter meter;
     meter.setValue(12);
-    const auto until = juce::Time::getMillisecondCounter() + 5000;
-    while (meter.IsFalling() && juce::Time::getMillisecondCounter() < until)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    pumpUntil([&] { return !meter.IsFalling(); });
     EXPECT_FALSE(meter.IsFalling());
     EXPECT_EQ(meter.level, 0);
 }

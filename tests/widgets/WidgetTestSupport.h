@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Waits.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -16,22 +18,9 @@ inline juce::MouseEvent mouseAt(juce::Component& c, int x, int y)
                             now, 1, false);
 }
 
-inline void pumpMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
-}
-
-// Runs the message loop until the condition holds, at most ms; whether it held.
-inline bool pumpUntil(const std::function<bool()>& condition, int ms = 10000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
-    while (juce::Time::getMillisecondCounter() < end)
-    {
-        if (condition()) return true;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-    }
-    return condition();
-}
+using cqstest::pumpFor;
+using cqstest::pumpUntil;
+using cqstest::settle;
 
 // Records every change message it hears, with the sender.
 struct ChangeRecorder : juce::ChangeListener

@@ -31,20 +31,20 @@ TEST(ZivBut, PressInEveryStyleReportsItsIdOnce)
             b.textButton->triggerClick();
         else
             b.mouseDown(mouseAt(b, 10, 10));
-        pumpMessages();
+        settle();
         EXPECT_EQ(screen.ids, std::vector<int>{200 + style}) << style;
 
         if (style != 140)
         {
             EXPECT_TRUE(b.pressed);
             b.mouseUp(mouseAt(b, 300, 300));
-            pumpMessages();
+            settle();
             EXPECT_FALSE(b.pressed);
             EXPECT_EQ(screen.ids.size(), 1u) << "release sends nothing, style " << style;
         }
 
         b.Action();
-        pumpMessages();
+        settle();
         EXPECT_EQ(screen.ids.size(), 2u) << style;
         b.removeChangeListener(&screen);
     }

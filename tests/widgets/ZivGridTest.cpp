@@ -154,11 +154,11 @@ TEST_F(ProgramGrid, ClickOnARowChoosesItsProgramWithTypeAndChannel)
     EXPECT_EQ(drain(*grid), (std::vector<Word>{{7, 11, 11, 3, 9}}));
 
     // Two clicks before the listener runs arrive in one callback.
-    pumpMessages();
+    settle();
     listener.sources.clear();
     grid->mouseDown(mouseAt(*grid, 100, 1));
     grid->mouseDown(mouseAt(*grid, 100, 34 + 1));
-    pumpMessages();
+    settle();
     EXPECT_EQ(listener.sources.size(), 1u);
     EXPECT_EQ(codes(drain(*grid)), (std::vector<int>{7, 7}));
     grid->removeChangeListener(&listener);
@@ -299,10 +299,9 @@ TEST_F(ProgramGrid, StripPressesPageAndRepeatUntilRelease)
     grid->mouseDown(mouseAt(*grid, stripX, 400));
     EXPECT_EQ(grid->topIndex, 1);
     // Held on: the repeat reaches the end of the list and stays there.
-    for (int waited = 0; waited < 5000 && grid->topIndex < 3; waited += 50)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    pumpUntil([&] { return grid->topIndex >= 3; });
     EXPECT_EQ(grid->topIndex, 3);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(450);
+    pumpFor(450);
     EXPECT_EQ(grid->topIndex, 3) << "stops at rows - visible";
     grid->mouseUp(mouseAt(*grid, stripX, 400));
 
@@ -317,7 +316,7 @@ TEST_F(ProgramGrid, StripPressesPageAndRepeatUntilRelease)
     other.mouseDown(mouseAt(other, stripX, 2));
     EXPECT_EQ(other.topIndex, 2);
     other.mouseUp(mouseAt(other, stripX, 2));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(450);
+    pumpFor(450);
     EXPECT_EQ(other.topIndex, 2);
 }
 

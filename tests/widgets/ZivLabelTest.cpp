@@ -15,15 +15,15 @@ TEST(ZivLabel, OnlyAPressStrictlyInsideIsAClick)
          {std::pair{0, 0}, std::pair{0, 10}, std::pair{50, 0}, std::pair{100, 10}, std::pair{50, 20}})
     {
         label.mouseDown(mouseAt(label, x, y));
-        pumpMessages();
+        settle();
     }
     EXPECT_TRUE(rec.sources.empty());
     label.mouseDown(mouseAt(label, 1, 1));
-    pumpMessages();
+    settle();
     ASSERT_EQ(rec.sources.size(), 1u);
     EXPECT_EQ(rec.sources[0], &label);
     label.mouseUp(mouseAt(label, 1, 1));
-    pumpMessages();
+    settle();
     EXPECT_EQ(rec.sources.size(), 1u);
     label.removeChangeListener(&rec);
 }

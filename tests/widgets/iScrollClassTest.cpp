@@ -19,7 +19,7 @@ protected:
 
     size_t messages()
     {
-        pumpMessages();
+        settle();
         return owner.sources.size();
     }
 

@@ -137,7 +137,7 @@ TEST_F(ValueList, StripThumbAndWheelScrollWithinTheList)
     EXPECT_TRUE(pumpUntil([this] { return list.topRow <= 108; }));
     list.mouseUp(mouseAt(list, 220, 10));
     const int stopped = list.topRow;
-    pumpMessages();
+    settle();
     EXPECT_EQ(list.topRow, stopped);
 
     list.mouseWheelMove(mouseAt(list, 100, 100), wheelStep(1.0f));

@@ -41,13 +41,13 @@ TEST_F(PresetPicker, TheBackdropReportsAClickAndTheListItsChoice)
     picker.grid->addChangeListener(&editor);
 
     picker.mouseDown(mouseAt(picker, 20, 20));
-    pumpMessages();
+    settle();
     ASSERT_EQ(editor.sources.size(), 1u);
     EXPECT_EQ(editor.sources[0], &picker);
 
     auto& grid = *picker.grid;
     grid.mouseDown(mouseAt(grid, 100, 34 + 5));
-    pumpMessages();
+    settle();
     ASSERT_EQ(editor.sources.size(), 2u);
     EXPECT_EQ(editor.sources[1], picker.grid.get()) << "the container forwards nothing";
     ASSERT_FALSE(grid.events.isEmpty());

@@ -89,7 +89,7 @@ void keys(i_Control& overlay, std::initializer_list<const char*> captions)
             if (b->caption == caption)
             {
                 b->Action();
-                pumpMessages();
+                settle();
             }
 }
 
@@ -209,7 +209,7 @@ TEST_F(ControlSendsThreads, GesturesReachTheSimulatorsEditBuffer)
          {
              open(overlay, c);
              overlay.list->SelectItem(overlay.list->values.indexOf(12), true);
-             pumpMessages();
+             settle();
          },
          12,
          78,
@@ -225,9 +225,9 @@ TEST_F(ControlSendsThreads, GesturesReachTheSimulatorsEditBuffer)
          {
              open(overlay, c);
              overlay.modeButton->Action();
-             pumpMessages();
+             settle();
              overlay.slider->mouseDrag(mouseAt(*overlay.slider, 40, 0));
-             pumpMessages();
+             settle();
          },
          127,
          249 + 3,
@@ -271,7 +271,7 @@ TEST_F(ControlSendsThreads, ADragFloodIsPacedToTheWireAndEndsOnTheLastValue)
     EXPECT_EQ(simByte(63), 127);
 
     // Nothing more follows.
-    pumpMessages();
+    settle();
     EXPECT_EQ(editsOf(4).size(), edits.size());
 }
 
@@ -330,7 +330,7 @@ TEST_F(ControlSendsThreads, AControlWithoutAnAddressSendsNothing)
     auto knob = control(VlmKnob, 0, 127, {0, 0, 1, 0, 4});
     drag(*knob, {30, 100}, {30, 40});
     EXPECT_EQ(knob->value, 60);
-    pumpMessages();
+    settle();
     EXPECT_TRUE(received().empty());
 }
 } // namespace

@@ -149,7 +149,7 @@ TEST_F(VlmContGestures, ADisplayOnlyControlReportsPressesPlainlyAndIgnoresTheWhe
     knob->addChangeListener(&owner);
     knob->mouseDown(mouseAt(*knob, 5, 5));
     knob->mouseDrag(mouseAt(*knob, 5, -50));
-    pumpMessages();
+    settle();
     EXPECT_EQ(owner.sources.size(), 1u);
     EXPECT_EQ(knob->value, 0);
     EXPECT_TRUE(takeWords(*knob).empty());
@@ -157,7 +157,7 @@ TEST_F(VlmContGestures, ADisplayOnlyControlReportsPressesPlainlyAndIgnoresTheWhe
 
     knob->mouseWheelMove(mouseAt(*knob, 5, 5), wheelStep(1.0f));
     knob->mouseWheelMove(mouseAt(*knob, 5, 5), wheelStep(-1.0f));
-    pumpMessages();
+    settle();
     EXPECT_EQ(knob->value, 0);
     EXPECT_TRUE(takeWords(*knob).empty());
     EXPECT_FALSE(sentSince());
@@ -269,9 +269,18 @@ TEST_F(VlmContValues, ZeroAndInvertedRangesAreGuarded)
             ctl->mouseDrag(mouseAt(*ctl, 90, 150));
             ctl->mouseWheelMove(mouseAt(*ctl, 5, 5), wheelStep(1.0f));
             EXPECT_EQ(ctl->value, range.first) << type;
-            if (type == VlmKnob) EXPECT_EQ(ctl->knobFrame, 0);
-            if (type == VlmSliderV) EXPECT_EQ(ctl->sliderPos, 110);
-            if (type == VlmSliderH) EXPECT_EQ(ctl->sliderPos, 10);
+            if (type == VlmKnob)
+            {
+                EXPECT_EQ(ctl->knobFrame, 0);
+            }
+            if (type == VlmSliderV)
+            {
+                EXPECT_EQ(ctl->sliderPos, 110);
+            }
+            if (type == VlmSliderH)
+            {
+                EXPECT_EQ(ctl->sliderPos, 10);
+            }
             snapshot(*ctl); // nor does painting divide by it
         }
 

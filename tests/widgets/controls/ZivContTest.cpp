@@ -247,7 +247,7 @@ TEST_F(ZivContTest, TwoPostsReachTheOwnerInOneCallbackInOrder)
     knob->ValueChanged(50, "");
     knob->mouseWheelMove(mouseAt(*knob, 5, 5), wheelStep(1.0f));
     knob->mouseWheelMove(mouseAt(*knob, 5, 5), wheelStep(-1.0f));
-    pumpMessages();
+    settle();
     EXPECT_EQ(owner.sources.size(), 1u);
     EXPECT_EQ(take(*knob), (W{{7, 51}, {7, 49}}));
     knob->removeChangeListener(&owner);

@@ -32,7 +32,7 @@ struct Bar
     int delivered()
     {
         heard.sources.clear();
-        pumpMessages();
+        settle();
         return static_cast<int>(heard.sources.size());
     }
 

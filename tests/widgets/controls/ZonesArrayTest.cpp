@@ -196,7 +196,7 @@ TEST_F(ZonesArrayTest, UpdateMeSendsAndReportsNothing)
     auto z = make(false);
     loadSetup(*state, 3);
     z->UpdateMe(&setupEdit(*state));
-    pumpMessages();
+    settle();
     EXPECT_TRUE(heard.sources.empty());
     EXPECT_EQ(state->lastQarAddress, (QarAddress{}));
     for (int k = 0; k < ZonesArray::rows; ++k)
@@ -220,7 +220,7 @@ TEST_F(ZonesArrayTest, InSelectModeAPressOnAnyElementSelectsItsRowAndChangesNoth
         element->mouseDrag(mouseAt(*element, 60, -20));
         element->mouseUp(mouseAt(*element, 60, -20));
         element->mouseWheelMove(mouseAt(*element, 5, 5), wheelStep(1.0f));
-        pumpMessages();
+        settle();
         EXPECT_EQ(z->selectedRow, 3);
         EXPECT_EQ(heard.sources, std::vector<juce::ChangeBroadcaster*>{z.get()});
     }
@@ -238,7 +238,7 @@ TEST_F(ZonesArrayTest, TheSelectedRowIsHighlightedOverItsElements)
     z->UpdateMe(&setupEdit(*state));
     const auto before = snapshot(*z);
     z->highBoxes[4]->mouseDown(mouseAt(*z->highBoxes[4], 5, 5));
-    pumpMessages();
+    settle();
     ASSERT_EQ(z->selectedRow, 4);
     const auto after = snapshot(*z);
     const juce::Colour back(0xFF161616);
@@ -265,11 +265,11 @@ TEST_F(ZonesArrayTest, TheBoxesQueuesAreEmptiedAfterEachWalk)
     // A tap asks for the value-entry overlay; nothing here acts on it.
     program.mouseDown(mouseAt(program, 10, 10));
     EXPECT_EQ(program.eventQueue.size(), 1);
-    pumpMessages();
+    settle();
     EXPECT_TRUE(program.eventQueue.isEmpty());
     for (int step = 0; step < 3; ++step)
         z->lowBoxes[2]->mouseWheelMove(mouseAt(*z->lowBoxes[2], 5, 5), wheelStep(-1.0f));
-    pumpMessages();
+    settle();
     EXPECT_TRUE(z->lowBoxes[2]->eventQueue.isEmpty());
 }
 
@@ -319,7 +319,7 @@ TEST_F(ZonesArrayThreads, RaisingLowAboveHighShowsHighAlongAndSendsOnlyLow)
     low.mouseDown(mouseAt(low, 5, 5));
     low.mouseDrag(mouseAt(low, 65, 5));
     low.mouseUp(mouseAt(low, 65, 5));
-    pumpMessages();
+    settle();
     EXPECT_EQ(low.value, 60);
     EXPECT_EQ(high.value, 60);
     EXPECT_EQ(overview->keyBars[k]->low, 60);
@@ -336,7 +336,7 @@ TEST_F(ZonesArrayThreads, LoweringHighBelowLowShowsLowAlongAndSendsOnlyHigh)
     high.ValueChanged(50);
     high.mouseDown(mouseAt(high, 20, 5));
     high.mouseDrag(mouseAt(high, 20, 50)); // fifteen steps down
-    pumpMessages();
+    settle();
     EXPECT_EQ(high.value, 35);
     EXPECT_EQ(low.value, 35);
     EXPECT_EQ(overview->keyBars[k]->low, 35);
@@ -354,7 +354,7 @@ TEST_F(ZonesArrayThreads, DraggingABarOneKeySendsLowThenHighForItsZone)
     bar.PutZoneValue(36, 48);
     bar.mouseDown(mouseAt(bar, 100, 5));
     bar.mouseDrag(mouseAt(bar, 103, 5));
-    pumpMessages();
+    settle();
     EXPECT_EQ(overview->lowBoxes[k]->value, 37);
     EXPECT_EQ(overview->highBoxes[k]->value, 49);
     EXPECT_EQ(edits(2), (std::vector<Edit>{{0, 5, k, 0, 0, 15, 37}, {0, 5, k, 0, 0, 16, 49}}));
@@ -372,7 +372,7 @@ TEST_F(ZonesArrayThreads, AWheelStepOnProgramAssignChangesTheZonesProgram)
     auto& program = *overview->programBoxes[k];
     const int before = program.value;
     program.mouseWheelMove(mouseAt(program, 5, 5), wheelStep(1.0f));
-    pumpMessages();
+    settle();
     EXPECT_EQ(edits(1), (std::vector<Edit>{{0, 5, k, 0, 0, 14, before + 1}}));
     EXPECT_TRUE(program.eventQueue.isEmpty());
     ObjMultiClass instrument;

@@ -48,7 +48,7 @@ protected:
         for (auto* c : captions)
         {
             key(c).Action();
-            pumpMessages();
+            settle();
         }
     }
 
@@ -57,7 +57,7 @@ protected:
         const int y = (row - overlay.list->topRow) * 30 + 10;
         overlay.list->mouseDown(mouseWith(*overlay.list, 100, y, {}, clicks));
         if (clicks == 2) overlay.list->mouseDoubleClick(mouseWith(*overlay.list, 100, y, {}, 2));
-        pumpMessages();
+        settle();
     }
 
     juce::String entry() const { return overlay.entryLabel->getText(); }
@@ -170,7 +170,7 @@ TEST_F(ValueEntry, IncAndDecStopAtTheEnds)
 TEST_F(ValueEntry, SliderModeWalksTheRowsWithTheLastAtTheTopAndIsKept)
 {
     overlay.modeButton->Action();
-    pumpMessages();
+    settle();
     EXPECT_EQ(overlay.sliderMode, 1);
     EXPECT_EQ(overlay.modeButton->caption, "LIST");
     EXPECT_TRUE(overlay.slider->isVisible());
@@ -179,7 +179,7 @@ TEST_F(ValueEntry, SliderModeWalksTheRowsWithTheLastAtTheTopAndIsKept)
     auto& s = *overlay.slider;
     s.mouseDown(mouseAt(s, 40, 200));
     s.mouseDrag(mouseAt(s, 40, 0));
-    pumpMessages();
+    settle();
     EXPECT_EQ(control->value, 12);
     EXPECT_EQ(takeCodes(*control), std::vector<int>{17});
 
@@ -189,7 +189,7 @@ TEST_F(ValueEntry, SliderModeWalksTheRowsWithTheLastAtTheTopAndIsKept)
     EXPECT_EQ(overlay.slider->getValue(), 24);
 
     overlay.modeButton->Action();
-    pumpMessages();
+    settle();
     EXPECT_EQ(overlay.sliderMode, 0);
     EXPECT_EQ(overlay.modeButton->caption, "SLIDER");
     EXPECT_TRUE(overlay.list->isVisible());
@@ -223,15 +223,15 @@ TEST_F(ValueEntry, SurvivesItsControlBeingDeleted)
     EXPECT_FALSE(overlay.shown);
     EXPECT_FALSE(overlay.isVisible());
     EXPECT_EQ(overlay.target.getComponent(), nullptr);
-    pumpMessages();
+    settle();
 
     press({"5", "ENTER", "INC", "DEC"});
     overlay.list->mouseDown(mouseAt(*overlay.list, 100, 10));
     overlay.list->mouseDoubleClick(mouseWith(*overlay.list, 100, 10, {}, 2));
     overlay.modeButton->Action();
-    pumpMessages();
+    settle();
     overlay.slider->mouseDrag(mouseAt(*overlay.slider, 40, 0));
-    pumpMessages();
+    settle();
     EXPECT_FALSE(sentSince());
     EXPECT_TRUE(overlay.list->events.isEmpty());
 
@@ -245,14 +245,14 @@ TEST_F(ValueEntry, SurvivesItsControlBeingDeleted)
 TEST_F(ValueEntry, ListsOfOneRowOrNoneApplyNothingFromTheSlider)
 {
     overlay.modeButton->Action();
-    pumpMessages();
+    settle();
     for (int max : {-12, -11})
     {
         auto tiny = make(VlmValueBox, -12, max);
         open(tiny.get());
         overlay.slider->mouseDrag(mouseAt(*overlay.slider, 40, 0));
         overlay.slider->mouseDrag(mouseAt(*overlay.slider, 40, 470));
-        pumpMessages();
+        settle();
         // Two rows: the drags' broadcasts coalesce, and the bottom is the first row.
         const std::vector<int> expected = max == -12 ? std::vector<int>{} : std::vector<int>{17};
         EXPECT_EQ(takeCodes(*tiny), expected);
@@ -268,7 +268,7 @@ TEST_F(ValueEntry, ListsOfOneRowOrNoneApplyNothingFromTheSlider)
     overlay.slider->mouseDrag(mouseAt(*overlay.slider, 40, 0));
     press({"INC", "1", "ENTER"});
     overlay.modeButton->Action();
-    pumpMessages();
+    settle();
     pressRow(0);
     EXPECT_TRUE(takeWords(*none).empty());
     EXPECT_FALSE(sentSince());

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+namespace cqstest
+{
+// How long a wait may take before the test fails: generous, since the suite
+// runs under sanitizers on two loaded cores.
+constexpr int waitLimitMs = 30000;
+
+// Runs the message loop until the condition holds; fails the test when it
+// still does not after timeoutMs. Whether it held.
+bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = waitLimitMs);
+
+// Runs the message loop until nothing is pending: the simulator has handled
+// and answered all it got, its port's inputs have delivered all of it, and no
+// message is posted. A timer that has not fired yet is not pending.
+void settle();
+
+// Runs the message loop for a span of time; only where the span itself is
+// under test (a timer's period, a hold, a time in which nothing may happen).
+void pumpFor(int ms);
+} // namespace cqstest

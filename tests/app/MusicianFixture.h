@@ -1,0 +1,151 @@
+#pragma once
+
+#include "app/ScreensSimFixture.h"
+#include "app/UserPointer.h"
+#include "base/BarCode.h"
+#include "base/MenuRunner.h"
+#include "widgets/WidgetTestSupport.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace cqstest
+{
+// The screen manager on the simulator filled with the factory banks, worked
+// as a musician works it: with the pointer on the window, through the top
+// bar and the panels' own buttons. The keyboard plays `channel`.
+struct MusicianOnSimulator : ScreensOnSimulator
+{
+    static constexpr int channel = 2;
+
+    void SetUp() override
+    {
+        ScreensOnSimulator::SetUp();
+        sim().seedFactoryBanks();
+        state.midiChannel = channel + 1;
+        user = std::make_unique<UserPointer>(*main);
+    }
+
+    void TearDown() override
+    {
+        MenuRunner::SetAnswererForTests({});
+        user.reset();
+        ScreensOnSimulator::TearDown();
+    }
+
+    void click(juce::Component& c) { user->click(c); }
+    void bar(int code) { click(buttonWithId(main->appBar->buttons, code)); }
+
+    // Where row r of a list shows in the window.
+    juce::Point<int> rowOf(ZivGrid& grid, int r) const
+    {
+        return main->getLocalPoint(&grid, juce::Point<int>(60, r * 34 + 10));
+    }
+
+    void openProgramBrowser()
+    {
+        bar(BarCode::program);
+        ASSERT_TRUE(pumpUntil([&] { return up(main->programSelector.get()); }));
+    }
+
+    void openSetupBrowser()
+    {
+        bar(BarCode::multi);
+        ASSERT_TRUE(pumpUntil([&] { return up(main->setupSelector.get()); }));
+    }
+
+    void openSetupEditor()
+    {
+        openSetupBrowser();
+        click(*main->setupSelector->functionButtons[StpSelClass::editIndex]);
+        ASSERT_TRUE(pumpUntil([&] { return up(main->setupEditor.get()); }));
+    }
+
+    // EDIT in the program browser: the editor the app takes the channel's
+    // program for.
+    void openProgramEditor()
+    {
+        openProgramBrowser();
+        click(*main->programSelector->functionButtons[iPrgSelClass::editIndex]);
+        ASSERT_TRUE(pumpUntil([&] { return up(main->programEditor.get()) || up(main->organEditor.get()); }));
+    }
+
+    // A tap on the editor's Insert chain field opens the FX-chain browser.
+    void openChainBrowserFrom(ProgComm_FXCont& fx)
+    {
+        click(*fx.controls[ProgComm_FXCont::insertChain]);
+        ASSERT_TRUE(pumpUntil([&] { return up(main->fxChainSelector.get()); }));
+    }
+
+    // The first factory organ program.
+    int firstOrgan() const
+    {
+        const auto& bank = *state.qn8.programBank;
+        for (int n = 1; n <= 1024; ++n)
+            if (bank.store.GetItem(n).getSize() > 21 && bank.ZB5on(n, 0)) return n;
+        return 0;
+    }
+
+    // A program number typed on the program browser's keypad, then Enter.
+    void typeNumber(int number)
+    {
+        for (const auto digit : juce::String(number))
+            click(buttonWithId(main->programSelector->keypadButtons, static_cast<int>(digit - '0')));
+        click(buttonWithId(main->programSelector->keypadButtons, SelectorPanel::keyEnter));
+    }
+
+    // The instrument plays a stored organ program on the channel, while the
+    // app still takes the channel for the layered program it last chose:
+    // once the editor asks the instrument for the Common, the app learns it.
+    void instrumentPlaysAnOrganThatTheAppDoesNotKnow()
+    {
+        const int organ = firstOrgan();
+        ASSERT_GT(organ, 0);
+        const auto image = state.qn8.programBank->store.GetItem(organ);
+        sim().withMemory([&](SimMemory& m) { m.programEdit[channel] = image; });
+        ASSERT_FALSE(appTakesTheChannelForAnOrgan());
+    }
+
+    bool appTakesTheChannelForAnOrgan()
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        return MainComp::HoldsOrgan(*state.qn8.editBuffers[channel]);
+    }
+
+    // The playing modes the instrument was told, in order.
+    static std::vector<int> modesSent()
+    {
+        std::vector<int> modes;
+        for (const auto& e : sim().getQarEdits())
+            if (e.domain == 12 && e.part == 0 && e.block == 0 && e.item == 0 && e.param == 11)
+                modes.push_back(e.value);
+        return modes;
+    }
+
+    // Every message sent so far has reached the instrument: one sent after
+    // them has.
+    void everythingSentArrived()
+    {
+        const porttest::Bytes identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+        const auto count = [&]
+        {
+            const auto all = porttest::bytesOf(sim().getReceivedMessages());
+            return std::count(all.begin(), all.end(), identityRequest);
+        };
+        const auto before = count();
+        state.getPOLL();
+        ASSERT_TRUE(pumpUntil([&] { return count() > before; }));
+    }
+
+    // The mode check armed by a playing-mode change has run.
+    void modeCheckDone()
+    {
+        drainMessages();
+        ASSERT_TRUE(pumpUntil([&] { return main->pendingRow == 0; }));
+        drainMessages();
+    }
+
+    std::unique_ptr<UserPointer> user;
+};
+} // namespace cqstest
