@@ -25,7 +25,7 @@ InstrumentSimulator& cqstest::simulator()
 
 std::shared_ptr<SimulatorPort> cqstest::simulatorPair()
 {
-    return simulatorPort();
+    return registeredPort();
 }
 
 // Every test process brings up JUCE's message manager once, so components,

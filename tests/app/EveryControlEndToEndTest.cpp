@@ -4,6 +4,7 @@
 #include "link/AppFolderFixture.h"
 #include "link/AutoParamTable.h"
 #include "link/MidiPortSystem.h"
+#include "link/PortTestSupport.h"
 #include "progedit/ProgramEdit.h"
 #include "progedit/ProgramZB5Edit.h"
 #include "selectors/PrgSelClass.h"
@@ -124,7 +125,7 @@ struct EveryControlThreads : apptest::AppFolderTest
         setupEditor.reset();
         vpt.reset();
         channelPanel.reset();
-        pumpMessages();
+        settle();
         state().Activate_MIDI_IN(0);
         processor.reset();
         sim().reset();
@@ -302,7 +303,7 @@ struct EveryControlThreads : apptest::AppFolderTest
         auto& editor = openProgramEditor();
         for (auto* b : editor.buttons)
             if (b->id == ProgramEditShell::idArp) b->Action();
-        pumpMessages();
+        settle();
         EXPECT_NE(editor.arpEditor, nullptr);
         return *editor.arpEditor->arpCont;
     }
@@ -392,8 +393,7 @@ bool move(ZivCont& c)
     // The control tells its owner, which sets the value it shows.
     const auto moved = [&]
     {
-        c.dispatchPendingMessages();
-        pumpMessages();
+        settle();
         return c.value != was;
     };
     c.mouseWheelMove(mouseAt(c, x, y), wheelStep(c.value < c.maximum ? 1.0f : -1.0f));
@@ -457,9 +457,15 @@ TEST_F(EveryControlThreads, EveryArpeggiatorControlComesBackFromTheInstrument)
     }
     auto& lane = arp.grid.velocity;
     const int v = lane.value(2) == 9 ? 10 : 9;
+    const auto before = sim().getQarEdits(channel).size();
     lane.sendStep(2, v, true);
     ASSERT_TRUE(pumpUntil(
-        [&] { return !sim().getQarEdits(channel).empty() && sim().getQarEdits(channel).back().value == v; }));
+        [&]
+        {
+            const auto edits = sim().getQarEdits(channel);
+            return std::any_of(edits.begin() + static_cast<long>(before), edits.end(),
+                               [&](const Edit& e) { return e.item == 2 && e.value == v; });
+        }));
     lane.setValue(2, v - 1);
     askArpAgain(arp);
     EXPECT_TRUE(pumpUntil([&] { return lane.value(2) == v; }));
@@ -570,9 +576,16 @@ TEST_F(EveryControlThreads, EveryChannelPanelControlIsHeldByTheInstrument)
             {
                 const int cc = state().autoParam.Number(row);
                 tally().controllersSent.insert(cc);
-                const bool taken = pumpUntil([&] { return memory() != memoryBefore; });
-                if (taken) tally().controllersApplied.insert(cc);
-                // A controller no entry of the program carries changes nothing held->
+                const porttest::Bytes played{0xB0 + channel, cc, c.value};
+                ASSERT_TRUE(pumpUntil(
+                    [&]
+                    {
+                        const auto all = porttest::bytesOf(sim().getReceivedMessages());
+                        return std::find(all.begin(), all.end(), played) != all.end();
+                    }));
+                settle();
+                if (memory() != memoryBefore) tally().controllersApplied.insert(cc);
+                // A controller no entry of the program carries changes nothing held.
                 const auto held = instrumentProgram(channel);
 
                 for (int e = 0; e < held->get_Item_Count_VP(); ++e)

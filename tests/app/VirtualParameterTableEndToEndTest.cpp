@@ -17,7 +17,7 @@ struct VirtualParameterTableThreads : cqstest::BrowserOnSimulator
         b.mouseDown(mouseAt(b, 5, 5));
         b.dispatchPendingMessages();
         b.mouseUp(mouseAt(b, 5, 5));
-        pumpMessages();
+        settle();
     }
 
     static ZivBut* buttonWith(juce::OwnedArray<ZivBut>& buttons, int id)
