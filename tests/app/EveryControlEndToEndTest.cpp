@@ -456,19 +456,21 @@ TEST_F(EveryControlThreads, EveryArpeggiatorControlComesBackFromTheInstrument)
                  forgetProgram(), [&] { askArpAgain(arp); });
     }
     auto& lane = arp.grid.velocity;
-    const int v = lane.value(2) == 9 ? 10 : 9;
+    // The last step the sequencer plays.
+    const int step = lane.steps() - 1;
+    const int v = lane.value(step) == 9 ? 10 : 9;
     const auto before = sim().getQarEdits(channel).size();
-    lane.sendStep(2, v, true);
+    lane.sendStep(step, v, true);
     ASSERT_TRUE(pumpUntil(
         [&]
         {
             const auto edits = sim().getQarEdits(channel);
             return std::any_of(edits.begin() + static_cast<long>(before), edits.end(),
-                               [&](const Edit& e) { return e.item == 2 && e.value == v; });
+                               [&](const Edit& e) { return e.item == step && e.value == v; });
         }));
-    lane.setValue(2, v - 1);
+    lane.setValue(step, v - 1);
     askArpAgain(arp);
-    EXPECT_TRUE(pumpUntil([&] { return lane.value(2) == v; }));
+    EXPECT_TRUE(pumpUntil([&] { return lane.value(step) == v; }));
 
     auto& sync = arp.control(Arp_Cont::syncType);
     expectAllApplied({{sync.address.domain, sync.address.block, sync.address.item, sync.address.param}});
