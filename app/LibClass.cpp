@@ -92,9 +92,12 @@ void LibClass::Keep_Status()
         shown[clearAllButton] = shown[saveButton] = true;
         if (ItemSelected()) shown[renameButton] = shown[deleteButton] = shown[applyButton] = true;
     }
-    // Only a click on the list shows the preview again, so it never shows an
-    // item that is gone or renamed.
-    preview->ShowMe({}, true);
+    // A preview on show follows the selected item, renamed or applied; with
+    // none selected it goes.
+    if (!ItemSelected())
+        preview->ShowMe({}, true);
+    else if (preview->isVisible())
+        Function_Preview();
     shown[loadButton] = true;
     for (int i = 0; i < buttonCount; ++i)
         if (buttons[i]->isVisible() != shown[static_cast<size_t>(i)])

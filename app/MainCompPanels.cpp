@@ -211,7 +211,7 @@ void MainComp::show_STPSEL(bool show, int channel, int item)
         mixerShown = false;
         mixer->HideMe();
         mixer->Get_GUI();
-        ListBank(*setupSelector, SelType::setups, channel, item);
+        setupSelector->ShowSetup(channel, item);
         const auto a = Get_CompDefaultPosition();
         setupSelector->StpShowMe(a[0], a[1], a[2], a[3]);
     }

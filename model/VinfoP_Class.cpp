@@ -110,18 +110,33 @@ void VinfoP_Class::Decode_FX_AUX2(const juce::MemoryBlock& block)
     decodeInfo(block, {ax2ControlIds, ax2Values, ax2Texts, ax2Count, ax2Version});
 }
 
+// A VPT entry as the instrument writes it: a known subsystem, a control id
+// up to 128 (the description), and a value and a controller each 0-127 or
+// 255 for none.
+bool VinfoP_Class::IsVptEntry(const BoundedBytes& b, long long at)
+{
+    const auto byteOrNone = [](int v) { return v <= 127 || v == 255; };
+    return b.u8(at) <= lastSubsystem && b.u8(at + 1) <= descriptionId && byteOrNone(b.u8(at + 2)) &&
+           byteOrNone(b.u8(at + 3));
+}
+
+// Bytes of another layout (a program of the other kind read at this one's
+// offsets) are not a table: one entry out of range empties it.
 void VinfoP_Class::Decode_VP(const juce::MemoryBlock& block)
 {
     vpCount = 0;
     const BoundedBytes b(block);
     if (b.size() < 6) return;
-    vpVersion = b.u16(0);
     const int count = std::min(b.u16(2), (b.size() - 4) / 4);
+    for (int j = 0; j < count; ++j)
+        if (!IsVptEntry(b, 4 + 4LL * j)) return;
+    vpVersion = b.u16(0);
     for (int j = 0; j < count; ++j)
     {
         const long long e = 4 + 4LL * j;
         setAt(vpSubsystems, j, b.s8(e));
-        setAt(vpControlIds, j, b.s8(e + 1));
+        // Unsigned: id 128 is the description, not -128.
+        setAt(vpControlIds, j, b.u8(e + 1));
         setAt(vpValues, j, b.s8(e + 2));
         setAt(vpCCs, j, b.s8(e + 3));
     }

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+class BoundedBytes;
+
 // The decoded virtual parameters of one program edit buffer: the program's INFO
 // and VPT entries and the INFO entries of its Insert, Aux 1 and Aux 2 FX chains.
 // Every list holds at least 39 entries; a decode overwrites from index 0.
@@ -47,6 +49,11 @@ public:
     juce::Array<int> vpControlIds, vpCCs, vpSubsystems, vpValues;
 
 private:
+    // Subsystem codes run from 0 Global to 12 Layer Insert 8.
+    static constexpr int lastSubsystem = 12;
+    static constexpr int descriptionId = 128;
+    static bool IsVptEntry(const BoundedBytes& b, long long at);
+
     struct InfoLists
     {
         juce::Array<int>& ids;

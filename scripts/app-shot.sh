@@ -37,7 +37,7 @@ trap cleanup EXIT
 
 start_app "$app" "${CQS_APP_HOME:-"$work/home"}"
 wait_for_window
-shot=$(date +%s%N)
+wait_painted
 photograph "$work/splash.png"
 
 eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -48,8 +48,7 @@ if [ "$X" != 100 ] || [ "$Y" != 0 ] || [ "$WIDTH" != 1024 ] || [ "$HEIGHT" != 76
 fi
 
 # The splash goes after two seconds and gives way to Program mode.
-elapsed=$((($(date +%s%N) - shot) / 1000000))
-sleep "$(awk -v ms="$elapsed" 'BEGIN { s = (3000 - ms) / 1000; print (s > 0 ? s : 0) }')"
+wait_changed_from "$work/splash.png"
 photograph "$work/frame.png"
 
 if [ -n "$out" ]; then

@@ -2,7 +2,8 @@
 """Checks the include lines of the system's source folders against the layer
 order of cmake/layers.txt: a file includes only files of its own folder and of
 folders below it. tests/, bench/, fuzz/ and tools/ may include every folder.
-Also checks that the README's layout table lists the layers in that order.
+Also checks that the layer table of docs/ARCHITECTURE.md lists the layers in
+that order.
 Prints every offending line and exits 1 when there is one."""
 
 import pathlib
@@ -55,9 +56,9 @@ def check_includes(layers):
     return problems
 
 
-def check_readme(layers):
-    text = (ROOT / "README.md").read_text()
-    section = text.split("## Layout", 1)[-1].split("\n## ", 1)[0]
+def check_map(layers):
+    text = (ROOT / "docs" / "ARCHITECTURE.md").read_text()
+    section = text.split("\n## Layers\n", 1)[-1].split("\n## ", 1)[0]
     listed = []
     for row in section.splitlines():
         if row.startswith("|"):
@@ -65,14 +66,14 @@ def check_readme(layers):
             listed += [f.rstrip("/") for f in re.findall(r"`([a-z/]+)/`", first_cell)]
     listed = [f for f in listed if f in layers]
     if listed != layers:
-        return ["README.md: the layout table lists the layers as " + ", ".join(listed) +
+        return ["docs/ARCHITECTURE.md: the layer table lists the layers as " + ", ".join(listed) +
                 "; cmake/layers.txt orders them " + ", ".join(layers)]
     return []
 
 
 def main():
     layers = read_layers()
-    problems = check_readme(layers) + check_includes(layers)
+    problems = check_map(layers) + check_includes(layers)
     for p in problems:
         print(p)
     if problems:

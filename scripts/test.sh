@@ -3,17 +3,23 @@
 # layout of the sources against .clang-format, builds the system and runs the
 # whole test suite: the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the LV2 plug-in under LV2's own tools and host,
-# the threaded suites under ThreadSanitizer, and the fuzz targets.
+# the fuzz targets, the suite once more in the build users run, and the
+# threaded suites under ThreadSanitizer.
 #
-# One clang build serves the sanitized suite, the application, the plug-ins,
-# the benchmarks and the fuzz targets, so the system is compiled once for all
-# of them; a second clang build instruments everything (JUCE included) for
-# ThreadSanitizer and compiles only the test files that hold thread suites.
+# One clang build serves the sanitized suite, the application, the plug-ins
+# and the fuzz targets, so the system is compiled once for all of them. The
+# build users run (scripts/build-lib.sh: g++, optimised, in build/, the folder
+# scripts/run-app.sh starts the application from) builds everything again,
+# the benchmarks only there, and runs the whole suite on a virtual display. A
+# third build instruments everything (JUCE included) for ThreadSanitizer and
+# compiles only the test files that hold thread suites.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build-lib.sh
 
 passed=0
 failed=0
+skipped=0
 timings=()
 
 stage() # name command...
@@ -58,13 +64,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:strict_strin
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 
-# The compiler cache lives in the user's cache folder, outside the clone, so a
-# second run on the same machine (or another clone) is fast; paths are hashed
-# relative to the clone.
-export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/cadra-qs-ccache}
-export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-configure_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+use_build_tools
+configure_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
     # Optimised enough for the sanitizers to run fast, line tables enough for
     # their reports, and cheap to compile.
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
@@ -74,6 +75,11 @@ configure_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
+# Runs ctest in the build folder and adds its counts to the totals. ctest
+# counts a skipped test among the passed ones and lists it under the tests
+# that did not run, with a disabled one, which it leaves out of its total:
+# both count as skipped here. The caller's array ctest_runner, if set, is the
+# command ctest runs under.
 run_ctest() # build-dir [ctest args...]
 {
     local dir=$1
@@ -81,15 +87,19 @@ run_ctest() # build-dir [ctest args...]
     local log
     log=$(mktemp)
     local rc=0
-    (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 600 "$@") 2>&1 | tee "$log" || rc=$?
+    (cd "$dir" && ${ctest_runner[@]+"${ctest_runner[@]}"} ctest --output-on-failure -j"$jobs" --timeout 600 "$@") 2>&1 |
+        tee "$log" || rc=$?
     local line
     line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
     if [ -n "$line" ]; then
-        local total bad
+        local total bad not_run skipped_in_total
         total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
         bad=$(sed -E 's/.*tests passed, ([0-9]+) tests failed.*/\1/' <<<"$line")
-        passed=$((passed + total - bad))
+        skipped_in_total=$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" || true)
+        not_run=$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Disabled\)$' "$log" || true)
+        passed=$((passed + total - bad - skipped_in_total))
         failed=$((failed + bad))
+        skipped=$((skipped + skipped_in_total + not_run))
     elif [ $rc -ne 0 ]; then
         failed=$((failed + 1))
     fi
@@ -99,7 +109,7 @@ run_ctest() # build-dir [ctest args...]
 
 sanitized_build()
 {
-    cmake -S . -B build-asan "${configure_args[@]}" -DCQS_SANITIZE=ON -DCQS_FUZZ=ON >/dev/null
+    cmake -S . -B build-asan "${configure_args[@]}" -DCQS_SANITIZE=ON -DCQS_FUZZ=ON -DCQS_BENCH=OFF >/dev/null
     cmake --build build-asan -j"$jobs"
 }
 
@@ -107,6 +117,22 @@ thread_build()
 {
     cmake -S . -B build-tsan "${configure_args[@]}" -DCQS_TSAN=ON -DCQS_APP=OFF >/dev/null
     cmake --build build-tsan -j"$jobs"
+}
+
+user_build()
+{
+    configure_user_build
+    cmake --build "$user_build_dir" -j"$jobs"
+}
+
+# The window tests need a display, as users have one: a virtual X server
+# serves the whole run. Two runs started at once would both take the first
+# free display and one would fail, so each starts its search at a display
+# number of its own.
+user_suite()
+{
+    local ctest_runner=(xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24")
+    run_ctest "$user_build_dir"
 }
 
 fuzz_targets()
@@ -149,10 +175,16 @@ lv2_host_check()
     fi
 }
 
-if stage "sanitized build (address, undefined; application, plug-ins, benchmarks, fuzz targets)" sanitized_build; then
+if stage "sanitized build (address, undefined; application, plug-ins, fuzz targets)" sanitized_build; then
     stage "sanitized suite" run_ctest build-asan || status=1
     stage "LV2 tools and host (lv2ls, lv2info, jalv)" lv2_host_check || status=1
     stage "fuzz targets" fuzz_targets || status=1
+else
+    status=1
+    failed=$((failed + 1))
+fi
+if stage "user build (g++, optimised; application, plug-ins, benchmarks)" user_build; then
+    stage "user suite (on a virtual display)" user_suite || status=1
 else
     status=1
     failed=$((failed + 1))
@@ -169,5 +201,5 @@ fi
 
 echo "=== timings"
 printf '%s\n' "${timings[@]}"
-echo "total: ${passed} passed, ${failed} failed"
+echo "total: ${passed} passed, ${failed} failed, ${skipped} skipped"
 exit $status

@@ -31,6 +31,29 @@ photograph() {
     xwd -silent -id "$wid" | convert xwd:- "$1"
 }
 
+# Waits until the window shows a painted picture rather than one plain fill,
+# at most $1 seconds (20 by default): a loaded machine maps the window before
+# it paints it.
+wait_painted() {
+    for _ in $(seq $((${1:-20} * 10))); do
+        [ "$(xwd -silent -id "$wid" | convert xwd:- -format %k info:)" -gt 16 ] && return 0
+        sleep 0.1
+    done
+    echo "the window was not painted" >&2
+}
+
+# Waits until the window no longer shows the picture in the file given ($1),
+# at most $2 seconds (30 by default), then until it settles.
+wait_changed_from() {
+    local before
+    before=$(convert "$1" rgb:- | md5sum)
+    for _ in $(seq $((${2:-30} * 10))); do
+        [ "$(xwd -silent -id "$wid" | convert xwd:- rgb:- | md5sum)" != "$before" ] && break
+        sleep 0.1
+    done
+    wait_settled
+}
+
 # Waits until two pictures of the window taken half a second apart are the
 # same, at most $1 seconds (20 by default): on a loaded machine a panel can
 # take longer than any fixed pause to appear.

@@ -55,8 +55,8 @@ bool PrgSelClass::ZB5ControlExist(int cc)
 
 int PrgSelClass::KindOf(int controller) const
 {
-    return controller >= 0 && controller < 128 ? ccKind[static_cast<size_t>(controller)]
-                                               : static_cast<int>(ZivContKnob);
+    return controller >= 0 && controller < 128 ? int{ccKind[static_cast<size_t>(controller)]}
+                                               : int{ZivContKnob};
 }
 
 void PrgSelClass::Arrange_MORF()

@@ -239,6 +239,7 @@ void SelectorPanel::RestoreMe()
 {
     setBounds(savedBounds);
     shown = true;
+    FavoritesAnew();
     BringToFront();
     setVisible(true);
     Record();
@@ -248,6 +249,11 @@ void SelectorPanel::BringToFront()
 {
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
+}
+
+void SelectorPanel::FavoritesAnew()
+{
+    if (favoritesMade) favorites->DisplayFavorities();
 }
 
 // A panel shown again over itself (a re-layout) keeps the history it had, so

@@ -132,6 +132,9 @@ protected:
     void DropShadows(juce::Graphics& g, int dx, int dy);
 
     void BringToFront();
+    // The favourites, an open panel included, shown as the shared block holds
+    // them now: the other browser may have assigned one meanwhile.
+    void FavoritesAnew();
     // Records the panel as the current one; the one before becomes previous.
     void Record();
     // The still parts are painted again at the next paint.

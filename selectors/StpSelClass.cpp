@@ -20,6 +20,12 @@ StpSelClass::StpSelClass(MidiCntrState& s)
     zones->setVisible(true);
     zones->SetMe();
     MoveEverything();
+    state.qn8.multiEdit->addChangeListener(this);
+}
+
+StpSelClass::~StpSelClass()
+{
+    state.qn8.multiEdit->removeChangeListener(this);
 }
 
 void StpSelClass::InitNumericButtons()
@@ -66,6 +72,7 @@ void StpSelClass::MoveEverything()
 void StpSelClass::StpShowMe(int x, int y, int w, int h)
 {
     shown = true;
+    FavoritesAnew();
     BringToFront();
     MoveEverything();
     setVisible(true);
@@ -87,6 +94,19 @@ void StpSelClass::UpdateMe(int number)
     }
     lcd->Set_LCD(number, mainCategory, subCategory, name, category, "", "");
     zones->UpdateMe(state.qn8.multiEdit.get());
+}
+
+void StpSelClass::ShowSetup(int channel, int number)
+{
+    grid->SetParams(selTypeSetups, channel);
+    SortBank(listAll, 0);
+    grid->ShowItem(number);
+    UpdateMe(number);
+}
+
+void StpSelClass::OtherSender(juce::ChangeBroadcaster* source)
+{
+    if (source == state.qn8.multiEdit.get()) zones->UpdateMe(state.qn8.multiEdit.get());
 }
 
 void StpSelClass::SelectUserItem(int number)

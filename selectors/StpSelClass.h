@@ -10,7 +10,8 @@
 // keypad, steps the list with its step buttons and knob, shows the chosen
 // setup on its display, and beside the list shows the zones of the setup
 // being edited in a zone overview whose boxes edit each zone's program and
-// key range in place. A choice leaves as the grid's words (7 chosen, 14
+// key range in place; the overview follows every part of the edit buffer the
+// instrument sends. A choice leaves as the grid's words (7 chosen, 14
 // index set), group 14 and sub the grid's channel; the screen manager
 // applies it and calls UpdateMe back. EDIT posts 15.
 //
@@ -35,6 +36,7 @@ public:
     static constexpr int allIndex = 2;
 
     explicit StpSelClass(MidiCntrState& state);
+    ~StpSelClass() override;
 
     // Shows the browser at (x, y, w, h) in front; records no panel.
     void StpShowMe(int x, int y, int w, int h);
@@ -43,6 +45,10 @@ public:
 
     // The display shows the setup; the overview the setup edit buffer.
     void UpdateMe(int number);
+    // The whole bank listed on the grid's type and channel, with number
+    // selected and shown but not chosen: showing the browser never selects
+    // the setup again, which would undo the instrument's unsaved edits.
+    void ShowSetup(int channel, int number);
     // The USER bank listed, number chosen in it, and the USER list shown again.
     void SelectUserItem(int number);
     void command_EDIT();
@@ -56,6 +62,8 @@ private:
     void InitFunctionButtons();
 
     void FunctionPressed(int index) override;
+    // The setup edit buffer took a part from the instrument: the overview follows.
+    void OtherSender(juce::ChangeBroadcaster* source) override;
     // The still parts: rack panel, grid and display frames, button shadows.
     void PaintBackdrop(juce::Graphics& g) override;
 

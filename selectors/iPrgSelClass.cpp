@@ -80,6 +80,7 @@ void iPrgSelClass::ShowMe(int ch, int x, int y, int w, int h)
 {
     channel = ch;
     shown = true;
+    FavoritesAnew();
     BringToFront();
     Record();
     PositionHor();

@@ -40,9 +40,14 @@ void vptGrid::resized()
     height = getHeight();
 }
 
+// The table is decoded from the buffer as it is now: a part imported since
+// the last decode may have moved the blocks.
 void vptGrid::SetMe(int ch)
 {
-    if (IsChannel(ch)) channel = ch;
+    if (!IsChannel(ch)) return;
+    channel = ch;
+    const juce::ScopedLock sl(state.stateLock);
+    state.qn8.editBuffers[ch]->DECODE_IPVP();
 }
 
 // ---- what the table shows -------------------------------------------------------
@@ -50,9 +55,10 @@ void vptGrid::SetMe(int ch)
 juce::String vptGrid::getCaption(int row, int column) const
 {
     const juce::ScopedLock sl(state.stateLock);
-    const auto& buffer = *state.qn8.editBuffers[channel];
-    if (row < 0 || row >= buffer.get_Item_Count_VP()) return {};
-    const auto& decoded = *buffer.vpDecoder;
+    const auto& decoded = *state.qn8.editBuffers[channel]->vpDecoder;
+    // The decoded entries, not the count the image gives: bytes that decode
+    // to no table show no row.
+    if (row < 0 || row >= decoded.vpCount) return {};
     switch (column)
     {
     case uniqueId:
@@ -172,8 +178,8 @@ void vptGrid::Value_Changed(int row, int column)
         const juce::ScopedLock sl(state.stateLock);
         const auto& buffer = *state.qn8.editBuffers[channel];
         editable =
-            row < buffer.get_Item_Count_VP() && (column == controller || column == entryValue ||
-                                                 (column == parameter && row < buffer.get_Item_Count_IP()));
+            row < buffer.vpDecoder->vpCount && (column == controller || column == entryValue ||
+                                                (column == parameter && row < buffer.get_Item_Count_IP()));
     }
     if (editable) Post(cellChosen);
 }
@@ -197,13 +203,16 @@ void vptGrid::set_VP_EntryValue(int ch, int entry, int value)
 }
 
 // The decoded table is what the columns show, so it is decoded again from
-// the written bytes: an edit shows at once.
+// the written bytes: an edit shows at once. Only an entry of a table the
+// buffer holds now is written: bytes that are no table stay as they are.
 void vptGrid::WriteEntry(int ch, int entry, int value, bool isController)
 {
     if (!IsChannel(ch)) return;
     {
         const juce::ScopedLock sl(state.stateLock);
         auto& buffer = *state.qn8.editBuffers[ch];
+        buffer.DECODE_IPVP();
+        if (entry >= buffer.vpDecoder->vpCount) return;
         if (isController)
             buffer.set_vp_midi_cc(entry, value);
         else

@@ -36,10 +36,12 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-    // The MIDI channel (0-15) whose program is shown; others are ignored.
+    // The MIDI channel (0-15) whose program is shown, decoded from its edit
+    // buffer as it is now; others are ignored.
     void SetMe(int ch);
     // Write an entry's MIDI controller or entry value into the channel's
-    // edit buffer; the table then shows the buffer's values.
+    // edit buffer, when it holds a table with that entry; the table then
+    // shows the buffer's values.
     void set_VP_MidiCC(int ch, int entry, int value);
     void set_VP_EntryValue(int ch, int entry, int value);
     // The panel's scroll strip at position p (0-600).

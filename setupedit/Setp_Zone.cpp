@@ -162,19 +162,20 @@ void Setp_Zone::changeListenerCallback(juce::ChangeBroadcaster* source)
     }
 }
 
-// The limit pushed aside is only shown: neither sent nor reported.
+// The key limit pushed aside is sent as well, so the instrument keeps the
+// range shown; it is not reported.
 void Setp_Zone::SourceChanged(VlmCont& c)
 {
     auto& low = control(keyLow);
     auto& high = control(keyHigh);
     if (&c == &low || &c == &high)
     {
-        if (high.value <= low.value)
+        if (high.value < low.value)
         {
             if (&c == &low)
-                high.ValueChanged(low.value);
+                high.setValue(low.value, false, true);
             else
-                low.ValueChanged(high.value);
+                low.setValue(high.value, false, true);
         }
         keyBar.PutZoneValue(low.value, high.value);
         return;

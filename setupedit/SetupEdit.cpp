@@ -150,6 +150,9 @@ void SetupEdit::ShowMe(int number, int x, int y, int w, int h)
 
 void SetupEdit::HideMe()
 {
+    // What was edited here lives in the instrument: the edit buffer takes it
+    // back for the browser's zone overview.
+    AskForZones(zones);
     HideArp();
     savedBounds = getBounds();
     setVisible(false);
@@ -260,6 +263,9 @@ void SetupEdit::AskForPage(int page)
     case SetupPageId::multiFx:
         Send(FIFO_Class::ASK_SETUP_FX(editBuffer));
         break;
+    case SetupPageId::mix:
+        AskForZones(Setp_Mix::strips);
+        break;
     case SetupPageId::zone:
     case SetupPageId::wheel:
     case SetupPageId::slider:
@@ -270,12 +276,21 @@ void SetupEdit::AskForPage(int page)
     case SetupPageId::keys:
     case SetupPageId::ccPedal:
     case SetupPageId::pressure:
-    case SetupPageId::mix:
         Send(FIFO_Class::ASK_SETUP_ZONE(editBuffer, currentZone));
         break;
     default:
         break;
     }
+}
+
+void SetupEdit::AskForZones(int most)
+{
+    int count = 0;
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        count = juce::jmin(most, state.qn8.multiEdit->read_ZONE_COUNT());
+    }
+    for (int zone = 0; zone < count; ++zone) Send(FIFO_Class::ASK_SETUP_ZONE(editBuffer, zone));
 }
 
 void SetupEdit::CleanUp()
@@ -393,8 +408,13 @@ void SetupEdit::ImportArrived(int importCode)
     }
     // The Common page's tempo and clock are zone 1's, whichever zone is on show.
     if (importCode == 0 && currentZone != 0 && commonPage != nullptr) commonPage->DisplayCommon();
-    // Only the zone on show; another zone's dump changes nothing else here.
-    if (importCode != currentZone) return;
+    // Only the zone on show; another zone's dump changes nothing here but the
+    // MIX page, which shows the first zones whichever is current.
+    if (importCode != currentZone)
+    {
+        if (mixPage != nullptr && importCode >= 0 && importCode < Setp_Mix::strips) mixPage->setZones();
+        return;
+    }
     ZonePagesRead(currentZone);
     if (commonPage != nullptr) commonPage->DisplayCommon();
     if (arpEditor != nullptr)

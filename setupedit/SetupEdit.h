@@ -50,7 +50,9 @@ public:
     // zone 1 with the page that was open, which asks for its data again; the
     // display shows number (0: none) with the edit buffer's name and category.
     void ShowMe(int number, int x, int y, int w, int h);
-    // Remembers the bounds and parks the editor off-screen. An open
+    // Remembers the bounds and parks the editor off-screen, asking the
+    // instrument for every zone of the setup edit buffer so that what was
+    // edited here is held and shown outside the editor too. An open
     // arpeggiator editor goes, and the ZONE page takes its place.
     void HideMe();
     void RestoreMe(int number);
@@ -120,6 +122,8 @@ private:
     // The request of a page: what it shows, from the instrument.
     void AskForPage(int page);
     void Send(const juce::MemoryBlock& request);
+    // Asks for the edit buffer's zones, at most `most` of them from zone 1.
+    void AskForZones(int most);
     // Every open page that shows a zone reads the edit buffer again.
     void ZonePagesRead(int zone);
     // The edit buffer imported the part the code names.

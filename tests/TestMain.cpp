@@ -1,3 +1,4 @@
+#include "DisplaySetUp.h"
 #include "TestSimulator.h"
 #include "link/MidiPortSystem.h"
 
@@ -28,11 +29,13 @@ std::shared_ptr<SimulatorPort> cqstest::simulatorPair()
     return registeredPort();
 }
 
-// Every test process brings up JUCE's message manager once, so components,
-// change broadcasters and timers behave as they do in the application, and
-// finds the simulator's port pair among the ports, as the application does.
+// Every test process sets up the display and brings up JUCE's message manager
+// once, so windows, components, change broadcasters and timers behave as they
+// do in the application, and finds the simulator's port pair among the ports,
+// as the application does.
 int main(int argc, char** argv)
 {
+    cqstest::PrepareDisplay();
     testing::InitGoogleTest(&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
     registeredPort() = std::make_shared<SimulatorPort>();

@@ -82,12 +82,24 @@ void ScrollingList::Format_Message(int code)
 
 void ScrollingList::SetIndex(int p)
 {
-    if (rows <= 0 || p < 0 || p >= rows) return;
+    if (PlaceSelection(p)) Format_Message(indexSetCode);
+}
+
+void ScrollingList::ShowItem(int item)
+{
+    if (const int p = rowItems.indexOf(item); p >= 0) PlaceSelection(p);
+}
+
+bool ScrollingList::PlaceSelection(int p)
+{
+    if (rows <= 0 || p < 0 || p >= rows) return false;
     selIndex = p;
     selectedItem = ItemAt(p);
     topIndex = std::max(0, std::min(p, MaxTop()));
+    // The strip, the thumb and the wheel go on from the row now on top.
+    scrollPos = lastScroll = topIndex;
     repaint();
-    Format_Message(indexSetCode);
+    return true;
 }
 
 void ScrollingList::Value_Changed(int p, bool notify)

@@ -43,8 +43,12 @@ public:
     void Increment(int n);
     void Format_Message(int code);
 
-    // Selects row p and brings it into view; posts the index-set word.
+    // Selects row p and brings it into view, scrolling there; posts the
+    // index-set word.
     void SetIndex(int p);
+    // Selects the first row showing item and brings it into view as SetIndex
+    // does, posting nothing: the item is shown, not chosen.
+    void ShowItem(int item);
     void Value_Changed(int p, bool notify);
     void SuV_Move(int n);
     void SuV_Drag(int y);
@@ -104,6 +108,8 @@ protected:
 
 private:
     void timerCallback() override;
+    // SetIndex without its word; false when p is no row.
+    bool PlaceSelection(int p);
     // Where the thumb is drawn for the current scroll position; -1 when the
     // list fits the view or the strip is too short to carry a thumb.
     int ThumbTop() const;

@@ -305,9 +305,13 @@ TEST_F(DialogsThreads, SetupCodesWithoutAControlStillAct)
     main->Config_MIDI(MIDI_Setup::codeRescan, 0);
     ASSERT_NE(main->scanDialog, nullptr);
     EXPECT_TRUE(state->scanActive);
-    auto* first = main->scanDialog.get();
+    // Made anew: the first dialog goes. Watched rather than compared by
+    // address, since the allocator may give the new one the old one's place.
+    juce::Component::SafePointer<MIDI_scan> first(main->scanDialog.get());
     main->Config_MIDI(MIDI_Setup::codeRescan, 0);
-    EXPECT_NE(main->scanDialog.get(), first);
+    ASSERT_NE(main->scanDialog, nullptr);
+    EXPECT_TRUE(main->scanDialog->isVisible());
+    EXPECT_TRUE(pumpUntil([&] { return first == nullptr; }));
     main->show_SCAN(false);
     settle();
 }
@@ -318,10 +322,12 @@ TEST_F(DialogsThreads, DialogsOpenAndCloseThroughTheScreenManager)
     // Receive/transmit chooser: opened once, its CLOSE deletes it, and the
     // top bar is ignored while it is open.
     main->show_RECEIVE_TRANSMIT(true, ProgBar::receive);
-    auto* chooser = main->transferDialog.get();
+    // The dialogs are watched: one deleted and made anew at the same address
+    // is not the same one.
+    juce::Component::SafePointer<RecTrn> chooser(main->transferDialog.get());
     ASSERT_NE(chooser, nullptr);
     main->show_RECEIVE_TRANSMIT(true, ProgBar::receive);
-    EXPECT_EQ(main->transferDialog.get(), chooser);
+    EXPECT_EQ(main->transferDialog.get(), chooser.getComponent());
     main->Action_AppBar(BarCode::mixer);
     EXPECT_FALSE(main->mixerShown);
     EXPECT_TRUE(chooser->isAlwaysOnTop());
@@ -332,12 +338,12 @@ TEST_F(DialogsThreads, DialogsOpenAndCloseThroughTheScreenManager)
 
     // Write dialog: reused while open; its cancel closes it.
     main->show_WRITE(true, WriteSnd::programMode, 0, 5, WriteSnd::storeAction);
-    auto* write = main->writeDialog.get();
+    juce::Component::SafePointer<WriteSnd> write(main->writeDialog.get());
     ASSERT_NE(write, nullptr);
     EXPECT_TRUE(write->isVisible());
     EXPECT_EQ(write->getBounds(), juce::Rectangle<int>(16, 0, 1024 - 32, 768));
     main->show_WRITE(true, WriteSnd::programMode, 0, 5, WriteSnd::storeAction);
-    EXPECT_EQ(main->writeDialog.get(), write);
+    EXPECT_EQ(main->writeDialog.get(), write.getComponent());
     write->buttons[1]->Action();
     ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; }));
     EXPECT_FALSE(main->writeDialogShown);
@@ -387,10 +393,10 @@ TEST_F(DialogsThreads, DialogsOpenAndCloseThroughTheScreenManager)
     EXPECT_EQ(main->valueEntry->getBounds(), main->getLocalBounds());
     EXPECT_EQ(main->valueEntry->getParentComponent(), main.get());
     EXPECT_EQ(main->valueEntry->list->rowCount, 121);
-    auto* overlay = main->valueEntry.get();
+    juce::Component::SafePointer<i_Control> overlay(main->valueEntry.get());
     main->i_show_Control(false, control);
     EXPECT_FALSE(main->valueEntryShown);
-    EXPECT_EQ(main->valueEntry.get(), overlay);
+    EXPECT_EQ(main->valueEntry.get(), overlay.getComponent());
     EXPECT_FALSE(main->valueEntry->shown);
     EXPECT_FALSE(main->valueEntry->isVisible());
     // Opened again, it closes by itself when its control goes.

@@ -70,7 +70,10 @@ TEST(MixerShot, SixteenLegibleStripsSideBySide)
               juce::Rectangle<int>(x, 62 + 528, 58, 12), juce::Rectangle<int>(x, 62 + 547, 58, 16)})
             EXPECT_GT(countPixels(img, area, light), 8) << area.toString();
         // Nothing spills into the gap between the strips below the header.
-        if (n < 15) EXPECT_EQ(countPixels(img, {x + 58, 62, 3, 564}, light), 0);
+        if (n < 15)
+        {
+            EXPECT_EQ(countPixels(img, {x + 58, 62, 3, 564}, light), 0);
+        }
         // The meter is lit as high as the last note, the fader's lamps beside it.
         const auto meter = strip.meter.getBounds() + strip.getPosition();
         EXPECT_EQ(countPixels(img, meter.withTrimmedTop(1).withTrimmedBottom(1).withWidth(3).translated(1, 0),

@@ -89,9 +89,9 @@ TEST_F(SetupScreensThreads, BrowsingTheFactorySetupsShowsEachOnesZones)
     const auto& store = state.qn8.setupBank->store;
     const auto listed = store.PopulateBanks(4, 0);
     ASSERT_EQ(b.grid->rows, listed.size());
-    // Showing the browser chose the current setup again: it went to the instrument.
-    EXPECT_TRUE(selectedOnInstrument(1));
+    // Shown, the browser shows the current setup without choosing it again.
     EXPECT_EQ(b.lcd->number, 1);
+    EXPECT_EQ(b.grid->ItemAt(b.grid->selIndex), 1);
 
     for (int step = 2; step <= 4; ++step)
     {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/BankImageBuilder.h"
 #include "model/DataMBHolderClass.h"
 
@@ -52,7 +54,8 @@ TEST(BankLists, CategoryTextsCoverTheirTablesAndFallBackOutsideThem)
 TEST(BankLists, NamesSkipBytesOutsideAsciiWithoutEndingThere)
 {
     std::string odd = itemContent("", 10);
-    odd.replace(0, 20, std::string("Pad\0Low\x80\xFFStr  \x7F", 16) + "    ");
+    const std::string oddName("Pad\0Low\x80\xFFStr  \x7F\0    ", 20);
+    std::copy(oddName.begin(), oddName.end(), odd.begin());
     const std::string image = bankImage(
         133, slotRange(1, 5), {{1, odd}, {2, itemContent("Short", 4)}, {3, itemContent("Fits", 5)}});
     DataMBHolderClass h = loaded(133, image, 4);

@@ -186,3 +186,42 @@ TEST(VirtualParameters, HolderListsControllersPerChannel)
     EXPECT_EQ(h.get_vpAX2(16, 0), 0);
     EXPECT_EQ(h.get_vpAX2(15, 128), 0);
 }
+
+// Bytes of another layout (a program of the other kind read at this one's
+// offsets) are no table: an entry out of range leaves none, never a
+// negative id or controller on the screens.
+TEST(VirtualParameters, AnEntryOutOfRangeLeavesNoTable)
+{
+    struct Case
+    {
+        const char* what;
+        VptEntry entry;
+    };
+    const Case cases[] = {
+        {"subsystem 13", {13, 12, 64, 20}},
+        {"control id 218", {1, 218, 64, 20}},
+        {"value 200", {1, 12, 200, 20}},
+        {"controller 218", {1, 12, 64, 218}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        VinfoP_Class v;
+        v.Decode_VP(block(vptBlock(fourVptEntries())));
+        ASSERT_EQ(v.vpCount, 4);
+        auto entries = fourVptEntries();
+        entries.insert(entries.begin() + 2, c.entry);
+        v.Decode_VP(block(vptBlock(entries)));
+        EXPECT_EQ(v.vpCount, 0);
+        EXPECT_EQ(v.Description_Info(0), "");
+    }
+
+    // The description's id, 128, and the none of value and controller are in range.
+    VinfoP_Class v;
+    v.Decode_VP(block(vptBlock({{12, 128, 255, 255}})));
+    ASSERT_EQ(v.vpCount, 1);
+    EXPECT_EQ(v.vpControlIds[0], 128);
+    EXPECT_EQ(v.Description(0), "Description");
+    EXPECT_EQ(v.vpCCs[0], -1);
+    EXPECT_EQ(v.Get_SubSystem(0), "Layer Insert 8");
+}

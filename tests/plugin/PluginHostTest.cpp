@@ -355,7 +355,6 @@ TEST(HostedPluginEditor, OpensResizesWithinItsLimitsAndPaints)
     GTEST_SKIP() << "no plug-in is built in this configuration";
 #endif
     if (!onVirtualDisplay()) return;
-    PrepareDisplayForHosting();
 
     ScopedHome home;
     TestHost host(Kind::vst3);

@@ -6,20 +6,6 @@
 #include <algorithm>
 #include <set>
 
-namespace
-{
-int ignoreErrors(Display*, XErrorEvent*)
-{
-    return 0;
-}
-} // namespace
-
-void PrepareDisplayForHosting()
-{
-    XInitThreads();
-    XSetErrorHandler(ignoreErrors);
-}
-
 WindowPicture WindowPicture::Take(unsigned long window)
 {
     WindowPicture picture;

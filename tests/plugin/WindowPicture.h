@@ -21,9 +21,3 @@ struct WindowPicture
     int height = 0;
     std::vector<std::uint32_t> pixels;
 };
-
-// What a host does before its first window: Xlib made safe for the threads of
-// the plug-in's own JUCE, and X errors (such as an atom that no window manager
-// made) left to the caller instead of ending the process. Called before any
-// other use of the display.
-void PrepareDisplayForHosting();

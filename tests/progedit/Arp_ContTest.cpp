@@ -251,7 +251,10 @@ TEST_F(ArpPanel, TheModeByteSelectsTheSetOnShow)
         EXPECT_EQ(panel().grid.isVisible(), c.mode == 1);
         EXPECT_EQ(panel().keyRange.isVisible(), c.mode != -1);
         EXPECT_EQ(control(A::arpState).isVisible(), c.mode != -1);
-        if (c.mode == -1) EXPECT_EQ(visibleControls(panel()), std::vector<int>{A::mode});
+        if (c.mode == -1)
+        {
+            EXPECT_EQ(visibleControls(panel()), std::vector<int>{A::mode});
+        }
     }
 }
 

@@ -42,7 +42,9 @@ TEST_F(PresetChooser, ATapOnTheFieldOpensTheChooserOverTheEditor)
 {
     EXPECT_EQ(editor().chooser, nullptr);
     openChooser();
-    auto* first = editor().chooser.get();
+    // Watched rather than kept as an address: the allocator may give the
+    // next chooser the place of one deleted.
+    juce::Component::SafePointer<APC_Container> first(editor().chooser.get());
     EXPECT_EQ(first->getBounds(), editor().getLocalBounds());
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(editor().getChildComponent(editor().getNumChildComponents() - 1), first);
@@ -51,9 +53,11 @@ TEST_F(PresetChooser, ATapOnTheFieldOpensTheChooserOverTheEditor)
     EXPECT_TRUE(field().eventQueue.isEmpty());
 
     openChooser();
-    EXPECT_NE(editor().chooser.get(), first);
+    ASSERT_NE(editor().chooser, nullptr);
+    EXPECT_NE(editor().chooser.get(), first.getComponent());
     EXPECT_EQ(editor().getIndexOfChildComponent(first), -1);
     EXPECT_EQ(editor().getNumChildComponents(), 2);
+    EXPECT_TRUE(pumpUntil([&] { return first == nullptr; }));
 }
 
 // A pick goes out through the Arp Preset control and shows in the field; the

@@ -163,7 +163,8 @@ TEST_F(ObjSelTest, EachSelectorListsItsBankAndReportsItsChoice)
         EXPECT_FALSE(panel->allButton->value);
         if (haveHigh)
         {
-            EXPECT_EQ(std::count(listed().begin(), listed().end(), high), 0);
+            const auto low = listed();
+            EXPECT_EQ(std::count(low.begin(), low.end(), high), 0);
         }
         press(*panel->allButton);
         EXPECT_EQ(listed(), all);
@@ -190,10 +191,13 @@ TEST_F(ObjSelTest, RepeatedShowsMakeTheBankButtonsOnceAndPlaceEveryChildAlike)
         panel = k.make(*state);
         open(2);
         const auto first = places();
-        const auto* grid = panel->grid.get();
+        // Watched rather than compared by address: the allocator may give
+        // the new grid the place of the one just deleted.
+        juce::Component::SafePointer<ZivGrid> grid(panel->grid.get());
         open(3);
         open(3);
-        EXPECT_NE(panel->grid.get(), grid);
+        EXPECT_EQ(grid.getComponent(), nullptr);
+        ASSERT_NE(panel->grid, nullptr);
         ASSERT_EQ(panel->bankButtons.size(), 2);
         int visibleAll = 0;
         for (auto* c : panel->getChildren())

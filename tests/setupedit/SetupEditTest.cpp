@@ -359,15 +359,16 @@ TEST_F(SetupEditTest, ImportsRefreshTheOpenPageOnlyForWhatItShows)
         bool refreshed;
     };
     const Case cases[] = {
-        {SetupPageId::zone, 2, 2, true},      {SetupPageId::zone, 2, 3, false},
-        {SetupPageId::zone, 2, 16, false},    {SetupPageId::zone, 2, 17, false},
-        {SetupPageId::zone, 2, 18, false},    {SetupPageId::mix, 1, 1, true},
-        {SetupPageId::mix, 1, 0, false},      {SetupPageId::switches, 4, 4, true},
-        {SetupPageId::keys, 4, 5, false},     {SetupPageId::common, 2, 16, true},
-        {SetupPageId::common, 2, 2, true},    {SetupPageId::common, 2, 17, false},
-        {SetupPageId::multiFx, 3, 17, true},  {SetupPageId::multiFx, 3, 3, false},
-        {SetupPageId::multiFx, 3, 16, false}, {SetupPageId::riff, 0, 0, true},
-        {SetupPageId::drumPads, 0, 0, true},  {SetupPageId::pressure, 6, 6, true},
+        {SetupPageId::zone, 2, 2, true},     {SetupPageId::zone, 2, 3, false},
+        {SetupPageId::zone, 2, 16, false},   {SetupPageId::zone, 2, 17, false},
+        {SetupPageId::zone, 2, 18, false},   {SetupPageId::mix, 1, 1, true},
+        {SetupPageId::mix, 1, 0, true},      {SetupPageId::mix, 1, 4, false},
+        {SetupPageId::switches, 4, 4, true}, {SetupPageId::keys, 4, 5, false},
+        {SetupPageId::common, 2, 16, true},  {SetupPageId::common, 2, 2, true},
+        {SetupPageId::common, 2, 17, false}, {SetupPageId::multiFx, 3, 17, true},
+        {SetupPageId::multiFx, 3, 3, false}, {SetupPageId::multiFx, 3, 16, false},
+        {SetupPageId::riff, 0, 0, true},     {SetupPageId::drumPads, 0, 0, true},
+        {SetupPageId::pressure, 6, 6, true},
     };
     loadSetup(1, 8);
     for (const auto& c : cases)
@@ -392,11 +393,12 @@ TEST_F(SetupEditTest, ImportsShowOnTheSetupWidePagesAndTheMixAndRiffPages)
         bool refreshed;
     };
     const Case cases[] = {
-        {SetupPageId::mix, 1, 1, true},      {SetupPageId::mix, 1, 0, false},
-        {SetupPageId::common, 2, 16, true},  {SetupPageId::common, 2, 2, true},
-        {SetupPageId::common, 2, 17, false}, {SetupPageId::multiFx, 3, 17, true},
-        {SetupPageId::multiFx, 3, 3, false}, {SetupPageId::multiFx, 3, 16, false},
-        {SetupPageId::riff, 0, 0, true},     {SetupPageId::riff, 0, 1, false},
+        {SetupPageId::mix, 1, 1, true},       {SetupPageId::mix, 1, 0, true},
+        {SetupPageId::mix, 2, 4, false},      {SetupPageId::common, 2, 16, true},
+        {SetupPageId::common, 2, 2, true},    {SetupPageId::common, 2, 17, false},
+        {SetupPageId::multiFx, 3, 17, true},  {SetupPageId::multiFx, 3, 3, false},
+        {SetupPageId::multiFx, 3, 16, false}, {SetupPageId::riff, 0, 0, true},
+        {SetupPageId::riff, 0, 1, false},
     };
     // Per page a field it shows: written into the edit buffer unannounced,
     // then read off the page.

@@ -87,7 +87,8 @@ TEST_F(SetupEditThreads, EachPageAsksForWhatItShows)
         {SetupPageId::switches, {zoneRequest(4)}},
         {SetupPageId::slider, {zoneRequest(4)}},
         {SetupPageId::keys, {zoneRequest(4)}},
-        {SetupPageId::mix, {zoneRequest(4)}},
+        // The MIX page shows the first four zones, whichever is current.
+        {SetupPageId::mix, {zoneRequest(0), zoneRequest(1), zoneRequest(2), zoneRequest(3)}},
         {SetupPageId::riff, {zoneRequest(4)}},
         // The arpeggiator editor asks for the zone itself.
         {SetupPageId::arp, {zoneRequest(4)}},
@@ -151,7 +152,11 @@ TEST_F(SetupEditThreads, ShowingKeepsThePageAndAsksForItsDataAtZoneOne)
     press(*editor->zoneButtons[3]);
     press(pageButton(*editor, SetupPageId::switches));
     received();
+    // Hidden, it asks for every zone, so that what was edited shows elsewhere.
     editor->HideMe();
+    std::vector<Bytes> everyZone;
+    for (int zone = 0; zone < 8; ++zone) everyZone.push_back(zoneRequest(zone));
+    EXPECT_EQ(received(), everyZone);
     show();
     ASSERT_NE(editor->switchPage, nullptr);
     EXPECT_EQ(editor->switchPage->shownZone, 0);

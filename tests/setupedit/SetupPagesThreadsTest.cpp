@@ -233,7 +233,7 @@ TEST_F(SetupPagesThreads, MixSendsForTheZonesThatExistAndShowsWhatTheInstrumentH
     received();
     ASSERT_TRUE(imported(1));
     press(pageButton(*editor, SetupPageId::mix));
-    EXPECT_EQ(received(), std::vector<Bytes>{zoneRequest(1)});
+    EXPECT_EQ(received(), (std::vector<Bytes>{zoneRequest(0), zoneRequest(1)}));
     auto& page = *editor->mixPage;
     ASSERT_TRUE(imported(1));
     for (int j = 0; j < Setp_Mix::strips; ++j)
@@ -283,6 +283,8 @@ TEST_F(SetupPagesThreads, ThePagesFilledFromTheInstrumentAreLegible)
         // The code of the page's last answer.
         int lastImport;
     };
+    // The MIX page asks for its zones in order: the last of them answers last.
+    const int mixLast = std::min<int>(Setp_Mix::strips, state->qn8.multiEdit->read_ZONE_COUNT()) - 1;
     const Case cases[] = {
         {SetupPageId::common,
          "CQS_SETUP_COMMON_SHOT",
@@ -292,7 +294,10 @@ TEST_F(SetupPagesThreads, ThePagesFilledFromTheInstrumentAreLegible)
          "CQS_SETUP_MULTIFX_SHOT",
          {{44, 16, 70, 14}, {70, 36, 150, 12}, {44, 108, 40, 14}, {44, 288, 40, 14}, {50, 50, 50, 40}},
          17},
-        {SetupPageId::mix, "CQS_SETUP_MIX_SHOT", {{30, 4, 180, 14}, {40, 40, 160, 38}, {80, 392, 80, 40}}, 0},
+        {SetupPageId::mix,
+         "CQS_SETUP_MIX_SHOT",
+         {{30, 4, 180, 14}, {40, 40, 160, 38}, {80, 392, 80, 40}},
+         mixLast},
     };
     const auto light = [](juce::Colour c) { return brightness(c) > 150.0f; };
     for (const auto& c : cases)

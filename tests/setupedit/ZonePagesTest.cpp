@@ -100,7 +100,7 @@ TEST_F(ZonePagesTest, VelocityModeShowsFixedVelocityOrTheScaling)
     }
 }
 
-// The limit a change pushes aside is only shown: it posts nothing.
+// The limit a change pushes aside follows on screen; it posts nothing.
 TEST_F(ZonePagesTest, LimitsStayInOrderOnScreen)
 {
     struct Case

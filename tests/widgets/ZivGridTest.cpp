@@ -423,8 +423,8 @@ TEST_F(ProgramGrid, PaintsTheSelectedRowBrightAndCategoriesOnTheRight)
     ScopedDefaultLook useLook(look);
     grid->Populate(4, 0);
     grid->SelectItem(5, false); // position 4, shown in the first row
-    // The wheel scrolls on from where the strip was, not from the selection.
-    grid->mouseWheelMove(mouseAt(*grid, 50, 50), wheelStep(-1.0f));
+    // The wheel scrolls on from the selection: three steps up show it in the fourth row.
+    for (int step = 0; step < 3; ++step) grid->mouseWheelMove(mouseAt(*grid, 50, 50), wheelStep(1.0f));
     ASSERT_EQ(grid->topIndex, 1);
     const auto img = snapshot(*grid);
     ASSERT_EQ(img.getWidth(), 274);
@@ -526,7 +526,10 @@ TEST(ArpPGridTest, ListsPresetsWithTheirTypeAndPlainWords)
     { return countPixels(img, r, [](juce::Colour c) { return brightness(c) > 110.0f; }); };
     EXPECT_GT(ink({200, 21, 120, 12}), 10);
 
-    // Its strip answers presses also when the list fits the view.
+    // Its strip answers presses also when the list fits the view (below the
+    // thumb last drawn at the top).
+    grid.ShowItem(grid.ItemAt(0));
+    snapshot(grid);
     grid.PopulateArray({1, 2, 3});
     grid.mouseDown(mouseAt(grid, 340, 300));
     grid.mouseUp(mouseAt(grid, 340, 300));

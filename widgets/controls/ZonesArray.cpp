@@ -164,13 +164,14 @@ void ZonesArray::RowChanged(int k, juce::ChangeBroadcaster* source)
     }
     if (source == &low || source == &high)
     {
-        // The other end is only shown to follow; the instrument keeps its own.
-        if (high.value <= low.value)
+        // The other end pushed aside is sent too, so the instrument keeps the
+        // range shown.
+        if (high.value < low.value)
         {
             if (source == &low)
-                high.ValueChanged(low.value);
+                high.setValue(low.value, false, true);
             else
-                low.ValueChanged(high.value);
+                low.setValue(high.value, false, true);
         }
         bar.PutZoneValue(low.value, high.value);
     }

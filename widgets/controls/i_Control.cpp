@@ -188,14 +188,15 @@ void i_Control::Key(int code)
     auto entry = entryLabel->getText();
     switch (code)
     {
+    // The sign is kept apart from the digits, so one typed before them stays.
     case keyMinus:
-        entry = juce::String(-entry.getIntValue());
+        entry = entry.startsWithChar('-') ? entry.substring(1) : "-" + entry;
         break;
     case keyClear:
         entry.clear();
         break;
     case keyEnter:
-        if (entry.isNotEmpty()) list->EnterValue(entry.getIntValue(), true);
+        if (entry.containsAnyOf("0123456789")) list->EnterValue(entry.getIntValue(), true);
         SyncSlider();
         entry.clear();
         break;
@@ -206,9 +207,12 @@ void i_Control::Key(int code)
         break;
     default:
     {
-        if (entry.getIntValue() == 0) entry.clear();
-        const int longest = juce::String(list->rowCount).length() + (entry.getIntValue() < 0 ? 1 : 0) + 1;
-        if (entry.length() < longest) entry << code;
+        const bool negative = entry.startsWithChar('-');
+        auto digits = negative ? entry.substring(1) : entry;
+        // A leading 0 gives way to the next digit.
+        if (digits.getIntValue() == 0) digits.clear();
+        if (digits.length() <= juce::String(list->rowCount).length()) digits << code;
+        entry = (negative ? "-" : "") + digits;
         break;
     }
     }

@@ -308,7 +308,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ZonesArrayThreads, RaisingLowAboveHighShowsHighAlongAndSendsOnlyLow)
+TEST_F(ZonesArrayThreads, RaisingLowAboveHighPushesHighAndSendsBoth)
 {
     const int k = 2;
     auto& low = *overview->lowBoxes[k];
@@ -324,10 +324,10 @@ TEST_F(ZonesArrayThreads, RaisingLowAboveHighShowsHighAlongAndSendsOnlyLow)
     EXPECT_EQ(high.value, 60);
     EXPECT_EQ(overview->keyBars[k]->low, 60);
     EXPECT_EQ(overview->keyBars[k]->high, 60);
-    EXPECT_EQ(edits(1), (std::vector<Edit>{{0, 5, k, 0, 0, 15, 60}}));
+    EXPECT_EQ(edits(2), (std::vector<Edit>{{0, 5, k, 0, 0, 15, 60}, {0, 5, k, 0, 0, 16, 60}}));
 }
 
-TEST_F(ZonesArrayThreads, LoweringHighBelowLowShowsLowAlongAndSendsOnlyHigh)
+TEST_F(ZonesArrayThreads, LoweringHighBelowLowPushesLowAndSendsBoth)
 {
     const int k = 0;
     auto& low = *overview->lowBoxes[k];
@@ -341,7 +341,7 @@ TEST_F(ZonesArrayThreads, LoweringHighBelowLowShowsLowAlongAndSendsOnlyHigh)
     EXPECT_EQ(low.value, 35);
     EXPECT_EQ(overview->keyBars[k]->low, 35);
     EXPECT_EQ(overview->keyBars[k]->high, 35);
-    EXPECT_EQ(edits(1), (std::vector<Edit>{{0, 5, k, 0, 0, 16, 35}}));
+    EXPECT_EQ(edits(2), (std::vector<Edit>{{0, 5, k, 0, 0, 16, 35}, {0, 5, k, 0, 0, 15, 35}}));
 }
 
 TEST_F(ZonesArrayThreads, DraggingABarOneKeySendsLowThenHighForItsZone)

@@ -114,10 +114,20 @@ TEST_F(ValueEntry, KeypadEntersSignedNumbersOfTheList)
     EXPECT_EQ(entry(), "123");
     press({"C", "0", "4"});
     EXPECT_EQ(entry(), "4");
+    // A sign typed before the digits stays; a second one takes it back.
     press({"C", "-"});
-    EXPECT_EQ(entry(), "0");
+    EXPECT_EQ(entry(), "-");
+    press({"0", "4"});
+    EXPECT_EQ(entry(), "-4");
+    press({"-", "-"});
+    EXPECT_EQ(entry(), "-4");
+    press({"ENTER"});
+    EXPECT_EQ(control->value, -4);
+    forgetSends();
+    press({"-", "ENTER"});
+    EXPECT_EQ(control->value, -4) << "a sign alone enters nothing";
     press({"C", "ENTER"});
-    EXPECT_EQ(control->value, -5);
+    EXPECT_EQ(control->value, -4);
     EXPECT_FALSE(sentSince());
 }
 
