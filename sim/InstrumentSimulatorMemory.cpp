@@ -16,9 +16,8 @@ void InstrumentSimulator::keepMemoryIn(const juce::File& file)
         if (auto kept = SimMemoryFile::read(bytes, memory))
             memory = std::move(*kept);
         else
-            // Never overwritten: the user may still want what it held.
-            file.moveFileTo(
-                file.getSiblingFile(file.getFileName() + ".damaged").getNonexistentSibling(false));
+            // The next save writes the file anew: the user may still want what it held.
+            AppFiles::KeepAside(file);
     }
     memoryFile = file;
 }
