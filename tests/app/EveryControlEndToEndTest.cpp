@@ -507,7 +507,10 @@ TEST_F(EveryControlThreads, EveryOrganEditorControlComesBackFromTheInstrument)
         const auto held = instrumentProgram(channel);
 
         for (int k = 0; k < held->get_Item_Count_VP(); ++k)
-            if (held->get_vp_midi_cc(k) == cc) EXPECT_EQ(held->get_vp_value(k), bar->value) << "entry " << k;
+            if (held->get_vp_midi_cc(k) == cc)
+            {
+                EXPECT_EQ(held->get_vp_value(k), bar->value) << "entry " << k;
+            }
     }
     expectAllApplied();
 }
@@ -592,7 +595,9 @@ TEST_F(EveryControlThreads, EveryChannelPanelControlIsHeldByTheInstrument)
 
                 for (int e = 0; e < held->get_Item_Count_VP(); ++e)
                     if (held->get_vp_midi_cc(e) == cc)
+                    {
                         EXPECT_EQ(held->get_vp_value(e), c.value) << "entry " << e;
+                    }
                 continue;
             }
             ASSERT_TRUE(pumpUntil([&] { return sim().getQarEdits(channel).size() > edits; }));

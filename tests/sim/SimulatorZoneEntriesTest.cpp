@@ -81,7 +81,10 @@ TEST(SimulatorZoneEntriesThreads, AnEntryTurnedOnTakesItsFieldsAndTurnedOffLoses
         EXPECT_EQ(on.r_MULTI_PAR_VALUE(c.fieldGroup, e.zone, e.item * c.step + c.fieldNumber), 42);
         EXPECT_EQ(on.read_ZONE_COUNT(), was.read_ZONE_COUNT());
         for (int z = 0; z < was.read_ZONE_COUNT(); ++z)
-            if (z != e.zone) EXPECT_EQ(zoneOf(d.setup(), z), zoneOf(original, z)) << z;
+            if (z != e.zone)
+            {
+                EXPECT_EQ(zoneOf(d.setup(), z), zoneOf(original, z)) << z;
+            }
 
         // Off again: the setup is byte for byte what it was.
         d.send(qar(0, 5, e.zone, c.block, e.item, c.modeParam, -1));
