@@ -90,7 +90,7 @@ struct SetupChoiceThreads : NavigationThreads, testing::WithParamInterface<Setup
         for (const auto& m : porttest::bytesOf(sim().getReceivedMessages()))
             if (m.size() == 9 && m[0] == 0xF0 && m[1] == 0x07 && m[2] == 0x42 &&
                 m[5] == OwnSysEx::SETUP_SELECT)
-                setups.push_back(m[6] << 7 | m[7]);
+                setups.push_back((m[6] << 7) | m[7]);
         return setups;
     }
 };
