@@ -292,8 +292,7 @@ const ElsewhereChoice elsewhereChoices[] = {
     {"AProgramChangePlayedOnTheInstrument",
      [](ListsThreads&)
      {
-         const juce::uint8 change[] = {0xC0 + ListsThreads::channel, 76};
-         ListsThreads::sim().sendUnrequested(juce::MemoryBlock(change, sizeof(change)));
+         ListsThreads::sim().sendUnrequested(porttest::blockOf({0xC0 + ListsThreads::channel, 76}));
          return 76;
      }},
     {"AnArrangementAppliedFromTheLibrary",
