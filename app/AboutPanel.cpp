@@ -1,10 +1,12 @@
 #include "app/AboutPanel.h"
 
+#include "base/ProjectVersion.h"
+
 AboutPanel::AboutPanel(int ms) : splashImage(LoadSplashImage())
 {
     setOpaque(true);
 
-    versionLabel = std::make_unique<juce::Label>("version", juce::String("Version: ") + "1.0.9");
+    versionLabel = std::make_unique<juce::Label>("version", juce::String("Version: ") + projectVersion);
     versionLabel->setFont(juce::Font("Arial", 15.0f, juce::Font::plain));
     versionLabel->setJustificationType(juce::Justification::centredLeft);
     versionLabel->setEditable(false, false, false);
@@ -68,8 +70,6 @@ void AboutPanel::paint(juce::Graphics& g)
 
     g.setColour(juce::Colour(0xffdddddd));
     g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
-    const char* credits[] = {"Cadra QS editor and librarian", "Written by the Cadra QS editor project",
-                             "Offered as it is, without warranty"};
     int baseline = 720;
     for (const char* line : credits)
     {

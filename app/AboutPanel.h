@@ -16,6 +16,10 @@ class AboutPanel : public juce::Component,
 public:
     // A placeholder page of the project's own; it names no vendor.
     static constexpr const char* webPage = "https://example.org/cadra-qs-editor/";
+    // The credits at the panel's foot, on the dark metal under the keys.
+    static constexpr const char* credits[] = {"Cadra QS editor and librarian",
+                                              "Written by the Cadra QS editor project",
+                                              "Offered as it is, without warranty"};
 
     // With ms above 0 the panel broadcasts once after ms milliseconds.
     explicit AboutPanel(int ms);

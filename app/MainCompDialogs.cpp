@@ -98,7 +98,8 @@ void MainComp::show_RECEIVE_TRANSMIT(bool show, int direction)
         transferDialog->addChangeListener(this);
         transferDialog->setAlwaysOnTop(false);
         transferDialog->setAlwaysOnTop(true);
-        transferDialog->ShowMe(getWidth(), getHeight(), direction);
+        // It ends above the footer, whose status line stays in view.
+        transferDialog->ShowMe(getWidth(), PanelArea().getHeight(), direction);
     }
     else if (!show && transferDialogShown)
         Retire(transferDialog);

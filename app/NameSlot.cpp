@@ -1,5 +1,7 @@
 #include "app/NameSlot.h"
 
+#include "widgets/FittedFont.h"
+
 NameSlot::NameSlot(int m, int c)
     : mode(m), channel(c),
       // The slot is opaque: its face's corners become black rather than show
@@ -75,13 +77,17 @@ void NameSlot::paint(juce::Graphics& g)
         g.drawLine(static_cast<float>(w) - 0.5f, 0.0f, static_cast<float>(w) - 0.5f,
                    static_cast<float>(h - 1));
     }
-    // The texts end at the slot's edge, with an ellipsis when they do not fit.
+    // The texts end before the slot's edge; a long word of a name is set
+    // smaller rather than cut short.
     const int textWidth = w - 8;
     g.setColour(juce::Colour(numberColour));
     g.setFont(juce::Font("Arial", 10.0f, juce::Font::plain));
     g.drawText(numberText, 6, 1, textWidth, 14, juce::Justification::centredLeft, true);
     g.setColour(juce::Colour(nameColour));
-    g.setFont(juce::Font("Arial", 11.0f, juce::Font::plain));
-    g.drawText(nameLine1, 6, 16, textWidth, 13, juce::Justification::centredLeft, true);
-    g.drawText(nameLine2, 6, 27, textWidth, 13, juce::Justification::centredLeft, true);
+    const juce::Font nameFont("Arial", 11.0f, juce::Font::plain);
+    for (const auto& [line, y] : {std::pair(nameLine1, 16), std::pair(nameLine2, 27)})
+    {
+        g.setFont(FittedFont(nameFont, line, static_cast<float>(textWidth), 8.0f));
+        g.drawText(line, 6, y, textWidth, 13, juce::Justification::centredLeft, true);
+    }
 }

@@ -1,5 +1,7 @@
 #include "link/SettingsIni.h"
 
+#include "base/ProjectVersion.h"
+
 // The text form alone, without file access, so that it can be exercised on
 // its own.
 namespace
@@ -11,7 +13,7 @@ constexpr const char* closeMark = "|^";
 juce::StringArray SettingsIni::INI_Defaults()
 {
     juce::StringArray s;
-    s.add("1.0.9");
+    s.add(projectVersion);
     s.add("-1"); // MIDI input port
     s.add("-1"); // MIDI output port
     s.add("-1"); // second MIDI input port

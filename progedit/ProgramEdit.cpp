@@ -17,7 +17,9 @@ ProgramEdit::ProgramEdit(MidiCntrState& s)
 {
     commonPanel->setBounds(10, 58, ProgComm_CommonCont::width, ProgComm_CommonCont::height);
     fxPanel->setBounds(10, 174, ProgComm_FXCont::width, ProgComm_FXCont::height);
-    layerList->setBounds(10, 290, 1000, 400);
+    // As tall as the rows the strip scrolls through: a row past the seventh
+    // is scrolled into view rather than shown cut at the window's foot.
+    layerList->setBounds(10, 290, 1000, LayerSumCont::visibleRows * LayerSumCont::rowPitch);
     for (auto* panel :
          std::initializer_list<juce::Component*>{commonPanel.get(), fxPanel.get(), layerList.get()})
         addAndMakeVisible(panel);

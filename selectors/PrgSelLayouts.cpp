@@ -25,7 +25,8 @@ struct Standard
 // In the layered order; the organ layout puts Aux 2 FX before Aux 1 Send.
 using namespace ParamRows;
 const Standard standards[PrgSelClass::standardCount] = {
-    {"Level", level, ZivContSlider, {320, 10, 50, 180}, {10, 200, 50, 180}},
+    // The fader's slot reaches below its value line, which would be cut at 180.
+    {"Level", level, ZivContSlider, {320, 10, 50, 184}, {10, 200, 50, 184}},
     {"Pan", pan, ZivContKnob, {390, 115, 60, 80}, {5, 400, 60, 80}},
     {"Insert", insertChain, ZivContValueBox, {480, 10, 140, 36}, {90, 200, 140, 36}},
     {"Aux 1 FX", aux1Chain, ZivContValueBox, {480, 65, 140, 36}, {90, 260, 140, 36}},

@@ -27,7 +27,8 @@ constexpr RiffSpec specs[Setp_Riff::slots] = {
     R(257, "Active", 0, 1, 778, 0, 40, 30, 70, 34, VlmLedRow, 0, false),
     R(260, "Song", 1, 2560, 2300, 1, 230, 20, 180, 38, VlmObjLabel, 1, false),
     R(262, "Loop", 1, 2, 321, 2, 216, 302, 100, 24, VlmValueBox, 0, true),
-    R(263, "Rec Channel", 0, 1, 778, 3, 70, 310, 90, 22, VlmLedRow, 0, false),
+    // Wide enough for its caption beside the lamp.
+    R(263, "Rec Channel", 0, 1, 778, 3, 70, 310, 110, 22, VlmLedRow, 0, false),
     R(264, "Transpose", 0, 1, 778, 4, 70, 280, 90, 22, VlmLedRow, 0, false),
     R(265, "Root Note", 0, 127, 777, 5, 50, 188, 50, 24, VlmTouchBox, 0, true),
     R(266, "Trigger Low", 0, 127, 777, 6, 50, 92, 50, 24, VlmTouchBox, 0, true),

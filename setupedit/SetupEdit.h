@@ -31,8 +31,9 @@ public:
     static constexpr int zones = 16;
     static constexpr int contentWidth = 950;
     static constexpr int contentHeight = 516;
-    // Where every page is built.
-    static constexpr int pageX = 110, pageY = 160, pageWidth = 840, pageHeight = 500;
+    // Where every page is built: as tall as the pages' racks, so that the
+    // page ends above CLOSE in the lower right corner.
+    static constexpr int pageX = 110, pageY = 160, pageWidth = 840, pageHeight = 466;
     // The action buttons' ids, and their places in actionButtons.
     static constexpr int closeId = 1111, writeId = 969, importZoneId = 968;
     static constexpr int closeIndex = 0, writeIndex = 1, importZoneIndex = 2;

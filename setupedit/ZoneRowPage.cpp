@@ -9,7 +9,7 @@ constexpr int moving = 7;
 } // namespace
 
 ZoneRowPage::ZoneRowPage(MidiCntrState& s, const juce::String& t, std::span<const RowDef> defs,
-                         const MakeRow& make, int scrollMaximum)
+                         const MakeRow& make, bool scrolls)
     : SetupPage(s, t)
 {
     for (const auto& d : defs)
@@ -19,11 +19,9 @@ ZoneRowPage::ZoneRowPage(MidiCntrState& s, const juce::String& t, std::span<cons
         for (auto* c : row->controls) c->addChangeListener(this);
     }
     rowCount = rows.size();
-    if (scrollMaximum > 0)
+    if (scrolls)
     {
         scrollStrip = std::make_unique<LscrollClass>();
-        scrollStrip->InitBounds(stripX, stripY, stripW, stripH, TOUCH_STRIP, 0);
-        scrollStrip->maximum = scrollMaximum;
         scrollStrip->addChangeListener(this);
         addAndMakeVisible(*scrollStrip);
     }
@@ -38,6 +36,15 @@ ZoneRowPage::~ZoneRowPage()
 
 void ZoneRowPage::SetPosition(float, int x, int y, int w, int h)
 {
+    // A scrolling page is as tall as the whole rows it shows, and scrolls
+    // until its last row is in view: no row is ever shown cut at its foot.
+    if (scrollStrip != nullptr)
+    {
+        const int shownRows = juce::jmax(1, h / ZoneRow::rowHeight);
+        h = shownRows * ZoneRow::rowHeight;
+        scrollStrip->InitBounds(stripX, stripY, stripW, h - 2 * stripY, TOUCH_STRIP, 0);
+        scrollStrip->maximum = juce::jmax(0, ZoneRow::rowHeight * (rowCount - shownRows));
+    }
     setBounds(x, y, w, h);
     SetControlTop(controlTop);
 }

@@ -23,12 +23,12 @@ public:
     };
     using MakeRow = std::function<std::unique_ptr<ZoneRow>(MidiCntrState&, const juce::String&, int)>;
 
-    static constexpr int stripX = 795, stripY = 10, stripW = 44, stripH = 460;
+    static constexpr int stripX = 795, stripY = 10, stripW = 44;
     static constexpr int stripMargin = 60;
 
-    // scrollMaximum 0: no strip, rows as wide as the page.
+    // Without scrolling: no strip, rows as wide as the page.
     ZoneRowPage(MidiCntrState& state, const juce::String& title, std::span<const RowDef> rows,
-                const MakeRow& make, int scrollMaximum);
+                const MakeRow& make, bool scrolls);
     ~ZoneRowPage() override;
 
     void paint(juce::Graphics& g) override;

@@ -37,36 +37,36 @@ constexpr RowDef keyRows[] = {{"Key 1", 18}, {"Key 2", 19},  {"Key 3", 20},  {"K
 } // namespace
 
 Setp_Wheel::Setp_Wheel(MidiCntrState& s)
-    : ZoneRowPage(s, titleOf(SetupPageId::wheel), wheelRows, maker<Multi_Slider>(), 0)
+    : ZoneRowPage(s, titleOf(SetupPageId::wheel), wheelRows, maker<Multi_Slider>(), false)
 {
 }
 
 Setp_Pressure::Setp_Pressure(MidiCntrState& s)
-    : ZoneRowPage(s, titleOf(SetupPageId::pressure), pressureRows, maker<Multi_Slider>(), 0)
+    : ZoneRowPage(s, titleOf(SetupPageId::pressure), pressureRows, maker<Multi_Slider>(), false)
 {
 }
 
 Setp_CCPedal::Setp_CCPedal(MidiCntrState& s)
-    : ZoneRowPage(s, titleOf(SetupPageId::ccPedal), ccPedalRows, maker<Multi_Slider>(), 0)
+    : ZoneRowPage(s, titleOf(SetupPageId::ccPedal), ccPedalRows, maker<Multi_Slider>(), false)
 {
 }
 
 Setp_Sliders::Setp_Sliders(MidiCntrState& s)
-    : ZoneRowPage(s, titleOf(SetupPageId::slider), sliderRows, maker<Multi_Slider>(), scrollMaximum)
+    : ZoneRowPage(s, titleOf(SetupPageId::slider), sliderRows, maker<Multi_Slider>(), true)
 {
 }
 
 Setp_Switches::Setp_Switches(MidiCntrState& s)
-    : ZoneRowPage(s, titleOf(SetupPageId::switches), switchRows, maker<Multi_Switch>(), scrollMaximum)
+    : ZoneRowPage(s, titleOf(SetupPageId::switches), switchRows, maker<Multi_Switch>(), true)
 {
 }
 
 Setp_PedalSW::Setp_PedalSW(MidiCntrState& s)
-    : ZoneRowPage(s, titleOf(SetupPageId::pedalSwitch), pedalSwitchRows, maker<Multi_Switch>(), 0)
+    : ZoneRowPage(s, titleOf(SetupPageId::pedalSwitch), pedalSwitchRows, maker<Multi_Switch>(), false)
 {
 }
 
 Setp_KeyTrig::Setp_KeyTrig(MidiCntrState& s)
-    : ZoneRowPage(s, titleOf(SetupPageId::keys), keyRows, maker<Multi_Key>(), scrollMaximum)
+    : ZoneRowPage(s, titleOf(SetupPageId::keys), keyRows, maker<Multi_Key>(), true)
 {
 }

@@ -25,14 +25,12 @@ public:
 class Setp_Sliders final : public ZoneRowPage
 {
 public:
-    static constexpr int scrollMaximum = 228;
     explicit Setp_Sliders(MidiCntrState& state);
 };
 
 class Setp_Switches final : public ZoneRowPage
 {
 public:
-    static constexpr int scrollMaximum = 360;
     explicit Setp_Switches(MidiCntrState& state);
 };
 
@@ -45,7 +43,6 @@ public:
 class Setp_KeyTrig final : public ZoneRowPage
 {
 public:
-    static constexpr int scrollMaximum = 440;
     static constexpr int firstKey = 18;
     explicit Setp_KeyTrig(MidiCntrState& state);
 };

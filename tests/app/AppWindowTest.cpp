@@ -253,7 +253,7 @@ TEST(AppWindow, MultiModeShowsTheSetupBrowserAndItsEditTheSetupEditor)
     // SLIDER put its rows in the ZONE page's place, with legible captions.
     const auto rows = juce::ImageFileFormat::loadFrom(rowsFile);
     ASSERT_TRUE(rows.isValid());
-    const juce::Rectangle<int> page{4 + 16 + 110, 4 + 64 + 160, 840, 500};
+    const juce::Rectangle<int> page{4 + 16 + 110, 4 + 64 + 160, 840, 456};
     EXPECT_GT(lightIn(rows, page), 500);
     int changed = 0;
     for (int y = page.getY(); y < page.getBottom(); y += 2)

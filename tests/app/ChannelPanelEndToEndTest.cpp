@@ -141,7 +141,7 @@ TEST_F(ChannelPanelThreads, ALayeredFactoryProgramLaysOutItsControls)
         juce::Rectangle<int> bounds;
     };
     const Standard standards[] = {
-        {"Level", ParamRows::level, ZivContSlider, {320, 10, 50, 180}},
+        {"Level", ParamRows::level, ZivContSlider, {320, 10, 50, 184}},
         {"Pan", ParamRows::pan, ZivContKnob, {390, 115, 60, 80}},
         {"Insert", ParamRows::insertChain, ZivContValueBox, {480, 10, 140, 36}},
         {"Aux 1 FX", ParamRows::aux1Chain, ZivContValueBox, {480, 65, 140, 36}},
@@ -193,7 +193,7 @@ TEST_F(ChannelPanelThreads, AnOrganFactoryProgramLaysOutDrawbarsSwitchesAndItsCo
 
     const char* standard[] = {"Level", "Pan", "Insert", "Aux 1 FX", "Aux 2 FX", "Aux 1 Send", "Aux 2 Send"};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(panel().controls[i]->caption, standard[i]);
-    EXPECT_EQ(panel().controls[0]->getBounds(), juce::Rectangle<int>(10, 200, 50, 180));
+    EXPECT_EQ(panel().controls[0]->getBounds(), juce::Rectangle<int>(10, 200, 50, 184));
     EXPECT_EQ(panel().controls[4]->getBounds(), juce::Rectangle<int>(90, 320, 140, 36));
 
     const int drawbarCc[] = {12, 13, 22, 23, 24, 25, 26, 27, 28};

@@ -149,6 +149,16 @@ const Screen screens[] = {
          t.bar(BarCode::controls);
          ASSERT_TRUE(pumpUntil([&] { return M::up(t.main->controllers.get()); }));
      }},
+    {"ReceiveChooser",
+     [](M& t)
+     {
+         t.bar(BarCode::midi);
+         ASSERT_TRUE(
+             pumpUntil([&] { return t.main->midiSetup != nullptr && t.main->midiSetup->isVisible(); }));
+         t.click(*t.main->midiSetup->receiveButton);
+         ASSERT_TRUE(
+             pumpUntil([&] { return t.main->transferDialog != nullptr && t.main->transferDialogShown; }));
+     }},
     {"SetupBrowser", [](M& t) { t.openSetupBrowser(); }},
     {"SetupEditor", [](M& t) { t.openSetupEditor(); }},
     {"ZoneImport",

@@ -2,6 +2,8 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "base/BarCode.h"
+#include "base/ProjectVersion.h"
+#include "widgets/TextProbe.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +215,37 @@ TEST(AboutPanel, CarriesVersionAndANeutralLink)
     EXPECT_FALSE(about.timerRunning);
     EXPECT_EQ(about.splashImage.getWidth(), 1024);
     EXPECT_EQ(about.splashImage.getHeight(), 768);
+}
+
+// The About box names one version, the program's own, and its credits stand
+// whole on dark metal, where they can be read.
+TEST(AboutPanel, ShowsOneVersionAndReadableCredits)
+{
+    AboutPanel about(0);
+    about.setBounds(0, 0, 1024, 768);
+    const TextProbe probe(about);
+    EXPECT_TRUE(probe.ShowsWhole(juce::String("Version: ") + projectVersion));
+    // The picture's glass box under the logo holds one line, the title: rows
+    // of light text in one band, no version line of its own under it.
+    const juce::Rectangle<int> glass(316, 364, 392, 62);
+    int bands = 0;
+    bool inText = false;
+    for (int y = glass.getY(); y < glass.getBottom(); ++y)
+    {
+        const bool text = countPixels(about.splashImage, {glass.getX(), y, glass.getWidth(), 1},
+                                      [](juce::Colour c) { return brightness(c) > 170.0f; }) > 0;
+        if (text && !inText) ++bands;
+        inText = text;
+    }
+    EXPECT_EQ(bands, 1);
+    for (const char* line : AboutPanel::credits)
+    {
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(probe.ShowsWhole(line));
+        const auto ground = probe.Find(line)->expanded(2.0f).getSmallestIntegerContainer();
+        EXPECT_EQ(
+            countPixels(about.splashImage, ground, [](juce::Colour c) { return brightness(c) > 100.0f; }), 0);
+    }
 }
 
 TEST(AboutPanel, SplashTimerBroadcastsOnceAndNotBefore)

@@ -2,6 +2,7 @@
 
 #include "TempAppFolder.h"
 #include "widgets/KitLookAndFeel.h"
+#include "widgets/TextProbe.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -83,4 +84,34 @@ TEST(MixerShot, SixteenLegibleStripsSideBySide)
     }
 
     EXPECT_TRUE(keepPicture(img, "CQS_MIXER_SHOT"));
+}
+
+// A musician reads every program's name in the header slot of its channel:
+// each line whole, none cut at the slot's edge or shortened with an ellipsis.
+TEST(MixerShot, EveryFactoryProgramNameShowsWholeInItsSlot)
+{
+    KitLookAndFeel look;
+    ScopedDefaultLook useLook(look);
+    cqstest::TempAppFolder folder{"mixer_names"};
+    PlugQSAudioProcessor processor;
+    ChMixerComp mixer(processor);
+    auto& bank = *processor.cntrState.qn8.programBank;
+    auto& slot = *mixer.header.slots[0];
+    int shown = 0;
+    for (int n = 1; n <= 1024; ++n)
+    {
+        const auto name = bank.GETNAME(n, 0);
+        if (name.trim().isEmpty()) continue;
+        slot.SetMe(juce::String(n).paddedLeft('0', 4), name);
+        const TextProbe probe(slot);
+        for (const auto& line : {slot.nameLine1, slot.nameLine2})
+        {
+            if (line.trim().isEmpty()) continue;
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(probe.ShowsWhole(line)) << line;
+            EXPECT_LE(probe.Find(line)->getRight(), static_cast<float>(slot.getWidth() - 1)) << line;
+        }
+        ++shown;
+    }
+    EXPECT_GT(shown, 900);
 }

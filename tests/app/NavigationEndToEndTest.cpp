@@ -174,7 +174,7 @@ TEST_F(NavigationThreads, TheRiffButtonOpensTheRiffPageOfTheZoneOnShow)
     auto& page = *editor.riffPage;
     EXPECT_EQ(editor.currentPage, SetupPageId::riff);
     EXPECT_TRUE(page.isVisible());
-    EXPECT_EQ(page.getBounds(), juce::Rectangle<int>(110, 160, 840, 500));
+    EXPECT_EQ(page.getBounds(), juce::Rectangle<int>(110, 160, 840, 466));
     ASSERT_TRUE(pumpUntil([&] { return page.control(Setp_Riff::song).value == song; }));
     EXPECT_EQ(page.zone, zone);
     EXPECT_EQ(page.control(Setp_Riff::active).value, 1);

@@ -45,7 +45,7 @@ TEST_F(Editor, BuildsItsPanelsButtonsAndDisplay)
 {
     EXPECT_EQ(editor->commonPanel->getBounds(), juce::Rectangle<int>(10, 58, 944, 106));
     EXPECT_EQ(editor->fxPanel->getBounds(), juce::Rectangle<int>(10, 174, 944, 106));
-    EXPECT_EQ(editor->layerList->getBounds(), juce::Rectangle<int>(10, 290, 1000, 400));
+    EXPECT_EQ(editor->layerList->getBounds(), juce::Rectangle<int>(10, 290, 1000, 350));
     struct Expected
     {
         const char* caption;

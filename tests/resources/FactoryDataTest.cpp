@@ -410,3 +410,28 @@ TEST(FactoryTables, CategoryTableAndTheUnreadTablesHaveTheirSizes)
     for (const auto& [size, stated] : sizes) EXPECT_EQ(size, stated);
     EXPECT_EQ(FXAlg_ClassData::fxalgParDat_dat[212403], 0);
 }
+
+// The generator draws its numbers in one order whichever compiler built it,
+// so the suite's clang build and the users' g++ build ship the same banks.
+// Each mark is the generator's output as either build makes it; a change to
+// the generator changes them on purpose.
+TEST(FactoryTables, TheBanksAreTheSameWhicheverCompilerBuiltTheGenerator)
+{
+    const std::map<std::string, juce::int64> marks = {{"programs", 8833692547337544837LL},
+                                                      {"setups", -5485873410261839941LL},
+                                                      {"FX chains", 1702521015351869317LL},
+                                                      {"key maps", 4841024239898384083LL},
+                                                      {"songs", 5823481058398095018LL},
+                                                      {"arpeggiator presets", -2513035313855602821LL},
+                                                      {"intonation tables", 2349480974569879074LL},
+                                                      {"shift patterns", -5182937672553910002LL},
+                                                      {"velocity patterns", 8224415385400579116LL},
+                                                      {"algorithms", 410590106763962634LL},
+                                                      {"samples", 6573596116353800361LL}};
+    for (const auto& b : banks)
+    {
+        SCOPED_TRACE(b.name);
+        const auto mark = blockOf(b.data, b.size).toBase64Encoding().hashCode64();
+        EXPECT_EQ(mark, marks.at(b.name));
+    }
+}

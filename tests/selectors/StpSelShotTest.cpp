@@ -3,6 +3,7 @@
 #include "TempAppFolder.h"
 #include "link/MidiCntrState.h"
 #include "widgets/KitLookAndFeel.h"
+#include "widgets/TextProbe.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -42,4 +43,37 @@ TEST(StpSelShot, ListDisplayKeypadAndZonesStandApart)
         const auto box = browser.zones->programBoxes[k]->getBounds() + browser.zones->getPosition();
         EXPECT_GT(countPixels(img, box, light), 20) << "zone " << k + 1;
     }
+}
+
+// Each zone's program, as the browser shows it for every factory setup, reads
+// whole inside its box: neither cut at the box's edge nor running past it.
+TEST(StpSelShot, EveryZoneProgramNameFitsItsBox)
+{
+    KitLookAndFeel look;
+    ScopedDefaultLook useLook(look);
+    cqstest::TempAppFolder folder{"setup_browser_names"};
+    MidiCntrState state;
+    StpSelClass browser(state);
+    browser.StpShowMe(0, 0, 992, 704);
+    int boxes = 0;
+    for (int setup = 1; state.qn8.setupBank->OFS_Setup(setup) > 0; ++setup)
+    {
+        juce::MemoryBlock unused;
+        state.EDIT_Setup_Load(setup, unused);
+        browser.UpdateMe(setup);
+        const TextProbe probe(browser);
+        for (int k = 0; k < browser.zones->zoneCount; ++k)
+        {
+            const auto& box = *browser.zones->programBoxes[k];
+            const auto text = box.ValCap();
+            SCOPED_TRACE(juce::String(setup) + ": zone " + juce::String(k + 1) + " " + text);
+            const auto area = (box.getBounds() + browser.zones->getPosition()).toFloat();
+            const auto ink = probe.Find(text, area);
+            ASSERT_TRUE(ink.has_value());
+            EXPECT_TRUE(area.reduced(1.0f, 0.0f).contains(*ink))
+                << ink->toString() << " in " << area.toString();
+            ++boxes;
+        }
+    }
+    EXPECT_GT(boxes, 100);
 }

@@ -151,7 +151,7 @@ TEST_F(SetupEditTest, TheEditorStartsOnTheZonePageOfZoneOne)
 {
     auto* page = openPage(*editor);
     ASSERT_EQ(page, editor->zonePage.get());
-    EXPECT_EQ(page->getBounds(), juce::Rectangle<int>(110, 160, 840, 500));
+    EXPECT_EQ(page->getBounds(), juce::Rectangle<int>(110, 160, 840, 466));
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->shownZone, 0);
     EXPECT_EQ(page->reads, 1);
@@ -247,7 +247,10 @@ TEST_F(SetupEditTest, EachPageButtonOpensItsPageAloneForTheCurrentZone)
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->title, c.caption);
         const auto call = firstCallOf(c.page);
-        EXPECT_EQ(page->getBounds(), juce::Rectangle<int>(110, 160, 840, 500));
+        // A scrolling page is cut to the six whole rows that fit.
+        const bool scrolls =
+            c.page == SetupPageId::slider || c.page == SetupPageId::switches || c.page == SetupPageId::keys;
+        EXPECT_EQ(page->getBounds(), juce::Rectangle<int>(110, 160, 840, scrolls ? 456 : 466));
         EXPECT_EQ(page->reads, 1);
         EXPECT_EQ(page->shownZone, call == FirstCall::zone ? 5 : 0);
         EXPECT_TRUE(editor->closeButton().isVisible());
@@ -504,7 +507,7 @@ TEST_F(SetupEditTest, HiddenWithTheArpeggiatorOpenTheEditorComesBackWhole)
     EXPECT_EQ(openPage(*editor), editor->zonePage.get());
     EXPECT_EQ(editor->currentPage, SetupPageId::zone);
     EXPECT_EQ(editor->zonePage->shownZone, 0);
-    EXPECT_EQ(editor->zonePage->getBounds(), juce::Rectangle<int>(110, 160, 840, 500));
+    EXPECT_EQ(editor->zonePage->getBounds(), juce::Rectangle<int>(110, 160, 840, 466));
     // And the arpeggiator opens again as before.
     press(pageButton(*editor, SetupPageId::arp));
     EXPECT_NE(editor->arpEditor, nullptr);

@@ -2,6 +2,8 @@
 #include "base/EventCodes.h"
 #include "base/ImageBytes.h"
 #include "link/StateTestSupport.h"
+#include "setupedit/SetupEdit.h"
+#include "widgets/TextProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +295,29 @@ TEST_F(SetupPagesTest, RiffShowsItsControlsWhileActiveAndReadsByItsFullIds)
     page.control(Setp_Riff::tempoSource).setValue(Setp_Riff::ownTempo, true, true);
     settle();
     EXPECT_TRUE(page.control(Setp_Riff::tempo).isVisible());
+}
+
+// An active riff's switches, on the page where the editor lays it out: each
+// caption reads whole beside its lamp, and nothing on the page is cut.
+TEST_F(SetupPagesTest, RiffSwitchCaptionsReadWholeBesideTheirLamps)
+{
+    setup().w_MULTI_PAR_VALUE(35, 0, 257, 1);
+    Setp_Riff page(*state);
+    page.SetPosition(1.0f, SetupEdit::pageX, SetupEdit::pageY, SetupEdit::pageWidth, SetupEdit::pageHeight);
+    page.setZone(0);
+    ASSERT_EQ(page.control(Setp_Riff::active).value, 1);
+    const TextProbe probe(page);
+    for (const int slot : {Setp_Riff::recChannel, Setp_Riff::transpose, Setp_Riff::condRel, Setp_Riff::local})
+    {
+        const auto& control = page.control(slot);
+        SCOPED_TRACE(control.caption);
+        ASSERT_TRUE(control.isVisible());
+        EXPECT_TRUE(probe.ShowsWhole(control.caption));
+        const auto ink = probe.Find(control.caption);
+        ASSERT_TRUE(ink.has_value());
+        EXPECT_TRUE(control.getBounds().toFloat().contains(*ink)) << ink->toString();
+    }
+    EXPECT_TRUE(probe.Cut().empty());
 }
 
 TEST_F(SetupPagesTest, RiffKeepsItsKeyPairsInOrder)

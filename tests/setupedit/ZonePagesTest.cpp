@@ -237,7 +237,7 @@ TEST_F(ZonePagesTest, TheStripScrollsTheRowsAndSnapsToWholeRowsOnRelease)
     Setp_KeyTrig page(*state);
     page.SetPosition(1.0f, 110, 160, 840, 500);
     EXPECT_EQ(page.rows[0]->getBounds(), juce::Rectangle<int>(0, 0, 780, 76));
-    EXPECT_EQ(page.scrollStrip->getBounds(), juce::Rectangle<int>(795, 10, 44, 460));
+    EXPECT_EQ(page.scrollStrip->getBounds(), juce::Rectangle<int>(795, 10, 44, 436));
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.position);

@@ -50,6 +50,23 @@ inline bool keepPicture(const juce::Image& img, const char* variable)
     return out.openedOk() && juce::PNGImageFormat().writeImageToStream(img, out);
 }
 
+// The part of c that its parents up to top leave in view, in top's
+// coordinates (empty when none is).
+inline juce::Rectangle<int> areaInView(const juce::Component& c, const juce::Component& top)
+{
+    auto area = top.getLocalArea(&c, c.getLocalBounds());
+    for (auto* p = c.getParentComponent(); p != nullptr && p != &top; p = p->getParentComponent())
+        area = area.getIntersection(top.getLocalArea(p, p->getLocalBounds()));
+    return area.getIntersection(top.getLocalBounds());
+}
+
+// Either shown whole or not at all: nothing of c cut off by its parents.
+inline bool wholeOrHidden(const juce::Component& c, const juce::Component& top)
+{
+    const auto shown = areaInView(c, top);
+    return shown.isEmpty() || shown == top.getLocalArea(&c, c.getLocalBounds());
+}
+
 inline int countPixels(const juce::Image& img, juce::Rectangle<int> area,
                        std::function<bool(juce::Colour)> pred)
 {

@@ -582,15 +582,39 @@ void pianoKey(Image& img, bool black, bool down)
 
 // An editor panel picture: a brushed front plate with a drop shadow and wood
 // cheeks, on which the channel panel places its controls.
-void panelPicture(Image& img, bool organ)
+// The organ panel's picture is laid side by side with its own first hundred
+// columns and cut at the panel's width: a band of plate with no left or right
+// edge, so the seams do not show, and its well in picture columns past the
+// first hundred (the panel shows them a hundred pixels further right).
+void organPanelPicture(Image& img)
+{
+    Graphics g(img);
+    const int w = img.getWidth(), h = img.getHeight();
+    const auto plate = Rectangle<int>(0, 4, w, h - 12);
+    juce::DropShadow(juce::Colours::black.withAlpha(0.8f), 8, {0, 3}).drawForRectangle(g, plate);
+    g.drawImageAt(brushedImage(plate.getWidth(), plate.getHeight(), Colour(0xff4d4a46), 0.35f, 7),
+                  plate.getX(), plate.getY());
+    g.setColour(juce::Colours::black.withAlpha(0.6f));
+    g.drawHorizontalLine(plate.getY(), 0.0f, static_cast<float>(w));
+    g.drawHorizontalLine(plate.getBottom() - 1, 0.0f, static_cast<float>(w));
+    g.setColour(juce::Colours::white.withAlpha(0.12f));
+    g.drawHorizontalLine(plate.getY() + 1, 0.0f, static_cast<float>(w));
+    // The well behind the switches, the VP knobs and the drawbars' heads.
+    g.setColour(juce::Colours::black.withAlpha(0.25f));
+    g.fillRoundedRectangle(240.0f, 16.0f, 620.0f, static_cast<float>(plate.getBottom() - 24), 6.0f);
+    g.setColour(amber.withAlpha(0.8f));
+    g.setFont(font(12.0f, true));
+    g.drawText("DRAWBARS", 250, 18, 200, 14, juce::Justification::left, false);
+}
+
+void panelPicture(Image& img)
 {
     Graphics g(img);
     const int w = img.getWidth(), h = img.getHeight();
     juce::DropShadow(juce::Colours::black.withAlpha(0.8f), 8, {2, 3})
         .drawForRectangle(g, {6, 4, w - 14, h - 12});
     auto plate = Rectangle<int>(6, 4, w - 14, h - 12);
-    Image metal = brushedImage(plate.getWidth(), plate.getHeight(),
-                               organ ? Colour(0xff4d4a46) : Colour(0xff3f4348), 0.35f, organ ? 7 : 8);
+    Image metal = brushedImage(plate.getWidth(), plate.getHeight(), Colour(0xff3f4348), 0.35f, 8);
     g.drawImageAt(metal, plate.getX(), plate.getY());
     Image wl(Image::ARGB, 16, plate.getHeight(), true);
     wood(wl, wl.getBounds(), 21);
@@ -603,26 +627,16 @@ void panelPicture(Image& img, bool organ)
                          static_cast<float>(plate.getRight() - 16));
     // Section wells behind the control groups.
     g.setColour(juce::Colours::black.withAlpha(0.25f));
-    if (organ)
-    {
-        g.fillRoundedRectangle(340.0f, 20.0f, 610.0f, 190.0f, 6.0f);
-        g.setColour(amber.withAlpha(0.8f));
-        g.setFont(font(12.0f, true));
-        g.drawText("DRAWBARS", 350, 22, 200, 14, juce::Justification::left, false);
-    }
-    else
-    {
-        g.fillRoundedRectangle(24.0f, 24.0f, static_cast<float>(w - 60), 150.0f, 6.0f);
-        g.fillRoundedRectangle(24.0f, 190.0f, static_cast<float>(w - 60), static_cast<float>(h - 230), 6.0f);
-        // The channel panel stretches rows 142 to 166 of the first columns
-        // across its width as the shadow under the front: they hold a shadow
-        // alone, no wood and no metal.
-        const Rectangle<int> shadow(0, 142, w, 24);
-        img.clear(shadow);
-        g.setGradientFill(juce::ColourGradient(juce::Colours::black.withAlpha(0.6f), 0.0f, 142.0f,
-                                               juce::Colours::transparentBlack, 0.0f, 166.0f, false));
-        g.fillRect(shadow);
-    }
+    g.fillRoundedRectangle(24.0f, 24.0f, static_cast<float>(w - 60), 150.0f, 6.0f);
+    g.fillRoundedRectangle(24.0f, 190.0f, static_cast<float>(w - 60), static_cast<float>(h - 230), 6.0f);
+    // The channel panel stretches rows 142 to 166 of the first columns
+    // across its width as the shadow under the front: they hold a shadow
+    // alone, no wood and no metal.
+    const Rectangle<int> shadow(0, 142, w, 24);
+    img.clear(shadow);
+    g.setGradientFill(juce::ColourGradient(juce::Colours::black.withAlpha(0.6f), 0.0f, 142.0f,
+                                           juce::Colours::transparentBlack, 0.0f, 166.0f, false));
+    g.fillRect(shadow);
 }
 
 // A small dark face for a mixer or list label, with a top highlight.
@@ -1298,9 +1312,8 @@ std::vector<Picture> allPictures()
                 lcdGlass(g, {312.0f, 360.0f, 400.0f, 70.0f}, 4.0f);
                 g.setColour(Colour(0xffe0e0e0));
                 g.setFont(font(22.0f, true));
-                g.drawText("Editor and Librarian", 312, 366, 400, 30, juce::Justification::centred, false);
-                g.setFont(font(14.0f));
-                g.drawText("Version 1.0", 312, 398, 400, 22, juce::Justification::centred, false);
+                // The version shows once, as the panel's own label.
+                g.drawText("Editor and Librarian", 312, 380, 400, 30, juce::Justification::centred, false);
                 for (int i = 0; i < 8; ++i)
                     lamp(g, {412.0f + 26.0f * static_cast<float>(i), 470.0f, 16.0f, 12.0f},
                          i % 3 == 0 ? amber : lampWhite, i % 2 == 0);
@@ -1310,20 +1323,21 @@ std::vector<Picture> allPictures()
                 for (int i = 0; i < 10; ++i)
                     knob(g, {190.0f + 72.0f * static_cast<float>(i), 560.0f}, 24.0f,
                          static_cast<float>((i * 37) % 65) / 64.0f, i == 4);
-                Image keys(Image::ARGB, 980, 120, true);
-                keyStrip(keys, 980.0f / 42.0f, 7, {15.0f, 39.0f, 85.0f, 109.0f, 132.0f}, 16.0f, 72.0f, 0.0f);
+                // The keys end above the credits, which the panel writes on
+                // the dark metal at its foot.
+                Image keys(Image::ARGB, 980, 80, true);
+                keyStrip(keys, 980.0f / 42.0f, 7, {15.0f, 39.0f, 85.0f, 109.0f, 132.0f}, 16.0f, 50.0f, 0.0f);
                 g.setColour(juce::Colours::black);
-                g.fillRect(22, 628, 980, 140);
-                g.drawImageAt(keys, 22, 636);
-                g.setGradientFill(ColourGradient(juce::Colours::black.withAlpha(0.6f), 0.0f, 636.0f,
-                                                 juce::Colours::transparentBlack, 0.0f, 660.0f, false));
-                g.fillRect(22, 636, 980, 24);
+                g.fillRect(22, 608, 980, 92);
+                g.drawImageAt(keys, 22, 612);
+                g.setGradientFill(ColourGradient(juce::Colours::black.withAlpha(0.6f), 0.0f, 612.0f,
+                                                 juce::Colours::transparentBlack, 0.0f, 636.0f, false));
+                g.fillRect(22, 612, 980, 24);
             }));
     p.back().firstFrame = true;
+    p.push_back(pic("PrgSelClass", "piano_panel_w_shadow", 1006, 604, [](Image& img) { panelPicture(img); }));
     p.push_back(
-        pic("PrgSelClass", "piano_panel_w_shadow", 1006, 604, [](Image& img) { panelPicture(img, false); }));
-    p.push_back(
-        pic("PrgSelClass", "zb5_panel_w_shadow", 976, 221, [](Image& img) { panelPicture(img, true); }));
+        pic("PrgSelClass", "zb5_panel_w_shadow", 976, 221, [](Image& img) { organPanelPicture(img); }));
 
     return p;
 }

@@ -44,8 +44,12 @@ juce::MemoryBlock planned(const ArrangementPlan& plan, Random& rnd, const Catalo
         programs[static_cast<size_t>(c)] =
             category == 0 ? 1 : rnd.pick(catalog.programsByCategory.at(category));
     }
-    return arrangement(plan.name, programs, rnd.pick(catalog.setups), plan.playingMode,
-                       rnd.pick(catalog.chainsByCategory.at(1)), rnd.pick(catalog.chainsByCategory.at(8)));
+    // Drawn in turn: a call's arguments are not evaluated in an order every
+    // compiler keeps.
+    const int setup = rnd.pick(catalog.setups);
+    const int aux1 = rnd.pick(catalog.chainsByCategory.at(1));
+    const int aux2 = rnd.pick(catalog.chainsByCategory.at(8));
+    return arrangement(plan.name, programs, setup, plan.playingMode, aux1, aux2);
 }
 } // namespace
 

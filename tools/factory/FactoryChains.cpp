@@ -98,7 +98,12 @@ bool buildFxChains(FactoryContent& out, Catalog& catalog, juce::String& error)
     for (int n = 1; n <= factoryChains; ++n)
     {
         const ChainCategory& cat = *deck[static_cast<size_t>((n - 1) % static_cast<int>(deck.size()))];
-        const auto name = names.fresh([&] { return rnd.pick(adjectives) + " " + rnd.pick(cat.nouns); });
+        const auto name = names.fresh(
+            [&]
+            {
+                const auto adjective = rnd.pick(adjectives);
+                return adjective + " " + rnd.pick(cat.nouns);
+            });
 
         const int boxes = n % 97 == 0 ? 15 : (rnd.chance(70) ? rnd.range(1, 3) : rnd.range(4, 8));
         Bytes b;

@@ -108,8 +108,11 @@ Bytes layerBytes(int k, int n, int category, const std::string& programName, Ran
     layer.set16(138, stereo ? rnd.pick(maps) : map1);
     layer.set(208, rnd.range(-24, 12));
     for (int m = rnd.range(0, 3); m > 0; --m)
-        layer.set(modulationPositions[rnd.range(0, static_cast<int>(std::size(modulationPositions)) - 1)],
-                  rnd.range(1, 126));
+    {
+        const int position =
+            modulationPositions[rnd.range(0, static_cast<int>(std::size(modulationPositions)) - 1)];
+        layer.set(position, rnd.range(1, 126));
+    }
     const auto name = padName(programName.substr(0, 14) + " L" + std::to_string(k + 1), 20);
     for (int i = 0; i < 20; ++i) layer.set(290 + i, name[static_cast<size_t>(i)]);
     return layer;
@@ -236,7 +239,11 @@ bool buildPrograms(FactoryContent& out, Catalog& catalog, juce::String& error)
         const bool organ = category == 4 && sub <= 3 && (n % 10 != 0);
         const auto& words = categoryWords(category);
         const auto name = namesByCategory[category].fresh(
-            [&] { return rnd.pick(words.adjectives) + " " + rnd.pick(words.nouns); });
+            [&]
+            {
+                const auto adjective = rnd.pick(words.adjectives);
+                return adjective + " " + rnd.pick(words.nouns);
+            });
         const int layers = organ ? 1 : layerCountOf(n, category, rnd);
 
         const auto& inserts =

@@ -36,7 +36,12 @@ bool buildKeyMaps(FactoryContent& out, Catalog& catalog, juce::String& error)
     {
         const int category = 1 + (n - 1) % programCategories;
         const auto& words = categoryWords(category);
-        const auto name = names.fresh([&] { return rnd.pick(words.sources) + variants[rnd.range(0, 13)]; });
+        const auto name = names.fresh(
+            [&]
+            {
+                const auto source = rnd.pick(words.sources);
+                return source + variants[rnd.range(0, 13)];
+            });
 
         Bytes b;
         const int zones = rnd.range(4, 24);
@@ -78,7 +83,12 @@ bool buildSongs(FactoryContent& out, Catalog& catalog, juce::String& error)
                                                     "Blues",  "Dance", "Dreams", "Ride"};
     for (int n = 1; n <= factorySongs; ++n)
     {
-        const auto name = names.fresh([&] { return rnd.pick(first) + " " + rnd.pick(second); });
+        const auto name = names.fresh(
+            [&]
+            {
+                const auto head = rnd.pick(first);
+                return head + " " + rnd.pick(second);
+            });
         Bytes b;
         b.append(32);
         b.set16(0, 1);
@@ -123,7 +133,12 @@ bool buildPatterns(FactoryContent& out, Catalog& catalog, juce::String& error)
                                                        "Jump", "Walk", "Run",  "Skip"};
         for (int n = 1; n <= factoryShiftPatterns; ++n)
         {
-            const auto name = names.fresh([&] { return rnd.pick(kinds) + " " + rnd.pick(moods); });
+            const auto name = names.fresh(
+                [&]
+                {
+                    const auto kind = rnd.pick(kinds);
+                    return kind + " " + rnd.pick(moods);
+                });
             const int steps = rnd.range(4, 16);
             Bytes b;
             b.append(32);
@@ -146,7 +161,12 @@ bool buildPatterns(FactoryContent& out, Catalog& catalog, juce::String& error)
                                                        "3",    "Light", "Heavy", "Groove"};
         for (int n = 1; n <= factoryVelocityPatterns; ++n)
         {
-            const auto name = names.fresh([&] { return rnd.pick(kinds) + " " + rnd.pick(moods); });
+            const auto name = names.fresh(
+                [&]
+                {
+                    const auto kind = rnd.pick(kinds);
+                    return kind + " " + rnd.pick(moods);
+                });
             const int steps = rnd.range(4, 16);
             Bytes b;
             b.append(32);
@@ -193,8 +213,9 @@ bool buildArps(FactoryContent& out, const Catalog& catalog, juce::String& error)
     for (int n = 1; n <= factoryArps; ++n)
     {
         const bool step = n % 3 == 0;
-        const auto name = names.unique((step ? std::string("Seq ") : std::string()) + rnd.pick(styles) + " " +
-                                       rnd.pick(beats));
+        const auto style = rnd.pick(styles);
+        const auto name =
+            names.unique((step ? std::string("Seq ") : std::string()) + style + " " + rnd.pick(beats));
         if (!store(bank, n, name, arpImage(rnd, catalog, step, step ? rnd.range(8, 32) : 16), error))
             return false;
     }

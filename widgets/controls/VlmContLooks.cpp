@@ -1,3 +1,4 @@
+#include "widgets/FittedFont.h"
 #include "widgets/ZivBut.h"
 #include "widgets/ZivResor.h"
 #include "widgets/controls/VlmCont.h"
@@ -157,9 +158,16 @@ void VlmCont::PaintMe(juce::Graphics& g)
 void VlmCont::DrawValue(juce::Graphics& g, int x, int y)
 {
     g.setColour(juce::Colour(valueColour));
-    g.setFont(juce::Font("Arial", valueFontSize * scale, valueFontStyle));
-    g.drawText(ValCap(), S(static_cast<float>(x)), S(static_cast<float>(y)), getWidth(), S(14.0f),
-               juce::Justification(valueJustification), false);
+    // A long value, a program's name most often, is set smaller to stay
+    // whole inside the box rather than run off its edge.
+    const auto text = ValCap();
+    const int left = S(static_cast<float>(x));
+    const float room = static_cast<float>(getWidth() - left - S(6.0f));
+    g.setFont(
+        FittedFont(juce::Font("Arial", valueFontSize * scale, valueFontStyle), text, room, 9.0f * scale));
+    // The line keeps its descenders above the control's foot.
+    const int top = juce::jmin(S(static_cast<float>(y)), getHeight() - S(16.0f));
+    g.drawText(text, left, top, getWidth() - left, S(14.0f), juce::Justification(valueJustification), false);
 }
 
 void VlmCont::DrawCaption(juce::Graphics& g, int x, int y)
