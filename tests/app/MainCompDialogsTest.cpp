@@ -263,8 +263,9 @@ TEST_F(DialogsThreads, ScanFromTheScreensFindsTheSimulatorAndClosesItsDialog)
     main->show_SCAN(true);
     ASSERT_NE(main->scanDialog, nullptr);
     EXPECT_TRUE(main->scanDialog->isAlwaysOnTop());
-    // Each pair gets time enough for a reply on a loaded test machine.
-    main->scanDialog->EngageTimer(1000);
+    // Each pair gets time enough for a reply on a loaded test machine: a
+    // reply later than the next tick is taken for the next pair asked.
+    main->scanDialog->EngageTimer(3000);
     ASSERT_TRUE(pumpUntil([&] { return main->scanDialog == nullptr; }, 60000));
     const int simIn = MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1;
     const int simOut = MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1;
