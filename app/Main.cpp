@@ -1,6 +1,7 @@
 #include "app/AboutPanel.h"
 #include "app/MainComp.h"
 #include "app/PlugQSAudioProcessor.h"
+#include "base/AppFiles.h"
 #include "link/MidiPortSystem.h"
 #include "sim/SimulatorPort.h"
 #include "widgets/KitLookAndFeel.h"
@@ -66,7 +67,8 @@ public:
 
     // The simulator's port pair is among the ports before the central state
     // opens any, so a machine without the instrument still finds one, filled
-    // as a new instrument is so that its editors show something.
+    // as a new instrument is, with what the user stored in it on earlier runs,
+    // so that its editors show something.
     void initialise(const juce::String&) override
     {
         // The splash is the first frame. Its picture is decoded on another
@@ -79,8 +81,8 @@ public:
         // first to ask the simulator anything, wait for both.
         simulator = std::make_shared<SimulatorPort>();
         MidiPortSystem::addVirtualDevice(simulator);
-        auto filled =
-            std::async(std::launch::async, [port = simulator] { port->simulator.seedFactoryBanks(); });
+        auto filled = std::async(std::launch::async, [port = simulator]
+                                 { port->simulator.keepMemoryIn(AppFiles::SimulatorMemory()); });
         auto processor = std::async(std::launch::async,
                                     [filled = std::move(filled)]() mutable
                                     {

@@ -151,6 +151,9 @@ public:
     void Update_From_State_32(juce::uint32 stateCode);
     void Update_From_State_64(juce::uint64 word);
     void PARAMETER_changed(int row, int value) override;
+    // The current setup changed: the setup browser on show and the setup
+    // edit buffer follow a setup it does not show yet.
+    void ShowSetupChosenElsewhere(int setup);
     void Display_FXPatch();
 
     // The selections the panels' choices become.

@@ -113,8 +113,9 @@ void MainComp::StpSelMessage(EventWord word)
     const int value = EventValue(word);
     switch (EventCode(word))
     {
+    // A choice by keypad, step key, knob or favourite posts 14 before its 7:
+    // the 7 alone selects, so the instrument hears the choice once.
     case EventCodes::selected:
-    case EventCodes::indexSet:
         Select_STP(value);
         break;
     // Hides all, then closes the setup editor, which brings the setup

@@ -89,6 +89,10 @@ juce::File AppFiles::DataFileArpPreset()
 {
     return inAppFolder("CQS_Arp_Data.dat");
 }
+juce::File AppFiles::SimulatorMemory()
+{
+    return inAppFolder("Simulator.dat");
+}
 juce::File AppFiles::SettingsFile()
 {
     return inAppFolder("ruravarozuvov.dat");

@@ -38,6 +38,8 @@ public:
     static juce::File FavoiritiesFile();
     static juce::File Arrangement();
     static juce::File ObjectLib();
+    // The instrument simulator's memory, kept across runs.
+    static juce::File SimulatorMemory();
 
     // The bytes go to a sibling that then replaces the file, so a failed
     // write leaves the old file as it was; missing folders are created. False

@@ -152,7 +152,9 @@ public:
     void APPLY_CHANGE(int row, int value, bool send);
     void PARAM_A_CHANGE(int row, int value, bool send, bool, bool, bool queue);
     // After a master VolP block was imported: every channel whose VolP entry
-    // names a program other than its current one loads it, without a send.
+    // names a program other than its current one loads it, without a send;
+    // but for a channel whose program was sent after the block was asked
+    // for, which the block predates.
     void Update_Master_VolP();
     // Local loads, nothing sent: a program the bank lacks, or a number
     // below 1, leaves the edit buffer as it is.
@@ -356,6 +358,9 @@ public:
     VP_HolderClass vpHolder;
     // Per MIDI channel, the program last loaded into its edit buffer.
     juce::Array<int> loadedProgram;
+    // Per MIDI channel, whether a program was sent to it since the master
+    // VolP block was last asked for.
+    std::array<bool, 16> programSentSinceVolp{};
     QN8Class qn8;
     PlugBank plugBank;
     FeelAndLook feelAndLook;

@@ -198,7 +198,11 @@ void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
     {
         DeviceInq(message);
         // Only an instrument that answered is asked; an echo of the request is not.
-        if (IsIdentityReply(message)) SEND_velm_SYSEX(FIFO_Class::ASK_MASTER_VOLP());
+        if (IsIdentityReply(message))
+        {
+            programSentSinceVolp.fill(false);
+            SEND_velm_SYSEX(FIFO_Class::ASK_MASTER_VOLP());
+        }
         return;
     }
     if (n < 4 || message[2] != OwnSysEx::product1 || message[3] != OwnSysEx::product2) return;

@@ -42,6 +42,7 @@ void MidiCntrState::Update_Master_VolP()
     {
         // 0 is no program: a block that names none must not clear the channel.
         const int program = qn8.master->getMasterProgram(c);
+        if (programSentSinceVolp[static_cast<size_t>(c)]) continue;
         if (program != 0 && program != Get_CUR_PROGRAM(c))
             PARAM_A_CHANGE(APT::ChannelRow(c, ParamRows::program), program, false, false, false, true);
     }

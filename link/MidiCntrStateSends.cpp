@@ -259,6 +259,7 @@ void MidiCntrState::Send_PARAM(int row, int value, int delay, double rate)
     }
     case AutoParamTable::kindProgram:
     {
+        if (channel >= 0 && channel < channels) programSentSinceVolp[static_cast<size_t>(channel)] = true;
         const juce::uint8 body[] = {OwnSysEx::PROGRAM_SELECT, OwnSysEx::dataByte(channel),
                                     OwnSysEx::high7(value), OwnSysEx::low7(value)};
         SEND_VLM_SYSEX(juce::MemoryBlock(body, sizeof(body)));

@@ -1,6 +1,7 @@
 #include "model/subObjZone.h"
 
 #include "base/ImageBytes.h"
+#include "model/ArpImage.h"
 
 void subObjZone::SetZone(const juce::MemoryBlock& zone, bool newLayoutIn)
 {
@@ -257,56 +258,15 @@ Field riffField(int number)
     }
 }
 
-constexpr int arpTempoNumber = 17;
-constexpr int arpTempoFractionNumber = 18;
-constexpr int arpModeOffset = 41;
-constexpr int arpStepCountOffset = 51;
+constexpr int arpTempoNumber = ArpImage::tempoNumber;
+constexpr int arpTempoFractionNumber = ArpImage::fractionNumber;
+constexpr int arpModeOffset = ArpImage::modeOffset;
+constexpr int arpStepCountOffset = ArpImage::stepCountOffset;
 
 Field arpField(int number)
 {
-    switch (number)
-    {
-    case 1:
-        return u8At(13);
-    case 2:
-        return u8At(15);
-    case 3:
-        return u8At(37);
-    case 4:
-        return u8At(39);
-    case 5:
-        return u8At(5);
-    case 6:
-        return u8At(4);
-    case 7:
-        return u8At(7);
-    case 8:
-        return u8At(23);
-    case 9:
-        return s8At(arpModeOffset);
-    case 11:
-        return u8At(8);
-    case 12:
-        return s8At(21);
-    case 13:
-        return u8At(22);
-    case 14:
-        return u8At(26);
-    case 15:
-        return u8At(45);
-    case 16:
-        return u8At(6);
-    case arpTempoNumber:
-        return {16, 2, false};
-    case 19:
-        return u8At(18);
-    case 20:
-        return u8At(19);
-    case 21:
-        return u8At(11);
-    default:
-        return {};
-    }
+    const auto f = ArpImage::fieldOf(number);
+    return {f.offset, f.width, f.isSigned};
 }
 
 // The riff's values begin five bytes past the walk's riff position: in the
@@ -463,8 +423,7 @@ int subObjZone::lanePos(int lane, int k) const
 {
     const int n = read_ZONE_Arp_NumberSteps();
     if (k < 0 || k >= n) return -1;
-    static constexpr int laneStart[] = {52, 58, 64, 74};
-    return arpStart + laneStart[lane] + lane * n + k;
+    return arpStart + ArpImage::lanePos(lane, n, k);
 }
 
 int subObjZone::laneStep(int lane, int k) const

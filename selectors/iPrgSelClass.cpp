@@ -108,8 +108,11 @@ void iPrgSelClass::DisplayMe(int ch, int program)
 
 void iPrgSelClass::Parameter_Change(int row, int value)
 {
-    if (state.autoParam.Channel(row) == channel && state.autoParam.Kind(row) == APT::kindProgram)
-        DisplayMe(channel, value);
+    if (state.autoParam.Channel(row) != channel || state.autoParam.Kind(row) != APT::kindProgram) return;
+    DisplayMe(channel, value);
+    // A program the channel got elsewhere (played on the instrument, an
+    // arrangement applied) is where the step keys and the knob go on from.
+    if (grid->selectedItem != value) grid->ShowItem(value);
 }
 
 void iPrgSelClass::SelectUserItem(int number)

@@ -28,7 +28,7 @@ public:
     // Shows a program on the display when ch is the channel shown.
     void DisplayMe(int ch, int program);
     // A changed row of the host-automation table: the channel's program row
-    // shows its program.
+    // shows its program, and the list's selection moves to it unreported.
     void Parameter_Change(int row, int value);
     // The USER bank listed, number chosen in it, and the USER list shown again.
     void SelectUserItem(int number);

@@ -406,6 +406,8 @@ void SetupEdit::ImportArrived(int importCode)
         if (fxPage != nullptr) fxPage->DisplayFXPar();
         return;
     }
+    // The Common page's tempo and clock are zone 1's, whichever zone is on show.
+    if (importCode == 0 && currentZone != 0 && commonPage != nullptr) commonPage->DisplayCommon();
     // Only the zone on show; another zone's dump changes nothing here but the
     // MIX page, which shows the first zones whichever is current.
     if (importCode != currentZone)

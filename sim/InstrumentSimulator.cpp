@@ -3,12 +3,10 @@
 #include "base/ImageBytes.h"
 #include "base/IoiBytes.h"
 #include "base/OwnSysEx.h"
-#include "model/ProgramBlocks.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <span>
 
 namespace
 {
@@ -23,61 +21,6 @@ constexpr std::array<juce::uint8, 4> ownIdentity{0x42, 0x00, 0x01, 0x00};
 // The controllers of one parameter edit, in the order they come.
 constexpr int qarControllers[] = {110, 111, 112, 113, 114, 118, 119};
 constexpr int qarSteps = 7;
-
-// How an edit lands in the program image: a whole byte, a 16-bit word, or
-// one bit (0-7) of a byte that other edits share.
-constexpr int wholeByte = -1;
-constexpr int word16 = -2;
-
-struct Field
-{
-    int block, item, param, at, bit;
-};
-// Program Common and FX (domain 1, part 0), by block, item and param: the
-// flag byte 61 whole and its mono, portamento, attack, legato and crossfade
-// bits, pitch-bend up, portamento rate, drum remap, pitch-bend down, output
-// gain, pan mode and pan, the song; the FX flag byte 108, the Insert chain,
-// the sends with their pre/post bits, the aux modulations, and the aux
-// outputs and chains. The crossfade shares the attack's bit, where the
-// system reads it.
-constexpr Field commonFields[] = {
-    {1, 0, 2, 61, wholeByte},  {1, 0, 3, 62, wholeByte},
-    {1, 0, 4, 63, wholeByte},  {1, 0, 6, 65, wholeByte},
-    {1, 0, 19, 78, wholeByte}, {1, 0, 20, InstrumentSimulator::programLevelByte, wholeByte},
-    {1, 0, 21, 82, wholeByte}, {1, 0, 22, InstrumentSimulator::programPanByte, wholeByte},
-    {1, 0, 24, 61, 0},         {1, 0, 25, 61, 1},
-    {1, 0, 26, 61, 3},         {1, 0, 27, 61, 4},
-    {1, 0, 28, 61, 3},         {0, 0, 2, 32, word16},
-    {5, 0, 0, 108, wholeByte}, {5, 0, 1, 109, word16},
-    {5, 0, 2, 111, wholeByte}, {5, 0, 3, 112, wholeByte},
-    {5, 0, 6, 115, wholeByte}, {5, 0, 7, 116, wholeByte},
-    {5, 1, 0, 120, 0},         {5, 1, 1, 121, word16},
-    {5, 2, 0, 132, 0},         {5, 2, 1, 133, word16},
-};
-// A layer's (domain 2, part = the layer): key zone low and high, level, key
-// maps 1 and 2; positions in the layer.
-constexpr Field layerFields[] = {
-    {1, 0, 3, 2, wholeByte},
-    {1, 0, 4, 3, wholeByte},
-    {11, 0, 1, InstrumentSimulator::layerLevelByte, wholeByte},
-    {10, 0, 10, 142, word16},
-    {10, 0, 7, 138, word16},
-};
-
-const Field* FieldOf(std::span<const Field> fields, int block, int item, int param)
-{
-    for (const auto& f : fields)
-        if (f.block == block && f.item == item && f.param == param) return &f;
-    return nullptr;
-}
-
-void Put(juce::MemoryBlock& image, int at, int bit, int value)
-{
-    if (bit == word16) return ImageBytes::put16(image, at, value);
-    if (bit == wholeByte) return ImageBytes::put8(image, at, value);
-    const int mask = 1 << bit;
-    ImageBytes::put8(image, at, (ImageBytes::u8(image, at) & ~mask) | (value != 0 ? mask : 0));
-}
 
 double nowMs()
 {
@@ -105,6 +48,8 @@ InstrumentSimulator::~InstrumentSimulator()
     }
     changed.notify_all();
     thread.join();
+    std::unique_lock<std::mutex> l(lock);
+    if (memoryChanged) saveMemory(l);
 }
 
 void InstrumentSimulator::receive(const void* data, size_t size)
@@ -126,6 +71,8 @@ void InstrumentSimulator::reset()
     outbox.clear();
     parser.reset();
     memory = SimMemory();
+    memoryFile = juce::File();
+    memoryChanged = false;
     silent = false;
     replyDelayMs = 0;
     repliesBeforeStall = -1;
@@ -289,6 +236,7 @@ void InstrumentSimulator::run()
             auto pieces = std::move(inbox);
             inbox.clear();
             for (auto& piece : pieces) parser.feed(piece.getData(), piece.getSize());
+            if (memoryChanged) saveMemory(l);
             changed.notify_all();
             continue;
         }
@@ -409,6 +357,8 @@ void InstrumentSimulator::handleController(int channel, int controller, int valu
         if (std::find(std::begin(qarControllers), std::end(qarControllers), controller) !=
             std::end(qarControllers))
             a.step = 0;
+        else
+            playController(channel, controller, value);
         return;
     }
 
@@ -441,27 +391,21 @@ void InstrumentSimulator::handleController(int channel, int controller, int valu
     a.step = 0;
     qarEdits.push_back(e);
     applyEdit(e);
+    markChanged();
 }
 
-// The program parameters the simulator keeps in the channel's edit buffer
-// (the tables above): Common and FX ones, and layer ones inside an existing
-// layer. A zone's parameters go into the setup edit buffer.
-// Other edits are only recorded.
+// Every edit goes to the edit buffer its domain names; edits of addresses
+// the instrument does not hold are only recorded.
 void InstrumentSimulator::applyEdit(const QarEdit& e)
 {
     if (applySetupEdit(e)) return;
-    if (e.domain == zoneDomain)
+    if (e.domain == zoneDomain) return applyZoneEdit(e);
+    if (e.domain == playingModeDomain && e.param == playingModeParam)
     {
-        applyZoneEdit(e);
+        memory.playingMode = e.value;
         return;
     }
-    auto& image = memory.programEdit[static_cast<size_t>(e.channel)];
-    if (e.domain == 1 && e.part == 0)
-        if (const auto* f = FieldOf(commonFields, e.block, e.item, e.param))
-            Put(image, f->at, f->bit, e.value);
-    if (e.domain == 2 && e.part < ImageBytes::s8(image, ProgramBlocks::layerCountPos))
-        if (const auto* f = FieldOf(layerFields, e.block, e.item, e.param))
-            Put(image, static_cast<int>(ProgramBlocks::layerPos(e.part)) + f->at, f->bit, e.value);
+    applyProgramEdit(e);
 }
 
 void InstrumentSimulator::answerIdentityRequest()
@@ -473,24 +417,37 @@ void InstrumentSimulator::answerIdentityRequest()
     reply(juce::MemoryBlock(answer, sizeof(answer)));
 }
 
-// F0 07 42 01 dev 20 ch progH progL F7: the stored program goes into the channel's edit buffer.
+// F0 07 42 01 dev 20 ch progH progL F7: the stored program goes into the
+// channel's edit buffer, which is left empty when no such program is stored:
+// it never shows another program's data under the chosen number. The master
+// VolP block names the channel's program.
 void InstrumentSimulator::selectProgram(const juce::MemoryBlock& message)
 {
+    constexpr int volpSlot = 3, volpEntrySize = 8, volpProgramAt = 2, volpSize = 200;
     if (message.getSize() != 10) return;
     const int channel = byteAt(message, 6);
     const int program = byteAt(message, 7) * 128 + byteAt(message, 8);
     if (channel >= SimMemory::numChannels) return;
-    if (auto it = memory.objects.find({programType, program}); it != memory.objects.end())
-        memory.programEdit[static_cast<size_t>(channel)] = it->second;
+    const auto it = memory.objects.find({programType, program});
+    memory.programEdit[static_cast<size_t>(channel)] =
+        it != memory.objects.end() ? it->second : juce::MemoryBlock();
+    memory.channelProgram[static_cast<size_t>(channel)] = program;
+    auto& volp = memory.master[volpSlot];
+    if (volp.getSize() < static_cast<size_t>(volpSize)) volp.setSize(volpSize, true);
+    ImageBytes::put16(volp, channel * volpEntrySize + volpProgramAt, program);
+    markChanged();
 }
 
-// F0 07 42 01 dev 11 numH numL F7: the stored setup goes into the setup edit buffer.
+// F0 07 42 01 dev 11 numH numL F7: the stored setup goes into the setup edit
+// buffer, which is left empty when no such setup is stored.
 void InstrumentSimulator::selectSetup(const juce::MemoryBlock& message)
 {
     if (message.getSize() != 9) return;
     const int setup = byteAt(message, 6) * 128 + byteAt(message, 7);
-    if (auto it = memory.objects.find({setupType, setup}); it != memory.objects.end())
-        memory.setupEdit = it->second;
+    const auto it = memory.objects.find({setupType, setup});
+    memory.setupEdit = it != memory.objects.end() ? it->second : juce::MemoryBlock();
+    memory.currentSetup = setup;
+    markChanged();
 }
 
 // F0 07 42 01 dev 40 ch F7.
@@ -499,4 +456,5 @@ void InstrumentSimulator::changeChannel(const juce::MemoryBlock& message)
     if (message.getSize() != 8) return;
     const int channel = byteAt(message, 6);
     if (channel < SimMemory::numChannels) memory.currentChannel = channel;
+    markChanged();
 }

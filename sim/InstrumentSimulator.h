@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -52,8 +53,10 @@ public:
     static constexpr int programLevelByte = 80;
     static constexpr int programPanByte = 83;
     static constexpr int layerLevelByte = 208;
-    // The domain of a setup zone's parameters.
+    // The domain of a setup zone's parameters; the playing mode's address.
     static constexpr int zoneDomain = 5;
+    static constexpr int playingModeDomain = 12;
+    static constexpr int playingModeParam = 11;
 
     explicit InstrumentSimulator(Transmit transmit);
     ~InstrumentSimulator();
@@ -68,6 +71,11 @@ public:
     // edit buffer and setup 1 in the setup edit buffer. Earlier contents of
     // those places go.
     void seedFactoryBanks();
+    // Starts from the factory memory with what the file kept of the last run
+    // over it, and from now on keeps the memory in the file, written whole
+    // after every change. A file that cannot be read is set aside under a
+    // ".damaged" name and the factory memory stands. reset() stops keeping it.
+    void keepMemoryIn(const juce::File& file);
 
     // Faults.
     void setSilent(bool shouldStaySilent);
@@ -130,6 +138,13 @@ private:
     void recordShortCommand(int type, const juce::MemoryBlock& message);
     void handleController(int channel, int controller, int value);
     void applyEdit(const QarEdit& edit);
+    // A controller played on a channel moves the Virtual Parameters of the
+    // channel's program that it is assigned to.
+    void playController(int channel, int controller, int value);
+    // Domains 1 and 2 into the channel's program edit buffer.
+    void applyProgramEdit(const QarEdit& edit);
+    // The section of a stored arpeggiator preset; empty when there is none.
+    juce::MemoryBlock presetSection(int preset) const;
     // Domain 5, the zone as part: the zone-page fields (blocks 0 and 1), the
     // controller, switch and trigger-key entries (blocks 2 and 3, item = the
     // entry), the tempo (block 5) and the riff (block 6), into that zone of
@@ -149,6 +164,10 @@ private:
     // The program a dump request or dump names; nullptr when there is none.
     juce::MemoryBlock* programOf(int number, int bank);
 
+    // The memory file: what changed is written after the messages at hand.
+    void markChanged();
+    void saveMemory(std::unique_lock<std::mutex>& held);
+
     // Queues an answer to the system; honours the silent and late faults.
     void reply(const juce::MemoryBlock& message);
     void queueOutgoing(double due, const juce::MemoryBlock& message);
@@ -161,6 +180,11 @@ private:
     std::multimap<double, juce::MemoryBlock> outbox;
     MidiStreamParser parser;
     SimMemory memory;
+    // The stored objects as the factory leaves them; the memory file keeps
+    // only the others.
+    std::shared_ptr<const std::map<std::pair<int, int>, juce::MemoryBlock>> factoryObjects;
+    juce::File memoryFile;
+    bool memoryChanged = false;
 
     bool silent = false;
     int replyDelayMs = 0;

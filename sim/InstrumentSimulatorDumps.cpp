@@ -7,8 +7,7 @@
 #include "link/protocol/SysExPacking.h"
 #include "model/ObjMultiClass.h"
 #include "model/ProgramBlocks.h"
-#include "model/ZoneWalk.h"
-#include "model/subObjZone.h"
+#include "sim/SimImage.h"
 
 namespace PB = ProgramBlocks;
 
@@ -18,7 +17,13 @@ using IoiBytes::byteAt;
 using IoiBytes::sizeOf;
 using OwnSysEx::dataByte;
 
-constexpr int nameLength = 20;
+using SimImage::cut;
+using SimImage::layerCount;
+using SimImage::nameLength;
+using SimImage::overlay;
+using SimImage::replaceRange;
+using SimImage::tailOf;
+using SimImage::zonesOf;
 
 // A dump request: the head and the fields up to the mode, then F7.
 constexpr int requestLength = OwnSysEx::dataIndex + 1;
@@ -29,8 +34,6 @@ constexpr int setupBasePos = 23;
 constexpr int setupBaseSize = 45;
 constexpr int setupFXPos = 68;
 constexpr int setupFXSize = 394;
-constexpr int zoneCountNew = 67;
-constexpr int zoneCountOld = 49;
 
 // The master blocks as the simulator keeps them (EDIT, FX, MIDI, VOLP) by
 // the sub byte of a master request (MIDI, FX, Edit, VolP).
@@ -42,65 +45,6 @@ constexpr int arpLead = 4;
 
 // The chains a program names in its Common: Insert, Aux 1, Aux 2.
 constexpr int chainWordPos[] = {109, 121, 133};
-
-juce::MemoryBlock cut(const juce::MemoryBlock& b, long long pos, long long len)
-{
-    return BoundedBytes(b).copy(pos, static_cast<int>(std::max(0LL, len)));
-}
-
-// Replaces the bytes [pos, pos + len) by data; nothing when the range is not
-// inside the block.
-void replaceRange(juce::MemoryBlock& b, long long pos, long long len, const juce::MemoryBlock& data)
-{
-    if (pos < 0 || len < 0 || pos + len > sizeOf(b)) return;
-    juce::MemoryBlock out = cut(b, 0, pos);
-    out.append(data.getData(), data.getSize());
-    const auto tail = cut(b, pos + len, sizeOf(b) - pos - len);
-    out.append(tail.getData(), tail.getSize());
-    b.replaceAll(out.getData(), out.getSize());
-}
-
-// Overwrites in place when all of data fits.
-void overlay(juce::MemoryBlock& b, long long pos, const juce::MemoryBlock& data)
-{
-    if (pos >= 0 && pos + sizeOf(data) <= sizeOf(b) && !data.isEmpty())
-        b.copyFrom(data.getData(), static_cast<int>(pos), data.getSize());
-}
-
-// Where the parts of a program image after its layers lie.
-struct ProgramTail
-{
-    long long infoPos = 0, infoLen = 0, vptPos = 0, vptLen = 0, arpPos = 0;
-};
-
-ProgramTail tailOf(const juce::MemoryBlock& image)
-{
-    const BoundedBytes b(image);
-    ProgramTail t;
-    t.infoPos = PB::infoStart(b);
-    t.infoLen = PB::walkInfo(b, t.infoPos).length;
-    t.vptPos = t.infoPos + t.infoLen;
-    t.vptLen = 4 + 4LL * PB::vptEntries(b, t.vptPos);
-    t.arpPos = std::min<long long>(t.vptPos + t.vptLen, sizeOf(image));
-    return t;
-}
-
-int layerCount(const juce::MemoryBlock& image)
-{
-    return std::clamp(BoundedBytes(image).s8(PB::layerCountPos), 0, PB::maxLayers);
-}
-
-// The zone positions of a setup image.
-ZonePositionCache zonesOf(const juce::MemoryBlock& setup, int& count)
-{
-    const bool newLayout = ObjMultiClass::IsNewLayout(setup);
-    count =
-        std::min(BoundedBytes(setup).u8(newLayout ? zoneCountNew : zoneCountOld), ObjMultiClass::zoneSlots);
-    ZonePositionCache zones{};
-    ZoneWalk<BlockReader>(BlockReader{setup}, newLayout)
-        .walkSetup(newLayout ? ObjMultiClass::commonSizeNew : ObjMultiClass::commonSizeOld, count, zones);
-    return zones;
-}
 
 juce::MemoryBlock dumpMessage(int type, int number, int bank, int sub, int index,
                               const juce::MemoryBlock& name, const juce::MemoryBlock& data)
@@ -166,7 +110,10 @@ void InstrumentSimulator::handleDumpMessage(int type, const juce::MemoryBlock& m
     if (mode == 0 && sizeOf(m) == requestLength)
         answerDumpRequest(type, number, bank, sub, index);
     else if ((mode == lastPart || mode == moreToFollow) && number == 0)
+    {
         storeDump(type, bank, sub, index, zivclass::DATA_UN_PACK(cut(m, dataIndex, sizeOf(m) - dataIndex)));
+        markChanged();
+    }
 }
 
 void InstrumentSimulator::answerDumpRequest(int type, int number, int bank, int sub, int index)
@@ -174,11 +121,14 @@ void InstrumentSimulator::answerDumpRequest(int type, int number, int bank, int 
     const juce::MemoryBlock noName;
     auto send = [&](const juce::MemoryBlock& name, const juce::MemoryBlock& data)
     { reply(dumpMessage(type, number, bank, sub, index, name, data)); };
+    // A missing object is answered as the instrument answers it: a dump that
+    // carries no data, which the system ignores.
+    auto missing = [&] { send(noName, noName); };
 
     if (type == OwnSysEx::BUFR_PROGRAM)
     {
         const auto* image = programOf(number, bank);
-        if (image == nullptr) return;
+        if (image == nullptr) return missing();
         const auto t = tailOf(*image);
         switch (sub)
         {
@@ -221,10 +171,10 @@ void InstrumentSimulator::answerDumpRequest(int type, int number, int bank, int 
         if (bank == OwnSysEx::storedBank)
         {
             auto it = memory.objects.find({setupType, number});
-            if (it == memory.objects.end()) return;
+            if (it == memory.objects.end()) return missing();
             setup = &it->second;
         }
-        if (setup->isEmpty()) return;
+        if (setup->isEmpty()) return missing();
         const bool newLayout = ObjMultiClass::IsNewLayout(*setup);
         if (sub == DumpSub::setupBase && newLayout)
             send(cut(*setup, 0, nameLength), cut(*setup, setupBasePos, setupBaseSize));
@@ -251,9 +201,8 @@ void InstrumentSimulator::answerDumpRequest(int type, int number, int bank, int 
             chain = BoundedBytes(*image).u16(chainWordPos[index]);
         }
         auto it = memory.objects.find({ObjType::fxChain, chain});
-        if (it != memory.objects.end())
-            send(cut(it->second, 0, nameLength),
-                 cut(it->second, nameLength, sizeOf(it->second) - nameLength));
+        if (it == memory.objects.end()) return missing();
+        send(cut(it->second, 0, nameLength), cut(it->second, nameLength, sizeOf(it->second) - nameLength));
     }
 }
 
@@ -305,170 +254,6 @@ void InstrumentSimulator::storeDump(int type, int bank, int sub, int index, cons
             replaceRange(memory.setupEdit, z.start, z.length, data);
         }
     }
-}
-
-namespace
-{
-// A zone edit by its block and param: the group and field under which the
-// zone reader finds it (number = field, or item x 10 / x 100 + field for the
-// controller and switch entries of blocks 2 and 3).
-struct ZoneParam
-{
-    int block, param, group, field;
-};
-constexpr int zoneGroup = 43, controlGroup = 37, keyTriggerGroup = 111, riffGroup = 35;
-constexpr ZoneParam zoneParams[] = {
-    // zone common and program (block 0)
-    {0, 0, zoneGroup, 2},
-    {0, 1, zoneGroup, 3},
-    {0, 2, zoneGroup, 4},
-    {0, 8, zoneGroup, 11},
-    {0, 9, zoneGroup, 12},
-    {0, 10, zoneGroup, 13},
-    {0, 11, zoneGroup, 14},
-    {0, 15, zoneGroup, 17},
-    {0, 16, zoneGroup, 18},
-    {0, 17, zoneGroup, 19},
-    {0, 18, zoneGroup, 21},
-    {0, 19, zoneGroup, 22},
-    {0, 23, zoneGroup, 26},
-    {0, 25, zoneGroup, 28},
-    // velocity (block 1)
-    {1, 0, zoneGroup, 31},
-    {1, 1, zoneGroup, 33},
-    {1, 2, zoneGroup, 34},
-    {1, 3, zoneGroup, 35},
-    {1, 4, zoneGroup, 36},
-    {1, 5, zoneGroup, 37},
-    {1, 6, zoneGroup, 38},
-    // a continuous controller's entry (block 2)
-    {2, 0, controlGroup, 0},
-    {2, 1, controlGroup, 2},
-    {2, 2, controlGroup, 3},
-    {2, 5, controlGroup, 4},
-    {2, 6, controlGroup, 5},
-    {2, 7, controlGroup, 6},
-    {2, 14, controlGroup, 7},
-    // a switch's or trigger key's entry (block 3); the key trigger's group
-    // also reaches its trigger key and "Do"
-    {3, 0, keyTriggerGroup, 0},
-    {3, 2, keyTriggerGroup, 2},
-    {3, 3, keyTriggerGroup, 3},
-    {3, 4, keyTriggerGroup, 4},
-    {3, 5, keyTriggerGroup, 5},
-    {3, 6, keyTriggerGroup, 6},
-    {3, 17, keyTriggerGroup, 7},
-    {3, 18, keyTriggerGroup, 9},
-    {3, 19, keyTriggerGroup, 8},
-    {3, 20, keyTriggerGroup, 18},
-    {3, 21, keyTriggerGroup, 10},
-    {3, 22, keyTriggerGroup, 11},
-    {3, 23, keyTriggerGroup, 12},
-    {3, 24, keyTriggerGroup, 13},
-    {3, 25, keyTriggerGroup, 14},
-    {3, 26, keyTriggerGroup, 15},
-    {3, 27, keyTriggerGroup, 16},
-    {3, 28, keyTriggerGroup, 17},
-    // the riff (block 6); its tempo (param 14) is put below
-    {6, 0, riffGroup, 257},
-    {6, 1, riffGroup, 260},
-    {6, 2, riffGroup, 262},
-    {6, 3, riffGroup, 263},
-    {6, 4, riffGroup, 264},
-    {6, 5, riffGroup, 265},
-    {6, 6, riffGroup, 266},
-    {6, 7, riffGroup, 267},
-    {6, 8, riffGroup, 268},
-    {6, 9, riffGroup, 269},
-    {6, 10, riffGroup, 270},
-    {6, 11, riffGroup, 271},
-    {6, 12, riffGroup, 272},
-    {6, 13, riffGroup, 273},
-    {6, 24, riffGroup, 274},
-    {6, 25, riffGroup, 275},
-    {6, 16, riffGroup, 278},
-    {6, 21, riffGroup, 288},
-    {6, 22, riffGroup, 290},
-    {6, 23, riffGroup, 291},
-};
-
-// The riff's tempo (param 14) holds either its source (-2 to 1) or a tempo
-// in hundredths of a beat per minute; a value of 20 or more is a tempo in
-// whole beats.
-constexpr int riffBlock = 6, riffTempoParam = 14, riffTempoNumber = 276, riffMinTempo = 20;
-
-// The setup tempo (block 5): the arpeggiator's tempo word of the zone, in
-// hundredths of a beat per minute, below 2000 an external clock; param 24
-// sets the whole beats (0 the external clock), param 25 the hundredths.
-constexpr int tempoBlock = 5, tempoParam = 24, fractionParam = 25;
-constexpr int arpTempoOffset = 16, internalFloor = 2000;
-
-int TempoWord(int old, int param, int value)
-{
-    const bool internal = old >= internalFloor;
-    if (param == tempoParam) return value == 0 ? 0 : value * 100 + (internal ? old % 100 : 0);
-    return internal ? (old / 100) * 100 + value : old;
-}
-
-// The Mode field of a controller or switch entry, and its value when off.
-constexpr int entryModeField = 7, entryOff = -1;
-
-int entryNumber(const ZoneParam& z, int item)
-{
-    if (z.block == 2) return item * 10 + z.field;
-    if (z.block == 3) return item * 100 + z.field;
-    return z.field;
-}
-} // namespace
-
-// The zone's bytes change where the system's zone reader reads the field.
-// The program and the two bend ranges, which that reader only reads, are
-// put at their places here. The second Destination write of a switch pair
-// (block 3, param 1), and edits of entries that are off, are only recorded.
-void InstrumentSimulator::applyZoneEdit(const QarEdit& e)
-{
-    constexpr int programParam = 14, bendUpParam = 3, bendDownParam = 34;
-    constexpr int bendUpByte = 6, bendDownFromProgram = 2;
-    auto& setup = memory.setupEdit;
-    int count = 0;
-    const auto zones = zonesOf(setup, count);
-    if (e.part >= count) return;
-    const auto& z = zones[static_cast<size_t>(e.part)];
-    subObjZone zone;
-    zone.SetZone(cut(setup, z.start, z.length), ObjMultiClass::IsNewLayout(setup));
-    auto& bytes = zone.image.imageBytes;
-    if (e.block == 0 && e.item == 0 && e.param == programParam)
-        ImageBytes::put16(bytes, zone.programPos, e.value);
-    else if (e.block == 0 && e.item == 0 && e.param == bendUpParam)
-        ImageBytes::put8(bytes, bendUpByte, e.value);
-    else if (e.block == 0 && e.item == 0 && e.param == bendDownParam)
-        ImageBytes::put8(bytes, zone.programPos + bendDownFromProgram, e.value);
-    else if (e.block == tempoBlock && e.item == 0 && (e.param == tempoParam || e.param == fractionParam))
-    {
-        const int at = zone.arpStart + arpTempoOffset;
-        if (ImageBytes::holds(bytes, at, 2))
-            ImageBytes::put16(bytes, at, TempoWord(ImageBytes::u16(bytes, at), e.param, e.value));
-    }
-    else if (e.block == riffBlock && e.item == 0 && e.param == riffTempoParam)
-        zone.w_MULTI_PAR_VALUE(riffGroup, riffTempoNumber, e.value >= riffMinTempo ? e.value * 100 : e.value);
-    else
-    {
-        const auto* p =
-            std::find_if(std::begin(zoneParams), std::end(zoneParams),
-                         [&e](const ZoneParam& f) { return f.block == e.block && f.param == e.param; });
-        if (p == std::end(zoneParams) || ((e.block < 2 || e.block == riffBlock) && e.item != 0)) return;
-        // An entry that is off is held as a short item without its fields;
-        // turning one on or off would lay the zone out anew, which the
-        // simulator leaves to the real instrument.
-        if (e.block >= 2)
-        {
-            const int step = e.block == 2 ? 10 : 100;
-            const bool off = zone.r_MULTI_PAR_VALUE(p->group, e.item * step + entryModeField) == entryOff;
-            if (off || (p->field == entryModeField && e.value == entryOff)) return;
-        }
-        zone.w_MULTI_PAR_VALUE(p->group, entryNumber(*p, e.item), e.value);
-    }
-    if (sizeOf(bytes) == z.length) replaceRange(setup, z.start, z.length, bytes);
 }
 
 // Opens a stored object, or reads a chunk of the opened one. Every other

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr int seededTypes[] = {ObjType::program, ObjType::setup, ObjType::fxChain};
+constexpr int seededTypes[] = {ObjType::program, ObjType::setup, ObjType::fxChain, ObjType::arpPreset};
 constexpr int firstItem = 1;
 } // namespace
 
@@ -14,7 +14,7 @@ constexpr int firstItem = 1;
 // answering meanwhile.
 void InstrumentSimulator::seedFactoryBanks()
 {
-    std::map<std::pair<int, int>, juce::MemoryBlock> objects;
+    auto objects = std::make_shared<std::map<std::pair<int, int>, juce::MemoryBlock>>();
     for (const int type : seededTypes)
     {
         const auto bank = Factory_Banks_CQS::Bank(type);
@@ -22,17 +22,20 @@ void InstrumentSimulator::seedFactoryBanks()
         DataMBHolderClass store;
         store.Set_Data(type, bank.data(), bank.size(), firstItem, last, true);
         for (int n = firstItem; n <= last; ++n)
-            if (store.ItemExists(n)) objects[{type, n}] = store.GetItem(n);
+            if (store.ItemExists(n)) (*objects)[{type, n}] = store.GetItem(n);
     }
     const auto first = [&objects](int type)
     {
-        const auto it = objects.find({type, firstItem});
-        return it != objects.end() ? it->second : juce::MemoryBlock();
+        const auto it = objects->find({type, firstItem});
+        return it != objects->end() ? it->second : juce::MemoryBlock();
     };
     const auto program = first(programType), setup = first(setupType);
 
     std::lock_guard<std::mutex> l(lock);
-    for (auto& [key, object] : objects) memory.objects[key] = std::move(object);
+    for (const auto& [key, object] : *objects) memory.objects[key] = object;
     for (auto& edit : memory.programEdit) edit = program;
+    memory.channelProgram.fill(firstItem);
     memory.setupEdit = setup;
+    memory.currentSetup = firstItem;
+    factoryObjects = std::move(objects);
 }

@@ -37,4 +37,5 @@ void InstrumentSimulator::storeEditBuffer(const juce::MemoryBlock& m)
     for (int i = 0; i < nameLength; ++i)
         object[static_cast<size_t>(i)] = static_cast<char>(i < nameChars ? at(OwnSysEx::dataIndex + i) : ' ');
     memory.objects[{type == programEdit ? programType : setupType, id}] = object;
+    markChanged();
 }

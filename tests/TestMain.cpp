@@ -24,6 +24,11 @@ InstrumentSimulator& cqstest::simulator()
     return registeredPort()->simulator;
 }
 
+std::shared_ptr<SimulatorPort> cqstest::simulatorPair()
+{
+    return registeredPort();
+}
+
 // Every test process sets up the display and brings up JUCE's message manager
 // once, so windows, components, change broadcasters and timers behave as they
 // do in the application, and finds the simulator's port pair among the ports,

@@ -8,4 +8,6 @@ namespace cqstest
 // system, as the application's start does, and the simulator behind it.
 SimulatorPort& simulatorPort();
 InstrumentSimulator& simulator();
+// Its port pair, for tests that take it out of the port lists for a while.
+std::shared_ptr<SimulatorPort> simulatorPair();
 } // namespace cqstest

@@ -141,3 +141,33 @@ TEST_F(BrowserThreads, AFavouriteProgramIsSelected)
     favorite.mouseUp(mouseAt(favorite, 100, 50));
     expectSelected(700);
 }
+
+// A program chosen while the instrument's answer to an earlier question
+// about every channel's program is still on its way stays chosen: the
+// answer, which predates the choice, does not take the channel back.
+TEST_F(BrowserThreads, AProgramChosenWhileTheChannelListIsOnItsWayStaysChosen)
+{
+    press(*browser().bankButtons[iPrgSelClass::factoryIndex]);
+    press(key(SelectorPanel::keyNext));
+    expectSelected(1);
+
+    // The instrument answers slowly. It is polled, as the port scan does;
+    // once it has answered it is asked for every channel's program, and the
+    // next program is chosen before that answer is back.
+    sim().setReplyDelayMs(400);
+    state.getPOLL();
+    ASSERT_TRUE(pumpUntil([&] { return state.deviceAnswered; }));
+    press(key(SelectorPanel::keyNext));
+    expectSelected(2);
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            const juce::ScopedLock sl(state.stateLock);
+            return state.qn8.master->getMasterProgram(channel) == 1;
+        }));
+    settle();
+    EXPECT_EQ(state.Get_CUR_PROGRAM(channel), 2);
+    EXPECT_EQ(browser().lcd->number, 2);
+    const juce::ScopedLock sl(state.stateLock);
+    EXPECT_EQ(state.qn8.editBuffers[channel]->GETNAME(), state.qn8.programBank->GETNAME(2, 0));
+}

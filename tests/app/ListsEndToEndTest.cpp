@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 
 // The lists a musician browses and the panels over them, on the instrument
 // (the simulator holding the factory banks): the program list scrolls from
@@ -263,3 +266,85 @@ TEST_F(ListsThreads, TheParameterTableShowsNothingOfABlockOfAnotherLayout)
     grid.set_VP_MidiCC(channel, 0, 30);
     EXPECT_EQ(held(), before);
 }
+
+// The channel came to play another program than the one chosen in the list,
+// played on the instrument or applied with an arrangement from the library:
+// the step key goes on from the program the channel plays.
+namespace
+{
+struct ElsewhereChoice
+{
+    const char* name;
+    // Makes the channel play the program; returns it.
+    std::function<int(ListsThreads&)> steps;
+};
+
+void PrintTo(const ElsewhereChoice& choice, std::ostream* out)
+{
+    *out << choice.name;
+}
+
+struct StepFromElsewhereThreads : ListsThreads, testing::WithParamInterface<ElsewhereChoice>
+{
+};
+
+const ElsewhereChoice elsewhereChoices[] = {
+    {"AProgramChangePlayedOnTheInstrument",
+     [](ListsThreads&)
+     {
+         ListsThreads::sim().sendUnrequested(porttest::blockOf({0xC0 + ListsThreads::channel, 76}));
+         return 76;
+     }},
+    {"AnArrangementAppliedFromTheLibrary",
+     [](ListsThreads& t)
+     {
+         constexpr int program = 300;
+         const int row = ParamRows::ChannelRow(ListsThreads::channel, ParamRows::program);
+         const int playing = t.state.Get_CUR_PROGRAM(ListsThreads::channel);
+         t.processor.PARAM_CHANGE(row, program, false, false, false, false);
+         t.main->libraryWindow = std::make_unique<LIB_win>(&t.processor);
+         auto& panel = *t.main->libraryWindow->panel;
+         panel.setSize(1024, 768);
+         panel.addChangeListener(t.main.get());
+         const auto pressLib = [](LibBut& b)
+         {
+             b.mouseDown(mouseAt(b, 5, 5));
+             b.dispatchPendingMessages();
+         };
+         pressLib(*panel.buttons[LibClass::addCurrentButton]);
+         pressLib(panel.inputBox->okButton);
+         t.processor.PARAM_CHANGE(row, playing, false, false, false, false);
+         auto& list = *panel.fileList;
+         list.mouseDown(mouseAt(list, 100, 10));
+         list.dispatchPendingMessages();
+         pressLib(*panel.buttons[LibClass::applyButton]);
+         t.main->show_Lib(false);
+         return program;
+     }},
+};
+} // namespace
+
+TEST_P(StepFromElsewhereThreads, TheStepKeyGoesOnFromTheProgramTheChannelPlays)
+{
+    auto& grid = *browser().grid;
+    const auto rowAt = [&](int r) { return juce::Point<int>(60, r * grid.rowHeight + 10); };
+    grid.mouseDown(mouseAt(grid, rowAt(4).x, rowAt(4).y));
+    grid.mouseUp(mouseAt(grid, rowAt(4).x, rowAt(4).y));
+    const int clicked = grid.ItemAt(grid.topIndex + 4);
+    ASSERT_TRUE(pumpUntil([&] { return browser().lcd->number == clicked; }));
+
+    const int playing = GetParam().steps(*this);
+    ASSERT_NE(playing, clicked);
+    ASSERT_TRUE(pumpUntil([&] { return browser().lcd->number == playing; }));
+    cqstest::settle();
+    const int next = grid.ItemAt(grid.rowItems.indexOf(playing) + 1);
+
+    press(key(SelectorPanel::keyNext));
+    EXPECT_TRUE(pumpUntil([&] { return browser().lcd->number == next; })) << browser().lcd->number;
+    EXPECT_TRUE(pumpUntil([&] { return instrumentGot(OwnSysEx::PROGRAM_SELECT, channel, next); }));
+    EXPECT_EQ(grid.selectedItem, next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StepFromElsewhereThreads, testing::ValuesIn(elsewhereChoices),
+                         [](const testing::TestParamInfo<ElsewhereChoice>& info)
+                         { return std::string(info.param.name); });

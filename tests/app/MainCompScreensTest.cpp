@@ -173,8 +173,13 @@ TEST_F(ScreenWords, SetupSelectorWords)
              EXPECT_EQ(t.main->setupSelector->lcd->number, 4);
              EXPECT_EQ(t.main->setupSelector->zones->zoneCount, t.state.qn8.multiEdit->read_ZONE_COUNT());
          }},
-        {"14 index set", W(EventCodes::indexSet, SelType::setups, SelType::setups, 0, 6),
-         [](ScreenWords& t) { EXPECT_EQ(t.value(ParamRows::setup), 6); }},
+        {"14 index set: the list only moved, the 7 that follows selects",
+         W(EventCodes::indexSet, SelType::setups, SelType::setups, 0, 6),
+         [](ScreenWords& t)
+         {
+             EXPECT_NE(t.value(ParamRows::setup), 6);
+             EXPECT_EQ(t.main->setupSelector->lcd->number, t.value(ParamRows::setup));
+         }},
         {"15 EDIT of the setups", W(EventCodes::edit, 0, SelType::setups, 0, 0),
          [](ScreenWords& t) { EXPECT_TRUE(up(t.main->setupEditor.get())); }},
         {"15 EDIT of another group", W(EventCodes::edit, 0, SelType::programs, 0, 0),

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 // Finding one's way through the screens as a musician does, with the
@@ -62,6 +63,84 @@ TEST_F(NavigationThreads, OneClickOnAProgramRowSelectsItOnTheInstrumentOnce)
     EXPECT_EQ(std::count(all.begin(), all.end(), select), 1);
     EXPECT_EQ(main->mixer->header.slots[channel]->numberText, juce::String(program).paddedLeft('0', 4));
 }
+
+// Each way of choosing a setup in the setup browser sends its select to the
+// instrument once: the number on the keypad and ENTER, the + key, a turn of
+// the knob.
+namespace
+{
+struct SetupChoice
+{
+    const char* name;
+    // Makes the choice; returns the setup chosen.
+    std::function<int(NavigationThreads&, StpSelClass&)> steps;
+};
+
+void PrintTo(const SetupChoice& choice, std::ostream* out)
+{
+    *out << choice.name;
+}
+
+struct SetupChoiceThreads : NavigationThreads, testing::WithParamInterface<SetupChoice>
+{
+    // The setups the instrument was told to select, in order.
+    static std::vector<int> setupSelects()
+    {
+        std::vector<int> setups;
+        for (const auto& m : porttest::bytesOf(sim().getReceivedMessages()))
+            if (m.size() == 9 && m[0] == 0xF0 && m[1] == 0x07 && m[2] == 0x42 &&
+                m[5] == OwnSysEx::SETUP_SELECT)
+                setups.push_back((m[6] << 7) | m[7]);
+        return setups;
+    }
+};
+
+const SetupChoice setupChoices[] = {
+    {"TheKeypadAndEnter",
+     [](NavigationThreads& t, StpSelClass& browser)
+     {
+         const int setup = browser.grid->ItemAt(browser.grid->selIndex + 3);
+         for (const auto digit : juce::String(setup))
+             t.click(buttonWithId(browser.keypadButtons, static_cast<int>(digit - '0')));
+         t.click(buttonWithId(browser.keypadButtons, SelectorPanel::keyEnter));
+         return setup;
+     }},
+    {"ThePlusKey",
+     [](NavigationThreads& t, StpSelClass& browser)
+     {
+         const int setup = browser.grid->ItemAt(browser.grid->selIndex + 1);
+         t.click(buttonWithId(browser.keypadButtons, SelectorPanel::keyNext));
+         return setup;
+     }},
+    {"ATurnOfTheKnob",
+     [](NavigationThreads& t, StpSelClass& browser)
+     {
+         const int setup = browser.grid->ItemAt(browser.grid->selIndex + 1);
+         t.user->wheel(t.user->centreOf(*browser.knob), 1.0f);
+         return setup;
+     }},
+};
+} // namespace
+
+TEST_P(SetupChoiceThreads, SelectsTheSetupOnTheInstrumentOnce)
+{
+    openSetupBrowser();
+    auto& browser = *main->setupSelector;
+    everythingSentArrived();
+    const auto before = setupSelects().size();
+    const int setup = GetParam().steps(*this, browser);
+    ASSERT_TRUE(pumpUntil([&] { return browser.lcd->number == setup; }));
+    drainMessages();
+    everythingSentArrived();
+    const auto selects = setupSelects();
+    EXPECT_EQ(std::vector<int>(selects.begin() + static_cast<long>(before), selects.end()),
+              std::vector<int>{setup});
+    EXPECT_EQ(state.Get_CUR_SETUP(), setup);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SetupChoiceThreads, testing::ValuesIn(setupChoices),
+                         [](const testing::TestParamInfo<SetupChoice>& info)
+                         { return std::string(info.param.name); });
 
 // RIFF in the setup editor opens the riff page of the zone on show, filled
 // from the instrument; a turn of its song box goes to the instrument as an

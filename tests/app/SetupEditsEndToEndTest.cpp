@@ -1,3 +1,4 @@
+#include "app/LIB_win.h"
 #include "app/ScreensSimFixture.h"
 #include "base/OwnSysEx.h"
 #include "setupedit/SetupPageId.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -273,4 +275,63 @@ TEST_F(SetupEditsThreads, AMinusTypedFirstEntersANegativeTranspose)
     EXPECT_TRUE(pumpUntil([&] { return instrumentZone(0, &subObjZone::read_ZONE_Common_Transpose) == -6; }))
         << instrumentZone(0, &subObjZone::read_ZONE_Common_Transpose);
     EXPECT_EQ(field.value, -6);
+}
+
+// An arrangement of Multi mode applied from the library selects its setup
+// on the instrument; the browser on show shows that setup, its zones and
+// its name, and the step key goes on from it.
+TEST_F(SetupEditsThreads, AnArrangementAppliedFromTheLibraryShowsItsSetupInTheBrowser)
+{
+    pressMulti();
+    auto& grid = *browser().grid;
+    const auto clickRow = [&](int row)
+    {
+        grid.mouseDown(mouseAt(grid, 100, row * grid.rowHeight + 10));
+        grid.mouseUp(mouseAt(grid, 100, row * grid.rowHeight + 10));
+        const int n = grid.ItemAt(grid.topIndex + row);
+        EXPECT_TRUE(pumpUntil([&] { return browser().lcd->number == n; }));
+        return n;
+    };
+    const auto pressLib = [](LibBut& b)
+    {
+        b.mouseDown(mouseAt(b, 5, 5));
+        b.dispatchPendingMessages();
+    };
+    const int arranged = clickRow(4);
+    main->libraryWindow = std::make_unique<LIB_win>(&processor);
+    auto& panel = *main->libraryWindow->panel;
+    panel.setSize(1024, 768);
+    panel.addChangeListener(main.get());
+    pressLib(*panel.buttons[LibClass::addCurrentButton]);
+    pressLib(panel.inputBox->okButton);
+
+    const int other = clickRow(1);
+    ASSERT_NE(other, arranged);
+    const auto select = [](int n)
+    { return porttest::Bytes{0xF0, 0x07, 0x42, 0x01, 0x00, OwnSysEx::SETUP_SELECT, n >> 7, n & 0x7F, 0xF7}; };
+    ASSERT_TRUE(pumpUntil([&] { return received(select(other)); }));
+    auto& list = *panel.fileList;
+    list.mouseDown(mouseAt(list, 100, 10));
+    list.dispatchPendingMessages();
+    pressLib(*panel.buttons[LibClass::applyButton]);
+    main->show_Lib(false);
+
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            const auto all = porttest::bytesOf(sim().getReceivedMessages());
+            return !all.empty() && std::find(all.rbegin(), all.rend(), select(arranged)) <
+                                       std::find(all.rbegin(), all.rend(), select(other));
+        }));
+    EXPECT_TRUE(pumpUntil([&] { return browser().lcd->number == arranged; }));
+    EXPECT_EQ(grid.selectedItem, arranged);
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        EXPECT_EQ(state.qn8.multiEdit->common->GETNAME(), state.qn8.setupBank->GETNAME(arranged));
+        EXPECT_EQ(browser().zones->zoneCount, state.qn8.multiEdit->read_ZONE_COUNT());
+    }
+    for (auto* key : browser().keypadButtons)
+        if (key->id == SelectorPanel::keyNext) press(*key);
+    const int next = grid.ItemAt(grid.rowItems.indexOf(arranged) + 1);
+    EXPECT_TRUE(pumpUntil([&] { return browser().lcd->number == next; })) << browser().lcd->number;
 }

@@ -1,6 +1,7 @@
 #include "app/ScreensSimFixture.h"
 #include "base/OwnSysEx.h"
 #include "base/PanelId.h"
+#include "setupedit/SetupEditFixtures.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -255,4 +256,35 @@ TEST_F(SetupScreensThreads, AProgramOrChainTappedOnTheSetupPagesIsSetInTheOverla
         main->i_show_Control(false, none);
         cqstest::settle();
     }
+}
+
+// The tempo turned on COMMON while zone 2 is on show is what COMMON shows
+// when it is opened again: the instrument's zone 1, which holds the tempo,
+// redraws the page though another zone is on show.
+TEST_F(SetupScreensThreads, CommonShowsTheInstrumentsTempoWhileAnotherZoneIsOnShow)
+{
+    auto& b = browser();
+    press(*b.functionButtons[StpSelClass::editIndex]);
+    auto& editor = *main->setupEditor;
+    press(*editor.zoneButtons[1]);
+    ASSERT_EQ(editor.currentZone, 1);
+    press(setupedittest::pageButton(editor, SetupPageId::common));
+    ASSERT_NE(editor.commonPage, nullptr);
+    auto& tempo = editor.commonPage->control(Setp_Common::tempoSlot);
+    ASSERT_TRUE(tempo.isVisible()) << "the clock is internal";
+    const int turned = tempo.value + 1;
+    tempo.mouseWheelMove(mouseAt(tempo, 30, 40), wheelStep(1.0f));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            ObjMultiClass held;
+            held.Set_Data(instrumentSetup());
+            return held.r_MULTI_PAR_VALUE(4, 0, 100) == turned;
+        }));
+
+    press(setupedittest::pageButton(editor, SetupPageId::zone));
+    press(setupedittest::pageButton(editor, SetupPageId::common));
+    ASSERT_NE(editor.commonPage, nullptr);
+    EXPECT_TRUE(
+        pumpUntil([&] { return editor.commonPage->control(Setp_Common::tempoSlot).value == turned; }));
 }

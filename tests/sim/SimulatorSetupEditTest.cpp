@@ -3,6 +3,7 @@
 #include "model/ObjMultiClass.h"
 #include "sim/InstrumentSimulator.h"
 #include "tests/link/PortTestSupport.h"
+#include "tests/sim/SimTestSupport.h"
 
 #include <array>
 #include <tuple>
@@ -14,19 +15,10 @@ namespace
 {
 using porttest::Bytes;
 
+// A setup edit goes out on channel 1.
 Bytes qar(int domain, int part, int block, int item, int param, int value)
 {
-    const int v = value + 8192;
-    Bytes b;
-    for (const auto& [cc, data] : std::vector<std::pair<int, int>>{{110, domain},
-                                                                   {111, part},
-                                                                   {112, block},
-                                                                   {113, item},
-                                                                   {114, param},
-                                                                   {118, (v >> 7) & 0x7F},
-                                                                   {119, v & 0x7F}})
-        b.insert(b.end(), {0xB0, cc, data});
-    return b;
+    return simtest::qar(0, domain, part, block, item, param, value);
 }
 
 struct Case
