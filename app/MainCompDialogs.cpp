@@ -216,18 +216,15 @@ void MainComp::show_SCAN(bool show)
         const juce::ScopedLock sl(state.stateLock);
         state.scanActive = show;
     }
-    if (show)
-    {
-        Retire(scanDialog);
-        Make(scanDialog, state);
-        scanDialog->startScan();
-        scanDialog->setAlwaysOnTop(true);
-        scanDialog->setVisible(true);
-        return;
-    }
-    if (scanDialog == nullptr) return;
-    scanDialog->setVisible(false);
+    // A retired scan lives until the posted clean-up: a tick of its timer
+    // already due would still switch the ports.
+    if (scanDialog != nullptr) scanDialog->stopTimer();
     Retire(scanDialog);
+    if (!show) return;
+    Make(scanDialog, state);
+    scanDialog->startScan();
+    scanDialog->setAlwaysOnTop(true);
+    scanDialog->setVisible(true);
 }
 
 void MainComp::show_PIANO(bool show)

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using cqstest::settle;
 
@@ -261,8 +263,9 @@ TEST_F(DialogsThreads, ScanFromTheScreensFindsTheSimulatorAndClosesItsDialog)
     main->show_SCAN(true);
     ASSERT_NE(main->scanDialog, nullptr);
     EXPECT_TRUE(main->scanDialog->isAlwaysOnTop());
-    // Each pair gets time enough for a reply on a loaded test machine.
-    main->scanDialog->EngageTimer(1000);
+    // Each pair gets time enough for a reply on a loaded test machine: a
+    // reply later than the next tick is taken for the next pair asked.
+    main->scanDialog->EngageTimer(3000);
     ASSERT_TRUE(pumpUntil([&] { return main->scanDialog == nullptr; }, 60000));
     const int simIn = MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1;
     const int simOut = MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1;
@@ -276,6 +279,22 @@ TEST_F(DialogsThreads, ScanFromTheScreensFindsTheSimulatorAndClosesItsDialog)
     EXPECT_EQ(main->midiSetup->outputChoice, simOut);
     EXPECT_TRUE(main->midiSetup->inputOpen);
     EXPECT_TRUE(main->midiSetup->outputOpen);
+}
+
+// A scan closed while its next tick is already due (the splash closing over
+// it, a rescan) leaves the ports as they were: the closed scan asks no pair.
+TEST_F(DialogsThreads, AClosedScanNoLongerDrivesThePorts)
+{
+    main->show_SCAN(true);
+    ASSERT_NE(main->scanDialog, nullptr);
+    // The scan's timer comes due while the message thread is busy elsewhere.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3 * MIDI_scan::tickMs));
+    main->show_SCAN(false);
+    settle();
+    EXPECT_EQ(main->scanDialog, nullptr);
+    EXPECT_FALSE(state->midiInOpen);
+    EXPECT_FALSE(state->MidiOutOpen());
+    EXPECT_TRUE(sim().getReceivedMessages().empty());
 }
 
 // The setup panel's codes no control sends: the clock switch is stored and

@@ -148,8 +148,10 @@ TEST_F(SetupScreensThreads, EditOpensTheEditorOnTheInstrumentsZoneAndCloseBrings
     EXPECT_FALSE(up(main->setupSelector.get()));
     EXPECT_EQ(main->setupEditor->getBounds(), mainArea());
     EXPECT_EQ(state.currentPanel, PanelId::setupEditor);
-    // Built and shown: zone 1 asked for twice.
+    // Built and shown: zone 1 asked for twice. The first answer already
+    // brings the zone; the second is read once it is in as well.
     ASSERT_TRUE(pumpUntil([&] { return requestsFor(zoneRequest(0)) == 2; }));
+    cqstest::settle();
     ASSERT_TRUE(pumpUntil(
         [&]
         {
