@@ -156,7 +156,12 @@ TEST_F(BrowserThreads, AProgramChosenWhileTheChannelListIsOnItsWayStaysChosen)
     // next program is chosen before that answer is back.
     sim().setReplyDelayMs(400);
     state.getPOLL();
-    ASSERT_TRUE(pumpUntil([&] { return state.deviceAnswered; }));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            const juce::ScopedLock sl(state.stateLock);
+            return state.deviceAnswered;
+        }));
     press(key(SelectorPanel::keyNext));
     expectSelected(2);
     ASSERT_TRUE(pumpUntil(
