@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ObjType.h"
+#include "base/QarAddress.h"
 #include "sim/MidiStreamParser.h"
 #include "sim/SimMemory.h"
 
@@ -44,6 +45,11 @@ public:
     {
         int channel, domain, part, block, item, param, value;
         bool operator==(const QarEdit&) const = default;
+        QarAddress Address() const
+        {
+            const auto b = [](int v) { return static_cast<juce::uint8>(v); };
+            return {b(channel), b(domain), b(part), b(block), b(item), b(param)};
+        }
     };
 
     // Where the program edit buffer keeps the output gain and the output pan,

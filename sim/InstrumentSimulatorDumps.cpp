@@ -5,9 +5,9 @@
 #include "base/ObjType.h"
 #include "base/OwnSysEx.h"
 #include "link/protocol/SysExPacking.h"
+#include "model/ImageSplice.h"
 #include "model/ObjMultiClass.h"
 #include "model/ProgramBlocks.h"
-#include "sim/SimImage.h"
 
 namespace PB = ProgramBlocks;
 
@@ -17,13 +17,13 @@ using IoiBytes::byteAt;
 using IoiBytes::sizeOf;
 using OwnSysEx::dataByte;
 
-using SimImage::cut;
-using SimImage::layerCount;
-using SimImage::nameLength;
-using SimImage::overlay;
-using SimImage::replaceRange;
-using SimImage::tailOf;
-using SimImage::zonesOf;
+using ImageSplice::cut;
+using ImageSplice::layerCount;
+using ImageSplice::nameLength;
+using ImageSplice::overlay;
+using ImageSplice::replaceRange;
+using ImageSplice::tailOf;
+using ImageSplice::zonesOf;
 
 // A dump request: the head and the fields up to the mode, then F7.
 constexpr int requestLength = OwnSysEx::dataIndex + 1;

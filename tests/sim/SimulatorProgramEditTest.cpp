@@ -4,7 +4,7 @@
 #include "base/ObjType.h"
 #include "model/ArpImage.h"
 #include "model/ObjProgramEditClass.h"
-#include "sim/SimImage.h"
+#include "model/ImageSplice.h"
 
 // The program edits the editors send land in the channel's edit buffer in
 // the instrument's layout: the Virtual Parameter Table through the model's
@@ -18,8 +18,8 @@ constexpr int arpBlock = 6;
 
 juce::MemoryBlock arpOf(const juce::MemoryBlock& image)
 {
-    const auto t = SimImage::tailOf(image);
-    return SimImage::cut(image, t.arpPos, IoiBytes::sizeOf(image) - t.arpPos);
+    const auto t = ImageSplice::tailOf(image);
+    return ImageSplice::cut(image, t.arpPos, IoiBytes::sizeOf(image) - t.arpPos);
 }
 
 int arpField(const juce::MemoryBlock& section, int number)
@@ -109,7 +109,7 @@ TEST(SimulatorProgramEditThreads, ArpeggiatorFieldsStepsAndStepCount)
     // Fewer steps, then more: the steps kept keep their values, the lanes
     // their counts, the program its other bytes.
     const auto image = d.program(channel);
-    const auto tail = SimImage::tailOf(image);
+    const auto tail = ImageSplice::tailOf(image);
     d.send(qar(channel, 1, 0, arpBlock, 0, 33, 2));
     d.send(qar(channel, 1, 0, arpBlock, 0, 33, 6));
     arp = arpOf(d.program(channel));
@@ -118,7 +118,7 @@ TEST(SimulatorProgramEditThreads, ArpeggiatorFieldsStepsAndStepCount)
     EXPECT_EQ(step(arp, 0, 3), 0);
     for (int lane = 1; lane < ArpImage::laneCount; ++lane)
         EXPECT_EQ(ImageBytes::u8(arp, ArpImage::lanePos(lane, 6, 0) - 1), 6) << lane;
-    EXPECT_EQ(SimImage::cut(d.program(channel), 0, tail.arpPos), SimImage::cut(image, 0, tail.arpPos));
+    EXPECT_EQ(ImageSplice::cut(d.program(channel), 0, tail.arpPos), ImageSplice::cut(image, 0, tail.arpPos));
 }
 
 TEST(SimulatorProgramEditThreads, APresetPickLoadsThePresetKeepingTheTempo)
@@ -129,7 +129,7 @@ TEST(SimulatorProgramEditThreads, APresetPickLoadsThePresetKeepingTheTempo)
     d.send(qar(channel, 1, 0, arpBlock, 0, 24, 97));
     d.send(qar(channel, 1, 0, 10, 0, 2, 3));
 
-    auto expected = SimImage::cut(preset, 20, IoiBytes::sizeOf(preset) - 20);
+    auto expected = ImageSplice::cut(preset, 20, IoiBytes::sizeOf(preset) - 20);
     ImageBytes::put16(expected, 16, 9700);
     EXPECT_EQ(arpOf(d.program(channel)), expected);
     // A preset the instrument lacks changes nothing.

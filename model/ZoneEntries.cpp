@@ -1,8 +1,8 @@
-#include "sim/ZoneEntries.h"
+#include "model/ZoneEntries.h"
 
 #include "base/ImageBytes.h"
+#include "model/ImageSplice.h"
 #include "model/subObjZone.h"
-#include "sim/SimImage.h"
 
 namespace ZoneEntries
 {
@@ -32,16 +32,16 @@ juce::MemoryBlock withMode(const juce::MemoryBlock& zone, int pos, const Shape& 
     // it come or go, a new entry's fields all 0.
     const int first = pos + 1;
     const int kept = shape.modeAt;
-    juce::MemoryBlock item = SimImage::cut(zone, first, kept);
+    juce::MemoryBlock item = ImageSplice::cut(zone, first, kept);
     if (turnOff)
     {
         ImageBytes::put8(item, kept - 1, 0xFF);
-        SimImage::replaceRange(out, first, shape.longSize, item);
+        ImageSplice::replaceRange(out, first, shape.longSize, item);
         return out;
     }
     ImageBytes::put8(item, kept - 1, mode);
     item.setSize(static_cast<size_t>(shape.longSize), true);
-    SimImage::replaceRange(out, first, kept, item);
+    ImageSplice::replaceRange(out, first, kept, item);
     return out;
 }
 } // namespace

@@ -10,9 +10,10 @@
 
 #include <algorithm>
 
-// Cutting and splicing the simulator's object images, and finding their
-// variable parts, with the model's walks.
-namespace SimImage
+// Cutting and splicing whole object images, and finding their variable
+// parts, with the model's walks: what an edit that moves the parts of an
+// image needs, in the instrument and in the edit buffers alike.
+namespace ImageSplice
 {
 constexpr int nameLength = 20;
 
@@ -77,4 +78,4 @@ inline ZonePositionCache zonesOf(const juce::MemoryBlock& setup, int& count)
         .walkSetup(newLayout ? ObjMultiClass::commonSizeNew : ObjMultiClass::commonSizeOld, count, zones);
     return zones;
 }
-} // namespace SimImage
+} // namespace ImageSplice

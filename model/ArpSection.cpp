@@ -1,4 +1,4 @@
-#include "sim/ArpSection.h"
+#include "model/ArpSection.h"
 
 #include "base/ImageBytes.h"
 #include "model/ArpImage.h"
