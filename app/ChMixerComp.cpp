@@ -181,8 +181,7 @@ void ChMixerComp::Action(EventWord word)
 
 int ChMixerComp::RowValue(int row) const
 {
-    const juce::ScopedLock sl(state.stateLock);
-    return state.autoParam.Value(row);
+    return state.road.RowValue(row);
 }
 
 void ChMixerComp::Parameter_Change(int row, int value)
@@ -197,14 +196,24 @@ void ChMixerComp::Parameter_Change(int row, int value)
         Parameter_Changing(row, value);
 }
 
+// A send takes the range and the unit the program editor gives it.
 void ChMixerComp::Parameter_Changing(int row, int value)
 {
     const auto& table = state.autoParam;
     const int channel = table.Channel(row), k = table.Index(row);
     if (table.Group(row) != APT::groupChannel || k < 0 || k >= controlsPerStrip) return;
-    channels[channel]->controls[k]->ValueChanged(value, state.GetParDesCnt(row, value));
+    auto& control = *channels[channel]->controls[k];
+    if (k == ParamRows::aux1Level || k == ParamRows::aux2Level)
+    {
+        const auto range = state.road.RowRange(row);
+        control.minimum = range.getStart();
+        control.maximum = range.getEnd();
+    }
+    control.ValueChanged(value, state.road.RowText(row, value));
 }
 
+// In Multi mode a channel's slot shows the program of the setup's zone that
+// plays on it, and stays empty when no zone does.
 void ChMixerComp::Program_Changing(int row, int value)
 {
     const auto& table = state.autoParam;
@@ -212,16 +221,41 @@ void ChMixerComp::Program_Changing(int row, int value)
     if (table.Group(row) != APT::groupChannel || table.Index(row) != Mixer_Channel::kProgram || channel < 0 ||
         channel >= channels.size())
         return;
-    juce::String name;
-    int category = 0;
+    struct Shown
     {
-        const juce::ScopedLock sl(state.stateLock);
-        const auto& buffer = *state.qn8.editBuffers[channel];
-        name = buffer.GETNAME();
-        category = buffer.getCategory_M();
+        int number = 0;
+        juce::String name;
+        int category = 0;
+    };
+    const auto shown = state.road.Read(
+        [&]
+        {
+            if (state.qn8.playingMode != 2)
+            {
+                const auto& buffer = *state.qn8.editBuffers[channel];
+                return Shown{value, buffer.GETNAME(), buffer.getCategory_M()};
+            }
+            const auto& setup = *state.qn8.multiEdit;
+            const auto& bank = *state.qn8.programBank;
+            const int zones = juce::jmin(setup.read_ZONE_COUNT(), ObjMultiClass::zoneSlots);
+            for (int z = 0; z < zones; ++z)
+                if (const auto& zone = *setup.zones[z]; zone.read_ZONE_Common_Channel() == channel)
+                {
+                    const int program = zone.read_ZONE_Common_Program();
+                    return Shown{program, bank.GETNAME(program, 0), bank.getCategory_M(program, 0)};
+                }
+            return Shown{-1, {}, 0};
+        });
+    if (shown.number < 0)
+    {
+        header.slots[channel]->SetMe({}, {});
+        channels[channel]->categorySlot.SetCatName({});
     }
-    header.slots[channel]->SetMe(juce::String(value).paddedLeft('0', 4), name);
-    channels[channel]->categorySlot.SetCatName(DataMBHolderClass::CategoryPrg_M(category));
+    else
+    {
+        header.slots[channel]->SetMe(juce::String(shown.number).paddedLeft('0', 4), shown.name);
+        channels[channel]->categorySlot.SetCatName(DataMBHolderClass::CategoryPrg_M(shown.category));
+    }
     Parameter_Changing(row, value);
     Get_GUI_Channel(channel);
 }

@@ -9,8 +9,10 @@
 
 // The mixer: the sixteen MIDI channels side by side, each a strip of controls
 // bound to its channel rows of the host-automation table, under a header row
-// of program slots. It keeps no values of its own: it shows the table, and
-// every change a control proposes goes through the processor's PARAM_CHANGE.
+// of program slots. It keeps no values of its own: it shows the table (the
+// sends in the unit the program editor shows them in), and every change a
+// control proposes goes through the processor's PARAM_CHANGE. In Multi mode
+// the header shows the programs the setup's zones play.
 //
 // Words it posts in `events` for the screen manager:
 // - code 12, group 11 (programs), sub the channel: a header slot was clicked;
@@ -73,7 +75,6 @@ private:
     void SetBackGround();
     void SetInitial();
     void Record();
-    // The table's value of a row, read under the central lock.
     int RowValue(int row) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChMixerComp)

@@ -112,17 +112,18 @@ void LibClass::Function_Preview()
     const auto payload = item->get_DATA();
     const auto programs =
         LibPreview::setCurrentProgramStateInformation(payload, static_cast<int>(payload.getSize()));
-    {
-        auto& state = processor->cntrState;
-        const juce::ScopedLock sl(state.stateLock);
-        const auto* bank = state.qn8.programBank.get();
-        for (int j = 0; j < LibPreview::channels; ++j)
+    auto& state = processor->cntrState;
+    state.road.Read(
+        [&]
         {
-            const int n = programs[j];
-            preview->numbers.set(j, juce::String(n).paddedLeft('0', 4));
-            preview->names.set(j, bank != nullptr ? bank->GETNAME(n, 0) : juce::String());
-        }
-    }
+            const auto* bank = state.qn8.programBank.get();
+            for (int j = 0; j < LibPreview::channels; ++j)
+            {
+                const int n = programs[j];
+                preview->numbers.set(j, juce::String(n).paddedLeft('0', 4));
+                preview->names.set(j, bank != nullptr ? bank->GETNAME(n, 0) : juce::String());
+            }
+        });
     preview->ShowMe(item->NAME(), false);
 }
 

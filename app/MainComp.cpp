@@ -12,12 +12,8 @@ MainComp::MainComp(PlugQSAudioProcessor* p) : juce::AudioProcessorEditor(p), pro
     BuildPanelRegistry();
     Constuct();
     // The identity reply is set on the MIDI input thread.
-    bool answered = false, scanning = false;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        answered = state.deviceAnswered;
-        scanning = state.scanActive;
-    }
+    const auto [answered, scanning] =
+        state.road.Read([&] { return std::pair(state.deviceAnswered, state.scanActive); });
     if (!answered) show_SCAN(!scanning);
 }
 
@@ -142,11 +138,12 @@ void MainComp::resized()
 {
     if (!layoutReady) return;
     ResizePanels();
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        state.SettingsStrings.set(SettingsIni::editorWidth, juce::String(getWidth()));
-        state.SettingsStrings.set(SettingsIni::editorHeight, juce::String(getHeight()));
-    }
+    state.road.Change(
+        [&]
+        {
+            state.SettingsStrings.set(SettingsIni::editorWidth, juce::String(getWidth()));
+            state.SettingsStrings.set(SettingsIni::editorHeight, juce::String(getHeight()));
+        });
     if (!aboutShown) setWoodSides();
 }
 

@@ -151,6 +151,10 @@ public:
     void Update_From_State_32(juce::uint32 stateCode);
     void Update_From_State_64(juce::uint64 word);
     void PARAMETER_changed(int row, int value) override;
+    // A part of an edit buffer changed (selType programs with the channel, or
+    // setups; the part by the ImportCode numbering), whoever changed it:
+    // every view of it on show reads it again.
+    void BUFFER_changed(int selType, int channel, int part);
     // The current setup changed: the setup browser on show and the setup
     // edit buffer follow a setup it does not show yet.
     void ShowSetupChosenElsewhere(int setup);

@@ -77,6 +77,28 @@ void MainComp::Update_From_State_32(juce::uint32 code)
 void MainComp::Update_From_State_64(juce::uint64 word)
 {
     if (EventCode(word) == EventCodes::paramChanged) PARAMETER_changed(EventId(word), EventValue(word));
+    if (EventCode(word) == EventCodes::bufferChanged)
+        BUFFER_changed(EventGroup(word), EventSub(word), EventId(word));
+}
+
+// Views not on show read the edit buffer when they are next shown.
+void MainComp::BUFFER_changed(int selType, int channel, int part)
+{
+    if (selType == SelType::setups)
+    {
+        if (setupEditor != nullptr) setupEditor->PartChanged(part);
+        if (setupSelector != nullptr) setupSelector->PartChanged();
+        if (mixerShown) mixer->Get_GUI();
+        return;
+    }
+    if (selType != SelType::programs) return;
+    if (programEditorShown && programEditor->shownChannel == channel) programEditor->PartChanged(part);
+    if (organEditorShown && organEditor->shownChannel == channel) organEditor->PartChanged(part);
+    if (vptPanel != nullptr && vptPanel->shown && vptPanel->channel == channel) vptPanel->PartChanged();
+    // New Virtual Parameters lay the channel panel out anew.
+    if (channelPanelShown &&
+        (part == ObjProgramEditClass::importedVpt || part == ObjProgramEditClass::importedInfo))
+        channelPanel->EngagePrgSel(channel, state.Get_CUR_PROGRAM(channel));
 }
 
 void MainComp::PARAMETER_changed(int row, int value)
@@ -125,21 +147,12 @@ void MainComp::timerCallback()
     stopTimer();
     if (pendingRow != ParamRows::playingMode) return;
     pendingRow = 0;
-    int mode = 0;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        mode = state.autoParam.Value(ParamRows::playingMode);
-    }
-    if (mode != screenMode) SHOW_PANEL(PanelId::mixer, true, 0, 0, 0);
+    if (state.road.RowValue(ParamRows::playingMode) != screenMode) SHOW_PANEL(PanelId::mixer, true, 0, 0, 0);
 }
 
 void MainComp::Display_FXPatch()
 {
-    int mode = 0;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        mode = state.autoParam.Value(ParamRows::playingMode);
-    }
+    const int mode = state.road.RowValue(ParamRows::playingMode);
     if (mode == 1 || mode == 2)
     {
         appBar->buttons[AppBar::programIndex]->SetValue(mode == 1);
@@ -154,22 +167,26 @@ void MainComp::ShowConnection(bool online)
 {
     juce::String text = "OFF-LINE";
     if (online)
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        text = state.deviceName + ": ON-LINE";
-        if (state.deviceUnknown) text += " THIS VERSION WILL NOT WORK CORRECTLY WITH " + state.deviceName;
-    }
+        text = state.road.Read(
+            [&]
+            {
+                auto line = state.deviceName + ": ON-LINE";
+                if (state.deviceUnknown)
+                    line += " THIS VERSION WILL NOT WORK CORRECTLY WITH " + state.deviceName;
+                return line;
+            });
     appFoot->statLabel_SetCaption(text);
     if (!midiSetupShown || midiSetup == nullptr) return;
     midiSetup->statusLabel.Caption(text);
     if (!online || !ScanActive()) return;
     // Found by a scan: the ports changed under the open panel.
     midiSetup->SetPortNames(MidiPortSystem::getInputDevices(), MidiPortSystem::getOutputDevices());
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        midiSetup->inputChoice = state.SettingsStrings[SettingsIni::midiInPort].getIntValue();
-        midiSetup->outputChoice = state.SettingsStrings[SettingsIni::midiOutPort].getIntValue();
-    }
+    state.road.Read(
+        [&]
+        {
+            midiSetup->inputChoice = state.SettingsStrings[SettingsIni::midiInPort].getIntValue();
+            midiSetup->outputChoice = state.SettingsStrings[SettingsIni::midiOutPort].getIntValue();
+        });
     midiSetup->inputOpen = state.midiInOpen;
     midiSetup->outputOpen = state.MidiOutOpen();
     midiSetup->repaint();

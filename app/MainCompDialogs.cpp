@@ -11,12 +11,12 @@ void MainComp::show_MIDI(bool show)
         Retire(midiSetup);
         return;
     }
-    int in = 0, out = 0;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        in = state.SettingsStrings[SettingsIni::midiInPort].getIntValue();
-        out = state.SettingsStrings[SettingsIni::midiOutPort].getIntValue();
-    }
+    const auto [in, out] = state.road.Read(
+        [&]
+        {
+            return std::pair(state.SettingsStrings[SettingsIni::midiInPort].getIntValue(),
+                             state.SettingsStrings[SettingsIni::midiOutPort].getIntValue());
+        });
     Retire(midiSetup);
     midiSetup = std::make_unique<MIDI_Setup>();
     addChildComponent(*midiSetup);
@@ -49,19 +49,13 @@ void MainComp::Config_MIDI(int code, int value)
         return;
     case MIDI_Setup::codeInput:
         state.Activate_MIDI_IN(value);
-        {
-            const juce::ScopedLock sl(state.stateLock);
-            state.SettingsStrings.set(SettingsIni::midiInPort, juce::String(value));
-        }
+        state.road.Change([&] { state.SettingsStrings.set(SettingsIni::midiInPort, juce::String(value)); });
         midiSetup->inputChoice = value;
         midiSetup->inputOpen = state.midiInOpen;
         midiSetup->repaint();
         break;
     case MIDI_Setup::codeOutput:
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        state.SettingsStrings.set(SettingsIni::midiOutPort, juce::String(value));
-    }
+        state.road.Change([&] { state.SettingsStrings.set(SettingsIni::midiOutPort, juce::String(value)); });
         state.Activate_MIDI_OUT(value);
         midiSetup->outputChoice = value;
         midiSetup->outputOpen = state.MidiOutOpen();
@@ -73,10 +67,8 @@ void MainComp::Config_MIDI(int code, int value)
         break;
     case MIDI_Setup::codeClock:
         state.midiClockOn = value == 1;
-        {
-            const juce::ScopedLock sl(state.stateLock);
-            state.SettingsStrings.set(SettingsIni::midiClock, state.midiClockOn ? "1" : "0");
-        }
+        state.road.Change(
+            [&] { state.SettingsStrings.set(SettingsIni::midiClock, state.midiClockOn ? "1" : "0"); });
         break;
     case MIDI_Setup::codeRescan:
         if (ScanActive()) show_SCAN(false);
@@ -173,8 +165,7 @@ void MainComp::i_show_Control(bool show, VlmCont*& control)
 
 bool MainComp::HostUpdatePending() const
 {
-    const juce::ScopedLock sl(state.stateLock);
-    return state.hostUpdatePending;
+    return state.road.Read([&] { return state.hostUpdatePending; });
 }
 
 void MainComp::show_ABOUT(bool show, int milliseconds)
@@ -204,18 +195,14 @@ void MainComp::show_ABOUT(bool show, int milliseconds)
 
 bool MainComp::ScanActive() const
 {
-    const juce::ScopedLock sl(state.stateLock);
-    return state.scanActive;
+    return state.road.Read([&] { return state.scanActive; });
 }
 
 void MainComp::show_SCAN(bool show)
 {
-    {
-        // While set, an identity reply on the MIDI input thread stores the
-        // answering port pair.
-        const juce::ScopedLock sl(state.stateLock);
-        state.scanActive = show;
-    }
+    // While set, an identity reply on the MIDI input thread stores the
+    // answering port pair.
+    state.road.Change([&] { state.scanActive = show; });
     // A retired scan lives until the posted clean-up: a tick of its timer
     // already due would still switch the ports.
     if (scanDialog != nullptr) scanDialog->stopTimer();

@@ -35,11 +35,7 @@ juce::MemoryBlock ReadArrangementHead(const juce::File& file)
 
 void MainComp::showFileMenu()
 {
-    juce::String slotName;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        slotName = state.plugBank.Get_Program_Name(state.hostProgram);
-    }
+    const auto slotName = state.road.Read([&] { return state.plugBank.Get_Program_Name(state.hostProgram); });
     juce::PopupMenu menu;
     menu.addItem(loadArrangementItem, "Load Arrangement");
     menu.addItem(saveArrangementItem, "Save " + slotName);
@@ -113,10 +109,7 @@ int MainComp::KeyListMenu()
 
 void MainComp::show_UPDATEHOST(bool show, int slot)
 {
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        state.hostUpdatePending = show;
-    }
+    state.road.Change([&] { state.hostUpdatePending = show; });
     if (!show) return;
     Retire(hostDialog);
     hostDialog =
@@ -132,17 +125,18 @@ void MainComp::show_UPDATEHOST(bool show, int slot)
 void MainComp::showUPHOST_Act(int slot)
 {
     if (hostDialog == nullptr) return;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        if (slot >= 0)
+    state.road.Change(
+        [&]
         {
-            juce::MemoryBlock block;
-            state.plugBank.Pack_Patch(block, state.autoParam.Values(), hostDialog->nameEditor.getText(),
-                                      slot);
-            state.plugBank.Set_Program_MB(slot, block);
-        }
-        state.hostUpdatePending = false;
-    }
+            if (slot >= 0)
+            {
+                juce::MemoryBlock block;
+                state.plugBank.Pack_Patch(block, state.autoParam.Values(), hostDialog->nameEditor.getText(),
+                                          slot);
+                state.plugBank.Set_Program_MB(slot, block);
+            }
+            state.hostUpdatePending = false;
+        });
     hostDialog->okButton.removeChangeListener(this);
     hostDialog->cancelButton.removeChangeListener(this);
     hostDialog->exitModalState(0);

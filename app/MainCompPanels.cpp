@@ -182,6 +182,9 @@ void MainComp::show_PRGSEL_iPad(bool show, int channel, int item, juce::Array<in
     ListBank(*programSelector, SelType::programs, channel, item);
     const auto a = SelectorArea();
     programSelector->ShowMe(channel, a.getX(), a.getY(), a.getWidth(), a.getHeight());
+    // The list's word of the program it opened at chooses nothing; the
+    // display shows the program here.
+    programSelector->DisplayMe(channel, item);
 }
 
 void MainComp::show_PRGSEL_EXT(bool show, int channel, int item)

@@ -46,11 +46,13 @@ void MainComp::PrgSelMessage(EventWord word)
     const bool program = EventGroup(word) == SelType::programs;
     switch (EventCode(word))
     {
-    // The choice goes to the instrument once, from here; the mixer only shows it.
+    // The choice goes to the instrument once, from here; the mixer only shows
+    // it. A list's selection that only moved (its word when the browser is
+    // shown, or before a choice's own word) chooses nothing: handled late, it
+    // would take the channel back from a later choice.
     case EventCodes::selected:
-    case EventCodes::indexSet:
         if (!program) break;
-        Select_PRG(sub, value, EventCode(word) == EventCodes::selected);
+        Select_PRG(sub, value, true);
         if (mixerShown) mixer->Parameter_Change(ParamRows::ChannelRow(sub, ParamRows::program), value);
         break;
     // A double click's second word: the browser is done with. The mode's own
@@ -96,8 +98,7 @@ void MainComp::ChannelPanelAction()
     WalkQueue(*channelPanel,
               [this](EventWord w, bool&)
               {
-                  const int code = EventCode(w);
-                  if (code == EventCodes::selected || code == EventCodes::indexSet) PrgSelMessage(w);
+                  if (EventCode(w) == EventCodes::selected) PrgSelMessage(w);
               });
 }
 
@@ -131,12 +132,10 @@ void MainComp::StpSelMessage(EventWord word)
         break;
     // A program favourite: the program selector opens at it and presses the
     // favourite in its own favourites panel once it is up.
+    // The favourite's own press there chooses it: until then the channel
+    // keeps what the instrument plays.
     case EventCodes::otherFavourite:
     {
-        {
-            const juce::ScopedLock sl(state.stateLock);
-            state.autoParam.SetValue(ParamRows::ChannelRow(state.midiChannel - 1, ParamRows::program), value);
-        }
         Change_MODE(1, true);
         if (programSelector == nullptr) break;
         programSelector->ShowFavorites();
@@ -162,25 +161,11 @@ void MainComp::FxcSelMessage(EventWord word)
     const int slot = EventGroup(word), channel = EventSub(word), chain = EventValue(word);
     switch (EventCode(word))
     {
+    // The mixer applies and sends a chosen chain, which lands in the
+    // channel's edit buffer on its way; a selection that only moved chooses
+    // nothing.
     case EventCodes::selected:
-    case EventCodes::indexSet:
-        if (IsFxSlot(slot))
-        {
-            // The mixer applies and sends a chosen chain and shows a chain
-            // the selection only moved to.
-            if (EventCode(word) == EventCodes::selected)
-                mixer->Action(word);
-            else
-                mixer->Parameter_Change(ParamRows::ChannelRow(channel, slot), chain);
-            const juce::ScopedLock sl(state.stateLock);
-            auto& buffer = *state.qn8.editBuffers[channel];
-            if (slot == SelType::insertChain)
-                buffer.setCommon_Insert_FXC(chain);
-            else if (slot == SelType::aux1Chain)
-                buffer.setCommon_Aux_1_FXC(chain);
-            else
-                buffer.setCommon_Aux_2_FXC(chain);
-        }
+        if (IsFxSlot(slot)) mixer->Action(word);
         Select_FXC(slot, channel, chain);
         break;
     case EventCodes::close:

@@ -259,28 +259,13 @@ void PlugQSAudioProcessor::setCurrentProgramStateInformation(const void* data, i
         APPLY_PATCH();
 }
 
+// The row takes the road of every instrument value; the host is told once it
+// holds the new value. The host may call back into the processor while it is
+// told, so the central lock is not held for it (unless the caller holds it).
 void PlugQSAudioProcessor::PARAM_CHANGE(int row, int value, bool send, bool, bool notifyHost, bool queueGui)
 {
-    auto& table = cntrState.autoParam;
-    {
-        const juce::ScopedLock sl(cntrState.stateLock);
-        if (AutoParamTable::IsRow(row))
-        {
-            const int kind = table.Kind(row);
-            if (kind == AutoParamTable::kindProgram)
-                cntrState.SetVSTPROG(value, table.Channel(row));
-            else if (kind >= AutoParamTable::kindInsertChain && kind <= AutoParamTable::kindAux2Chain)
-                cntrState.SetVSTFXC(value, kind, table.Channel(row));
-        }
-    }
-    // The host may call back into the processor while it is told, so the
-    // central lock is not held for it (unless the caller holds it).
+    cntrState.road.ChangeRow(row, value, send, queueGui);
     if (notifyHost) AUTO_PAR_CHANGE(row, value);
-
-    const juce::ScopedLock sl(cntrState.stateLock);
-    table.SetValue(row, value);
-    if (send) cntrState.Send_PARAM(row, value, 0, 0.0);
-    if (queueGui) cntrState.Queue_Param(row, value);
 }
 
 void PlugQSAudioProcessor::Vlm_Change_Mode(int mode)

@@ -134,8 +134,7 @@ void kontrols::RestoreMe()
 
 int kontrols::RowValue(int row) const
 {
-    const juce::ScopedLock sl(state.stateLock);
-    return state.autoParam.Value(row);
+    return state.road.RowValue(row);
 }
 
 int kontrols::GetPANELcntIndex(int c, int row)

@@ -21,6 +21,7 @@ constexpr int importCopy = 23;     // IMPORT, the dialog's second mode
 constexpr int otherFavourite = 24; // a favourite of the other kind (program or setup) was pressed
 constexpr int parameters = 25;     // PARAMETERS: the channel panel
 constexpr int written = 26;        // the write dialog's store was read back
+constexpr int bufferChanged = 27;  // a part of an edit buffer changed (the device queue's words)
 constexpr int doubleClicked = 72;  // a list item was double-clicked (first word of the pair)
 constexpr int popUpThird = 88;     // a pop-up click on a list's third column
 constexpr int popUpOther = 91;     // any other pop-up click on a list's rows

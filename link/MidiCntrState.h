@@ -7,6 +7,7 @@
 #include "link/MIDI_OUT_Control.h"
 #include "link/MidiInPort.h"
 #include "link/QAR_Config.h"
+#include "link/ValueRoad.h"
 #include "model/PlugBank.h"
 #include "model/QN8Class.h"
 #include "model/VP_HolderClass.h"
@@ -27,8 +28,9 @@ public:
 
 // The central context every screen receives: the instrument model, the
 // host-automation table, the settings, the MIDI ports, the device-to-screen
-// queues and the shared painter and image holder. Screens read and write its
-// members directly.
+// queues and the shared painter and image holder. Screens change instrument
+// values through `road`, and read and change the rest through its Read and
+// Change, which hold stateLock.
 //
 // stateLock guards everything the MIDI input thread shares with the message
 // thread: the model, the table, loadedProgram, the virtual parameters, both
@@ -147,8 +149,9 @@ public:
     // Channel program and setup selection. Channels are 0-15.
     // A row takes the value with its local effect (a program row loads the
     // program, a chain row prepares the virtual parameters first), is sent
-    // when asked and queued for the screens when asked. A row outside the
-    // table is ignored. The two unnamed flags have no effect.
+    // when asked and queued for the screens when asked: the road's
+    // ChangeRow. A row outside the table is ignored. The two unnamed flags
+    // have no effect.
     void APPLY_CHANGE(int row, int value, bool send);
     void PARAM_A_CHANGE(int row, int value, bool send, bool, bool, bool queue);
     // After a master VolP block was imported: every channel whose VolP entry
@@ -162,8 +165,8 @@ public:
     void EDIT_Setup_Load(int number, juce::MemoryBlock& unused);
     void EDIT_FXChain_Load(int, int, int, juce::MemoryBlock&) {}
     // Loads the program into the channel's edit buffer (unless it is the one
-    // loaded last), fills the channel rows from its Common block and prepares
-    // its virtual parameters. The rows are written without sends or queueing.
+    // loaded last); the rows that mirror it follow (the road's Follow) and
+    // its virtual parameters are prepared. Nothing is sent or queued.
     void SetVSTPROG(int program, int channel);
     // Prepares the virtual parameters for a new Insert (kind 12), Aux 1 (13)
     // or Aux 2 (14) chain; the caller stores the row's value afterwards.
@@ -383,6 +386,9 @@ public:
     juce::String patchName;
     juce::CriticalSection stateLock;
     juce::Array<MidiCntrStateListener*> listeners;
+    // The one road of every instrument value, which also keeps stateLock for
+    // the screens.
+    ValueRoad road{*this, stateLock};
 
 private:
     // Runs a settings write asked for on another thread (the identification

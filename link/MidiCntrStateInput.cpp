@@ -219,10 +219,13 @@ void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
     auto& master = *qn8.master;
     const int previousCode = master.ImportCode;
     master.ImportCode = 0;
-    qn8.Receive(block);
+    const auto what = qn8.Receive(block);
     const int imported = master.ImportCode;
     if (imported == 0) master.ImportCode = previousCode;
     if (imported == masterVolpImport) Update_Master_VolP();
+    // A part of an edit buffer the instrument sent takes the road's way to
+    // the screens.
+    if (what.part >= 0) road.Imported(what.selType, what.channel, what.part);
 }
 
 bool MidiCntrState::Filter_MIDI_to_HOST(const juce::MidiMessage& message)

@@ -21,18 +21,7 @@ void MidiCntrState::APPLY_CHANGE(int row, int value, bool send)
 
 void MidiCntrState::PARAM_A_CHANGE(int row, int value, bool send, bool, bool, bool queue)
 {
-    if (!APT::IsRow(row)) return;
-    const juce::ScopedLock sl(stateLock);
-    const int kind = autoParam.Kind(row);
-    const int channel = autoParam.Channel(row);
-    if (kind == APT::kindProgram)
-        SetVSTPROG(value, channel);
-    else if (kind == APT::kindInsertChain || kind == APT::kindAux1Chain || kind == APT::kindAux2Chain)
-        SetVSTFXC(value, kind, channel);
-
-    autoParam.SetValue(row, value);
-    if (send) Send_PARAM(row, value, 0, 0.0);
-    if (queue) Queue_Param(row, value);
+    road.ChangeRow(row, value, send, queue);
 }
 
 void MidiCntrState::Update_Master_VolP()
@@ -71,26 +60,8 @@ void MidiCntrState::SetVSTPROG(int program, int channel)
     loadedProgram.set(channel, program);
     EDIT_Program_Load(channel, program);
     if (program < 1) return;
-
-    const ObjProgramEditClass& edit = *qn8.editBuffers[channel];
-    const std::pair<int, int> rows[] = {
-        {ParamRows::insertChain, edit.Common_Insert_FXC()},
-        {ParamRows::insertOut, edit.Common_Insert_Out()},
-        {ParamRows::aux1Chain, edit.Common_Aux_1_FXC()},
-        {ParamRows::aux1Level, edit.Common_Aux_1_Send()},
-        {ParamRows::aux1Out, edit.Common_Aux_1_PrePost()},
-        {ParamRows::aux2Chain, edit.Common_Aux_2_FXC()},
-        {ParamRows::aux2Level, edit.Common_Aux_2_Send()},
-        {ParamRows::aux2Out, edit.Common_Aux_2_PrePost()},
-        {ParamRows::pan, edit.Common_OutPan()},
-        {ParamRows::level, edit.Common_OutGain()},
-        {ParamRows::program, program},
-    };
-    for (const auto& [k, v] : rows) autoParam.SetValue(APT::ChannelRow(channel, k), v);
-
-    Prepare_VP_mods(channel, autoParam.Value(APT::ChannelRow(channel, ParamRows::insertChain)),
-                    autoParam.Value(APT::ChannelRow(channel, ParamRows::aux1Chain)),
-                    autoParam.Value(APT::ChannelRow(channel, ParamRows::aux2Chain)));
+    autoParam.SetValue(APT::ChannelRow(channel, ParamRows::program), program);
+    road.Follow(channel, false);
 }
 
 void MidiCntrState::SetVSTFXC(int chain, int kind, int channel)

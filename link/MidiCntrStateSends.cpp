@@ -1,6 +1,7 @@
 #include "link/MidiCntrState.h"
 
 #include "base/OwnSysEx.h"
+#include "base/ParamRows.h"
 
 namespace
 {
@@ -34,6 +35,36 @@ bool isMidiByte(int v)
 {
     return v >= 0 && v <= 127;
 }
+
+bool HoldsCommon(const ObjProgramEditClass& buffer)
+{
+    return buffer.image.GetSize() > 157;
+}
+
+// The FX block's param and the image byte of a channel row that is a field
+// of a shared byte: the Insert output of the flag byte, an Aux send and its
+// pre/post switch; param -1 for any other row.
+struct SharedByte
+{
+    int param, position;
+};
+
+SharedByte SharedByteOf(int k)
+{
+    switch (k)
+    {
+    case ParamRows::insertOut:
+        return {0, 108};
+    case ParamRows::aux1Level:
+    case ParamRows::aux1Out:
+        return {2, 111};
+    case ParamRows::aux2Level:
+    case ParamRows::aux2Out:
+        return {3, 112};
+    default:
+        return {-1, 0};
+    }
+}
 } // namespace
 
 juce::Array<juce::uint8> MidiCntrState::Send_QAR(int channel, int domain, int part, int block, int item,
@@ -59,12 +90,7 @@ void MidiCntrState::EditParameter(juce::uint8 exceptionCode, juce::uint8 domain,
                                   juce::uint8 channel, juce::uint8 part, juce::uint8 block, juce::uint8 item,
                                   juce::uint8 param, int value)
 {
-    if (channel >= channels) return;
-    const juce::ScopedLock sl(stateLock);
-    const int v = exceptionCode != 0
-                      ? Check_QAR_Exceptions(exceptionCode, channel, domain, part, block, item, param, value)
-                      : value;
-    SEND_NRPN_ANY(channel, domain, part, block, item, param, v);
+    road.Edit(exceptionCode, {channel, domain, part, block, item, param}, value);
 }
 
 void MidiCntrState::SEND_NRPN_ANY(juce::uint8 channel, juce::uint8 domain, juce::uint8 part,
@@ -242,9 +268,17 @@ void MidiCntrState::Send_PARAM(int row, int value, int delay, double rate)
         block.addEvent(
             juce::MidiMessage::controllerEvent(channel + 1, panController, juce::jlimit(0, 127, value + 63)),
             0);
-    // FX Alloc, AUX 1 Out and AUX 2 Out are the instrument's own business.
-    if (channelRow && (k == 2 || k == 5 || k == 8)) return;
-
+    // FX Alloc is the instrument's own business.
+    if (channelRow && k == 2) return;
+    // A row that is a field of a byte it shares with others (the Insert
+    // output, an Aux send or its pre/post switch) goes out as that byte,
+    // merged in the channel's edit buffer. Without the buffer's Common, the
+    // pre/post switches have nothing to merge into and stay unsent.
+    const auto shared = SharedByteOf(channelRow ? k : -1);
+    const bool merged =
+        shared.param >= 0 && channel >= 0 && channel < channels && HoldsCommon(*qn8.editBuffers[channel]);
+    if (!merged && channelRow && (k == ParamRows::aux1Out || k == ParamRows::aux2Out)) return;
+    if (merged) value = imageByte(*qn8.editBuffers[channel], shared.position);
     switch (kind)
     {
     case AutoParamTable::kindQar:
@@ -252,7 +286,8 @@ void MidiCntrState::Send_PARAM(int row, int value, int delay, double rate)
     case AutoParamTable::kindAux1Chain:
     case AutoParamTable::kindAux2Chain:
     {
-        const auto triples = GET_QAR(channel, row, value);
+        const auto triples =
+            merged ? Send_QAR(channel, 1, 0, 5, 0, shared.param, value) : GET_QAR(channel, row, value);
         if (triples.size() < 3) return;
         for (const auto m : controllerBlock(triples)) block.addEvent(m.getMessage(), 0);
         break;

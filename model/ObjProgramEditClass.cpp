@@ -2,6 +2,7 @@
 
 #include "base/BoundedBytes.h"
 #include "model/DataMBHolderClass.h"
+#include "model/ImageSplice.h"
 #include "model/ProgramBlocks.h"
 
 namespace PB = ProgramBlocks;
@@ -107,6 +108,17 @@ void ObjProgramEditClass::SetProgram(const juce::MemoryBlock& item)
         GetLayer(k, layer);
         layers[k]->SetLayer(layer);
     }
+    ArpFromImage();
+}
+
+// The arpeggiator section as its dump carries it: four lead bytes, then the
+// image's section.
+void ObjProgramEditClass::ArpFromImage()
+{
+    const auto tail = ImageSplice::tailOf(image.imageBytes);
+    arpBlock = juce::MemoryBlock(arpLead, true);
+    const auto section = ImageSplice::cut(image.imageBytes, tail.arpPos, image.GetSize() - tail.arpPos);
+    arpBlock.append(section.getData(), section.getSize());
 }
 
 void ObjProgramEditClass::GetLayer(int k, juce::MemoryBlock& out) const
@@ -167,9 +179,12 @@ void ObjProgramEditClass::announce(int code, bool notify)
     sendChangeMessage();
 }
 
+// A layer the image holds takes the imported bytes in the image too.
 void ObjProgramEditClass::importLAYER(const juce::MemoryBlock& block, int n, bool notify)
 {
     if (n < 0 || n >= PB::maxLayers) return;
+    if (n < byteS(PB::layerCountPos) && static_cast<int>(block.getSize()) == PB::layerSize)
+        SetLayer(n, block);
     layers[n]->SetLayer(block);
     announce(n, notify);
 }
@@ -198,9 +213,20 @@ void ObjProgramEditClass::importZB5LAYER(const juce::MemoryBlock&, bool notify)
     announce(importedOrgan, notify);
 }
 
+// The section after the lead bytes replaces the image's, so the image holds
+// what the instrument's edit buffer holds.
 void ObjProgramEditClass::importARP(const juce::MemoryBlock& block, bool notify)
 {
     arpBlock = block;
+    if (static_cast<int>(block.getSize()) >= arpLead && exists())
+    {
+        const auto tail = ImageSplice::tailOf(image.imageBytes);
+        auto bytes = image.GetData();
+        ImageSplice::replaceRange(
+            bytes, tail.arpPos, image.GetSize() - tail.arpPos,
+            ImageSplice::cut(block, arpLead, static_cast<long long>(block.getSize()) - arpLead));
+        image.SetData(bytes);
+    }
     announce(importedArp, notify);
 }
 

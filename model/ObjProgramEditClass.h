@@ -167,6 +167,9 @@ public:
     void DECODE_Aux1_FPVP(const juce::MemoryBlock& info) { vpDecoder->Decode_FX_AUX1(info); }
     void DECODE_Aux2_FPVP(const juce::MemoryBlock& info) { vpDecoder->Decode_FX_AUX2(info); }
 
+    // An arpeggiator dump's bytes before the section.
+    static constexpr int arpLead = 4;
+
     std::unique_ptr<VinfoP_Class> vpDecoder;
     std::unique_ptr<SubObjProgramCommClass> commonPart;
     juce::OwnedArray<SubObjLayerClass> layers;
@@ -185,6 +188,7 @@ private:
     void setSend(int pos, int v);
     void setPrePost(int pos, int v);
     void announce(int code, bool notify);
+    void ArpFromImage();
 
     int infoStart() const;
     long long infoEntry(int k) const;

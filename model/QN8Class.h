@@ -117,14 +117,25 @@ public:
     void SETUP_exportZONE(int id, int zone, juce::MemoryBlock& out) const;
     void SETUP_exportSFX(int id, juce::MemoryBlock& out) const;
     void SETUP_exportBASE(int id, juce::MemoryBlock& out) const;
+    // What a received dump changed: the part of a program edit buffer (selType
+    // programs, the channel) or of the setup edit buffer (setups), by the
+    // ImportCode numbering; part -1 when it changed no edit buffer.
+    struct Imported
+    {
+        int selType = 0;
+        int channel = 0;
+        int part = -1;
+    };
     // An own message without its F0: object-protocol messages go to the
     // client; edit-buffer dumps (the last or only part, not of a stored
-    // object) are unpacked and imported into their holders, which broadcast.
+    // object) are unpacked and imported into their holders, which broadcast;
+    // what an edit buffer took is given back for the caller to announce.
     // Anything else, short or malformed, is dropped.
-    void Receive(const juce::MemoryBlock& message);
-    void ReceiveBUFR_Program(const juce::MemoryBlock& message, int channel, int, int sub, int index);
+    Imported Receive(const juce::MemoryBlock& message);
+    // The part imported, -1 for none.
+    int ReceiveBUFR_Program(const juce::MemoryBlock& message, int channel, int, int sub, int index);
     void ReceiveBUFR_Master(const juce::MemoryBlock& message, int sub);
-    void ReceiveBUFR_Setup(const juce::MemoryBlock& message, int, int, int sub, int index);
+    int ReceiveBUFR_Setup(const juce::MemoryBlock& message, int, int, int sub, int index);
     void ReceiveBUFR_FX_Chain(const juce::MemoryBlock& message, int sub, int index);
 
     static constexpr int channels = 16;

@@ -2,8 +2,10 @@
 
 #include "base/IoiBytes.h"
 #include "base/OwnSysEx.h"
+#include "base/PanelId.h"
 #include "link/protocol/FIFO_Class.h"
 #include "link/protocol/SysExPacking.h"
+#include "model/ProgramBlocks.h"
 #include "model/SYXcoder.h"
 
 namespace
@@ -144,62 +146,68 @@ void QN8Class::SETUP_exportBASE(int id, juce::MemoryBlock& out) const
     if (setupBank->store.ItemExists(id)) setupBank->GetBase(id, out);
 }
 
-void QN8Class::Receive(const juce::MemoryBlock& m)
+QN8Class::Imported QN8Class::Receive(const juce::MemoryBlock& m)
 {
     const int n = sizeOf(m);
-    if (n < minOwnMessage) return;
+    if (n < minOwnMessage) return {};
     if (byteAt(m, typePos) == OwnSysEx::OBJECT_PROTOCOL)
     {
         fifo->RECEIVE_DATA(m);
-        return;
+        return {};
     }
     if (n < minDump || byteAt(m, typePos) == OwnSysEx::OBJECT_PROTOCOL_IN ||
         byteAt(m, modePos) != OwnSysEx::lastPart || byteAt(m, bankPos) == OwnSysEx::storedBank)
-        return;
+        return {};
 
     switch (byteAt(m, typePos))
     {
     case OwnSysEx::BUFR_PROGRAM:
-        ReceiveBUFR_Program(m, byteAt(m, bankPos), 0, byteAt(m, subPos), byteAt(m, indexPos));
-        break;
+    {
+        const int channel = byteAt(m, bankPos);
+        return {SelType::programs, channel,
+                ReceiveBUFR_Program(m, channel, 0, byteAt(m, subPos), byteAt(m, indexPos))};
+    }
     case OwnSysEx::BUFR_MASTER:
         ReceiveBUFR_Master(m, byteAt(m, subPos));
         break;
     case OwnSysEx::BUFR_SETUP:
-        ReceiveBUFR_Setup(m, 0, 0, byteAt(m, subPos), byteAt(m, indexPos));
-        break;
+        return {SelType::setups, 0, ReceiveBUFR_Setup(m, 0, 0, byteAt(m, subPos), byteAt(m, indexPos))};
     case OwnSysEx::BUFR_FXCHAIN:
         ReceiveBUFR_FX_Chain(m, byteAt(m, subPos), byteAt(m, indexPos));
         break;
     default:
         break;
     }
+    return {};
 }
 
-void QN8Class::ReceiveBUFR_Program(const juce::MemoryBlock& m, int channel, int, int sub, int index)
+int QN8Class::ReceiveBUFR_Program(const juce::MemoryBlock& m, int channel, int, int sub, int index)
 {
-    if (channel < 0 || channel >= channels || sizeOf(m) < minDump) return;
+    if (channel < 0 || channel >= channels || sizeOf(m) < minDump) return -1;
     auto* buffer = editBuffers[channel];
     const int n = sizeOf(m);
     switch (sub)
     {
     case DumpSub::programCommon:
-        if (n == commonMessage) buffer->importCOMMON(unpackFrom(m, namedDataPos), true);
-        break;
+        if (n != commonMessage) return -1;
+        buffer->importCOMMON(unpackFrom(m, namedDataPos), true);
+        return ObjProgramEditClass::importedCommon;
     case DumpSub::programLayer:
-        if (n == layerMessage) buffer->importLAYER(unpackFrom(m, dataPos), index, true);
-        break;
+        if (n != layerMessage || index < 0 || index >= ProgramBlocks::maxLayers) return -1;
+        buffer->importLAYER(unpackFrom(m, dataPos), index, true);
+        return index;
     case DumpSub::programOrgan:
-        if (n == organMessage) buffer->importZB5LAYER(unpackFrom(m, dataPos), true);
-        break;
+        if (n != organMessage) return -1;
+        buffer->importZB5LAYER(unpackFrom(m, dataPos), true);
+        return ObjProgramEditClass::importedOrgan;
     case DumpSub::programInfo:
         buffer->importINFO(unpackFrom(m, dataPos), true);
-        break;
+        return ObjProgramEditClass::importedInfo;
     case DumpSub::programArp:
         buffer->importARP(unpackFrom(m, dataPos), true);
-        break;
+        return ObjProgramEditClass::importedArp;
     default:
-        break;
+        return -1;
     }
 }
 
@@ -225,28 +233,31 @@ void QN8Class::ReceiveBUFR_Master(const juce::MemoryBlock& m, int sub)
     }
 }
 
-void QN8Class::ReceiveBUFR_Setup(const juce::MemoryBlock& m, int, int, int sub, int index)
+int QN8Class::ReceiveBUFR_Setup(const juce::MemoryBlock& m, int, int, int sub, int index)
 {
+    constexpr int basePart = 16, fxPart = 17;
     const int n = sizeOf(m);
-    if (n < minDump) return;
+    if (n < minDump) return -1;
     switch (sub)
     {
     case DumpSub::setupBase:
-        if (n == baseMessage)
-        {
-            juce::MemoryBlock name;
-            GetArray(m, name, dataPos, nameLength);
-            multiEdit->importBASE(name, unpackFrom(m, namedDataPos), true);
-        }
-        break;
+    {
+        if (n != baseMessage) return -1;
+        juce::MemoryBlock name;
+        GetArray(m, name, dataPos, nameLength);
+        multiEdit->importBASE(name, unpackFrom(m, namedDataPos), true);
+        return basePart;
+    }
     case DumpSub::setupFx:
-        if (n == setupFXMessage) multiEdit->importFX(unpackFrom(m, dataPos), true);
-        break;
+        if (n != setupFXMessage) return -1;
+        multiEdit->importFX(unpackFrom(m, dataPos), true);
+        return fxPart;
     case DumpSub::setupZone:
+        if (!multiEdit->TakesZone(index)) return -1;
         multiEdit->importZONE(unpackFrom(m, dataPos), index, true);
-        break;
+        return index;
     default:
-        break;
+        return -1;
     }
 }
 

@@ -73,33 +73,19 @@ void B3drawers::ChangeChannel(int c)
     for (int j = 0; j < count; ++j)
     {
         const int row = APT::CcRow(c, controllers[static_cast<size_t>(j)]);
-        int group = 0, value = 0;
-        juce::String text;
-        {
-            const juce::ScopedLock sl(state.stateLock);
-            group = state.autoParam.Group(row);
-            value = state.autoParam.Value(row);
-            text = state.GetParDesCnt(row, value);
-        }
-        drawbars[j]->setDomainParam(row, group, c);
-        drawbars[j]->ValueChanged(value, text);
+        const int value = state.road.RowValue(row);
+        drawbars[j]->setDomainParam(row, state.road.Read([&] { return state.autoParam.Group(row); }), c);
+        drawbars[j]->ValueChanged(value, state.road.RowText(row, value));
     }
 }
 
+// The rows follow the Virtual Parameters of the edit buffer that their
+// controllers play, so the drawbars show the registration as the rows hold
+// it: the same value the channel panel and the controllers panel show.
 void B3drawers::UpdateMe(int c)
 {
     ChangeChannel(c);
-    if (c != channel) return;
-    Get_VPT();
-    for (int j = 0; j < count; ++j)
-    {
-        const int v = juce::jmax(0, Get_DrawBar(j));
-        {
-            const juce::ScopedLock sl(state.stateLock);
-            state.autoParam.SetValue(drawbars[j]->id, v);
-        }
-        drawbars[j]->ValueChanged(v, juce::String(v));
-    }
+    if (c == channel) Get_VPT();
 }
 
 // Every entry is looked at, up to the last one the block holds whole.
@@ -107,16 +93,19 @@ void B3drawers::Get_VPT()
 {
     vptControllers.clearQuick();
     vptValues.clearQuick();
-    const juce::ScopedLock sl(state.stateLock);
-    const auto& buffer = *state.qn8.editBuffers[channel];
-    const int entries = buffer.get_Item_Count_VP();
-    for (int k = 0; k < entries; ++k)
-    {
-        const int cc = buffer.get_vp_midi_cc(k);
-        if (cc < 1 || cc > 127) continue;
-        vptControllers.add(cc);
-        vptValues.add(juce::jmin(127, buffer.get_vp_value(k)));
-    }
+    state.road.Read(
+        [&]
+        {
+            const auto& buffer = *state.qn8.editBuffers[channel];
+            const int entries = buffer.get_Item_Count_VP();
+            for (int k = 0; k < entries; ++k)
+            {
+                const int cc = buffer.get_vp_midi_cc(k);
+                if (cc < 1 || cc > 127) continue;
+                vptControllers.add(cc);
+                vptValues.add(juce::jmin(127, buffer.get_vp_value(k)));
+            }
+        });
 }
 
 int B3drawers::Get_DrawBar(int j) const
@@ -128,12 +117,8 @@ int B3drawers::Get_DrawBar(int j) const
 
 void B3drawers::Parameter_Change(int row, int value)
 {
-    juce::String text;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        if (!APT::IsRow(row) || state.autoParam.Channel(row) != channel) return;
-        text = state.GetParDesCnt(row, value);
-    }
+    if (!APT::IsRow(row) || state.road.Read([&] { return state.autoParam.Channel(row); }) != channel) return;
+    const auto text = state.road.RowText(row, value);
     for (auto* bar : drawbars)
         if (bar->id == row) bar->ValueChanged(value, text);
 }

@@ -56,19 +56,22 @@ void ButtonLayerClass::UpdateMe(int channel, int layer)
     channel = juce::jlimit(0, MidiCntrState::channels - 1, channel);
     for (auto* control : controls) PanelControls::Bind(*control, channel, layer);
     bool stereo = false;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        const auto* buffer = state.qn8.editBuffers[channel];
-        const auto* image = buffer != nullptr ? buffer->layers[layer] : nullptr;
-        if (image == nullptr) return;
-        controls[keyZoneLow]->ValueChanged(image->Layer_Key_Zone_Low());
-        controls[keyZoneHigh]->ValueChanged(image->Layer_Key_Zone_High());
-        controls[keyMap1]->ValueChanged(image->Layer_KeyMap_1());
-        stereo = image->Layer_StereoOn() != 0;
-        if (stereo) controls[keyMap2]->ValueChanged(image->Layer_KeyMap_2());
-        controls[level]->ValueChanged(image->Layer_Level());
-        layerName = image->Layer_Name();
-    }
+    const bool held = state.road.Read(
+        [&]
+        {
+            const auto* buffer = state.qn8.editBuffers[channel];
+            const auto* image = buffer != nullptr ? buffer->layers[layer] : nullptr;
+            if (image == nullptr) return false;
+            controls[keyZoneLow]->ValueChanged(image->Layer_Key_Zone_Low());
+            controls[keyZoneHigh]->ValueChanged(image->Layer_Key_Zone_High());
+            controls[keyMap1]->ValueChanged(image->Layer_KeyMap_1());
+            stereo = image->Layer_StereoOn() != 0;
+            if (stereo) controls[keyMap2]->ValueChanged(image->Layer_KeyMap_2());
+            controls[level]->ValueChanged(image->Layer_Level());
+            layerName = image->Layer_Name();
+            return true;
+        });
+    if (!held) return;
     controls[keyMap2]->setVisible(stereo);
     if (LayerStrip::Unnamed(layerName)) layerName = controls[keyMap1]->ValCap();
     repaint(66, 10, 170, 26);

@@ -25,16 +25,17 @@ ButtonLayerSm::ButtonLayerSm(MidiCntrState& s, int index)
 
 void ButtonLayerSm::UpdateMe(int program, int layer)
 {
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        const auto& bank = *state.qn8.programBank;
-        level->ValueChanged(bank.Layer_Level(program, 0, layer));
-        keyZoneLow = juce::jlimit(0, 127, bank.Layer_Key_Zone_Low(program, 0, layer));
-        keyZoneHigh = juce::jlimit(1, 127, bank.Layer_Key_Zone_High(program, 0, layer));
-        keyMap1 = juce::jlimit(0, 5120, bank.Layer_KeyMap_1(program, 0, layer));
-        layerName = bank.Layer_Name(program, 0, layer);
-        if (LayerStrip::Unnamed(layerName)) layerName = state.qn8.GetParDes(keyMapText, keyMap1);
-    }
+    state.road.Read(
+        [&]
+        {
+            const auto& bank = *state.qn8.programBank;
+            level->ValueChanged(bank.Layer_Level(program, 0, layer));
+            keyZoneLow = juce::jlimit(0, 127, bank.Layer_Key_Zone_Low(program, 0, layer));
+            keyZoneHigh = juce::jlimit(1, 127, bank.Layer_Key_Zone_High(program, 0, layer));
+            keyMap1 = juce::jlimit(0, 5120, bank.Layer_KeyMap_1(program, 0, layer));
+            layerName = bank.Layer_Name(program, 0, layer);
+            if (LayerStrip::Unnamed(layerName)) layerName = state.qn8.GetParDes(keyMapText, keyMap1);
+        });
     repaint(26, 6, 150, 20);
     repaint(stripX, stripY, stripWidth, stripHeight);
 }

@@ -75,14 +75,15 @@ void FxEditClass::UpdateMe(int ch, int s, int c)
                                                      : "";
     int mainCategory = 0, subCategory = 0;
     juce::String name, category;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        const auto& store = state.qn8.fxChainBank->store;
-        mainCategory = store.GetObjCat_M(c);
-        subCategory = store.GetObjCat_S(c);
-        name = store.GetObjName(c);
-        category = DataMBHolderClass::CategoryFXC(mainCategory);
-    }
+    state.road.Read(
+        [&]
+        {
+            const auto& store = state.qn8.fxChainBank->store;
+            mainCategory = store.GetObjCat_M(c);
+            subCategory = store.GetObjCat_S(c);
+            name = store.GetObjName(c);
+            category = DataMBHolderClass::CategoryFXC(mainCategory);
+        });
     display.Set_LCD(c, mainCategory, subCategory, name, category, "Ch. " + juce::String(ch + 1) + slotName,
                     {});
 }

@@ -38,8 +38,8 @@ void LayerSumSm::paintOverChildren(juce::Graphics& g)
 
 int LayerSumSm::RowsOf(MidiCntrState& state, int program)
 {
-    const juce::ScopedLock sl(state.stateLock);
-    return juce::jlimit(0, rowCount, state.qn8.programBank->NumOfLayers(program, 0));
+    return state.road.Read(
+        [&] { return juce::jlimit(0, rowCount, state.qn8.programBank->NumOfLayers(program, 0)); });
 }
 
 void LayerSumSm::UpdateMe(int program)

@@ -41,9 +41,13 @@ void PaintCaption(juce::Graphics& g, const VlmCont& control, float fontSize, int
 
 int LayerCount(MidiCntrState& state, int channel)
 {
-    const juce::ScopedLock sl(state.stateLock);
-    const auto* buffer = state.qn8.editBuffers[channel];
-    return buffer != nullptr ? BoundedBytes(buffer->image.imageBytes).s8(ProgramBlocks::layerCountPos) : 0;
+    return state.road.Read(
+        [&]
+        {
+            const auto* buffer = state.qn8.editBuffers[channel];
+            return buffer != nullptr ? BoundedBytes(buffer->image.imageBytes).s8(ProgramBlocks::layerCountPos)
+                                     : 0;
+        });
 }
 
 juce::Image RackBackground(MidiCntrState& state, int w, int h, const juce::String& title, int titleX)

@@ -93,13 +93,16 @@ void Prg_Copy::Select_PRG(int program)
         listShown = true;
         repaint();
     }
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        const auto& bank = *state.qn8.programBank;
-        if (!bank.exists(program)) return;
-        picked.SetProgram(bank.store.GetItem(program));
-        pickedName = picked.GETNAME().trim();
-    }
+    const bool exists = state.road.Read(
+        [&]
+        {
+            const auto& bank = *state.qn8.programBank;
+            if (!bank.exists(program)) return false;
+            picked.SetProgram(bank.store.GetItem(program));
+            pickedName = picked.GETNAME().trim();
+            return true;
+        });
+    if (!exists) return;
     const int layers = LayerSumSm::RowsOf(state, program);
     if (layers > rowsInView)
     {
@@ -133,14 +136,7 @@ void Prg_Copy::ApplyLayer(int row)
     juce::MemoryBlock layer;
     picked.layers[row]->GetLayer(layer);
     if (layer.isEmpty()) return;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        state.qn8.editBuffers[channel]->importLAYER(layer, destination, true);
-    }
-    juce::MemoryBlock message;
-    QN8Class::Dump_Print(0, OwnSysEx::BUFR_PROGRAM, channel, DumpSub::programLayer, destination, layer,
-                         OwnSysEx::lastPart, message);
-    state.SEND_velm_SYSEX(message);
+    state.road.SendLayer(channel, destination, layer);
     setStatus(CapStr() + " - Copied.");
 }
 
@@ -191,10 +187,6 @@ void Prg_Copy::paint(juce::Graphics& g)
 
 juce::String Prg_Copy::Title() const
 {
-    juce::String name;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        name = state.qn8.editBuffers[channel]->GETNAME().trim();
-    }
+    const auto name = state.road.Read([&] { return state.qn8.editBuffers[channel]->GETNAME().trim(); });
     return "Copy to " + name + " Layer " + juce::String(destination + 1) + " From:";
 }

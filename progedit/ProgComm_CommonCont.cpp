@@ -97,11 +97,12 @@ void ProgComm_CommonCont::UpdateMe(int ch)
 {
     channel = juce::jlimit(0, MidiCntrState::channels - 1, ch);
     for (auto* control : controls) PanelControls::Bind(*control, channel, 0);
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        if (const auto* buffer = state.qn8.editBuffers[channel])
-            for (int i = 0; i < controls.size(); ++i) controls[i]->ValueChanged((buffer->*getters[i])());
-    }
+    state.road.Read(
+        [&]
+        {
+            if (const auto* buffer = state.qn8.editBuffers[channel])
+                for (int i = 0; i < controls.size(); ++i) controls[i]->ValueChanged((buffer->*getters[i])());
+        });
     setMonolitic();
 }
 

@@ -86,9 +86,12 @@ void ProgComm_FXCont::paint(juce::Graphics& g)
 
 int ProgComm_FXCont::Read(int index) const
 {
-    const juce::ScopedLock sl(state.stateLock);
-    const auto* buffer = state.qn8.editBuffers[channel];
-    return buffer != nullptr ? (buffer->*getters[index])() : 0;
+    return state.road.Read(
+        [&]
+        {
+            const auto* buffer = state.qn8.editBuffers[channel];
+            return buffer != nullptr ? (buffer->*getters[index])() : 0;
+        });
 }
 
 void ProgComm_FXCont::SetSendRange(int send, int type)

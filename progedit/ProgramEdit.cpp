@@ -109,9 +109,7 @@ void ProgramEdit::command_COPYLAYER()
     if (chosen > 0) Post(EventCodes::importInto, chosen - 1);
 }
 
-// Broadcasts of one buffer run together, so the ImportCode read is the last
-// import's: any part of the program redraws the whole of it.
-void ProgramEdit::ImportArrived(int code)
+void ProgramEdit::PartChanged(int code)
 {
     if (ArpImported(code)) return;
     if (code < 0 || code > ObjProgramEditClass::importedCommon) return;
@@ -133,7 +131,6 @@ void ProgramEdit::changeListenerCallback(juce::ChangeBroadcaster* source)
         const auto* row = layerList->rows[layerList->askingRow];
         return Relay(layerList->events, row != nullptr ? row->controls[layerList->askingControl] : nullptr);
     }
-    if (IsEditBuffer(source)) return ImportArrived(ShownImport(source));
     if (ShellHandled(source)) return;
     if (ButtonId(source) == idImportLayer) command_COPYLAYER();
 }

@@ -36,6 +36,10 @@ public:
     void UpdateMe(int channel);
     // The destination pop-up of IMPORT LAYER: one item per layer.
     void command_COPYLAYER();
+    // Any part but the arpeggiator redraws the whole program; the Common
+    // that answers the show's request brings the layer count, and the layers
+    // are asked for then.
+    void PartChanged(int part) override;
 
     std::unique_ptr<ProgComm_CommonCont> commonPanel;
     std::unique_ptr<ProgComm_FXCont> fxPanel;
@@ -47,7 +51,6 @@ private:
     void Refresh(bool resetScroll);
     void AskCommon();
     void AskLayers();
-    void ImportArrived(int code);
 
     // The show's Common request is still unanswered: its answer brings the
     // layer count, and the layers are asked for once it came.

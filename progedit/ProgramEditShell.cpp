@@ -15,13 +15,11 @@ ProgramEditShell::ProgramEditShell(MidiCntrState& s, int id)
     : state(s), panelId(id), display(LCD_NORM, 212, 103)
 {
     setOpaque(true);
-    for (auto* buffer : state.qn8.editBuffers) buffer->addChangeListener(this);
 }
 
 ProgramEditShell::~ProgramEditShell()
 {
     HideArp();
-    for (auto* buffer : state.qn8.editBuffers) buffer->removeChangeListener(this);
     for (auto* button : buttons) button->removeChangeListener(this);
 }
 
@@ -53,8 +51,7 @@ void ProgramEditShell::paint(juce::Graphics& g)
 bool ProgramEditShell::Holds(int channel, bool organ) const
 {
     if (channel < 0 || channel >= MidiCntrState::channels) return false;
-    const juce::ScopedLock sl(state.stateLock);
-    return state.qn8.editBuffers[channel]->ZB5on() == organ;
+    return state.road.Read([&] { return state.qn8.editBuffers[channel]->ZB5on() == organ; });
 }
 
 void ProgramEditShell::Enter(int channel)
@@ -89,14 +86,15 @@ void ProgramEditShell::ShowProgram()
     const int ch = shownChannel;
     int mainCategory = 0, subCategory = 0;
     juce::String name, type;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        const auto& buffer = *state.qn8.editBuffers[ch];
-        mainCategory = buffer.getCategory_M();
-        subCategory = buffer.getCategory_S();
-        name = buffer.GETNAME();
-        type = buffer.getMORFZB5();
-    }
+    state.road.Read(
+        [&]
+        {
+            const auto& buffer = *state.qn8.editBuffers[ch];
+            mainCategory = buffer.getCategory_M();
+            subCategory = buffer.getCategory_S();
+            name = buffer.GETNAME();
+            type = buffer.getMORFZB5();
+        });
     display.Set_LCD(state.Get_CUR_PROGRAM(ch), mainCategory, subCategory, name,
                     ObjProgramEditClass::CategoryPrg_M(mainCategory), "Ch. " + juce::String(ch + 1), type);
 }
@@ -158,30 +156,12 @@ void ProgramEditShell::HideArp()
 bool ProgramEditShell::ArpImported(int code)
 {
     if (code != ObjProgramEditClass::importedArp || arpEditor == nullptr) return false;
-    juce::MemoryBlock block;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        block = state.qn8.editBuffers[shownChannel]->arpBlock;
-    }
+    auto block = state.road.Read([&] { return state.qn8.editBuffers[shownChannel]->arpBlock; });
     arpEditor->arpCont->Arrange_Arp(block);
     return true;
 }
 
 // ---- sources ----------------------------------------------------------------
-
-bool ProgramEditShell::IsEditBuffer(juce::ChangeBroadcaster* source) const
-{
-    for (auto* buffer : state.qn8.editBuffers)
-        if (source == buffer) return true;
-    return false;
-}
-
-int ProgramEditShell::ShownImport(juce::ChangeBroadcaster* source) const
-{
-    if (!isShown || source != state.qn8.editBuffers[shownChannel]) return -1;
-    const juce::ScopedLock sl(state.stateLock);
-    return state.qn8.editBuffers[shownChannel]->ImportCode;
-}
 
 int ProgramEditShell::ButtonId(juce::ChangeBroadcaster* source) const
 {

@@ -16,8 +16,9 @@ class MidiCntrState;
 // What the layered and the organ program editors share: the channel on show,
 // the buttons and the display, the event queue the screen manager reads and
 // empties, and how an editor shows itself, parks itself, asks the instrument
-// for the channel's Common block, relays its panels' requests and hears the
-// sixteen program edit buffers. The editors post, with group 11, sub the
+// for the channel's Common block and relays its panels' requests. The screen
+// manager hands it every change of a part of the shown channel's edit buffer
+// (PartChanged), whoever made it. The editors post, with group 11, sub the
 // channel and value the channel's current program:
 // - 13 CLOSE, 16 INFO, 20 WRITE (and the layered editor's 22);
 // - 18 and 19 from a control, the control's own word; for 19
@@ -46,6 +47,9 @@ public:
 
     // Hides the editor and parks it off-screen, closing the arpeggiator editor.
     void HideMe();
+    // A part of the shown channel's edit buffer changed (ImportCode
+    // numbering): what shows it reads the buffer again.
+    virtual void PartChanged(int part) = 0;
     void command_INFO();
     // Opens the arpeggiator editor of the shown channel, which asks for its
     // data when built; one already open is only laid over the editor again.
@@ -87,11 +91,6 @@ protected:
     void Post(int code, int id);
     // A child's first request goes up as it is.
     void Relay(EventQueue& childEvents, VlmCont* asking);
-    bool IsEditBuffer(juce::ChangeBroadcaster* source) const;
-    // The ImportCode of the shown channel's buffer when it is the source and
-    // the editor is on show; -1 otherwise: the other channels' data is not
-    // the editor's.
-    int ShownImport(juce::ChangeBroadcaster* source) const;
     // The id of the button that is the source; 0 for any other source.
     int ButtonId(juce::ChangeBroadcaster* source) const;
     // What the shell answers itself: its buttons but IMPORT LAYER, the open

@@ -42,18 +42,17 @@ void ProgramZB5Edit::UpdateMe(int channel)
     SendCommonRequest();
 }
 
+void ProgramZB5Edit::PartChanged(int part)
+{
+    if (ArpImported(part)) return;
+    if (part == ObjProgramEditClass::importedVpt) drawbars->UpdateMe(shownChannel);
+    if (part != ObjProgramEditClass::importedCommon) return;
+    ShowProgram();
+    fxPanel->UpdateMe(shownChannel);
+}
+
 void ProgramZB5Edit::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (source == fxPanel.get()) return Relay(fxPanel->events, fxPanel->controls[fxPanel->askingControl]);
-    if (IsEditBuffer(source))
-    {
-        // The Common's answer carries the category and the FX settings; the
-        // drawbars keep what they play.
-        const int code = ShownImport(source);
-        if (ArpImported(code) || code != ObjProgramEditClass::importedCommon) return;
-        ShowProgram();
-        fxPanel->UpdateMe(shownChannel);
-        return;
-    }
     ShellHandled(source);
 }

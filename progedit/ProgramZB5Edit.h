@@ -12,8 +12,8 @@ class ParamChanger;
 // over the drawbar panel, with the editor's buttons and display. Shown, it
 // binds the drawbars to the channel, shows the program's registration from
 // its Virtual Parameter Table and asks the instrument for the Common block,
-// whose answer redraws the display and the FX strip; the drawbars keep
-// following their controllers. It reports its buttons and relays the FX
+// whose answer redraws the display and the FX strip; the drawbars follow
+// their controllers and the table. It reports its buttons and relays the FX
 // strip's requests in `events` (ProgramEditShell).
 class ProgramZB5Edit : public ProgramEditShell
 {
@@ -33,6 +33,9 @@ public:
     // The shown channel again: display, FX strip and drawbars redrawn, the
     // Common asked for. Any other channel is ignored.
     void UpdateMe(int channel);
+    // The Common redraws the display and the FX strip, the Virtual Parameter
+    // Table the drawbars, the arpeggiator its editor.
+    void PartChanged(int part) override;
 
     std::unique_ptr<ProgComm_FXCont> fxPanel;
     std::unique_ptr<B3drawers> drawbars;

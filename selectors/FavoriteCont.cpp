@@ -91,18 +91,22 @@ void FavoriteCont::DisplayOneFavorite(int n, int kind, int number)
         b->Set_LCD(0, 0, {}, {}, LCD_PRG, {});
         return;
     }
-    const juce::ScopedLock sl(state.stateLock);
-    if (kind == multiMode)
-    {
-        const auto* bank = state.qn8.setupBank.get();
-        b->Set_LCD(number, 0, bank != nullptr ? bank->GETNAME(number) : juce::String(), {}, LCD_MLT, {});
-        return;
-    }
-    const auto* bank = state.qn8.programBank.get();
-    if (bank == nullptr) return;
-    const int category = bank->getCategory_M(number, 0);
-    b->Set_LCD(number, category, bank->GETNAME(number, 0), DataMBHolderClass::CategoryPrg_M(category),
-               LCD_PRG, bank->getMORFZB5(number, 0));
+    state.road.Read(
+        [&]
+        {
+            if (kind == multiMode)
+            {
+                const auto* bank = state.qn8.setupBank.get();
+                b->Set_LCD(number, 0, bank != nullptr ? bank->GETNAME(number) : juce::String(), {}, LCD_MLT,
+                           {});
+                return;
+            }
+            const auto* bank = state.qn8.programBank.get();
+            if (bank == nullptr) return;
+            const int category = bank->getCategory_M(number, 0);
+            b->Set_LCD(number, category, bank->GETNAME(number, 0), DataMBHolderClass::CategoryPrg_M(category),
+                       LCD_PRG, bank->getMORFZB5(number, 0));
+        });
 }
 
 void FavoriteCont::SetOneFavorite(int n, int kind, int number)

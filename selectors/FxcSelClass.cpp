@@ -108,14 +108,15 @@ void FxcSelClass::UpdateMe(int ch, int s, int c)
     if (ch != channel || s != slot) return;
     int mainCategory = 0, subCategory = 0;
     juce::String name, category;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        const auto& store = state.qn8.fxChainBank->store;
-        mainCategory = store.GetObjCat_M(c);
-        subCategory = store.GetObjCat_S(c);
-        name = store.GetObjName(c);
-        category = store.GetCategory_M(c);
-    }
+    state.road.Read(
+        [&]
+        {
+            const auto& store = state.qn8.fxChainBank->store;
+            mainCategory = store.GetObjCat_M(c);
+            subCategory = store.GetObjCat_S(c);
+            name = store.GetObjName(c);
+            category = store.GetCategory_M(c);
+        });
     lcd->Set_LCD(c, mainCategory, subCategory, name, category, SlotLine(ch, s), {});
 }
 

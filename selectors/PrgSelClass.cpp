@@ -123,15 +123,16 @@ void PrgSelClass::DisplayMePrgSel(int ch, int prog)
     int mainCategory = 0, subCategory = 0;
     juce::String name, type;
     bool organ = false;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        const auto& bank = *state.qn8.programBank;
-        mainCategory = bank.getCategory_M(prog, 0);
-        subCategory = bank.getCategory_S(prog, 0);
-        name = bank.GETNAME(prog, 0);
-        type = bank.getMORFZB5(prog, 0);
-        organ = bank.ZB5on(prog, 0);
-    }
+    state.road.Read(
+        [&]
+        {
+            const auto& bank = *state.qn8.programBank;
+            mainCategory = bank.getCategory_M(prog, 0);
+            subCategory = bank.getCategory_S(prog, 0);
+            name = bank.GETNAME(prog, 0);
+            type = bank.getMORFZB5(prog, 0);
+            organ = bank.ZB5on(prog, 0);
+        });
     lcd->Set_LCD(prog, mainCategory, subCategory, name, DataMBHolderClass::CategoryPrg_M(mainCategory),
                  "Ch. " + juce::String(ch + 1), type);
     program = prog;
@@ -146,16 +147,7 @@ void PrgSelClass::DisplayMePrgSel(int ch, int prog)
         layoutKey = mainCategory;
         Arrange_MORF();
     }
-    for (int i = 0; i < controlCount; ++i)
-    {
-        auto& control = *controls[i];
-        int value = 0;
-        {
-            const juce::ScopedLock sl(state.stateLock);
-            value = state.autoParam.Value(control.id);
-        }
-        control.ValueChanged(value, state.GetParDesCnt(control.id, value));
-    }
+    for (int i = 0; i < controlCount; ++i) ShowRow(*controls[i], state.road.RowValue(controls[i]->id));
     if (!listShown) GetPositions(0);
     repaint();
 }
@@ -178,26 +170,27 @@ void PrgSelClass::timerCallback()
 
 void PrgSelClass::Prg_Parameter_Changed(int row, int value)
 {
-    int rowChannel = 0, kind = 0;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        rowChannel = state.autoParam.Channel(row);
-        kind = state.autoParam.Kind(row);
-    }
+    const auto [rowChannel, kind] =
+        state.road.Read([&] { return std::pair(state.autoParam.Channel(row), state.autoParam.Kind(row)); });
     if (rowChannel != channel) return;
     if (kind == APT::kindProgram) EngagePrgSel(channel, value);
     for (int i = 0; i < controlCount; ++i)
-        if (controls[i]->id == row) controls[i]->ValueChanged(value, state.GetParDesCnt(row, value));
+        if (controls[i]->id == row) ShowRow(*controls[i], value);
+}
+
+// A send takes the range and the unit the program editor gives it.
+void PrgSelClass::ShowRow(ZivCont& control, int value)
+{
+    const auto range = state.road.RowRange(control.id);
+    control.minimum = range.getStart();
+    control.maximum = range.getEnd();
+    control.ValueChanged(value, state.road.RowText(control.id, value));
 }
 
 void PrgSelClass::Action(EventWord word)
 {
     const int row = EventId(word);
-    int index = 0;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        index = state.autoParam.Index(row);
-    }
+    const int index = state.road.Read([&] { return state.autoParam.Index(row); });
     if (!APT::IsRow(row) || IgnoredIndex(index)) return;
     const int value = EventValue(word);
     switch (EventCode(word))
@@ -221,12 +214,7 @@ void PrgSelClass::Action(EventWord word)
 
 void PrgSelClass::SetStat(int, int row)
 {
-    juce::String caption;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        caption = state.GetCapDescription(row);
-    }
-    statusLabel->Caption(caption);
+    statusLabel->Caption(state.road.Read([&] { return state.GetCapDescription(row); }));
 }
 
 // ---- dispatch --------------------------------------------------------------------

@@ -119,6 +119,8 @@ public:
 private:
     void timerCallback() override;
     void Record();
+    // The control shows its row's value in the row's range and unit.
+    void ShowRow(ZivCont& control, int value);
     // The list's CLOSE: the list goes, the display back to its place.
     void CloseList();
 

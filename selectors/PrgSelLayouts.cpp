@@ -95,12 +95,7 @@ ZivCont& PrgSelClass::Place(const juce::String& caption, int minimum, int maximu
 
 void PrgSelClass::Bind(ZivCont& control, int row)
 {
-    int group = 0;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        group = state.autoParam.Group(row);
-    }
-    control.setDomainParam(row, group, channel);
+    control.setDomainParam(row, state.road.Read([&] { return state.autoParam.Group(row); }), channel);
     control.setVisible(true);
     ++controlCount;
 }
@@ -117,13 +112,8 @@ void PrgSelClass::setStandardCntr(bool organ)
         if (standard.k == ParamRows::insertChain) insertIndex = controlCount;
         if (standard.k == ParamRows::aux1Chain) aux1Index = controlCount;
         if (standard.k == ParamRows::aux2Chain) aux2Index = controlCount;
-        int minimum = 0, maximum = 0;
-        {
-            const juce::ScopedLock sl(state.stateLock);
-            minimum = state.autoParam.Min(row);
-            maximum = state.autoParam.Max(row);
-        }
-        auto& control = Place(standard.caption, minimum, maximum, standard.type);
+        const auto range = state.road.RowRange(row);
+        auto& control = Place(standard.caption, range.getStart(), range.getEnd(), standard.type);
         control.pan = standard.k == ParamRows::pan;
         control.SetBackground(backdrop);
         Bind(control, row);
@@ -190,20 +180,21 @@ void PrgSelClass::set_Cnt_Pos_ZB5()
 void PrgSelClass::set_Controls(bool organ)
 {
     juce::Array<int> assigned;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        const auto& vp = state.vpHolder;
-        const auto add =
-            [&](const VP_HolderClass::Counts& counts, int (VP_HolderClass::*entry)(int, int) const)
+    state.road.Read(
+        [&]
         {
-            const int count = counts[static_cast<size_t>(channel)];
-            for (int j = 0; j < count; ++j) assigned.add((vp.*entry)(channel, j));
-        };
-        add(vp.countPRG, &VP_HolderClass::get_vpPRG);
-        add(vp.countINS, &VP_HolderClass::get_vpINS);
-        add(vp.countAX1, &VP_HolderClass::get_vpAX1);
-        add(vp.countAX2, &VP_HolderClass::get_vpAX2);
-    }
+            const auto& vp = state.vpHolder;
+            const auto add =
+                [&](const VP_HolderClass::Counts& counts, int (VP_HolderClass::*entry)(int, int) const)
+            {
+                const int count = counts[static_cast<size_t>(channel)];
+                for (int j = 0; j < count; ++j) assigned.add((vp.*entry)(channel, j));
+            };
+            add(vp.countPRG, &VP_HolderClass::get_vpPRG);
+            add(vp.countINS, &VP_HolderClass::get_vpINS);
+            add(vp.countAX1, &VP_HolderClass::get_vpAX1);
+            add(vp.countAX2, &VP_HolderClass::get_vpAX2);
+        });
     for (const int cc : assigned)
     {
         if (controlCount == maxControls) return;
@@ -212,12 +203,7 @@ void PrgSelClass::set_Controls(bool organ)
         auto& slot = slots[static_cast<size_t>(controlCount)];
         if (kind == ZivContPushButton) slot.setHeight(50);
         const int row = APT::CcRow(channel, cc);
-        juce::String caption;
-        {
-            const juce::ScopedLock sl(state.stateLock);
-            caption = state.autoParam.Name(row);
-        }
-        auto& control = Place(caption, 0, 127, kind);
+        auto& control = Place(state.road.Read([&] { return state.autoParam.Name(row); }), 0, 127, kind);
         control.SetBackground(backdrop);
         Bind(control, row);
     }

@@ -196,11 +196,35 @@ void SelectorPanel::ListBy(int id)
         SortBank(listCategory, id - firstCategoryId);
 }
 
+// The lamp that names the listing is lit alone, whoever asked for it, and the
+// list shows its selection where it lists it.
 void SelectorPanel::SortBank(int mode, int value)
 {
     sortMode = mode;
     sortValue = value;
-    if (grid != nullptr) grid->Populate(mode, value);
+    if (grid != nullptr)
+    {
+        grid->Populate(mode, value);
+        grid->ShowItem(grid->selectedItem);
+    }
+    const auto names = [&](const ZivBut& b, bool category)
+    {
+        if (b.id == allId) return mode == listAll;
+        if (category) return mode == listCategory && b.id == firstCategoryId + value;
+        return mode == listBank && b.id == value;
+    };
+    for (int i = 0; i < bankButtons.size(); ++i)
+    {
+        const bool lit = names(*bankButtons[i], false);
+        bankButtons[i]->SetValue(lit);
+        if (lit) currentBank = i;
+    }
+    for (int i = 0; i < categoryButtons.size(); ++i)
+    {
+        const bool lit = names(*categoryButtons[i], true);
+        categoryButtons[i]->SetValue(lit);
+        if (lit) currentCategory = i;
+    }
 }
 
 void SelectorPanel::ManualEntry(int key)

@@ -53,7 +53,9 @@ public:
     void resized() override {}
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
-    // Lists the grid by (mode, value) and keeps the listing asked for.
+    // Lists the grid by (mode, value) and keeps the listing asked for; the
+    // bank or category lamp that names it is lit alone (none when no button
+    // names it) and the list shows its selection where it lists it.
     virtual void SortBank(int mode, int value);
     // A keypad or step key: a digit extends the typed number, Clear drops it,
     // Enter lists every object and chooses the typed number, the step keys

@@ -20,13 +20,9 @@ StpSelClass::StpSelClass(MidiCntrState& s)
     zones->setVisible(true);
     zones->SetMe();
     MoveEverything();
-    state.qn8.multiEdit->addChangeListener(this);
 }
 
-StpSelClass::~StpSelClass()
-{
-    state.qn8.multiEdit->removeChangeListener(this);
-}
+StpSelClass::~StpSelClass() = default;
 
 void StpSelClass::InitNumericButtons()
 {
@@ -84,14 +80,15 @@ void StpSelClass::UpdateMe(int number)
 {
     int mainCategory = 0, subCategory = 0;
     juce::String name, category;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        auto& store = state.qn8.setupBank->store;
-        mainCategory = store.GetObjCat_M(number);
-        subCategory = store.GetObjCat_S(number);
-        name = store.GetObjName(number);
-        category = store.GetCategory_M(number);
-    }
+    state.road.Read(
+        [&]
+        {
+            auto& store = state.qn8.setupBank->store;
+            mainCategory = store.GetObjCat_M(number);
+            subCategory = store.GetObjCat_S(number);
+            name = store.GetObjName(number);
+            category = store.GetCategory_M(number);
+        });
     lcd->Set_LCD(number, mainCategory, subCategory, name, category, "", "");
     zones->UpdateMe(state.qn8.multiEdit.get());
 }
@@ -104,9 +101,9 @@ void StpSelClass::ShowSetup(int channel, int number)
     UpdateMe(number);
 }
 
-void StpSelClass::OtherSender(juce::ChangeBroadcaster* source)
+void StpSelClass::PartChanged()
 {
-    if (source == state.qn8.multiEdit.get()) zones->UpdateMe(state.qn8.multiEdit.get());
+    zones->UpdateMe(state.qn8.multiEdit.get());
 }
 
 void StpSelClass::SelectUserItem(int number)

@@ -51,6 +51,8 @@ public:
     void ShowSetup(int channel, int number);
     // The USER bank listed, number chosen in it, and the USER list shown again.
     void SelectUserItem(int number);
+    // A part of the setup edit buffer changed: the overview follows.
+    void PartChanged();
     void command_EDIT();
 
     std::unique_ptr<ZonesArray> zones;
@@ -62,8 +64,6 @@ private:
     void InitFunctionButtons();
 
     void FunctionPressed(int index) override;
-    // The setup edit buffer took a part from the instrument: the overview follows.
-    void OtherSender(juce::ChangeBroadcaster* source) override;
     // The still parts: rack panel, grid and display frames, button shadows.
     void PaintBackdrop(juce::Graphics& g) override;
 

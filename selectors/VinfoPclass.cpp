@@ -138,12 +138,12 @@ void VinfoPclass::HideMe()
 void VinfoPclass::Select(int row, int column)
 {
     if (column != controllerColumn && column != entryValueColumn) return;
-    int current = 0;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        const auto& buffer = *state.qn8.editBuffers[channel];
-        current = Signed(column == controllerColumn ? buffer.get_vp_midi_cc(row) : buffer.get_vp_value(row));
-    }
+    const int current = state.road.Read(
+        [&]
+        {
+            const auto& buffer = *state.qn8.editBuffers[channel];
+            return Signed(column == controllerColumn ? buffer.get_vp_midi_cc(row) : buffer.get_vp_value(row));
+        });
     if (column == entryValueColumn)
     {
         valueEditor->InitParams(editorId, "Entry Value", -1, 127, noneOrNumber);
@@ -160,11 +160,13 @@ void VinfoPclass::Select(int row, int column)
 
 void VinfoPclass::SourceChanged(VlmCont* source)
 {
-    if (source == nullptr) return;
-    if (source->group == controllerGroup)
-        grid->set_VP_MidiCC(grid->channel, source->address.item, source->value);
-    else if (source->group == entryValueGroup)
-        grid->set_VP_EntryValue(grid->channel, source->address.item, source->value);
+    if (source != nullptr) grid->repaint();
+}
+
+void VinfoPclass::PartChanged()
+{
+    grid->SetMe(channel);
+    grid->repaint();
 }
 
 void VinfoPclass::command_WRITE()

@@ -47,8 +47,11 @@ public:
     // the MIDI controller (column 4) of entry `row`, at its current value,
     // and asks for the overlay. Other columns do nothing.
     void Select(int row, int column);
-    // The editor's value written into its entry.
+    // The editor's value went to its entry by the road of every instrument
+    // value: the table shows it.
     void SourceChanged(VlmCont* source);
+    // The channel's edit buffer changed: the table is decoded and shown anew.
+    void PartChanged();
     // The INFO block of the channel's edit buffer sent to the instrument.
     void command_WRITE();
 

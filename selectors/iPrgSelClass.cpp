@@ -94,14 +94,15 @@ void iPrgSelClass::DisplayMe(int ch, int program)
     if (ch != channel) return;
     int mainCategory = 0, subCategory = 0;
     juce::String name, type;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        const auto& bank = *state.qn8.programBank;
-        mainCategory = bank.getCategory_M(program, 0);
-        subCategory = bank.getCategory_S(program, 0);
-        name = bank.GETNAME(program, 0);
-        type = bank.getMORFZB5(program, 0);
-    }
+    state.road.Read(
+        [&]
+        {
+            const auto& bank = *state.qn8.programBank;
+            mainCategory = bank.getCategory_M(program, 0);
+            subCategory = bank.getCategory_S(program, 0);
+            name = bank.GETNAME(program, 0);
+            type = bank.getMORFZB5(program, 0);
+        });
     lcd->Set_LCD(program, mainCategory, subCategory, name, DataMBHolderClass::CategoryPrg_M(mainCategory),
                  "Ch. " + juce::String(ch + 1), type);
 }
@@ -125,8 +126,7 @@ void iPrgSelClass::SelectUserItem(int number)
 bool iPrgSelClass::CurrentProgramExists(int& program)
 {
     program = state.Get_CUR_PROGRAM(channel);
-    const juce::ScopedLock sl(state.stateLock);
-    return state.qn8.programBank->exists(program);
+    return state.road.Read([&] { return state.qn8.programBank->exists(program); });
 }
 
 void iPrgSelClass::command_EDIT()

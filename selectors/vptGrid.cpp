@@ -46,36 +46,38 @@ void vptGrid::SetMe(int ch)
 {
     if (!IsChannel(ch)) return;
     channel = ch;
-    const juce::ScopedLock sl(state.stateLock);
-    state.qn8.editBuffers[ch]->DECODE_IPVP();
+    state.road.Change([&] { state.qn8.editBuffers[ch]->DECODE_IPVP(); });
 }
 
 // ---- what the table shows -------------------------------------------------------
 
 juce::String vptGrid::getCaption(int row, int column) const
 {
-    const juce::ScopedLock sl(state.stateLock);
-    const auto& decoded = *state.qn8.editBuffers[channel]->vpDecoder;
-    // The decoded entries, not the count the image gives: bytes that decode
-    // to no table show no row.
-    if (row < 0 || row >= decoded.vpCount) return {};
-    switch (column)
-    {
-    case uniqueId:
-        return juce::String(decoded.vpControlIds[row]);
-    case parameter:
-        return decoded.Description_Info(row);
-    case subSystem:
-        return decoded.Get_SubSystem(row);
-    case assignedTo:
-        return decoded.Description(row);
-    case controller:
-        return "# " + juce::String(decoded.vpCCs[row]);
-    case entryValue:
-        return decoded.Description_Value(row);
-    default:
-        return {};
-    }
+    return state.road.Read(
+        [&]() -> juce::String
+        {
+            const auto& decoded = *state.qn8.editBuffers[channel]->vpDecoder;
+            // The decoded entries, not the count the image gives: bytes that
+            // decode to no table show no row.
+            if (row < 0 || row >= decoded.vpCount) return {};
+            switch (column)
+            {
+            case uniqueId:
+                return juce::String(decoded.vpControlIds[row]);
+            case parameter:
+                return decoded.Description_Info(row);
+            case subSystem:
+                return decoded.Get_SubSystem(row);
+            case assignedTo:
+                return decoded.Description(row);
+            case controller:
+                return "# " + juce::String(decoded.vpCCs[row]);
+            case entryValue:
+                return decoded.Description_Value(row);
+            default:
+                return {};
+            }
+        });
 }
 
 void vptGrid::paint(juce::Graphics& g)
@@ -123,7 +125,6 @@ void vptGrid::PaintMe(juce::Graphics& g)
 {
     g.setFont(juce::Font("Arial", static_cast<float>(fontSize), juce::Font::bold));
     const int rows = juce::jmin(rowCount, height / rowHeight);
-    const juce::ScopedLock sl(state.stateLock);
     for (int c = 0; c < rows; ++c)
     {
         const int r = topRow + c, y = rowHeight * c;
@@ -173,14 +174,14 @@ void vptGrid::Value_Changed(int row, int column)
 {
     selectedRow = row;
     selectedColumn = column;
-    bool editable = false;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        const auto& buffer = *state.qn8.editBuffers[channel];
-        editable =
-            row < buffer.vpDecoder->vpCount && (column == controller || column == entryValue ||
-                                                (column == parameter && row < buffer.get_Item_Count_IP()));
-    }
+    const bool editable = state.road.Read(
+        [&]
+        {
+            const auto& buffer = *state.qn8.editBuffers[channel];
+            return row < buffer.vpDecoder->vpCount &&
+                   (column == controller || column == entryValue ||
+                    (column == parameter && row < buffer.get_Item_Count_IP()));
+        });
     if (editable) Post(cellChosen);
 }
 
@@ -188,38 +189,6 @@ void vptGrid::mouseDoubleClick(const juce::MouseEvent&)
 {
     Post(doubleClicked);
     Post(closed);
-}
-
-// ---- writing --------------------------------------------------------------------
-
-void vptGrid::set_VP_MidiCC(int ch, int entry, int value)
-{
-    WriteEntry(ch, entry, value, true);
-}
-
-void vptGrid::set_VP_EntryValue(int ch, int entry, int value)
-{
-    WriteEntry(ch, entry, value, false);
-}
-
-// The decoded table is what the columns show, so it is decoded again from
-// the written bytes: an edit shows at once. Only an entry of a table the
-// buffer holds now is written: bytes that are no table stay as they are.
-void vptGrid::WriteEntry(int ch, int entry, int value, bool isController)
-{
-    if (!IsChannel(ch)) return;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        auto& buffer = *state.qn8.editBuffers[ch];
-        buffer.DECODE_IPVP();
-        if (entry >= buffer.vpDecoder->vpCount) return;
-        if (isController)
-            buffer.set_vp_midi_cc(entry, value);
-        else
-            buffer.set_vp_value(entry, value);
-        buffer.DECODE_IPVP();
-    }
-    repaint();
 }
 
 // ---- scrolling ------------------------------------------------------------------

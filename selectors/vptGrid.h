@@ -37,13 +37,10 @@ public:
     void resized() override;
 
     // The MIDI channel (0-15) whose program is shown, decoded from its edit
-    // buffer as it is now; others are ignored.
+    // buffer as it is now; others are ignored. An entry edited in the panel
+    // reaches the buffer by the road of every instrument value, which
+    // decodes it again; the table shows it at the next paint.
     void SetMe(int ch);
-    // Write an entry's MIDI controller or entry value into the channel's
-    // edit buffer, when it holds a table with that entry; the table then
-    // shows the buffer's values.
-    void set_VP_MidiCC(int ch, int entry, int value);
-    void set_VP_EntryValue(int ch, int entry, int value);
     // The panel's scroll strip at position p (0-600).
     void scroll_It(int p);
     // The text of a cell; empty beyond the program's entries.
@@ -86,8 +83,6 @@ private:
     // Rows on view, and the highest top row.
     int VisibleRows() const { return height / rowHeight; }
     int MaxTop() const { return juce::jmax(0, rowCount - VisibleRows()); }
-    // Writes one byte of an entry and decodes the program's table again.
-    void WriteEntry(int ch, int entry, int value, bool controller);
     void MakeBackdrop();
     void PaintMe(juce::Graphics& g);
     void PaintGrid(juce::Graphics& g) const;

@@ -47,10 +47,7 @@ void Setp_DrumPads::setZone(int zone)
 
 void Setp_DrumPads::DisplayZone(int zone)
 {
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        state.qn8.multiEdit->Calculate_Offsets();
-    }
+    state.road.Change([&] { state.qn8.multiEdit->Calculate_Offsets(); });
     for (auto* c : controls) PanelControls::Bind(*c, 0, zone);
     NoteRead(zone);
 }

@@ -89,10 +89,8 @@ Setp_FX::Setp_FX(MidiCntrState& s)
     addChildComponent(moreZones);
     moreZones.addChangeListener(this);
 
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        zoneCount = juce::jlimit(0, zones, state.qn8.multiEdit->read_ZONE_COUNT());
-    }
+    zoneCount =
+        state.road.Read([&] { return juce::jlimit(0, zones, state.qn8.multiEdit->read_ZONE_COUNT()); });
     Change_Sets();
 }
 
@@ -121,10 +119,7 @@ void Setp_FX::ShowColumns(int first)
 
 void Setp_FX::DisplayFXPar()
 {
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        state.qn8.multiEdit->Calculate_Offsets();
-    }
+    state.road.Change([&] { state.qn8.multiEdit->Calculate_Offsets(); });
     control(aux1Override).GET_VALUE_MULTI(0);
     HideOVR_1();
     control(aux1Mod).GET_VALUE_MULTI(0);
@@ -133,11 +128,8 @@ void Setp_FX::DisplayFXPar()
     HideOVR_2();
     control(aux2Mod).GET_VALUE_MULTI(0);
     control(aux2Chain).GET_VALUE_MULTI(0);
-    int count = 0;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        count = juce::jlimit(0, zones, state.qn8.multiEdit->read_ZONE_COUNT());
-    }
+    const int count =
+        state.road.Read([&] { return juce::jlimit(0, zones, state.qn8.multiEdit->read_ZONE_COUNT()); });
     for (int j = 0; j < count; ++j)
         for (const int first : {allocFirst, aux1LevelFirst, aux2LevelFirst, aux1RouteFirst, aux2RouteFirst})
             control(first + j).GET_VALUE_MULTI(j);

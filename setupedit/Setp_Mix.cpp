@@ -45,12 +45,12 @@ Setp_Mix::Setp_Mix(MidiCntrState& s) : SetupPage(s, "MIX")
 
 void Setp_Mix::setZones()
 {
-    int count = 0;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        state.qn8.multiEdit->Calculate_Offsets();
-        count = state.qn8.multiEdit->read_ZONE_COUNT();
-    }
+    const int count = state.road.Change(
+        [&]
+        {
+            state.qn8.multiEdit->Calculate_Offsets();
+            return state.qn8.multiEdit->read_ZONE_COUNT();
+        });
     for (int j = 0; j < strips; ++j) DisplayZone(j);
     NoteRead(0);
     if (count != zoneCount)
@@ -66,8 +66,7 @@ void Setp_Mix::setZones()
 void Setp_Mix::DisplayZone(int strip)
 {
     for (const int k : readOrder) control(strip, k).GET_VALUE_MULTI(strip);
-    const juce::ScopedLock sl(state.stateLock);
-    state.qn8.multiEdit->Calculate_Offsets();
+    state.road.Change([&] { state.qn8.multiEdit->Calculate_Offsets(); });
 }
 
 void Setp_Mix::changeListenerCallback(juce::ChangeBroadcaster* source)

@@ -100,19 +100,12 @@ void Setp_Riff::setZone(int z)
 void Setp_Riff::DisplayZone(int z)
 {
     zone = juce::jlimit(0, 15, z);
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        state.qn8.multiEdit->Calculate_Offsets();
-    }
+    state.road.Change([&] { state.qn8.multiEdit->Calculate_Offsets(); });
     for (auto* c : controls) PanelControls::Bind(*c, 0, zone);
     for (const auto slot : readOrder)
     {
-        int v = 0;
-        {
-            const juce::ScopedLock sl(state.stateLock);
-            v = state.qn8.multiEdit->r_MULTI_PAR_VALUE(riffGroup, zone, ReadId(slot));
-        }
-        control(slot).ValueChanged(v);
+        control(slot).ValueChanged(state.road.Read(
+            [&] { return state.qn8.multiEdit->r_MULTI_PAR_VALUE(riffGroup, zone, ReadId(slot)); }));
     }
     triggerBar.PutZoneValue(control(triggerLow).value, control(triggerHigh).value);
     releaseBar.PutZoneValue(control(releaseLow).value, control(releaseHigh).value);

@@ -115,10 +115,7 @@ void Setp_Zone::setZone(int zone)
 
 void Setp_Zone::DisplayZone(int zone)
 {
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        state.qn8.multiEdit->Calculate_Offsets();
-    }
+    state.road.Change([&] { state.qn8.multiEdit->Calculate_Offsets(); });
     for (auto* c : controls) c->address.part = static_cast<juce::uint8>(zone);
     NoteRead(zone);
     for (auto slot : readOrder)

@@ -84,13 +84,9 @@ SetupEdit::SetupEdit(MidiCntrState& s) : state(s), display(LCD_MLT, lcdWidth, lc
     displayFrame = {display.getX(), display.getY(), frameWidth, frameHeight};
 
     SetZoneControls(0, SetupPageId::zone);
-    state.qn8.multiEdit->addChangeListener(this);
 }
 
-SetupEdit::~SetupEdit()
-{
-    state.qn8.multiEdit->removeChangeListener(this);
-}
+SetupEdit::~SetupEdit() = default;
 
 void SetupEdit::resized()
 {
@@ -135,13 +131,9 @@ void SetupEdit::ShowMe(int number, int x, int y, int w, int h)
     SetZone(0);
     display.MoveMe(content.getX() + displayOffset, content.getY());
     displayFrame = {display.getX(), display.getY(), frameWidth, frameHeight};
-    int category = 0;
-    juce::String name;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        category = state.qn8.multiEdit->getCategory();
-        name = state.qn8.multiEdit->common->GETNAME();
-    }
+    const auto [category, name] = state.road.Read(
+        [&]
+        { return std::pair(state.qn8.multiEdit->getCategory(), state.qn8.multiEdit->common->GETNAME()); });
     display.Set_LCD(number, category, 0, name, "", "", "");
     setBounds(x, y, w, h);
     setVisible(true);
@@ -285,11 +277,8 @@ void SetupEdit::AskForPage(int page)
 
 void SetupEdit::AskForZones(int most)
 {
-    int count = 0;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        count = juce::jmin(most, state.qn8.multiEdit->read_ZONE_COUNT());
-    }
+    const int count =
+        state.road.Read([&] { return juce::jmin(most, state.qn8.multiEdit->read_ZONE_COUNT()); });
     for (int zone = 0; zone < count; ++zone) Send(FIFO_Class::ASK_SETUP_ZONE(editBuffer, zone));
 }
 
@@ -346,12 +335,7 @@ void SetupEdit::ResetButtons(int count, int zone)
 void SetupEdit::SetZone(int zone)
 {
     if (zone < 0 || zone >= zones) return;
-    int count = 0;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        count = state.qn8.multiEdit->read_ZONE_COUNT();
-    }
-    ResetButtons(count, zone);
+    ResetButtons(state.road.Read([&] { return state.qn8.multiEdit->read_ZONE_COUNT(); }), zone);
     currentZone = zone;
     ZonePagesRead(zone);
     if (commonPage != nullptr)
@@ -394,7 +378,7 @@ void SetupEdit::ZonePagesRead(int zone)
 
 // ---- messages -----------------------------------------------------------
 
-void SetupEdit::ImportArrived(int importCode)
+void SetupEdit::PartChanged(int importCode)
 {
     if (importCode == importBase)
     {
@@ -419,11 +403,7 @@ void SetupEdit::ImportArrived(int importCode)
     if (commonPage != nullptr) commonPage->DisplayCommon();
     if (arpEditor != nullptr)
     {
-        juce::MemoryBlock arp;
-        {
-            const juce::ScopedLock sl(state.stateLock);
-            arp = state.qn8.multiEdit->zones[currentZone]->Get_ARP();
-        }
+        auto arp = state.road.Read([&] { return state.qn8.multiEdit->zones[currentZone]->Get_ARP(); });
         arpEditor->arpCont->Arrange_Arp(arp);
     }
 }
@@ -509,15 +489,6 @@ void SetupEdit::changeListenerCallback(juce::ChangeBroadcaster* source)
         if (source == zoneButtons[j]) return SetZone(j);
     for (auto* b : pageButtons)
         if (source == b) return SetZoneControls(currentZone, b->id);
-    if (source == state.qn8.multiEdit.get())
-    {
-        int code = 0;
-        {
-            const juce::ScopedLock sl(state.stateLock);
-            code = state.qn8.multiEdit->ImportCode;
-        }
-        return ImportArrived(code);
-    }
 
     struct Route
     {

@@ -17,9 +17,10 @@ class MidiCntrState;
 // with a row of zone buttons, a column of page buttons, the setup's display
 // and WRITE, IMPORT ZONE and CLOSE. It owns at most one page (or the
 // arpeggiator editor), builds the page the user picks and asks the
-// instrument for the data it shows; when the answer has been imported the
-// edit buffer's broadcast makes the open page read it again. Edits never pass
-// through here: each page control sends its own parameter message.
+// instrument for the data it shows; the screen manager hands it every change
+// of a part of the edit buffer (PartChanged), the answers among them, and the
+// open page reads it again. Edits never pass through here: each page control
+// sends its own parameter message.
 //
 // Words it posts in `events` for the screen manager: 13 CLOSE; 20 WRITE and
 // 22 IMPORT ZONE (group 14, sub the current zone for 22, value the current
@@ -69,6 +70,9 @@ public:
     // Takes the arpeggiator editor away, bringing CLOSE and the ZONE page back
     // (without asking for its data).
     void HideArp();
+    // A part of the setup edit buffer changed (0-15 a zone, 16 the Base, 17
+    // the FX block), whoever changed it: the pages that show it read it again.
+    void PartChanged(int part);
 
     // The pages' requests passed up, one forwarder per page kind.
     void Source_Set_Zone();
@@ -127,8 +131,6 @@ private:
     void AskForZones(int most);
     // Every open page that shows a zone reads the edit buffer again.
     void ZonePagesRead(int zone);
-    // The edit buffer imported the part the code names.
-    void ImportArrived(int importCode);
     // Passes the sender's first value-entry request (and object-selector
     // request, when asked) up and empties its queue.
     template <typename Page> void Forward(Page& page, bool selectorRequests);

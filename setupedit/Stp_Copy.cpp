@@ -92,13 +92,13 @@ void Stp_Copy::Select_STP(int setup)
         repaint();
     }
     pickedSetup = setup;
-    int zones = 0;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        state.qn8.setupBank->LoadFromRomToEdit(setup, &picked);
-        sourceName = picked.common->GETNAME().trim();
-        zones = picked.read_ZONE_COUNT();
-    }
+    const int zones = state.road.Read(
+        [&]
+        {
+            state.qn8.setupBank->LoadFromRomToEdit(setup, &picked);
+            sourceName = picked.common->GETNAME().trim();
+            return picked.read_ZONE_COUNT();
+        });
     overview.UpdateMe(&picked);
     setStatus(CapStr());
     const int rows = juce::jlimit(0, ZonesArray::rows, zones);
@@ -117,25 +117,11 @@ juce::String Stp_Copy::CapStr() const
 void Stp_Copy::ApplyZone(int source)
 {
     if (source < 0 || source >= ObjMultiClass::zoneSlots || pickedSetup < 0) return;
+    // Only the picked setup's own zones are copied.
+    if (source >= picked.read_ZONE_COUNT()) return;
     juce::MemoryBlock zone;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        auto& edited = *state.qn8.multiEdit;
-        // A zone the edit buffer would not take is neither copied nor sent,
-        // and only the picked setup's own zones are copied.
-        if (!edited.TakesZone(targetZone) || source >= picked.read_ZONE_COUNT()) return;
-        picked.ExportZONE(source, zone);
-        if (zone.isEmpty()) return;
-        const int channel = edited.zones[targetZone]->read_ZONE_Common_Channel();
-        edited.importZONE(zone, targetZone, true);
-        edited.zones[targetZone]->write_ZONE_Common_Channel(channel);
-        // The instrument gets the very bytes the edit buffer now holds.
-        edited.ExportZONE(targetZone, zone);
-    }
-    juce::MemoryBlock message;
-    QN8Class::Dump_Print(0, OwnSysEx::BUFR_SETUP, 0, DumpSub::setupZone, targetZone, zone, OwnSysEx::lastPart,
-                         message);
-    state.SEND_velm_SYSEX(message);
+    picked.ExportZONE(source, zone);
+    if (!state.road.SendZone(targetZone, zone)) return;
     setStatus(CapStr() + " - Copied.");
 }
 
@@ -172,11 +158,7 @@ void Stp_Copy::changeListenerCallback(juce::ChangeBroadcaster* source)
 
 juce::String Stp_Copy::Title() const
 {
-    juce::String name;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        name = state.qn8.multiEdit->common->GETNAME().trim();
-    }
+    const auto name = state.road.Read([&] { return state.qn8.multiEdit->common->GETNAME().trim(); });
     return "Copy to " + name + " Zone " + juce::String(targetZone + 1) + " From:";
 }
 

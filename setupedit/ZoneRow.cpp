@@ -41,13 +41,12 @@ void ZoneRow::DisplayZone(int zone)
     for (auto* c : controls)
     {
         c->address.part = static_cast<juce::uint8>(zone);
-        int v = 0;
-        {
-            const juce::ScopedLock sl(state.stateLock);
-            v = state.qn8.multiEdit->r_MULTI_PAR_VALUE(kind.group, zone,
-                                                       c->id + kind.indexStep * controllerNumber);
-        }
-        c->ValueChanged(v);
+        c->ValueChanged(state.road.Read(
+            [&]
+            {
+                return state.qn8.multiEdit->r_MULTI_PAR_VALUE(kind.group, zone,
+                                                              c->id + kind.indexStep * controllerNumber);
+            }));
         if (IsModeControl(*c)) SetMode(c->value);
     }
 }

@@ -65,10 +65,7 @@ int ZoneRowPage::SnapTop(int p)
 
 void ZoneRowPage::setZone(int zone)
 {
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        state.qn8.multiEdit->Calculate_Offsets();
-    }
+    state.road.Change([&] { state.qn8.multiEdit->Calculate_Offsets(); });
     for (auto* row : rows) row->DisplayZone(zone);
     NoteRead(zone);
     repaint();

@@ -95,18 +95,20 @@ TEST_F(BrowserThreads, ATypedNumberIsSelectedOnEnter)
     expectSelected(517);
 }
 
+// The FACTORY list highlights the channel's program 1; the steps go on from it.
 TEST_F(BrowserThreads, StepButtonsAndKnobSelectTheNeighbouringPrograms)
 {
+    ASSERT_EQ(state.Get_CUR_PROGRAM(channel), 1);
     press(*browser().bankButtons[iPrgSelClass::factoryIndex]);
     press(key(SelectorPanel::keyNext));
-    expectSelected(1);
-    press(key(SelectorPanel::keyNext));
     expectSelected(2);
+    press(key(SelectorPanel::keyNext));
+    expectSelected(3);
     auto& knob = *browser().knob;
     knob.mouseWheelMove(mouseAt(knob, 50, 50), wheelStep(1.0f));
-    expectSelected(3);
+    expectSelected(4);
     press(key(SelectorPanel::keyPrevious));
-    expectSelected(2);
+    expectSelected(3);
 }
 
 TEST_F(BrowserThreads, AUserProgramIsSelectedFromTheUserBank)
@@ -149,7 +151,7 @@ TEST_F(BrowserThreads, AProgramChosenWhileTheChannelListIsOnItsWayStaysChosen)
 {
     press(*browser().bankButtons[iPrgSelClass::factoryIndex]);
     press(key(SelectorPanel::keyNext));
-    expectSelected(1);
+    expectSelected(2);
 
     // The instrument answers slowly. It is polled, as the port scan does;
     // once it has answered it is asked for every channel's program, and the
@@ -163,16 +165,16 @@ TEST_F(BrowserThreads, AProgramChosenWhileTheChannelListIsOnItsWayStaysChosen)
             return state.deviceAnswered;
         }));
     press(key(SelectorPanel::keyNext));
-    expectSelected(2);
+    expectSelected(3);
     ASSERT_TRUE(pumpUntil(
         [&]
         {
             const juce::ScopedLock sl(state.stateLock);
-            return state.qn8.master->getMasterProgram(channel) == 1;
+            return state.qn8.master->getMasterProgram(channel) == 2;
         }));
     settle();
-    EXPECT_EQ(state.Get_CUR_PROGRAM(channel), 2);
-    EXPECT_EQ(browser().lcd->number, 2);
+    EXPECT_EQ(state.Get_CUR_PROGRAM(channel), 3);
+    EXPECT_EQ(browser().lcd->number, 3);
     const juce::ScopedLock sl(state.stateLock);
-    EXPECT_EQ(state.qn8.editBuffers[channel]->GETNAME(), state.qn8.programBank->GETNAME(2, 0));
+    EXPECT_EQ(state.qn8.editBuffers[channel]->GETNAME(), state.qn8.programBank->GETNAME(3, 0));
 }

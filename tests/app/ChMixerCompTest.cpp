@@ -2,6 +2,7 @@
 #include "base/MenuRunner.h"
 
 #include "TempAppFolder.h"
+#include "base/EventCodes.h"
 #include "base/PanelId.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -30,6 +31,13 @@ struct MixerTest : testing::Test
         juce::Array<juce::uint64> params;
         state.TakeQueues(states, params);
         return {params.begin(), params.end()};
+    }
+
+    // The road's word that a channel's Common changed.
+    static juce::uint64 commonOf(int channel)
+    {
+        return MakeEventWord(EventCodes::bufferChanged, ObjProgramEditClass::importedCommon,
+                             SelType::programs, channel, 0);
     }
 
     std::vector<EventWord> takeEvents()
@@ -164,6 +172,7 @@ TEST_F(MixerTest, ShowingRecordsThePanelAndHidingKeepsItsPlace)
 
 TEST_F(MixerTest, EveryChannelRowShowsOnItsControlAndOtherRowsOnNone)
 {
+    takeParams();
     const int channel = 4;
     const struct
     {
@@ -176,7 +185,7 @@ TEST_F(MixerTest, EveryChannelRowShowsOnItsControlAndOtherRowsOnNone)
         const int row = APT::ChannelRow(channel, c.k);
         mixer.Parameter_Change(row, c.value);
         EXPECT_EQ(control(channel, c.k).value, c.shown) << c.k;
-        EXPECT_EQ(control(channel, c.k).valueText, state.GetParDesCnt(row, c.value)) << c.k;
+        EXPECT_EQ(control(channel, c.k).valueText, state.road.RowText(row, c.value)) << c.k;
         EXPECT_EQ(control(channel - 1, c.k).value, control(channel - 1, c.k).minimum - 1) << c.k;
     }
     EXPECT_EQ(control(channel, 9).valueText, "L: 20");
@@ -244,7 +253,7 @@ TEST_F(MixerTest, GetGuiShowsEveryStripFromTheTable)
         for (int k = 0; k < 14; ++k)
             EXPECT_EQ(
                 control(c, k).valueText,
-                state.GetParDesCnt(APT::ChannelRow(c, k), state.autoParam.Value(APT::ChannelRow(c, k))));
+                state.road.RowText(APT::ChannelRow(c, k), state.autoParam.Value(APT::ChannelRow(c, k))));
     }
 }
 
@@ -259,8 +268,8 @@ TEST_F(MixerTest, AppliesDragStepAndMenuWordsOnly)
     EXPECT_EQ(control(6, 9).value, -30);
     mixer.Action(MakeEventWord(ZivContCode::step, 9, 15, 6, -29));
     EXPECT_EQ(state.autoParam.Value(pan), -29);
-    EXPECT_EQ(takeParams(), (std::vector<juce::uint64>{DeviceCodes::ParamEntry(pan, -30),
-                                                       DeviceCodes::ParamEntry(pan, -29)}));
+    EXPECT_EQ(takeParams(), (std::vector<juce::uint64>{DeviceCodes::ParamEntry(pan, -30), commonOf(6),
+                                                       DeviceCodes::ParamEntry(pan, -29), commonOf(6)}));
 
     int menus = 0;
     int answer = 0;
@@ -278,7 +287,7 @@ TEST_F(MixerTest, AppliesDragStepAndMenuWordsOnly)
     mixer.Action(MakeEventWord(ZivContCode::menu, 9, 0, 6, 0));
     EXPECT_EQ(state.autoParam.Value(pan), -10);
     EXPECT_EQ(menus, 2);
-    EXPECT_EQ(takeParams(), (std::vector<juce::uint64>{DeviceCodes::ParamEntry(pan, -10)}));
+    EXPECT_EQ(takeParams(), (std::vector<juce::uint64>{DeviceCodes::ParamEntry(pan, -10), commonOf(6)}));
 
     // Hover, toggle and unknown codes, and ids beyond a channel's rows.
     const auto values = std::vector<int>(state.autoParam.Values().begin(), state.autoParam.Values().end());
@@ -301,7 +310,7 @@ TEST_F(MixerTest, ControlGesturesReachTheirRowsAndFxSlotsAskForTheSelector)
     fader.mouseUp(mouseAt(fader, 20, 20));
     ASSERT_TRUE(pumpUntil([&] { return state.autoParam.Value(level) == 24; }));
     EXPECT_EQ(fader.value, 24);
-    EXPECT_EQ(takeParams(), (std::vector<juce::uint64>{DeviceCodes::ParamEntry(level, 24)}));
+    EXPECT_EQ(takeParams(), (std::vector<juce::uint64>{DeviceCodes::ParamEntry(level, 24), commonOf(5)}));
     EXPECT_TRUE(fader.events.isEmpty());
     EXPECT_TRUE(takeEvents().empty());
 

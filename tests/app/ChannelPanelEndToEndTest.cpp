@@ -253,13 +253,20 @@ TEST_F(ChannelPanelThreads, EachControlKindSendsItsRowToTheInstrument)
     EXPECT_EQ(level.value, 24);
     EXPECT_EQ(ValueOf(state, APT::ChannelRow(channel, ParamRows::level)), 24);
 
-    // The Aux 1 send knob: a wheel step up.
+    // The Aux 1 send knob: a wheel step up, sent with its pre/post switch as
+    // the byte they share.
     auto& send = *panel().controls[5];
     ASSERT_EQ(send.caption, "Aux 1 Send");
     const int sendBefore = send.value;
+    const int prePost = [&]
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        return state.qn8.editBuffers[channel]->Common_Aux_1_PrePost();
+    }();
     from = mark();
     send.mouseWheelMove(mouseAt(send, 30, 40), wheelStep(1.0f));
-    EXPECT_EQ(since(from, 7), simstate::qarMessages(channel, {1, 0, 5, 0, 2}, sendBefore + 1));
+    EXPECT_EQ(since(from, 7),
+              simstate::qarMessages(channel, {1, 0, 5, 0, 2}, (sendBefore + 1) | (prePost << 7)));
     EXPECT_EQ(send.value, sendBefore + 1);
 
     // Pan also goes out as the pan controller.

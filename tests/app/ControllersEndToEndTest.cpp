@@ -1,5 +1,7 @@
 #include "SimulatorProcessorFixture.h"
 #include "app/kontrols.h"
+#include "base/EventCodes.h"
+#include "base/PanelId.h"
 #include "link/DeviceQueue.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -89,8 +91,15 @@ TEST_F(ControllersThreads, EachFaderSendsItsControllerOnItsChannel)
             EXPECT_EQ(value(row), 100);
             EXPECT_EQ(panel->controls[k]->value, 100);
             EXPECT_EQ(panel->miniatures[channel]->values[static_cast<size_t>(k)], 100);
+            // The row, and the channel's Virtual Parameter Table when the
+            // program has an entry the controller moved.
             take();
-            EXPECT_EQ(params, juce::Array<juce::uint64>{DeviceCodes::ParamEntry(row, 100)});
+            ASSERT_FALSE(params.isEmpty());
+            EXPECT_EQ(params[0], DeviceCodes::ParamEntry(row, 100));
+            for (int i = 1; i < params.size(); ++i)
+                EXPECT_EQ(params[i],
+                          MakeEventWord(EventCodes::bufferChanged, ObjProgramEditClass::importedVpt,
+                                        SelType::programs, channel, 0));
         }
     }
     // Among them fader "C" on channel 5: B4 16 64, row 790.

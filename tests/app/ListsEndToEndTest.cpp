@@ -259,11 +259,11 @@ TEST_F(ListsThreads, TheParameterTableShowsNothingOfABlockOfAnotherLayout)
             EXPECT_EQ(grid.getCaption(row, column), "")
                 << row << " " << column << " " << grid.getCaption(row, column);
     // A press on the first row's controller chooses no cell to edit, and an
-    // entry written there changes no byte of the buffer.
+    // entry edited there changes no byte of the buffer.
     grid.mouseDown(mouseAt(grid, grid.columnX[4] + 20, 10));
     EXPECT_TRUE(grid.events.isEmpty());
     grid.mouseUp(mouseAt(grid, grid.columnX[4] + 20, 10));
-    grid.set_VP_MidiCC(channel, 0, 30);
+    state.EditParameter(0, 1, 2, static_cast<juce::uint8>(channel), 0, 9, 0, 2, 30);
     EXPECT_EQ(held(), before);
 }
 

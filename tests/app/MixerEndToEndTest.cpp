@@ -50,6 +50,11 @@ protected:
     }
 
     MidiCntrState& state() { return processor->cntrState; }
+    int appByte(int channel, int pos)
+    {
+        const juce::ScopedLock sl(state().stateLock);
+        return static_cast<juce::uint8>(state().qn8.editBuffers[channel]->image.imageBytes[pos]);
+    }
     ZivCont& control(int channel, int k) { return *mixer->channels[channel]->controls[k]; }
     int value(int row)
     {
@@ -99,18 +104,23 @@ TEST_F(MixerThreads, EveryControlOfAStripReachesItsRowAndTheInstrument)
         Gesture gesture;
         int x, y, proposal;
         std::array<int, 5> address;
+        // The program image byte the row shares with others; 0 for none.
+        int shared = 0;
     };
     // Knobs are pressed at (20, 30); the level fader is pressed at (20, 100).
     const Case cases[] = {
         {"Insert chain", 0, 10, wheelUp, 0, 0, 11, {1, 0, 5, 0, 1}},
-        {"Insert Out", 1, 0, click, 5, 5, 1, {1, 0, 5, 0, 0}},
+        {"Insert Out", 1, 0, click, 5, 5, 1, {1, 0, 5, 0, 0}, 108},
         {"Aux 1 chain", 3, 10, wheelDown, 0, 0, 9, {1, 0, 5, 1, 1}},
-        {"Aux 1 Level", 4, 50, drag, 20, 23, 57, {1, 0, 5, 0, 2}},
+        {"Aux 1 Level", 4, 50, drag, 20, 23, 57, {1, 0, 5, 0, 2}, 111},
         {"Aux 2 chain", 6, 2048, wheelDown, 0, 0, 2047, {1, 0, 5, 2, 1}},
-        {"Aux 2 Level", 7, 60, drag, 30, 30, 70, {1, 0, 5, 0, 3}},
+        {"Aux 2 Level", 7, 60, drag, 30, 30, 70, {1, 0, 5, 0, 3}, 112},
         {"Pan", 9, 0, drag, 10, 30, -10, {1, 0, 1, 0, 22}},
         {"Level", 10, 0, drag, 20, 20, 24, {1, 0, 1, 0, 20}},
     };
+    // The instrument plays program 1 on the channel, as the application
+    // takes it to.
+    sim().seedFactoryBanks();
     const int channel = 5;
     for (const auto& c : cases)
     {
@@ -144,10 +154,20 @@ TEST_F(MixerThreads, EveryControlOfAStripReachesItsRowAndTheInstrument)
 
         EXPECT_EQ(value(row), c.proposal);
         EXPECT_EQ(ctl.value, c.proposal);
-        EXPECT_EQ(ctl.valueText, state().GetParDesCnt(row, c.proposal));
+        EXPECT_EQ(ctl.valueText, state().road.RowText(row, c.proposal));
+        // A row that shares its byte goes out as the byte the edit buffer
+        // holds; the instrument holds the same.
         const auto last = sim().getQarEdits(channel).back();
+        const int wire = c.shared > 0 ? appByte(channel, c.shared) : c.proposal;
         EXPECT_EQ(last, (InstrumentSimulator::QarEdit{channel, c.address[0], c.address[1], c.address[2],
-                                                      c.address[3], c.address[4], c.proposal}));
+                                                      c.address[3], c.address[4], wire}));
+        if (c.shared > 0)
+        {
+            EXPECT_EQ(
+                sim().withMemory([&](SimMemory& m)
+                                 { return static_cast<juce::uint8>(m.programEdit[channel][c.shared]); }),
+                wire);
+        }
         take();
         EXPECT_TRUE(params.contains(DeviceCodes::ParamEntry(row, c.proposal)));
         // After an FX chain the screen manager is asked for the selector.
@@ -204,7 +224,7 @@ TEST_F(MixerThreads, FollowsProgramsTheInstrumentChangesAndNotesPlayed)
     for (int k : {0, 3, 4, 6, 7, 9, 10})
     {
         const int row = APT::ChannelRow(5, k);
-        EXPECT_EQ(control(5, k).valueText, state().GetParDesCnt(row, value(row))) << k;
+        EXPECT_EQ(control(5, k).valueText, state().road.RowText(row, value(row))) << k;
     }
     EXPECT_EQ(mixer->channels[5]->meter.level, 100);
     EXPECT_TRUE(mixer->channels[5]->meter.IsFalling());

@@ -112,7 +112,7 @@ TEST_F(MidiInputRouting, ProgramChangesLoadTheBankedProgram)
     EXPECT_EQ(state->qn8.editBuffers[2]->image.GetData(), state->qn8.programBank->store.GetItem(261));
     auto t = take();
     EXPECT_EQ(t.states, juce::Array<juce::uint32>({0x0C000000u + (2u << 20) + 261u}));
-    EXPECT_EQ(t.params, juce::Array<juce::uint64>({DeviceCodes::ParamEntry(43, 261)}));
+    EXPECT_TRUE(statetest::QueuedWithFollowedRows(t.params, *state, 2, DeviceCodes::ParamEntry(43, 261)));
 
     const auto before = state->qn8.editBuffers[3]->image.GetData();
     feed({0xC3, 0});
@@ -198,8 +198,8 @@ TEST_F(MidiInputRouting, MasterVolPIsAppliedOnlyAfterItsImport)
     EXPECT_EQ(value(APT::ChannelRow(5, 11)), 12);
     EXPECT_EQ(state->qn8.editBuffers[5]->image.GetData(), state->qn8.programBank->store.GetItem(12));
     for (int c : {0, 4, 6, 15}) EXPECT_EQ(value(APT::ChannelRow(c, 11)), 1) << c;
-    EXPECT_EQ(take().params,
-              juce::Array<juce::uint64>({DeviceCodes::ParamEntry(APT::ChannelRow(5, 11), 12)}));
+    EXPECT_TRUE(statetest::QueuedWithFollowedRows(take().params, *state, 5,
+                                                  DeviceCodes::ParamEntry(APT::ChannelRow(5, 11), 12)));
 }
 
 TEST_F(MidiInputRouting, HostFilterAndControllerHelper)

@@ -102,7 +102,7 @@ TEST_F(ParameterSendsThreads, ExceptionsAdjustTheValueAndTheSharedByte)
         {"Legato on", 5, 1, 0, 1, 0, 2, 1, 61, 0x00, 0x10, 0x10},
         {"mode byte, other code", 7, 1, 0, 1, 0, 2, 1, 61, 0x05, 0x05, 0x05},
         {"Mono off keeps the others", 1, 1, 0, 1, 0, 2, 0, 61, 0x1F, 0x1E, 0x1E},
-        {"mode byte, value 2 goes out as it is", 1, 1, 0, 1, 0, 2, 2, 61, 0x10, 0x10, 2},
+        {"mode byte, value 2 goes out as it is and lands whole", 1, 1, 0, 1, 0, 2, 2, 61, 0x10, 2, 2},
         {"Insert out on", 1, 1, 0, 5, 0, 0, 1, 108, 0x00, 0x01, 0x01},
         {"Aux 1 type on", 2, 1, 0, 5, 0, 0, 1, 108, 0x01, 0x03, 0x03},
         {"Aux 2 type on", 3, 1, 0, 5, 0, 0, 1, 108, 0x00, 0x04, 0x04},

@@ -21,25 +21,47 @@ TEST_F(RowSendsThreads, PanGoesOutAsThePanControllerBeforeItsParameterEdit)
                                  joined({{0xB2, 10, 0}}, qarMessages(2, {1, 0, 1, 0, 22}, -64))));
 }
 
+// A row that is a field of a byte it shares (the Insert output, an Aux send
+// or its pre/post switch) goes out as the whole byte of the channel's edit
+// buffer, at the byte's address.
 TEST_F(RowSendsThreads, ParameterRowsSendTheirAddressOnTheirChannel)
 {
     struct Case
     {
         int k;
         std::array<int, 5> address;
+        int shared; // the image byte the row shares, 0 for none
     };
-    // Insert chain, Insert Out, AUX 1 chain, Aux 1 Level, AUX 2 chain, Aux 2 Level, Level.
-    const Case cases[] = {{0, {1, 0, 5, 0, 1}},  {1, {1, 0, 5, 0, 0}}, {3, {1, 0, 5, 1, 1}},
-                          {4, {1, 0, 5, 0, 2}},  {6, {1, 0, 5, 2, 1}}, {7, {1, 0, 5, 0, 3}},
-                          {10, {1, 0, 1, 0, 20}}};
-    std::vector<Bytes> expected;
-    for (const auto& c : cases)
+    // Insert chain, Insert Out, AUX 1 chain, Aux 1 Level, AUX 2 chain, Aux 2
+    // Level, Level; then the AUX 1 and AUX 2 Out (the pre/post switches)
+    // once the line has carried the sends, whose addresses they share.
+    const std::vector<std::vector<Case>> batches = {{{0, {1, 0, 5, 0, 1}, 0},
+                                                     {1, {1, 0, 5, 0, 0}, 108},
+                                                     {3, {1, 0, 5, 1, 1}, 0},
+                                                     {4, {1, 0, 5, 0, 2}, 111},
+                                                     {6, {1, 0, 5, 2, 1}, 0},
+                                                     {7, {1, 0, 5, 0, 3}, 112},
+                                                     {10, {1, 0, 1, 0, 20}, 0}},
+                                                    {{5, {1, 0, 5, 0, 2}, 111}, {8, {1, 0, 5, 0, 3}, 112}}};
+    const auto byteOf = [&](int pos)
     {
-        state->Send_PARAM(AutoParamTable::ChannelRow(5, c.k), 300 + c.k);
-        expected = joined(expected, qarMessages(5, c.address, 300 + c.k));
+        const juce::ScopedLock sl(state->stateLock);
+        return static_cast<int>(static_cast<juce::uint8>(state->qn8.editBuffers[5]->image.imageBytes[pos]));
+    };
+    size_t sent = 0;
+    for (const auto& batch : batches)
+    {
+        std::vector<Bytes> expected;
+        for (const auto& c : batch)
+        {
+            state->Send_PARAM(AutoParamTable::ChannelRow(5, c.k), 300 + c.k);
+            expected =
+                joined(expected, qarMessages(5, c.address, c.shared > 0 ? byteOf(c.shared) : 300 + c.k));
+        }
+        EXPECT_EQ(received(), expected);
+        sent += batch.size();
     }
-    EXPECT_EQ(received(), expected);
-    EXPECT_EQ(sim().getQarEdits(5).size(), std::size(cases));
+    EXPECT_EQ(sim().getQarEdits(5).size(), sent);
 }
 
 TEST_F(RowSendsThreads, SelectionRowsSendTheirShortCommands)
@@ -77,10 +99,17 @@ TEST_F(RowSendsThreads, PlayingModeAndControllerRows)
 TEST_F(RowSendsThreads, RowsThatAreNeverSent)
 {
     for (int ch : {0, 9})
-        for (int k : {2, 5, 8, 12, 13, 14, 15})
+        for (int k : {2, 12, 13, 14, 15})
             for (int v : {-1, 0, 1, 100}) state->Send_PARAM(AutoParamTable::ChannelRow(ch, k), v);
     for (int row = 2306; row < 2312; ++row) state->Send_PARAM(row, 1);
     for (int row : {-1, 2312, 100000}) state->Send_PARAM(row, 1);
+    // The pre/post switches of a channel whose edit buffer holds no Common
+    // have no byte to go out as.
+    {
+        const juce::ScopedLock sl(state->stateLock);
+        state->qn8.editBuffers[9]->SetProgram(juce::MemoryBlock(100, true));
+    }
+    for (int k : {5, 8}) state->Send_PARAM(AutoParamTable::ChannelRow(9, k), 1);
     EXPECT_EQ(received(), std::vector<Bytes>{});
 }
 

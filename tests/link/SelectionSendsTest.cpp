@@ -34,7 +34,8 @@ protected:
 } // namespace
 
 // The road of one selection: the program goes into the edit buffer and the
-// table, out to the instrument, and one entry to the screens.
+// table, out to the instrument, and to the screens its row with the rows
+// that follow the program.
 TEST_F(SelectionSendsThreads, ProgramSelectionLoadsSendsAndQueues)
 {
     constexpr int ch = 1;
@@ -46,7 +47,8 @@ TEST_F(SelectionSendsThreads, ProgramSelectionLoadsSendsAndQueues)
     EXPECT_EQ(editName(ch), bankName(300));
     EXPECT_EQ(value(APT::ChannelRow(ch, 11)), 300);
     EXPECT_EQ(state->loadedProgram[ch], 300);
-    EXPECT_EQ(params(), juce::Array<juce::uint64>({DeviceCodes::ParamEntry(APT::ChannelRow(ch, 11), 300)}));
+    EXPECT_TRUE(statetest::QueuedWithFollowedRows(params(), *state, ch,
+                                                  DeviceCodes::ParamEntry(APT::ChannelRow(ch, 11), 300)));
     EXPECT_EQ(received(), (std::vector<Bytes>{{0xF0, 0x07, 0x42, 0x01, 0x00, 0x20, 0x01, 0x02, 0x2C, 0xF7}}));
 
     // Without the send flag nothing goes out, and the same program is not
@@ -78,7 +80,7 @@ TEST_F(SelectionSendsThreads, ChainRowPreparesWithTheNewChainThenStores)
     p.vpt = {{4, 40, 1, 80}, {2, 50, 2, 81}, {1, 12, 3, 82}, {1, 13, 4, 83}};
     constexpr int ch = 0;
     state->qn8.editBuffers[ch]->SetProgram(ProgramFixtures::program(p));
-    state->autoParam.SetValue(APT::ChannelRow(ch, 3), 4);
+    state->APPLY_CHANGE(APT::ChannelRow(ch, 3), 4, false);
 
     state->APPLY_CHANGE(APT::ChannelRow(ch, 0), 3, false);
     EXPECT_EQ(value(APT::ChannelRow(ch, 0)), 3);
@@ -107,7 +109,16 @@ TEST_F(SelectionSendsThreads, MasterVolPLoadsTheInstrumentsProgramsWithoutSendin
     EXPECT_EQ(value(APT::ChannelRow(9, 11)), 77);
     EXPECT_EQ(editName(9), bankName(77));
     for (int c : {0, 6, 15}) EXPECT_EQ(value(APT::ChannelRow(c, 11)), 1) << c;
-    EXPECT_EQ(params(), juce::Array<juce::uint64>({DeviceCodes::ParamEntry(APT::ChannelRow(5, 11), 12),
-                                                   DeviceCodes::ParamEntry(APT::ChannelRow(9, 11), 77)}));
+    auto queued = params();
+    for (const int c : {5, 9})
+    {
+        const auto own = DeviceCodes::ParamEntry(APT::ChannelRow(c, 11), c == 5 ? 12 : 77);
+        juce::Array<juce::uint64> ofChannel;
+        for (const auto p : queued)
+            if (state->autoParam.Channel(DeviceCodes::ParamEntryRow(p)) == c) ofChannel.add(p);
+        EXPECT_TRUE(statetest::QueuedWithFollowedRows(ofChannel, *state, c, own)) << c;
+        queued.removeValuesIn(ofChannel);
+    }
+    EXPECT_TRUE(queued.isEmpty());
     EXPECT_EQ(received(), std::vector<Bytes>{});
 }

@@ -47,6 +47,27 @@ public:
     juce::Array<juce::uint64> params;
 };
 
+// What a program load queues besides the program's own row: the rows of the
+// channel that follow its edit buffer (its channel rows and controller rows)
+// and changed, each with the value the table now holds. Holds when every
+// entry but `own` is one of them and `own` (unless 0) is among them.
+inline testing::AssertionResult QueuedWithFollowedRows(const juce::Array<juce::uint64>& params,
+                                                       MidiCntrState& state, int channel, juce::uint64 own)
+{
+    if (own != 0 && !params.contains(own))
+        return testing::AssertionFailure() << "its own entry is not queued";
+    for (const auto p : params)
+    {
+        if (p == own) continue;
+        const int row = DeviceCodes::ParamEntryRow(p);
+        if (DeviceCodes::ParamEntryCode(p) != 1 || state.autoParam.Channel(row) != channel ||
+            DeviceCodes::ParamEntryValue(p) != static_cast<juce::int16>(state.autoParam.Value(row)))
+            return testing::AssertionFailure()
+                   << "row " << row << " queued with " << DeviceCodes::ParamEntryValue(p);
+    }
+    return testing::AssertionSuccess();
+}
+
 // Replaces a whole bank by the given items; slots 1 to last exist, those not
 // given are empty.
 inline void fillBank(DataMBHolderClass& store, int type, int last, const std::map<int, std::string>& items)

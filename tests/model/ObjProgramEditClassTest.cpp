@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Broadcasts.h"
+#include "model/ImageSplice.h"
 #include "model/ObjProgramEditClass.h"
 #include "tests/model/ProgramFixtures.h"
 
@@ -605,13 +606,13 @@ TEST(ProgramImport, EachPartStoresAndBroadcastsItsCode)
     e.layers[3]->GetLayer(out);
     EXPECT_EQ(out, received);
     e.GetLayer(3, out);
-    EXPECT_EQ(out, block(layerImage(3))); // the image keeps the bank's layer
+    EXPECT_EQ(out, received); // the image holds what the instrument holds
 
+    // The parts the system never asks for leave the image as it is.
     const std::vector<std::pair<std::function<void()>, int>> imports = {
         {[&] { e.importINFO(received, true); }, 33},
         {[&] { e.importVPT(received, true); }, 34},
         {[&] { e.importZB5LAYER(received, true); }, 35},
-        {[&] { e.importARP(received, true); }, 36},
     };
     const auto imageBefore = e.image.GetData();
     for (const auto& [run, code] : imports)
@@ -620,7 +621,17 @@ TEST(ProgramImport, EachPartStoresAndBroadcastsItsCode)
         EXPECT_EQ(listener.pump(), std::vector<int>({code}));
     }
     EXPECT_EQ(e.image.GetData(), imageBefore);
+
+    // The arpeggiator's section, after its four lead bytes, ends the image.
+    e.importARP(received, true);
+    EXPECT_EQ(listener.pump(), std::vector<int>({36}));
     EXPECT_EQ(e.arpBlock, received);
+    const auto tail = ImageSplice::tailOf(e.image.imageBytes);
+    EXPECT_EQ(ImageSplice::cut(e.image.imageBytes, tail.arpPos, e.image.GetSize() - tail.arpPos),
+              ImageSplice::cut(received, ObjProgramEditClass::arpLead,
+                               static_cast<long long>(received.getSize()) - ObjProgramEditClass::arpLead));
+    EXPECT_EQ(ImageSplice::cut(e.image.imageBytes, 0, tail.arpPos),
+              ImageSplice::cut(imageBefore, 0, tail.arpPos));
 
     juce::MemoryBlock common(133);
     for (int j = 0; j < 133; ++j) common[j] = static_cast<char>(j);
@@ -654,10 +665,14 @@ TEST(ProgramImport, SilentAndOutOfRangeImportsDoNotBroadcast)
     EXPECT_EQ(out, received);
     EXPECT_TRUE(listener.pump().empty());
 
-    // SetProgram broadcasts nothing and keeps the received arpeggiator part.
+    // SetProgram broadcasts nothing; the arpeggiator part is the new image's.
     e.SetProgram(program(p));
     EXPECT_TRUE(listener.pump().empty());
-    EXPECT_EQ(e.arpBlock, received);
+    const auto tail = ImageSplice::tailOf(e.image.imageBytes);
+    auto expected = juce::MemoryBlock(ObjProgramEditClass::arpLead, true);
+    const auto section = ImageSplice::cut(e.image.imageBytes, tail.arpPos, e.image.GetSize() - tail.arpPos);
+    expected.append(section.getData(), section.getSize());
+    EXPECT_EQ(e.arpBlock, expected);
 }
 
 TEST(ProgramImport, ShortCommonBlockWritesOnlyItsOwnBytes)

@@ -278,13 +278,13 @@ TEST_F(StpSelClassTest, UpdateMeShowsTheSetupAndTheZonesOfTheEditBuffer)
     EXPECT_FALSE(browser->zones->programBoxes[2]->isVisible());
 }
 
-TEST_F(StpSelClassTest, SelectUserItemChoosesTheSetupAndLeavesTheUserListUnhighlighted)
+TEST_F(StpSelClassTest, SelectUserItemChoosesTheSetupAndShowsItInTheUserList)
 {
     withUserSetups();
     browser->SelectUserItem(1028);
     EXPECT_EQ(take(), (std::vector<Word>{{14, 14, 14, channel, 1028}, {7, 14, 14, channel, 1028}}));
     EXPECT_EQ(listed(), (std::vector<int>{1026, 1028, 1030}));
-    EXPECT_EQ(browser->grid->selIndex, -1);
+    EXPECT_EQ(browser->grid->selIndex, 1);
     EXPECT_TRUE(browser->bankButtons[StpSelClass::userIndex]->value);
 }
 

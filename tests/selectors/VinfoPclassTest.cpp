@@ -147,17 +147,18 @@ TEST_F(VptPanel, OtherCellsOpenNothing)
     EXPECT_TRUE(panel->events.isEmpty());
 }
 
-// The value set on the editor is written into the entry, and shows.
+// The value set on the editor goes the road of every instrument value into
+// the entry, and shows.
 TEST_F(VptPanel, AnEditIsWrittenIntoTheEditBuffer)
 {
     choose(0, 5);
-    panel->valueEditor->setValue(90, true, false);
+    panel->valueEditor->setValue(90, true, true);
     panel->valueEditor->dispatchPendingMessages();
     EXPECT_EQ(entryBytes(*state, 2, 0), std::make_pair(90, 20));
     EXPECT_EQ(panel->grid->getCaption(0, 5), "90");
 
     choose(2, 4);
-    panel->valueEditor->setValue(33, true, false);
+    panel->valueEditor->setValue(33, true, true);
     panel->valueEditor->dispatchPendingMessages();
     EXPECT_EQ(entryBytes(*state, 2, 2), std::make_pair(127, 33));
     EXPECT_EQ(panel->grid->getCaption(2, 4), "# 33");

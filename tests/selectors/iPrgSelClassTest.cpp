@@ -1,5 +1,7 @@
 #include "BrowserFixture.h"
 
+#include <algorithm>
+
 #include "base/EventCodes.h"
 #include "base/PanelId.h"
 #include "base/ParamRows.h"
@@ -163,7 +165,8 @@ TEST_F(BrowserTest, BankAndCategoryButtonsListTheirProgramsAndLightAsOneGroup)
         ASSERT_FALSE(inCategory.empty()) << k;
         cases.push_back({browser->categoryButtons[k], 2, k, inCategory});
     }
-    // A category after a bank and a bank after a category: one lamp lit.
+    // A category after a bank and a bank after a category: one lamp lit;
+    // the selection highlighted where the listing holds it.
     for (int round = 0; round < 2; ++round)
         for (const auto& c : cases)
         {
@@ -172,7 +175,9 @@ TEST_F(BrowserTest, BankAndCategoryButtonsListTheirProgramsAndLightAsOneGroup)
             EXPECT_EQ(listed(), c.expected);
             EXPECT_EQ(browser->sortMode, c.mode);
             EXPECT_EQ(browser->sortValue, c.value);
-            EXPECT_EQ(browser->grid->selIndex, -1);
+            const auto at = std::find(c.expected.begin(), c.expected.end(), browser->grid->selectedItem);
+            EXPECT_EQ(browser->grid->selIndex,
+                      at == c.expected.end() ? -1 : static_cast<int>(at - c.expected.begin()));
             for (auto* group : {&browser->bankButtons, &browser->categoryButtons})
                 for (auto* b : *group) EXPECT_EQ(b->value, b == c.button) << b->caption;
             EXPECT_TRUE(take().empty());
@@ -233,8 +238,9 @@ TEST_F(BrowserTest, KeypadTypesUpToFourDigitsAndEnterChoosesTheNumber)
     ASSERT_EQ(codes(words), (std::vector<int>{14, 7}));
     EXPECT_EQ(words[1], MakeEventWord(7, 11, 11, shownChannel, 517));
     EXPECT_EQ(browser->grid->ItemAt(browser->grid->selIndex), 517);
-    // The category lamp stays lit although every program is listed.
-    EXPECT_TRUE(browser->categoryButtons[9]->value);
+    // Every program is listed, and the ALL lamp says so.
+    EXPECT_FALSE(browser->categoryButtons[9]->value);
+    EXPECT_TRUE(browser->bankButtons[iPrgSelClass::allIndex]->value);
 }
 
 TEST_F(BrowserTest, EnterWithNoNumberOrOneNotListedChoosesNothing)
@@ -243,11 +249,13 @@ TEST_F(BrowserTest, EnterWithNoNumberOrOneNotListedChoosesNothing)
     press(*browser->bankButtons[iPrgSelClass::userIndex]);
     key(SelectorPanel::keyEnter);
     EXPECT_EQ(listed(), stored(state->qn8.programBank->store, 1, 2304));
-    EXPECT_EQ(browser->grid->selIndex, -1);
+    // The list shows the program it was opened at, and nothing is chosen.
+    EXPECT_EQ(browser->grid->ItemAt(browser->grid->selIndex), 1);
+    EXPECT_TRUE(take().empty());
 
     typeNumber("2100");
     key(SelectorPanel::keyEnter);
-    EXPECT_EQ(browser->grid->selIndex, -1);
+    EXPECT_EQ(browser->grid->ItemAt(browser->grid->selIndex), 1);
     EXPECT_TRUE(browser->lcd->insertMode);
     EXPECT_EQ(browser->lcd->insertNum, 2100);
     // The step keys' words arrive after anything the keys above posted.
@@ -255,14 +263,20 @@ TEST_F(BrowserTest, EnterWithNoNumberOrOneNotListedChoosesNothing)
     EXPECT_EQ(codes(takeWhenPosted(2)), (std::vector<int>{14, 7}));
 }
 
-// Step buttons and knob move the highlight; past an end the highlight stays
-// but the last chosen program is posted again.
+// Step buttons and knob move the highlight from the program the list shows;
+// past an end the highlight stays but the last chosen program is posted
+// again.
 TEST_F(BrowserTest, StepButtonsAndKnobStepTheListAndRepeatTheChoiceAtTheEnds)
 {
     open(1);
     press(*browser->bankButtons[iPrgSelClass::factoryIndex]);
     key(SelectorPanel::keyNext);
     auto words = takeWhenPosted(2);
+    ASSERT_EQ(codes(words), (std::vector<int>{14, 7}));
+    EXPECT_EQ(EventValue(words[1]), 2);
+
+    key(SelectorPanel::keyPrevious);
+    words = takeWhenPosted(2);
     ASSERT_EQ(codes(words), (std::vector<int>{14, 7}));
     EXPECT_EQ(EventValue(words[1]), 1);
 
@@ -351,7 +365,7 @@ TEST_F(BrowserTest, DisplayShowsTheChannelsProgramAndIgnoresOtherChannels)
     EXPECT_EQ(browser->lcd->number, 77);
 }
 
-TEST_F(BrowserTest, SelectUserItemChoosesTheProgramAndLeavesTheUserListUnhighlighted)
+TEST_F(BrowserTest, SelectUserItemChoosesTheProgramAndShowsItInTheUserList)
 {
     storeUserProgram(1030, 3, "Written");
     storeUserProgram(1100, 4, "Other");
@@ -359,7 +373,7 @@ TEST_F(BrowserTest, SelectUserItemChoosesTheProgramAndLeavesTheUserListUnhighlig
     press(*browser->categoryButtons[2]);
     browser->SelectUserItem(1030);
     EXPECT_EQ(listed(), (std::vector<int>{1030, 1100}));
-    EXPECT_EQ(browser->grid->selIndex, -1);
+    EXPECT_EQ(browser->grid->selIndex, 0);
     EXPECT_TRUE(browser->bankButtons[iPrgSelClass::userIndex]->value);
     EXPECT_FALSE(browser->categoryButtons[2]->value);
     const auto words = takeWhenPosted(2);

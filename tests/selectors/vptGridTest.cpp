@@ -155,24 +155,28 @@ TEST_F(VptGrid, ADragOutOfTheTableScrollsARowPerMove)
     EXPECT_EQ(grid->topRow, 0);
 }
 
-// An entry's controller or value goes into the channel's edit buffer and
-// shows at once; entries beyond the table and channels that are none are
-// left alone.
-TEST_F(VptGrid, WritesShowTheEditBuffersValues)
+// An entry's controller or value edited on the road of every instrument
+// value lands in the channel's edit buffer and shows at once; entries beyond
+// the table and channels that are none are left alone.
+TEST_F(VptGrid, EditsShowTheEditBuffersValues)
 {
-    grid->set_VP_EntryValue(2, 0, 99);
+    const auto edit = [&](int ch, int entry, int param, int value)
+    {
+        state->EditParameter(0, 1, 2, static_cast<juce::uint8>(ch), 0, 9, static_cast<juce::uint8>(entry),
+                             static_cast<juce::uint8>(param), value);
+    };
+    edit(2, 0, 1, 99);
     EXPECT_EQ(entryBytes(*state, 2, 0), std::make_pair(99, 20));
     EXPECT_EQ(grid->getCaption(0, 5), "99");
-    grid->set_VP_MidiCC(2, 1, 33);
+    edit(2, 1, 2, 33);
     EXPECT_EQ(entryBytes(*state, 2, 1), std::make_pair(255, 33));
     EXPECT_EQ(grid->getCaption(1, 4), "# 33");
-    grid->set_VP_EntryValue(2, 1, -1);
+    edit(2, 1, 1, -1);
     EXPECT_EQ(grid->getCaption(1, 5), "---");
 
     const auto image = state->qn8.editBuffers[2]->image.imageBytes;
-    grid->set_VP_EntryValue(2, 4, 50);
-    grid->set_VP_MidiCC(16, 0, 50);
-    grid->set_VP_MidiCC(-1, 0, 50);
+    edit(2, 4, 1, 50);
+    edit(16, 0, 2, 50);
     EXPECT_EQ(state->qn8.editBuffers[2]->image.imageBytes, image);
 }
 

@@ -186,18 +186,17 @@ void VlmCont::setValue(int v, bool notify, bool send)
 
 void VlmCont::GET_VALUE_MULTI(int zone)
 {
-    int v = value;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        if (state.qn8.multiEdit != nullptr) v = state.qn8.multiEdit->r_MULTI_PAR_VALUE(group, zone, id);
-    }
-    ValueChanged(v);
+    ValueChanged(state.road.Read(
+        [&]
+        {
+            return state.qn8.multiEdit != nullptr ? state.qn8.multiEdit->r_MULTI_PAR_VALUE(group, zone, id)
+                                                  : value;
+        }));
 }
 
 juce::String VlmCont::ValCap() const
 {
-    const juce::ScopedLock sl(state.stateLock);
-    return state.qn8.GetParDes(parDesCode, value);
+    return state.road.Read([&] { return state.qn8.GetParDes(parDesCode, value); });
 }
 
 void VlmCont::getDecriptions(juce::StringArray& texts, juce::Array<int>& values) const
@@ -205,14 +204,17 @@ void VlmCont::getDecriptions(juce::StringArray& texts, juce::Array<int>& values)
     texts.clear();
     values.clear();
     const int code = parDesCode > 1999 ? parDesCode + 1 : parDesCode;
-    const juce::ScopedLock sl(state.stateLock);
-    for (juce::int64 v = minimum; v <= maximum; ++v)
-    {
-        const auto text = state.qn8.GetParDes(code, static_cast<int>(v));
-        if (text.isEmpty()) continue;
-        texts.add(text);
-        values.add(static_cast<int>(v));
-    }
+    state.road.Read(
+        [&]
+        {
+            for (juce::int64 v = minimum; v <= maximum; ++v)
+            {
+                const auto text = state.qn8.GetParDes(code, static_cast<int>(v));
+                if (text.isEmpty()) continue;
+                texts.add(text);
+                values.add(static_cast<int>(v));
+            }
+        });
 }
 
 void VlmCont::setiPadCntr()

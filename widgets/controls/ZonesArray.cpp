@@ -107,19 +107,20 @@ void ZonesArray::UpdateMe(ObjMultiClass* setup)
 {
     if (setup == nullptr) return;
     std::array<ZoneView, rows> views{};
-    {
-        // The MIDI input thread imports into the setup under this lock.
-        const juce::ScopedLock sl(state.stateLock);
-        setup->Calculate_Offsets();
-        zoneCount = setup->read_ZONE_COUNT();
-        for (int k = 0; k < juce::jmin(zoneCount, rows, setup->zones.size()); ++k)
+    // The MIDI input thread imports into the setup under the central lock.
+    state.road.Change(
+        [&]
         {
-            const auto* zone = setup->zones[k];
-            views[static_cast<size_t>(k)] = {zone->read_ZONE_Common_Program(),
-                                             zone->read_ZONE_Common_Key_Zone_Low(),
-                                             zone->read_ZONE_Common_Key_Zone_High()};
-        }
-    }
+            setup->Calculate_Offsets();
+            zoneCount = setup->read_ZONE_COUNT();
+            for (int k = 0; k < juce::jmin(zoneCount, rows, setup->zones.size()); ++k)
+            {
+                const auto* zone = setup->zones[k];
+                views[static_cast<size_t>(k)] = {zone->read_ZONE_Common_Program(),
+                                                 zone->read_ZONE_Common_Key_Zone_Low(),
+                                                 zone->read_ZONE_Common_Key_Zone_High()};
+            }
+        });
     for (int k = 0; k < rows; ++k)
     {
         const bool shown = k < zoneCount;
