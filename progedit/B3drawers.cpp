@@ -79,13 +79,19 @@ void B3drawers::ChangeChannel(int c)
     }
 }
 
-// The rows follow the Virtual Parameters of the edit buffer that their
-// controllers play, so the drawbars show the registration as the rows hold
-// it: the same value the channel panel and the controllers panel show.
+// The registration is read from the edit buffer, where a drawbar moved on
+// any screen has landed, so the drawbars show what the program holds.
 void B3drawers::UpdateMe(int c)
 {
     ChangeChannel(c);
-    if (c == channel) Get_VPT();
+    if (c != channel) return;
+    Get_VPT();
+    for (int j = 0; j < count; ++j)
+    {
+        const int v = juce::jmax(0, Get_DrawBar(j));
+        state.road.Change([&] { state.autoParam.SetValue(drawbars[j]->id, v); });
+        drawbars[j]->ValueChanged(v, juce::String(v));
+    }
 }
 
 // Every entry is looked at, up to the last one the block holds whole.

@@ -14,9 +14,9 @@ class ParamChanger;
 // to the controller row of its controller on the shown channel. A move goes
 // the host-parameter road (the row is stored, sent as a control change and
 // queued for the screens); a change of the row from anywhere comes back
-// through Parameter_Change. UpdateMe shows the program's registration: the
-// rows follow the entries of the program's Virtual Parameter Table that
-// carry the drawbars' controllers. The panel never broadcasts.
+// through Parameter_Change. UpdateMe shows the program's registration, read
+// from the entries of the program's Virtual Parameter Table that carry the
+// drawbars' controllers. The panel never broadcasts.
 class B3drawers : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
@@ -34,8 +34,8 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     // Binds the drawbars to the channel (0-15) and shows the program's
-    // registration: the rows, which follow the edit buffer's Virtual
-    // Parameters.
+    // registration, read from its edit buffer, which also becomes the rows'
+    // values (not sent).
     void UpdateMe(int channel);
     // Binds the drawbars to the channel's rows and shows the rows' values.
     // A channel outside 0-15 is ignored.

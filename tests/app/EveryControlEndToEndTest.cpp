@@ -4,6 +4,7 @@
 #include "link/AppFolderFixture.h"
 #include "link/AutoParamTable.h"
 #include "link/MidiPortSystem.h"
+#include "link/PartAnnouncements.h"
 #include "link/PortTestSupport.h"
 #include "progedit/ProgramEdit.h"
 #include "progedit/ProgramZB5Edit.h"
@@ -117,9 +118,12 @@ struct EveryControlThreads : apptest::AppFolderTest
         state().EDIT_Setup_Load(1, unused);
         const auto setup = state().qn8.setupBank->store.GetItem(1);
         sim().withMemory([&](SimMemory& m) { m.setupEdit = setup; });
+        parts = std::make_unique<cqstest::PartAnnouncements>(state(), [this](int selType, int ch, int part)
+                                                             { handPart(selType, ch, part); });
     }
     void TearDown() override
     {
+        parts.reset();
         programEditor.reset();
         organEditor.reset();
         setupEditor.reset();
@@ -381,7 +385,22 @@ struct EveryControlThreads : apptest::AppFolderTest
     std::unique_ptr<SetupEdit> setupEditor;
     std::unique_ptr<VinfoPclass> vpt;
     std::unique_ptr<PrgSelClass> channelPanel;
+    std::unique_ptr<cqstest::PartAnnouncements> parts;
     std::set<Address> sent, applied;
+
+    // A changed part goes to the screens built that show it, as the screen
+    // manager hands it.
+    void handPart(int selType, int ch, int part)
+    {
+        if (selType == SelType::setups)
+        {
+            if (setupEditor != nullptr) setupEditor->PartChanged(part);
+            return;
+        }
+        if (programEditor != nullptr && programEditor->shownChannel == ch) programEditor->PartChanged(part);
+        if (organEditor != nullptr && organEditor->shownChannel == ch) organEditor->PartChanged(part);
+        if (vpt != nullptr && vpt->channel == ch) vpt->PartChanged();
+    }
 };
 
 // A host-parameter control of the channel panel or the drawbars moved as a

@@ -84,12 +84,12 @@ TEST_F(ScreenWords, ProgramSelectorWords)
         {"7 of another group: not a program",
          W(EventCodes::selected, SelType::setups, SelType::setups, 3, 42),
          [](ScreenWords& t) { EXPECT_EQ(t.value(APT::ChannelRow(3, ParamRows::program)), 1); }},
-        {"14 index set: applied and shown",
+        {"14 index set: a selection that only moved chooses nothing",
          W(EventCodes::indexSet, SelType::programs, SelType::programs, 2, 17),
          [](ScreenWords& t)
          {
-             EXPECT_EQ(t.value(APT::ChannelRow(2, ParamRows::program)), 17);
-             EXPECT_EQ(t.main->mixer->header.slots[2]->numberText, "0017");
+             EXPECT_EQ(t.value(APT::ChannelRow(2, ParamRows::program)), 1);
+             EXPECT_EQ(t.main->mixer->header.slots[2]->numberText, "0001");
          }},
         {"13, a double click's second word: the mode's own browser stays",
          W(EventCodes::close, 0, SelType::programs, 0, 1),
@@ -207,17 +207,17 @@ TEST_F(ScreenWords, SetupSelectorWords)
     }
 }
 
-// A program favourite pressed in the setup selector: Program mode at that
-// program, and 100 ms later the program selector's favourites press it.
+// A program favourite pressed in the setup selector: Program mode, and
+// 100 ms later the program selector's favourites press it; its own press
+// chooses, so until then the channel keeps what the instrument plays.
 TEST_F(ScreenWords, AProgramFavouriteInTheSetupSelectorIsPressedInTheProgramSelector)
 {
     state.midiChannel = 4;
     main->DISPLAY_MultiSel(true);
     post(*main->setupSelector, {W(EventCodes::otherFavourite, 7, 0, 0, 250)});
-    EXPECT_EQ(value(APT::ChannelRow(3, ParamRows::program)), 250);
+    EXPECT_NE(value(APT::ChannelRow(3, ParamRows::program)), 250);
     EXPECT_EQ(main->screenMode, 1);
     ASSERT_TRUE(up(main->programSelector.get()));
-    EXPECT_EQ(main->programSelector->grid->selectedItem, 250);
     auto* favorites = main->programSelector->favorites.get();
     ASSERT_NE(favorites, nullptr);
     EXPECT_EQ(favorites->mode, FavoriteCont::programMode);
@@ -247,13 +247,13 @@ TEST_F(ScreenWords, FxChainSelectorWords)
              EXPECT_EQ(t.main->fxChainSelector->chain, 9);
              EXPECT_EQ(t.main->fxChainSelector->lcd->number, 9);
          }},
-        {"14 index set for Insert: shown on the mixer, not applied",
+        {"14 index set for Insert: a selection that only moved chooses nothing",
          W(EventCodes::indexSet, SelType::insertChain, SelType::insertChain, 2, 11),
          [](ScreenWords& t)
          {
              EXPECT_NE(t.value(APT::ChannelRow(2, ParamRows::insertChain)), 11);
-             EXPECT_EQ(t.main->mixer->channels[2]->controls[ParamRows::insertChain]->value, 11);
-             EXPECT_EQ(t.state.qn8.editBuffers[2]->Common_Insert_FXC(), 11);
+             EXPECT_NE(t.main->mixer->channels[2]->controls[ParamRows::insertChain]->value, 11);
+             EXPECT_NE(t.state.qn8.editBuffers[2]->Common_Insert_FXC(), 11);
          }},
         {"7 for Aux 2", W(EventCodes::selected, SelType::aux2Chain, SelType::aux2Chain, 2, 13),
          [](ScreenWords& t) { EXPECT_EQ(t.state.qn8.editBuffers[2]->Common_Aux_2_FXC(), 13); }},

@@ -3,9 +3,12 @@
 #include "TempAppFolder.h"
 #include "TestSimulator.h"
 #include "Waits.h"
+#include "base/EventCodes.h"
 #include "base/OwnSysEx.h"
+#include "base/PanelId.h"
 #include "link/MidiPortSystem.h"
 #include "link/PortTestSupport.h"
+#include "link/StateTestSupport.h"
 #include "sim/InstrumentSimulator.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +43,23 @@ std::vector<juce::uint64> takeParams(MidiCntrState& s)
     juce::Array<juce::uint64> params;
     s.TakeQueues(states, params);
     return {params.begin(), params.end()};
+}
+
+// The queued entries of the rows a choice sets (the playing mode, the setup,
+// the channels' programs), in order; the rows that follow a loaded program's
+// edit buffer left out.
+std::vector<juce::uint64> choiceEntries(MidiCntrState& s, const juce::Array<juce::uint64>& params)
+{
+    std::vector<juce::uint64> v;
+    for (const auto p : params)
+    {
+        const int row = DeviceCodes::ParamEntryRow(p);
+        const bool channelProgram = s.autoParam.Group(row) == AutoParamTable::groupChannel &&
+                                    s.autoParam.Index(row) == ParamRows::program;
+        if (DeviceCodes::ParamEntryCode(p) == 1 && (row == 2304 || row == 2305 || channelProgram))
+            v.push_back(p);
+    }
+    return v;
 }
 
 struct HostListener : public juce::AudioProcessorListener
@@ -841,7 +861,12 @@ TEST_F(PlugQSAudioProcessorSimThreads, ParamChangeOfAProgramRowReachesTheInstrum
 
     EXPECT_EQ(state().autoParam.Value(43), 300);
     EXPECT_EQ(state().qn8.editBuffers[2]->GETNAME(), bankName(300));
-    EXPECT_EQ(takeParams(state()), (std::vector<juce::uint64>{DeviceCodes::ParamEntry(43, 300)}));
+    {
+        juce::Array<juce::uint32> states;
+        juce::Array<juce::uint64> params;
+        state().TakeQueues(states, params);
+        EXPECT_TRUE(statetest::QueuedWithFollowedRows(params, state(), 2, DeviceCodes::ParamEntry(43, 300)));
+    }
     ASSERT_EQ(host.changes.size(), 1u);
     EXPECT_EQ(host.changes[0].first, 43);
     EXPECT_FLOAT_EQ(host.changes[0].second, 299.0f / 2047.0f);
@@ -863,7 +888,12 @@ TEST_F(PlugQSAudioProcessorSimThreads, ParamChangeSendsAndQueuesOnlyWhenAsked)
 
     // Pan: a negative value travels as the low 16 bits of the queue entry.
     processor->PARAM_CHANGE(9, -10, true, false, false, true);
-    EXPECT_EQ(takeParams(state()), (std::vector<juce::uint64>{DeviceCodes::ParamEntry(9, -10)}));
+    // The pan lands in the channel's Common, which is announced.
+    EXPECT_EQ(takeParams(state()),
+              (std::vector<juce::uint64>{DeviceCodes::ParamEntry(9, -10),
+                                         MakeEventWord(EventCodes::bufferChanged,
+                                                       ObjProgramEditClass::importedCommon, SelType::programs,
+                                                       0, 0)}));
     settle();
     ASSERT_EQ(sim().getQarEdits(0).size(), 1u);
     EXPECT_EQ(sim().getQarEdits(0)[0].value, -10);
@@ -931,7 +961,7 @@ TEST_F(PlugQSAudioProcessorSimThreads, ProgramChangeAppliesTheSlotsArrangement)
     state().TakeQueues(states, params);
     std::vector<juce::uint64> expected{DeviceCodes::ParamEntry(2305, 2), DeviceCodes::ParamEntry(2304, 7)};
     for (auto e : programEntriesFrom(100)) expected.push_back(e);
-    EXPECT_EQ(std::vector<juce::uint64>(params.begin(), params.end()), expected);
+    EXPECT_EQ(choiceEntries(state(), params), expected);
     ASSERT_FALSE(states.isEmpty());
     EXPECT_EQ(states.getLast(), DeviceCodes::midiController);
 

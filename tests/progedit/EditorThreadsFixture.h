@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProgEditFixtures.h"
+#include "link/PartAnnouncements.h"
 #include "link/SimulatorStateFixture.h"
 #include "model/ProgramBlocks.h"
 #include "progedit/ProgramEdit.h"
@@ -23,9 +24,17 @@ protected:
         state->Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
         ASSERT_TRUE(state->midiInOpen);
         editor = std::make_unique<ProgramEdit>(*state);
+        parts = std::make_unique<cqstest::PartAnnouncements>(*state,
+                                                             [this](int selType, int ch, int part)
+                                                             {
+                                                                 if (selType == SelType::programs &&
+                                                                     ch == editor->shownChannel)
+                                                                     editor->PartChanged(part);
+                                                             });
     }
     void TearDown() override
     {
+        parts.reset();
         editor.reset();
         SimStateTest::TearDown();
     }
@@ -93,7 +102,7 @@ protected:
             return state->qn8.editBuffers[ch]->ImportCode == last;
         };
         ASSERT_TRUE(pumpUntil([&] { return sim().getSentCount() >= sentBefore + 1 + layers && imported(); }));
-        state->qn8.editBuffers[ch]->dispatchPendingMessages();
+        state->handler->dispatchPendingMessages();
         ASSERT_TRUE(systemHoldsInstrumentsProgram(ch));
     }
 
@@ -116,5 +125,6 @@ protected:
     }
 
     std::unique_ptr<ProgramEdit> editor;
+    std::unique_ptr<cqstest::PartAnnouncements> parts;
 };
 } // namespace progedit

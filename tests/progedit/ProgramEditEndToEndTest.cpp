@@ -284,7 +284,7 @@ TEST_F(EditorThreads, ImportsOfAnotherChannelLeaveTheEditorAlone)
             const juce::ScopedLock sl(state->stateLock);
             return state->qn8.editBuffers[9]->Common_PitchBendUp() == 33;
         }));
-    state->qn8.editBuffers[9]->dispatchPendingMessages();
+    state->handler->dispatchPendingMessages();
     EXPECT_EQ(up.value, 5);
     EXPECT_EQ(editor->commonPanel->channel, channel);
     EXPECT_EQ(requests(), (std::vector<porttest::Bytes>{commonRequest(9)}));

@@ -56,13 +56,15 @@ protected:
     ZivBut& arpButton() const { return button(ProgramEditShell::idArp); }
     Arp_Cont& panel() const { return *editor->arpEditor->arpCont; }
     // An arpeggiator dump imported into a channel's buffer, and its broadcast delivered.
-    void importArp(int ch, const arptest::Arp& a)
+    // The shown channel's arpeggiator imported and handed over, as the
+    // screen manager hands it.
+    void importArp(const arptest::Arp& a)
     {
         {
             const juce::ScopedLock sl(state->stateLock);
-            state->qn8.editBuffers[ch]->importARP(arptest::arpBlock(a), true);
+            state->qn8.editBuffers[shown]->importARP(arptest::arpBlock(a), true);
         }
-        state->qn8.editBuffers[ch]->dispatchPendingMessages();
+        editor->PartChanged(ObjProgramEditClass::importedArp);
     }
 
     static constexpr int shown = 3;
@@ -148,17 +150,16 @@ TYPED_TEST(EditorShell, ArpOpensTheShownChannelsArpeggiatorOverTheEditor)
     EXPECT_EQ(this->editor->arpEditor.get(), first);
 }
 
-// The shown channel's arpeggiator imports load the open editor; another
-// channel's never do, and with none open an import does nothing.
-TYPED_TEST(EditorShell, OnlyTheShownChannelsArpeggiatorReachesIt)
+// An arpeggiator import loads the open arpeggiator editor; with none open
+// it does nothing.
+TYPED_TEST(EditorShell, AnArpeggiatorImportLoadsTheOpenArpeggiatorEditor)
 {
     arptest::Arp a;
     a.latch = 5;
-    this->importArp(TestFixture::shown, a);
+    this->importArp(a);
     this->press(this->arpButton());
-    this->importArp(TestFixture::shown + 1, a);
     EXPECT_EQ(this->panel().control(Arp_Cont::latch).value, 0);
-    this->importArp(TestFixture::shown, a);
+    this->importArp(a);
     EXPECT_EQ(this->panel().control(Arp_Cont::latch).value, 5);
     EXPECT_TRUE(this->panel().keyRange.isVisible());
 }
@@ -191,7 +192,7 @@ TYPED_TEST(EditorShell, CloseAndHidingTakeItAway)
 TYPED_TEST(EditorShell, ItsRequestsGoUpWithTheAskingControl)
 {
     this->press(this->arpButton());
-    this->importArp(TestFixture::shown, arptest::Arp{});
+    this->importArp(arptest::Arp{});
     auto& beats = this->panel().control(Arp_Cont::beats);
     arptest::click(beats);
     beats.dispatchPendingMessages();

@@ -147,34 +147,18 @@ TEST_F(Editor, RefreshesOnlyTheShownChannel)
     EXPECT_EQ(editor->commonPanel->controls[ProgComm_CommonCont::pitchBendUp]->value, 9);
 }
 
-// Imports into the shown channel's edit buffer redraw the editor; imports
-// into any other channel's leave it alone.
-TEST_F(Editor, FollowsImportsOfTheShownChannelOnly)
+// A changed part of the shown channel's edit buffer, handed over by the
+// screen manager, redraws what shows it; what the buffer holds otherwise
+// shows only when the editor redraws.
+TEST_F(Editor, RedrawsThePartsHandedToIt)
 {
     load(*state, 2, programWith({{62, 4}}));
-    load(*state, 3, programWith({{62, 4}}));
     editor->RestoreMe(2, mainArea);
     auto& up = *editor->commonPanel->controls[ProgComm_CommonCont::pitchBendUp];
 
-    // What the shown channel's buffer holds now shows only when the editor
-    // redraws.
-    load(*state, 2, programWith({{62, 9}}));
-    juce::MemoryBlock common(133, true);
-    common[62 - 25] = 11;
-    ChangeRecorder other;
-    state->qn8.editBuffers[3]->addChangeListener(&other);
-    {
-        const juce::ScopedLock sl(state->stateLock);
-        state->qn8.editBuffers[3]->importCOMMON(common, true);
-    }
-    state->qn8.editBuffers[3]->dispatchPendingMessages();
-    EXPECT_EQ(other.sources.size(), 1u);
-    EXPECT_EQ(up.value, 4);
-    EXPECT_EQ(editor->commonPanel->channel, 2);
-    state->qn8.editBuffers[3]->removeChangeListener(&other);
-
-    // A layer of the shown channel redraws everything, the Common included.
+    // A layer redraws everything, the Common included.
     load(*state, 2, programWith({{62, 6}}));
+    EXPECT_EQ(up.value, 4);
     juce::MemoryBlock layer(318, true);
     layer[2] = 40;
     layer[3] = 50;
@@ -182,7 +166,8 @@ TEST_F(Editor, FollowsImportsOfTheShownChannelOnly)
         const juce::ScopedLock sl(state->stateLock);
         state->qn8.editBuffers[2]->importLAYER(layer, 1, true);
     }
-    ASSERT_TRUE(pumpUntil([&] { return up.value == 6; }));
+    editor->PartChanged(1);
+    EXPECT_EQ(up.value, 6);
     EXPECT_EQ(editor->layerList->rows[1]->controls[ButtonLayerClass::keyZoneLow]->value, 40);
 
     // Parts the editor does not show change nothing.
@@ -191,7 +176,7 @@ TEST_F(Editor, FollowsImportsOfTheShownChannelOnly)
         const juce::ScopedLock sl(state->stateLock);
         state->qn8.editBuffers[2]->importINFO({}, true);
     }
-    state->qn8.editBuffers[2]->dispatchPendingMessages();
+    editor->PartChanged(ObjProgramEditClass::importedInfo);
     EXPECT_EQ(up.value, 6);
 }
 

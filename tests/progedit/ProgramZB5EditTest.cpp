@@ -30,14 +30,18 @@ protected:
 
     ZivBut& button(int id) { return buttonWithId(editor->buttons, id); }
 
-    // A notifying import into a channel's buffer, its broadcast delivered.
-    template <typename Import> void import(int ch, Import&& doImport)
+    // An import into the shown channel's buffer, the part handed over as
+    // the screen manager hands it.
+    template <typename Import> void import(Import&& doImport)
     {
+        int part = 0;
         {
             const juce::ScopedLock sl(state->stateLock);
-            doImport(*state->qn8.editBuffers[ch]);
+            auto& buffer = *state->qn8.editBuffers[editor->shownChannel];
+            doImport(buffer);
+            part = buffer.ImportCode;
         }
-        state->qn8.editBuffers[ch]->dispatchPendingMessages();
+        editor->PartChanged(part);
     }
 
     RecordingChanger changer;
@@ -146,15 +150,13 @@ TEST_F(OrganEditor, RelaysTheFxStripsRequests)
     EXPECT_EQ(editor->overlayControl, &insert);
 }
 
-// The Common's answer redraws the display's category and the FX strip but leaves the
-// drawbars as they play; layers, other parts and other channels redraw
-// nothing.
-TEST_F(OrganEditor, FollowsTheShownChannelsCommonOnly)
+// The Common's answer redraws the display's category and the FX strip but
+// leaves the drawbars as they play; layers and other parts redraw nothing.
+TEST_F(OrganEditor, FollowsTheCommonOnly)
 {
     auto image = organProgram(registration());
     image[30] = 4;
     load(*state, 2, image);
-    load(*state, 3, organProgram(registration()));
     editor->RestoreMe(2, mainArea);
     auto& send = *editor->fxPanel->controls[ProgComm_FXCont::aux1Send];
     const int sendBefore = send.value;
@@ -164,17 +166,14 @@ TEST_F(OrganEditor, FollowsTheShownChannelsCommonOnly)
     common[30 - 25] = 6;
     common[111 - 25] = 33;
     common[157 - 25] = 'x';
-    import(3, [&](ObjProgramEditClass& b) { b.importCOMMON(common, true);
+    import([&](ObjProgramEditClass& b) { b.importLAYER(juce::MemoryBlock(318, true), 0, true);
 });
-EXPECT_EQ(send.value, sendBefore);
-    import(2, [&](ObjProgramEditClass& b) { b.importLAYER(juce::MemoryBlock(318, true), 0, true);
-    });
-    import(2, [&](ObjProgramEditClass& b) { b.importINFO({}, true);
+    import([&](ObjProgramEditClass& b) { b.importINFO({}, true);
     });
     EXPECT_EQ(send.value, sendBefore);
     EXPECT_EQ(editor->display.line1, "ORGAN");
 
-    import(2, [&](ObjProgramEditClass& b) { b.importCOMMON(common, true);
+    import([&](ObjProgramEditClass& b) { b.importCOMMON(common, true);
     });
     EXPECT_EQ(send.value, 33);
     EXPECT_EQ(editor->display.line1, "PADS");

@@ -76,11 +76,12 @@ protected:
         if (zoneCount >= 0) state->qn8.multiEdit->write_ZONE_COUNT(zoneCount);
     }
 
-    // The edit buffer broadcasting an import, as the dump importer does.
+    // An imported part of the edit buffer, handed over as the screen manager
+    // hands the announcement of the dump importer.
     void imported(int code)
     {
         state->qn8.multiEdit->ImportCode = code;
-        state->qn8.multiEdit->sendChangeMessage();
+        editor->PartChanged(code);
         settle();
     }
 

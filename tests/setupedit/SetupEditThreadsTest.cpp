@@ -1,6 +1,7 @@
 #include "Broadcasts.h"
 #include "SetupEditFixtures.h"
 #include "SetupRequests.h"
+#include "link/PartAnnouncements.h"
 #include "link/SimulatorStateFixture.h"
 #include "link/protocol/FIFO_Class.h"
 
@@ -31,9 +32,16 @@ protected:
         juce::MemoryBlock unused;
         state->EDIT_Setup_Load(1, unused);
         editor = std::make_unique<SetupEdit>(*state);
+        parts = std::make_unique<cqstest::PartAnnouncements>(*state,
+                                                             [this](int selType, int, int part)
+                                                             {
+                                                                 if (selType == SelType::setups)
+                                                                     editor->PartChanged(part);
+                                                             });
     }
     void TearDown() override
     {
+        parts.reset();
         editor.reset();
         settle();
         SimStateTest::TearDown();
@@ -58,6 +66,7 @@ protected:
     }
 
     std::unique_ptr<SetupEdit> editor;
+    std::unique_ptr<cqstest::PartAnnouncements> parts;
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "SetupEditFixtures.h"
 #include "SetupRequests.h"
 #include "base/ImageBytes.h"
+#include "link/PartAnnouncements.h"
 #include "link/SimulatorStateFixture.h"
 #include "link/protocol/FIFO_Class.h"
 #include "widgets/KitLookAndFeel.h"
@@ -41,6 +42,12 @@ protected:
         state->Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
         ASSERT_TRUE(state->midiInOpen);
         editor = std::make_unique<SetupEdit>(*state);
+        parts = std::make_unique<cqstest::PartAnnouncements>(*state,
+                                                             [this](int selType, int, int part)
+                                                             {
+                                                                 if (selType == SelType::setups)
+                                                                     editor->PartChanged(part);
+                                                             });
         imports = std::make_unique<cqstest::Broadcasts>(*state->qn8.multiEdit, &state->stateLock);
         editor->ShowMe(0, areaX, areaY, areaW, areaH);
         received();
@@ -50,6 +57,7 @@ protected:
     void TearDown() override
     {
         imports.reset();
+        parts.reset();
         editor.reset();
         settle();
         state->Activate_MIDI_IN(0);
@@ -102,6 +110,7 @@ protected:
 
     juce::MemoryBlock instrument;
     std::unique_ptr<SetupEdit> editor;
+    std::unique_ptr<cqstest::PartAnnouncements> parts;
     std::unique_ptr<cqstest::Broadcasts> imports;
 };
 } // namespace

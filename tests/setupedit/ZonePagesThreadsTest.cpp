@@ -1,4 +1,5 @@
 #include "SetupEditFixtures.h"
+#include "link/PartAnnouncements.h"
 #include "link/SimulatorStateFixture.h"
 #include "setupedit/Multi_Switch.h"
 
@@ -52,10 +53,17 @@ protected:
         state->Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
         ASSERT_TRUE(state->midiInOpen);
         editor = std::make_unique<SetupEdit>(*state);
+        parts = std::make_unique<cqstest::PartAnnouncements>(*state,
+                                                             [this](int selType, int, int part)
+                                                             {
+                                                                 if (selType == SelType::setups)
+                                                                     editor->PartChanged(part);
+                                                             });
         editor->ShowMe(0, areaX, areaY, areaW, areaH);
     }
     void TearDown() override
     {
+        parts.reset();
         editor.reset();
         settle();
         SimStateTest::TearDown();
@@ -82,6 +90,7 @@ protected:
     }
 
     std::unique_ptr<SetupEdit> editor;
+    std::unique_ptr<cqstest::PartAnnouncements> parts;
 };
 
 // Another value of the control's range.
