@@ -7,6 +7,7 @@
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramEditClass.h"
 #include "model/ProgramBlocks.h"
+#include "model/VinfoP_Class.h"
 #include "model/ZoneEntries.h"
 #include "model/subObjZone.h"
 
@@ -272,6 +273,13 @@ bool ApplyToProgram(juce::MemoryBlock& image, const QarAddress& e, int value, co
         {
             ObjProgramEditClass program;
             program.SetProgram(image);
+            // Bytes of another layout are no table: no entry of theirs is
+            // written.
+            juce::MemoryBlock table;
+            program.GetVPT(table, false);
+            VinfoP_Class entries;
+            entries.Decode_VP(table);
+            if (e.item >= entries.vpCount) return false;
             if (e.param == vptValueParam)
                 program.set_vp_value(e.item, value);
             else
