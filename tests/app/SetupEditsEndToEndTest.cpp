@@ -225,8 +225,20 @@ TEST_F(SetupEditsThreads, AKeyLimitMovedPastTheOtherPushesItInTheInstrument)
          {
              overviewHighTo60(1);
              auto& editor = pressEdit();
+             {
+                 const juce::ScopedLock sl(state.stateLock);
+                 state.qn8.multiEdit->ImportCode = -1;
+             }
              press(*editor.zoneButtons[1]);
              auto& page = *editor.zonePage;
+             // The instrument's answer to the page's request is in, so no
+             // answer older than the drag comes after it.
+             EXPECT_TRUE(pumpUntil(
+                 [&]
+                 {
+                     const juce::ScopedLock sl(state.stateLock);
+                     return state.qn8.multiEdit->ImportCode == 1;
+                 }));
              EXPECT_TRUE(pumpUntil([&] { return page.control(Setp_Zone::keyHigh).value == 60; }));
              return {&page.control(Setp_Zone::keyLow), &page.control(Setp_Zone::keyHigh)};
          },
