@@ -1,6 +1,7 @@
 #include "link/UpdHostCont.h"
 
 #include "base/WindowButtons.h"
+#include "model/PlugBank.h"
 
 UpdHostCont::UpdHostCont(int s, const juce::String& name, int ownerWidth, int ownerHeight)
     : slot(s), boxX((ownerWidth - 500) / 2), boxY((ownerHeight - 200) / 2)
@@ -26,6 +27,8 @@ UpdHostCont::UpdHostCont(int s, const juce::String& name, int ownerWidth, int ow
     nameEditor.setColour(juce::CaretComponent::caretColourId, juce::Colour(0xFFE8E8E8));
     nameEditor.setFont(juce::Font(18.0f));
     nameEditor.setEscapeAndReturnKeysConsumed(false);
+    // A slot's name holds so many characters; one more is not taken as it is typed.
+    nameEditor.setInputRestrictions(static_cast<int>(PlugBank::nameLength));
     nameEditor.setText(name.trim(), false);
     nameEditor.setBounds(boxX + 150, boxY + 50, 200, 24);
     addAndMakeVisible(nameEditor);

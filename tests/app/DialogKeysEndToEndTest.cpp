@@ -215,6 +215,36 @@ TEST_F(DialogKeysThreads, TheAboutPanelThePresetPickerAndTheValueEntryOverlayClo
     EXPECT_EQ(arp.arpCont->presetField.value, preset);
 }
 
+// The host program-slot dialog, modal over the window: Escape leaves the
+// slot as it was, Return stores the arrangement under the typed name.
+TEST_F(DialogKeysThreads, TheHostSlotDialogAnswersReturnAndEscape)
+{
+    constexpr int slot = 3;
+    const auto slotName = [&]
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        return state.plugBank.Get_Program_Name(slot).trimEnd();
+    };
+    const auto pending = [&]
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        return state.hostUpdatePending;
+    };
+    const auto before = slotName();
+    main->show_UPDATEHOST(true, slot);
+    ASSERT_NE(main->hostDialog, nullptr);
+    main->hostDialog->nameEditor.setText("Changed");
+    type(*main, escapeKey);
+    EXPECT_FALSE(pending());
+    EXPECT_EQ(slotName(), before);
+
+    main->show_UPDATEHOST(true, slot);
+    main->hostDialog->nameEditor.setText("Night Set");
+    type(*main, returnKey);
+    EXPECT_FALSE(pending());
+    EXPECT_EQ(slotName(), "Night Set");
+}
+
 // Whatever is open, a click on the quit button reaches it; and the library
 // window leaves the window's buttons in view.
 TEST_F(DialogKeysThreads, TheQuitButtonTakesItsClickWhateverIsOpen)
@@ -240,6 +270,17 @@ TEST_F(DialogKeysThreads, TheQuitButtonTakesItsClickWhateverIsOpen)
     main->show_ABOUT(true, 0);
     EXPECT_TRUE(quitReached()) << "About panel";
     main->show_ABOUT(false, 0);
+
+    main->show_UPDATEHOST(true, 3);
+    EXPECT_TRUE(quitReached()) << "host program-slot dialog";
+    main->showUPHOST_Act(-1);
+
+    auto& level = *openEditor().layerList->rows[0]->controls[ButtonLayerClass::level];
+    VlmCont* asking = &level;
+    main->i_show_Control(true, asking);
+    EXPECT_TRUE(quitReached()) << "value-entry overlay";
+    type(*main, escapeKey);
+    EXPECT_FALSE(main->valueEntry->isVisible());
 
     auto& panel = openLibrary();
     const auto buttons = main->appBar->winButtons->getScreenBounds();
