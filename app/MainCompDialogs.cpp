@@ -9,6 +9,9 @@ juce::Component* MainComp::DialogInFront() const
     if (aboutShown && aboutPanel != nullptr) return aboutPanel.get();
     if (hostDialog != nullptr && hostDialog->isVisible()) return hostDialog.get();
     if (writeDialogShown && writeDialog != nullptr) return writeDialog.get();
+    if (midiSetupShown && midiSetup != nullptr) return midiSetup.get();
+    if (layerImport != nullptr && layerImport->shown) return layerImport.get();
+    if (zoneImport != nullptr && zoneImport->shown) return zoneImport.get();
     if (transferDialogShown && transferDialog != nullptr)
         return transferDialog->progBar != nullptr
                    ? static_cast<juce::Component*>(transferDialog->progBar.get())

@@ -191,6 +191,35 @@ TEST_F(DialogKeysThreads, TheReceiveRangeDialogAnswersReturnAndEscape)
     EXPECT_TRUE(pumpUntil([&] { return main->transferDialog == nullptr; }));
 }
 
+// The MIDI setup panel closes on Return and on Escape as OK does.
+TEST_F(DialogKeysThreads, TheMidiSetupPanelClosesOnReturnAndEscape)
+{
+    for (const auto& key : {returnKey, escapeKey})
+    {
+        main->SHOW_PANEL(PanelId::midiSetup, true, 0, 0, 0);
+        ASSERT_TRUE(main->midiSetupShown);
+        type(*main, key);
+        EXPECT_TRUE(pumpUntil([&] { return !main->midiSetupShown; }));
+    }
+}
+
+// The layer and zone import dialogs close on Escape as CLOSE does.
+TEST_F(DialogKeysThreads, TheImportDialogsCloseOnEscape)
+{
+    openEditor();
+    main->show_COPYPRGLAYER(true, channel, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return up(main->layerImport.get()); }));
+    type(*main, escapeKey);
+    EXPECT_TRUE(pumpUntil([&] { return !up(main->layerImport.get()); }));
+
+    main->Change_MODE(2, false);
+    main->show_SETUP_EDIT(true, 0, 1);
+    main->show_COPYSETUPZONE(true, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return up(main->zoneImport.get()); }));
+    type(*main, escapeKey);
+    EXPECT_TRUE(pumpUntil([&] { return !up(main->zoneImport.get()); }));
+}
+
 // The About panel, the arpeggiator's preset picker and the value-entry
 // overlay close on Escape; the picker leaves the preset as it was, and the
 // overlay takes Return as ENTER.
