@@ -137,7 +137,10 @@ TEST_F(KeypadThreads, NumbersOutsideTheBankAreRefusedOnTheDisplay)
     for (const auto& c : cases)
     {
         type(c.keys);
-        if (juce::String(c.typed).isNotEmpty()) EXPECT_EQ(browser().lcd->ShownNumber(), c.typed) << c.typed;
+        if (juce::String(c.typed).isNotEmpty())
+        {
+            EXPECT_EQ(browser().lcd->ShownNumber(), c.typed) << c.typed;
+        }
         type({SelectorPanel::keyEnter});
         settle();
         EXPECT_EQ(browser().lcd->ShownName(), c.refusal) << c.typed;
