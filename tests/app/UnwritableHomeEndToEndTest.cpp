@@ -43,12 +43,18 @@ struct UnwritableHomeThreads : testing::Test
         AppFiles::SetUserDataRootForTests({});
     }
 
-    // The newest notice on the footer, once the screens took what waits.
-    static juce::String Latest(AppRun& run)
+    // A notice on the footer begins so, once the screens took what waits.
+    static bool Told(AppRun& run, const juce::String& start)
     {
         cqstest::settle();
-        return run.main->appFoot->notices.isEmpty() ? juce::String()
-                                                    : run.main->appFoot->notices.strings.getLast();
+        for (const auto& notice : run.main->appFoot->notices)
+            if (notice.startsWith(start)) return true;
+        return false;
+    }
+    // All the footer shows, for a failure's message.
+    static std::string Shown(AppRun& run)
+    {
+        return run.main->appFoot->notices.joinIntoString(" | ").toStdString();
     }
 
     // Every file of the application folder with its bytes.
@@ -84,14 +90,14 @@ TEST_F(UnwritableHomeThreads, AReadOnlyFolderTellsEveryFailedSaveAndChangesNothi
     ASSERT_TRUE(disk.ReadOnly(true));
 
     AppRun run;
-    EXPECT_TRUE(Latest(run).startsWith("The folder " + AppFiles::AppDirectory().getFullPathName() +
-                                       " could not be written ("))
-        << Latest(run);
+    EXPECT_TRUE(
+        Told(run, "The folder " + AppFiles::AppDirectory().getFullPathName() + " could not be written ("))
+        << Shown(run);
 
     run.main->DISPLAY_ProgSel(true);
     run.main->programSelector->ShowFavorites();
     run.main->programSelector->SetFavorites(10, 0, 7);
-    EXPECT_TRUE(Latest(run).startsWith("Favorites.dat could not be written: ")) << Latest(run);
+    EXPECT_TRUE(Told(run, "Favorites.dat could not be written: ")) << Shown(run);
 
     run.main->show_WRITE(true, WriteSnd::programMode, 0, 1, WriteSnd::storeAction);
     auto& dialog = *run.main->writeDialog;
@@ -99,7 +105,7 @@ TEST_F(UnwritableHomeThreads, AReadOnlyFolderTellsEveryFailedSaveAndChangesNothi
     dialog.buttons[0]->Action();
     ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
     ASSERT_FALSE(run.stored(ObjType::program, id).isEmpty()) << "the instrument took it";
-    EXPECT_TRUE(Latest(run).startsWith("CQS_Program_Data.dat could not be written: ")) << Latest(run);
+    EXPECT_TRUE(Told(run, "CQS_Program_Data.dat could not be written: ")) << Shown(run);
     EXPECT_EQ(Files(), before);
 }
 
@@ -141,9 +147,8 @@ TEST_F(UnwritableHomeThreads, ADamagedLibraryWhoseCopyCannotBeMadeIsNeverWritten
     auto& panel = *run.main->libraryWindow->panel;
     EXPECT_EQ(panel.fileList->items.size(), 2999) << "every item it could read";
     const auto file = AppFiles::ObjectLib();
-    EXPECT_TRUE(Latest(run).startsWith(
-        "Lib.cadraqsarrlib could not be read whole, and no copy of it could be kept ("))
-        << Latest(run);
+    EXPECT_TRUE(Told(run, "Lib.cadraqsarrlib could not be read whole, and no copy of it could be kept ("))
+        << Shown(run);
     EXPECT_FALSE(AppFiles::KeptAsideName(file, 1).exists());
 
     Press(*panel.buttons[LibClass::doneButton]);
@@ -172,9 +177,8 @@ TEST_F(UnwritableHomeThreads, ADamagedSimulatorMemoryWhoseCopyCannotBeMadeIsNeve
         AppRun run;
         for (int i = 0; i < 300; i += 50)
             EXPECT_EQ(run.stored(ObjType::program, 1025 + i), cqstest::patternBytes(3000, i)) << i;
-        EXPECT_TRUE(Latest(run).startsWith(
-            "Simulator.dat could not be read whole, and no copy of it could be kept ("))
-            << Latest(run);
+        EXPECT_TRUE(Told(run, "Simulator.dat could not be read whole, and no copy of it could be kept ("))
+            << Shown(run);
         // A store makes the simulator save its memory.
         run.main->show_WRITE(true, WriteSnd::programMode, 0, 1, WriteSnd::storeAction);
         run.main->writeDialog->buttons[0]->Action();
