@@ -32,7 +32,7 @@ bool ZivFile::DistributeData(const juce::MemoryBlock& data, bool append)
 bool ZivFile::Load_File(const juce::File& file, bool append)
 {
     juce::MemoryBlock data;
-    if (!file.existsAsFile() || !AppFiles::ReadWhole(file, data)) return false;
+    if (!file.exists() || !AppFiles::ReadWhole(file, data)) return false;
     // What the list cannot hold is kept beside the file before a save can
     // replace it.
     if (!LibraryFile::ReadsWhole(data)) AppFiles::KeepAside(file);
