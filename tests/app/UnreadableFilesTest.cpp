@@ -71,7 +71,7 @@ TEST_P(UnreadableFiles, AFolderOfItsNameIsLeftAsItIsAndTheUserTold)
     {
         App app;
         c.use(app);
-        cqstest::settle();
+        app.main->appFoot->TakeNotices();
         told = app.main->appFoot->notices;
     }
     EXPECT_TRUE(file.isDirectory());
@@ -91,7 +91,7 @@ TEST_P(UnreadableFiles, AFileWithoutReadPermissionIsLeftAsItIsAndTheUserTold)
     {
         App app;
         c.use(app);
-        cqstest::settle();
+        app.main->appFoot->TakeNotices();
         told = app.main->appFoot->notices;
     }
     ASSERT_EQ(chmod(file.getFullPathName().toRawUTF8(), 0644), 0);
