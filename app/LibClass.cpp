@@ -191,6 +191,7 @@ void LibClass::Press(int index)
     case saveButton:
         fileList->SaveFileAs();
         Keep_Status();
+        TellNotSaved();
         break;
     case loadButton:
         Function_LoadAs();

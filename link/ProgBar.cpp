@@ -137,9 +137,19 @@ ProgBar::~ProgBar()
 {
     startButton.removeChangeListener(this);
     cancelButton.removeChangeListener(this);
-    const juce::ScopedLock sl(midiState->stateLock);
-    client().removeChangeListener(this);
-    if (client().running) client().STOP_RECEIVE();
+    {
+        const juce::ScopedLock sl(midiState->stateLock);
+        client().removeChangeListener(this);
+        if (client().running) client().STOP_RECEIVE();
+    }
+    SaveChangedBanks();
+}
+
+void ProgBar::SaveChangedBanks()
+{
+    juce::SortedSet<int> banks;
+    banks.swapWith(changedBanks);
+    for (const int type : banks) midiState->SaveBank(type);
 }
 
 FIFO_Class& ProgBar::client() const
@@ -226,23 +236,27 @@ void ProgBar::changeListenerCallback(juce::ChangeBroadcaster* source)
         if (direction == receive) Start_Receive();
         return;
     }
-    const juce::ScopedLock sl(midiState->stateLock);
-    if (source == &cancelButton)
+    bool stopped = false;
     {
-        // Closing ends the transfer here and now: replies still in flight
-        // then find the client idle.
-        if (client().running)
+        const juce::ScopedLock sl(midiState->stateLock);
+        if (source == &cancelButton)
         {
-            outcome = "Cancelled at ID# " + juce::String(client().currentId) + " of " + Tally();
-            client().STOP_RECEIVE();
-            client().RepeatReqestCancel();
+            // Closing ends the transfer here and now: replies still in flight
+            // then find the client idle.
+            if (client().running)
+            {
+                outcome = "Cancelled at ID# " + juce::String(client().currentId) + " of " + Tally();
+                client().STOP_RECEIVE();
+                client().RepeatReqestCancel();
+            }
         }
-        return;
+        else if (source == &client())
+            // Every message handed over is handled, in order, even when a
+            // stop broadcast merged with the hand-over's.
+            for (const auto& message : client().TakeReceived()) RECEIVE_DATA(message);
+        stopped = !client().running;
     }
-    if (source != &client()) return;
-    // Every message handed over is handled, in order, even when a stop
-    // broadcast merged with the hand-over's.
-    for (const auto& message : client().TakeReceived()) RECEIVE_DATA(message);
+    if (stopped) SaveChangedBanks();
 }
 
 int ProgBar::ReceiveEnd(int type)
@@ -418,12 +432,16 @@ void ProgBar::Object_Update(int type, int id, const juce::MemoryBlock& data, con
     auto* holder = midiState->qn8.StoreOfType(type);
     if (holder == nullptr) return;
     if (holder->SetItemWithName(id, data, type == ObjType::algorithm ? juce::MemoryBlock() : name))
+    {
         ++storedCount;
+        changedBanks.add(type);
+    }
 }
 
 void ProgBar::Object_Delete(int type, int id)
 {
-    if (auto* holder = midiState->qn8.StoreOfType(type)) holder->RemoveItem(id);
+    if (auto* holder = midiState->qn8.StoreOfType(type); holder != nullptr && holder->RemoveItem(id))
+        changedBanks.add(type);
 }
 
 void ProgBar::Resp_Nack(int)

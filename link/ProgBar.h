@@ -100,8 +100,12 @@ public:
     int storedCount = 0;
     int refusedCount = 0;
     juce::String outcome;
+    // The banks this reader changed and has not written to their files yet.
+    juce::SortedSet<int> changedBanks;
 
 private:
+    // Writes the changed banks' files once the reading stopped.
+    void SaveChangedBanks();
     FIFO_Class& client() const;
     // After an object was stored, skipped or refused: the next ID, or the end
     // of a one-object read.

@@ -107,7 +107,7 @@ void WriteSnd::ShowMe(int x, int y, int width, int height, int action)
     for (auto* b : buttons) b->MoveMe(dx, 110);
     lcd.MoveMe(dx - 150, lcdOffsetY);
     grid->MoveMe(dx + 160, -8);
-    statusLabel.setBounds(lcd.getX(), lcd.getBottom() + 8, 400, 20);
+    statusLabel.setBounds(lcd.getX(), lcd.getBottom() + 8, 520, 20);
     selectNextAvailable();
     setVisible(true);
     setAlwaysOnTop(false);
@@ -122,12 +122,19 @@ void WriteSnd::selectNextAvailable()
     {
         const juce::ScopedLock sl(midiState->stateLock);
         const auto& holder = bank();
-        for (int n = 1025; n <= 2048; ++n)
-            if (!holder.ItemExists(n))
-            {
-                id = n;
-                break;
-            }
+        // A slot the bank file could not vouch for may be taken on the
+        // instrument: it is never offered as free. Without a free slot the
+        // first unknown one is offered, which WRITE asks about.
+        int free = 0, unknown = 0;
+        for (int n = 1025; n <= 2048 && free == 0; ++n)
+        {
+            if (holder.ItemExists(n)) continue;
+            if (!holder.IsUnknown(n))
+                free = n;
+            else if (unknown == 0)
+                unknown = n;
+        }
+        if (free != 0 || unknown != 0) id = free != 0 ? free : unknown;
     }
     grid->SelectItem(id, true);
     lcd.Set_Num(id);
@@ -310,6 +317,23 @@ void WriteSnd::WriteObject()
 {
     const int id = lcd.number;
     const auto name = lcd.objName;
+    bool unknown = false;
+    {
+        const juce::ScopedLock sl(midiState->stateLock);
+        unknown = bank().IsUnknown(id);
+    }
+    // What the slot holds is not known: the user is asked first, and a
+    // second WRITE of the same number is the answer.
+    if (unknown && confirmedId != id)
+    {
+        confirmedId = id;
+        statusLabel.setText("ID# " + juce::String(id) +
+                                " may hold an unknown object: WRITE again to replace it",
+                            juce::dontSendNotification);
+        statusLabel.setVisible(true);
+        return;
+    }
+    confirmedId = 0;
     if (writeAction == storeAction)
     {
         if (isProgram())
