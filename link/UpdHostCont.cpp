@@ -1,5 +1,8 @@
 #include "link/UpdHostCont.h"
 
+#include "base/NameChars.h"
+#include "model/PlugBank.h"
+
 UpdHostCont::UpdHostCont(int s, const juce::String& name, int ownerWidth, int ownerHeight)
     : slot(s), boxX((ownerWidth - 500) / 2), boxY((ownerHeight - 200) / 2)
 {
@@ -23,6 +26,8 @@ UpdHostCont::UpdHostCont(int s, const juce::String& name, int ownerWidth, int ow
     nameEditor.setColour(juce::TextEditor::highlightColourId, juce::Colour(0x40434141));
     nameEditor.setColour(juce::CaretComponent::caretColourId, juce::Colour(0xFFE8E8E8));
     nameEditor.setFont(juce::Font(18.0f));
+    // Typing and pasting take only what a host program's name can keep.
+    nameEditor.setInputRestrictions(static_cast<int>(PlugBank::nameLength), NameChars::Allowed());
     nameEditor.setText(name.trim(), false);
     nameEditor.setBounds(boxX + 150, boxY + 50, 200, 24);
     addAndMakeVisible(nameEditor);

@@ -2,6 +2,7 @@
 #include "link/RecTrn.h"
 #include "link/WriteSnd.h"
 
+#include "NameCases.h"
 #include "TransferTestSupport.h"
 #include "base/MenuRunner.h"
 #include "link/protocol/FIFO_Class.h"
@@ -16,6 +17,13 @@ constexpr int first = 1025;
 constexpr int last = 1036;
 constexpr int absentId = 1028;
 constexpr int refusedId = 1031;
+
+// The 20-byte name of a stored object, trailing blanks removed.
+juce::String nameOf(const juce::MemoryBlock& object)
+{
+    return juce::String(static_cast<const char*>(object.getData()), std::min<size_t>(object.getSize(), 20))
+        .trimEnd();
+}
 
 bool hasEvent(const WriteSnd& w, int code)
 {
@@ -203,6 +211,43 @@ TEST_F(TransferThreads, StoreOfAChannelProgramAndItsReadBack)
                       (Bytes{0xF0, 0x07, 0x42, 0x01, 0x00, 0x02, 0x08, 0x02, 0x02, 0, 0, 0x11}));
         }
     EXPECT_TRUE(sawStore);
+}
+
+// A program's or a setup's name typed in the rename box is stored as the box
+// showed it: what the instrument's names cannot hold is not taken, and no
+// control character reaches the instrument.
+TEST_F(TransferThreads, ATypedNameIsStoredAsTheBoxShowedIt)
+{
+    sim().withMemory(
+        [&](SimMemory& m)
+        {
+            m.programEdit[2] = sampleObjects(138, 1).back();
+            m.setupEdit = sampleObjects(155, 1).back();
+        });
+    for (const auto& c : cqstest::nameCases())
+        for (int mode : {WriteSnd::programMode, WriteSnd::setupMode})
+        {
+            SCOPED_TRACE(juce::String(c.what) + (mode == WriteSnd::programMode ? ", program" : ", setup"));
+            const auto expected = c.taken.substring(0, RenameCnt::maxLength);
+            WriteSnd w(*state, mode, 1, 2);
+            w.ShowMe(0, 0, 1024, 768, WriteSnd::storeAction);
+            w.buttons[2]->Action();
+            ASSERT_TRUE(pumpUntil([&] { return w.renameBox != nullptr; }));
+            cqstest::typeName(w.renameBox->nameEditor, c.typed);
+            EXPECT_EQ(w.renameBox->nameEditor.getText(), expected);
+            w.renameBox->okButton.Action();
+            ASSERT_TRUE(pumpUntil([&] { return w.renameBox == nullptr; }));
+            EXPECT_EQ(w.lcd.objName, expected);
+
+            const int id = w.lcd.number;
+            w.buttons[0]->Action();
+            ASSERT_TRUE(pumpUntil([&] { return hasEvent(w, 26); }));
+            const auto stored = simObject(mode == WriteSnd::programMode ? 138 : 155, id);
+            ASSERT_GE(stored.getSize(), 20u);
+            const auto name = juce::MemoryBlock(stored.getData(), 20);
+            EXPECT_EQ(name.toString(), expected.paddedRight(' ', 20));
+            EXPECT_TRUE(cqstest::allPrintable(name));
+        }
 }
 
 TEST_F(TransferThreads, StoreOfTheSetupReadsItBack)
