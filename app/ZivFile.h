@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <vector>
 
 // The library panel's list: one row per library item, the row number and the
 // item's name in a rounded box. It owns the items and reads and writes the
@@ -51,7 +52,9 @@ public:
     bool Load_File(const juce::File& file, bool append);
     // The file is replaced whole; false when it could not be written. An
     // empty list that was not changed writes nothing (there is nothing to
-    // keep); an emptied one writes a library of no items.
+    // keep); an emptied one writes a library of no items. Into the library
+    // file, what another instance saved there since this list read it is
+    // taken in first (LibraryFile::Merge), and the list shows the result.
     bool Save_sFile(const juce::File& file);
     // Through the file dialogs; false when cancelled or when nothing could be
     // read or written.
@@ -67,6 +70,9 @@ public:
     std::array<juce::uint32, 10> colours{};
 
 private:
+    // The library file's items as this list last read or wrote them.
+    std::vector<juce::MemoryBlock> libraryItems;
+
     // Row `row` with its top at y.
     void ROW_box(juce::Graphics& g, int row, int y, bool selected) const;
 

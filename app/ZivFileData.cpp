@@ -1,6 +1,27 @@
 #include "app/FileMan.h"
 #include "app/LibraryFile.h"
 #include "app/ZivFile.h"
+#include "base/SharedLock.h"
+
+namespace
+{
+// The file's bytes; a file the list cannot take whole is first kept beside
+// itself, before a save can replace it. False when the file is missing or
+// cannot be read.
+bool readLibrary(const juce::File& file, juce::MemoryBlock& data)
+{
+    if (!file.existsAsFile() || !file.loadFileAsData(data)) return false;
+    if (!LibraryFile::ReadsWhole(data)) AppFiles::KeepAside(file);
+    return true;
+}
+
+std::vector<juce::MemoryBlock> bytesOf(const juce::OwnedArray<LibObj>& items)
+{
+    std::vector<juce::MemoryBlock> bytes;
+    for (const auto* item : items) bytes.push_back(item->get_Item());
+    return bytes;
+}
+} // namespace
 
 void ZivFile::addItem(const juce::String& name, const juce::MemoryBlock& payload)
 {
@@ -31,20 +52,41 @@ bool ZivFile::DistributeData(const juce::MemoryBlock& data, bool append)
 bool ZivFile::Load_File(const juce::File& file, bool append)
 {
     juce::MemoryBlock data;
-    if (!file.existsAsFile() || !file.loadFileAsData(data)) return false;
-    // What the list cannot hold is kept beside the file before a save can
-    // replace it.
-    if (!LibraryFile::ReadsWhole(data)) AppFiles::KeepAside(file);
-    if (!DistributeData(data, append)) return false;
+    if (!readLibrary(file, data) || !DistributeData(data, append)) return false;
     modified = false;
+    if (file == libraryFile) libraryItems = bytesOf(items);
     return true;
 }
 
 bool ZivFile::Save_sFile(const juce::File& file)
 {
     if (items.isEmpty() && !modified) return true;
-    if (!AppFiles::SaveFileI(file, CollectData())) return false;
+    if (file != libraryFile)
+    {
+        if (!AppFiles::SaveFileI(file, CollectData())) return false;
+        modified = false;
+        return true;
+    }
+
+    // No other instance writes the library between this reading and writing.
+    const UserFilesLock lock;
+    juce::MemoryBlock data;
+    // Instances write the file whole: one that cannot be read, or not whole,
+    // tells nothing of another instance's work.
+    const auto onDisk = readLibrary(file, data) && LibraryFile::ReadsWhole(data)
+                            ? LibraryFile::Parse(data).value_or(std::vector<juce::MemoryBlock>())
+                            : libraryItems;
+    const auto mine = bytesOf(items);
+    const auto merged = LibraryFile::Merge(libraryItems, mine, onDisk);
+    if (!AppFiles::SaveFileI(file, LibraryFile::CollectData(merged))) return false;
+    libraryItems = merged;
     modified = false;
+    if (merged != mine)
+    {
+        items.clear();
+        for (const auto& bytes : merged) items.add(new LibObj(bytes));
+        Populate();
+    }
     return true;
 }
 

@@ -241,6 +241,34 @@ TEST_F(LibraryPanel, NamesKeepWhatTheBoxShowsAndNoControlCharacter)
     }
 }
 
+// Two instances on one home folder, as a host runs them side by side: DONE in
+// both keeps what each added, and what one deleted stays deleted.
+TEST_F(LibraryPanel, DoneInTwoInstancesKeepsTheWorkOfBoth)
+{
+    {
+        auto panel = Open();
+        AddCurrent(*panel, "Shared");
+        Press(*panel, B::doneButton);
+    }
+    PlugQSAudioProcessor otherProcessor;
+    auto mine = Open();
+    LibClass other(&otherProcessor, AppFiles::ObjectLib());
+    other.setSize(1024, 768);
+
+    AddCurrent(*mine, "Added here");
+    Click(other, 0);
+    Press(other, B::deleteButton);
+    Press(other.inputBox->okButton);
+    AddCurrent(other, "Added there");
+
+    Press(other, B::doneButton);
+    ASSERT_EQ(other.commandCode, LibClass::closeCode);
+    Press(*mine, B::doneButton);
+    ASSERT_EQ(mine->commandCode, LibClass::closeCode);
+    EXPECT_EQ(Names(*mine), juce::StringArray({"Added here", "Added there"}));
+    EXPECT_EQ(Names(*Open()), juce::StringArray({"Added here", "Added there"}));
+}
+
 TEST_F(LibraryPanel, DeleteAsksFirst)
 {
     auto panel = Open();
