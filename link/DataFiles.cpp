@@ -1,6 +1,8 @@
 #include "link/DataFiles.h"
 
 #include "base/AppFiles.h"
+#include "base/SharedLock.h"
+#include "model/QN8Class.h"
 
 #include <cstring>
 
@@ -32,10 +34,33 @@ bool DataFiles::SaveFiles(const juce::MemoryBlock& bytes, const juce::File& file
     return AppFiles::SaveFileI(file, bytes);
 }
 
+void DataFiles::TakeInBank(const BankFile& b)
+{
+    const UserFilesLock lock;
+    auto bytes = readFile(b.file);
+    if (bytes.isEmpty() || bytes == *b.read) return;
+    const auto type = b.bank->objType;
+    const int last = QN8Class::ScannedItems(type);
+    DataMBHolderClass read, onDisk;
+    read.Set_Data(type, *b.read, 1, last, true);
+    onDisk.Set_Data(type, bytes, 1, last, true);
+    b.bank->TakeIn(read, onDisk);
+    *b.read = std::move(bytes);
+}
+
+bool DataFiles::SaveBank(const BankFile& b)
+{
+    if (b.bank->bankBytes.getSize() == 0) return false;
+    const UserFilesLock lock;
+    TakeInBank(b);
+    if (!SaveFiles(b.bank->bankBytes, b.file)) return false;
+    *b.read = b.bank->bankBytes;
+    return true;
+}
+
 void DataFiles::SaveAllData(std::span<const BankFile> banks)
 {
-    for (const auto& b : banks)
-        if (b.bank != nullptr && b.bank->bankBytes.getSize() > 0) SaveFiles(b.bank->bankBytes, b.file);
+    for (const auto& b : banks) SaveBank(b);
 }
 
 juce::MemoryBlock DataFiles::LoadAllData()
@@ -53,6 +78,20 @@ juce::MemoryBlock DataFiles::LoadFavorites(const juce::File& file)
 bool DataFiles::SaveFavorites(const juce::MemoryBlock& favorites, const juce::File& file)
 {
     return favorites.getSize() == favoritesSize && SaveFiles(favorites, file);
+}
+
+void DataFiles::TakeInFavorites(juce::MemoryBlock& favorites, juce::MemoryBlock& read, const juce::File& file)
+{
+    const auto onDisk = readFile(file);
+    for (size_t size : {onDisk.getSize(), read.getSize(), favorites.getSize()})
+        if (size != favoritesSize) return;
+    auto* mine = static_cast<char*>(favorites.getData());
+    const auto* before = static_cast<const char*>(read.getData());
+    const auto* theirs = static_cast<const char*>(onDisk.getData());
+    for (size_t at = 0; at < favoritesSize; at += favoriteSize)
+        if (std::memcmp(mine + at, before + at, favoriteSize) == 0)
+            std::memcpy(mine + at, theirs + at, favoriteSize);
+    read = onDisk;
 }
 
 juce::MemoryBlock DataFiles::LoadDrumKit(const juce::File& file)

@@ -14,6 +14,8 @@ class DataFiles
 {
 public:
     static constexpr size_t favoritesSize = 96;
+    // 32 favourites of 3 bytes each.
+    static constexpr size_t favoriteSize = 3;
 
     // The drum-kit arrangement: 16 kits of 2000 bytes, in each 12 pad records
     // of 100 bytes (the kit name shares bytes 0-31 with pad 0).
@@ -41,14 +43,25 @@ public:
 
     static bool SaveFiles(const juce::MemoryBlock& bytes, const juce::File& file);
 
-    // One bank and the file it is saved to.
+    // One bank, the file it is saved to and that file's bytes as this
+    // instance last read or wrote them.
     struct BankFile
     {
-        const DataMBHolderClass* bank;
+        DataMBHolderClass* bank;
         juce::File file;
+        juce::MemoryBlock* read;
     };
-    // Writes each bank's whole image to its file, in the order given. A bank
-    // that holds no bytes was never loaded: its file is left as it is.
+    // What another instance saved into the bank's file since this one read
+    // or wrote it comes into the bank (DataMBHolderClass::TakeIn); `read`
+    // becomes the file as it is. A file missing, empty or unreadable brings
+    // nothing. Takes the user files' lock.
+    static void TakeInBank(const BankFile& bank);
+    // TakeInBank, then the bank's whole image to its file under the same
+    // lock, so no other instance writes in between; `read` becomes what was
+    // written. A bank that holds no bytes was never loaded: its file is left
+    // as it is.
+    static bool SaveBank(const BankFile& bank);
+    // Each bank in the order given (SaveBank).
     static void SaveAllData(std::span<const BankFile> banks);
 
     // The user data file's bytes; empty when it is missing.
@@ -60,6 +73,12 @@ public:
     static juce::MemoryBlock LoadFavorites(const juce::File& file);
     // Writes only a block of exactly 96 bytes.
     static bool SaveFavorites(const juce::MemoryBlock& favorites, const juce::File& file);
+    // What another instance saved into the favourites file since this one
+    // read or wrote it (`read`) comes into `favorites`: each favourite this
+    // one has not changed since takes the file's; `read` becomes the file. A
+    // file that is not 96 bytes, or none, brings nothing.
+    static void TakeInFavorites(juce::MemoryBlock& favorites, juce::MemoryBlock& read,
+                                const juce::File& file);
 
     // Always 32000 bytes: a file of 100 bytes or more is cut or zero-filled to
     // that size; a missing or shorter file gives the default arrangement. A

@@ -2,8 +2,12 @@
 
 #include "base/AppFiles.h"
 #include "base/ObjType.h"
+#include "base/SharedLock.h"
 #include "link/DataFiles.h"
 #include "link/SettingsIni.h"
+
+#include <optional>
+#include <vector>
 
 namespace
 {
@@ -25,6 +29,34 @@ bool isMidiByte(int v)
 juce::uint32 field(int v, int shift)
 {
     return static_cast<juce::uint32>(v) << shift;
+}
+
+// The banks written to files, in the order they are written.
+std::vector<DataFiles::BankFile> bankFiles(MidiCntrState& s)
+{
+    auto& q = s.qn8;
+    const auto bank = [&s](DataMBHolderClass& store, int type, const juce::File& file) {
+        return DataFiles::BankFile{&store, file, &s.bankFilesRead[type]};
+    };
+    return {
+        bank(q.programBank->store, ObjType::program, AppFiles::DataFileProgram()),
+        bank(q.setupBank->store, ObjType::setup, AppFiles::DataFileSetup()),
+        bank(q.fxChainBank->store, ObjType::fxChain, AppFiles::DataFileFXChain()),
+        bank(q.keyMapBank.store, ObjType::keyMap, AppFiles::DataFileKeyMap()),
+        bank(q.intervalBank.store, ObjType::intonation, AppFiles::DataFilePatInt()),
+        bank(q.shiftBank.store, ObjType::shiftPattern, AppFiles::DataFilePatShift()),
+        bank(q.velocityBank.store, ObjType::velocityPattern, AppFiles::DataFilePatVel()),
+        bank(q.songBank.store, ObjType::song, AppFiles::DataFileSong()),
+        bank(q.algBank.store, ObjType::algorithm, AppFiles::DataFileAlg()),
+    };
+}
+
+// The bank of the type written to a file, if any.
+std::optional<DataFiles::BankFile> bankFileOf(MidiCntrState& s, int type)
+{
+    for (const auto& b : bankFiles(s))
+        if (b.bank == s.qn8.StoreOfType(type)) return b;
+    return std::nullopt;
 }
 
 } // namespace
@@ -57,6 +89,7 @@ void MidiCntrState::InitializeMe()
         const juce::ScopedLock sl(stateLock);
         for (int type : preloadedTypes) qn8.Preload_Factory_Objects(type);
         qn8.setupBank->LoadFromRomToEdit(1, qn8.multiEdit.get());
+        for (const auto& b : bankFiles(*this)) *b.read = b.bank->bankBytes;
     }
     // The user data file is read for its presence only; nothing keeps it.
     LoadAllData();
@@ -295,18 +328,20 @@ void MidiCntrState::SetSyncModes(int mode, const juce::Array<int>& delays)
 void MidiCntrState::SaveAllData()
 {
     const juce::ScopedLock sl(stateLock);
-    const DataFiles::BankFile banks[] = {
-        {&qn8.programBank->store, AppFiles::DataFileProgram()},
-        {&qn8.setupBank->store, AppFiles::DataFileSetup()},
-        {&qn8.fxChainBank->store, AppFiles::DataFileFXChain()},
-        {&qn8.keyMapBank.store, AppFiles::DataFileKeyMap()},
-        {&qn8.intervalBank.store, AppFiles::DataFilePatInt()},
-        {&qn8.shiftBank.store, AppFiles::DataFilePatShift()},
-        {&qn8.velocityBank.store, AppFiles::DataFilePatVel()},
-        {&qn8.songBank.store, AppFiles::DataFileSong()},
-        {&qn8.algBank.store, AppFiles::DataFileAlg()},
-    };
-    DataFiles::SaveAllData(banks);
+    DataFiles::SaveAllData(bankFiles(*this));
+}
+
+void MidiCntrState::TakeInBankFile(int type)
+{
+    const juce::ScopedLock sl(stateLock);
+    if (const auto b = bankFileOf(*this, type)) DataFiles::TakeInBank(*b);
+}
+
+bool MidiCntrState::SaveBankFile(int type)
+{
+    const juce::ScopedLock sl(stateLock);
+    const auto b = bankFileOf(*this, type);
+    return b && DataFiles::SaveBank(*b);
 }
 
 juce::MemoryBlock MidiCntrState::LoadAllData()
@@ -316,12 +351,19 @@ juce::MemoryBlock MidiCntrState::LoadAllData()
 
 void MidiCntrState::Load_Favorites()
 {
-    favoritesData = DataFiles::LoadFavorites(AppFiles::FavoiritiesFile());
+    const auto file = AppFiles::FavoiritiesFile();
+    if (favoritesData.getSize() == DataFiles::favoritesSize)
+        DataFiles::TakeInFavorites(favoritesData, favoritesRead, file);
+    else
+        favoritesData = favoritesRead = DataFiles::LoadFavorites(file);
 }
 
 void MidiCntrState::Save_Favorites()
 {
-    DataFiles::SaveFavorites(favoritesData, AppFiles::FavoiritiesFile());
+    const auto file = AppFiles::FavoiritiesFile();
+    const UserFilesLock lock;
+    DataFiles::TakeInFavorites(favoritesData, favoritesRead, file);
+    if (DataFiles::SaveFavorites(favoritesData, file)) favoritesRead = favoritesData;
 }
 
 void MidiCntrState::loadDrumKitArrangement()

@@ -16,6 +16,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <map>
 #include <memory>
 
 // Listener interface kept for the plug-in face; nothing calls its listeners.
@@ -124,10 +125,18 @@ public:
     bool Filter_MM_From_Host(const juce::MidiMessage& message);
 
     // Bank data files: every loaded bank to its file; banks never loaded
-    // leave their files alone.
+    // leave their files alone. What other instances saved into a file since
+    // this one read or wrote it is taken in first (DataFiles::SaveBank).
     void SaveAllData();
+    // The bank of the object type with what other instances saved into its
+    // file since (DataFiles::TakeInBank); saved back with it.
+    void TakeInBankFile(int type);
+    bool SaveBankFile(int type);
     static juce::MemoryBlock LoadAllData();
     static juce::MemoryBlock CollectAllData() { return {}; }
+    // Favourites: the first load reads the file; later loads and every save
+    // take in what another instance saved since, keeping the favourites
+    // this one changed (DataFiles::TakeInFavorites).
     void Load_Favorites();
     void Save_Favorites();
     void loadDrumKitArrangement();
@@ -317,6 +326,11 @@ public:
     juce::uint8 arpSource = 0;
     juce::uint8 arpIndex = 0;
     juce::MemoryBlock favoritesData;
+    // The favourites file as this instance last read or wrote it.
+    juce::MemoryBlock favoritesRead;
+    // By object type, each bank data file's bytes as this instance last read
+    // or wrote them.
+    std::map<int, juce::MemoryBlock> bankFilesRead;
     DeviceQueue<juce::uint32> stateQueue;
     DeviceQueue<juce::uint64> paramQueue;
     // Codes for the plug-in editor (180 host program-slot update).

@@ -107,6 +107,8 @@ void WriteSnd::ShowMe(int x, int y, int width, int height, int action)
     lcd.MoveMe(dx - 150, lcdOffsetY);
     grid->MoveMe(dx + 160, -8);
     statusLabel.setBounds(lcd.getX(), lcd.getBottom() + 8, 400, 20);
+    // A number another instance stored into is not offered as free.
+    midiState->TakeInBankFile(bankType());
     selectNextAvailable();
     setVisible(true);
     setAlwaysOnTop(false);
@@ -173,6 +175,8 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
             statusLabel.setVisible(true);
             return;
         }
+        // Other instances see the number taken from now on.
+        midiState->SaveBankFile(bankType());
         post(MakeEventWord(EventCodes::written, 0, writeMode, 0, id));
         return;
     }
@@ -274,6 +278,7 @@ void WriteSnd::WriteObject()
     const auto name = lcd.objName;
     if (writeAction == storeAction)
     {
+        if (TakenMeanwhile(id)) return;
         if (isProgram())
             midiState->Write_Obj(OwnSysEx::BUFR_PROGRAM, id, channel, 0, 0, name);
         else
@@ -286,12 +291,35 @@ void WriteSnd::WriteObject()
         midiState->Write_PROGRAM_INFOVPT(id, channel, name);
 }
 
+bool WriteSnd::TakenMeanwhile(int id)
+{
+    const auto content = [this, id]
+    {
+        const juce::ScopedLock sl(midiState->stateLock);
+        return bank().GetItem(id);
+    };
+    const auto shown = content();
+    midiState->TakeInBankFile(bankType());
+    if (content() == shown) return false;
+
+    juce::String name;
+    {
+        const juce::ScopedLock sl(midiState->stateLock);
+        name = bank().GetObjName(id).trim();
+    }
+    grid->repaint();
+    statusLabel.setText("ID# " + juce::String(id) + " now holds " + name + ": WRITE again to replace it",
+                        juce::dontSendNotification);
+    statusLabel.setVisible(true);
+    return true;
+}
+
 void WriteSnd::timerCallback()
 {
     stopTimer();
     const int id = lcd.number;
     midiState->Get_Written_Obj(isProgram() ? OwnSysEx::BUFR_PROGRAM : OwnSysEx::BUFR_SETUP, id);
-    showProgressBar(true, isProgram() ? ObjType::program : ObjType::setup, ProgBar::receive);
+    showProgressBar(true, bankType(), ProgBar::receive);
 }
 
 void WriteSnd::showProgressBar(bool show, int objType, int dir, int)

@@ -134,10 +134,11 @@ TEST_F(DataFilesTest, BanksWithoutBytesWriteNothingAndOthersWriteTheirImage)
     const auto oldSong = patternBytes(77, 5);
     write(AppFiles::DataFileSong(), oldSong);
 
+    juce::MemoryBlock read[3];
     const DataFiles::BankFile banks[] = {
-        {&loaded, AppFiles::DataFileProgram()},
-        {&empty, AppFiles::DataFileSetup()},
-        {&empty, AppFiles::DataFileSong()},
+        {&loaded, AppFiles::DataFileProgram(), &read[0]},
+        {&empty, AppFiles::DataFileSetup(), &read[1]},
+        {&empty, AppFiles::DataFileSong(), &read[2]},
     };
     DataFiles::SaveAllData(banks);
 
@@ -154,7 +155,8 @@ TEST_F(DataFilesTest, FailedBankWriteLeavesTheOldFileIntact)
     bank.bankBytes = patternBytes(64 * 1024);
     {
         const cqstest::FileSizeLimit limit(4096);
-        const DataFiles::BankFile banks[] = {{&bank, AppFiles::DataFileProgram()}};
+        juce::MemoryBlock read;
+        const DataFiles::BankFile banks[] = {{&bank, AppFiles::DataFileProgram(), &read}};
         DataFiles::SaveAllData(banks);
         EXPECT_FALSE(DataFiles::SaveFiles(bank.bankBytes, AppFiles::DataFileProgram()));
     }

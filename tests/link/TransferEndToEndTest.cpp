@@ -250,6 +250,55 @@ TEST_F(TransferThreads, ATypedNameIsStoredAsTheBoxShowedIt)
         }
 }
 
+// Two instances on one home folder and one instrument, as a host runs them
+// side by side, both open WRITE on the same free number: the second WRITE
+// finds the number taken and writes nothing over it unasked; a dialog opened
+// afterwards offers the next free number.
+TEST_F(TransferThreads, WriteInTwoInstancesNeverOverwritesTheOthersObject)
+{
+    MidiCntrState other;
+    other.midiOut = std::make_unique<MIDI_OUT_Control>();
+    other.midiOut->Activate_Port(simulatorOutPort());
+    other.Activate_MIDI_IN(simulatorInIndex() + 1);
+    ASSERT_TRUE(other.midiInOpen);
+    for (auto [mode, type] : {std::pair{WriteSnd::programMode, 138}, std::pair{WriteSnd::setupMode, 155}})
+    {
+        SCOPED_TRACE(type);
+        sim().withMemory(
+            [&](SimMemory& m)
+            {
+                m.programEdit[0] = m.programEdit[1] = namedImage("Edit", 200, 5);
+                m.setupEdit = sampleObjects(155, 1).back();
+            });
+        WriteSnd here(*state, mode, 1, 0), there(other, mode, 1, 1);
+        here.ShowMe(0, 0, 1024, 768, WriteSnd::storeAction);
+        there.ShowMe(0, 0, 1024, 768, WriteSnd::storeAction);
+        const int id = here.lcd.number;
+        ASSERT_EQ(there.lcd.number, id);
+
+        here.Rename("KeepMe");
+        here.buttons[0]->Action();
+        ASSERT_TRUE(pumpUntil([&] { return hasEvent(here, 26); }));
+        there.Rename("Replacer");
+        there.buttons[0]->Action();
+        ASSERT_TRUE(pumpUntil([&] { return hasEvent(there, 26) || there.statusLabel.isVisible(); }));
+        EXPECT_FALSE(hasEvent(there, 26));
+        EXPECT_EQ(there.statusLabel.getText(),
+                  "ID# " + juce::String(id) + " now holds KeepMe: WRITE again to replace it");
+        EXPECT_EQ(nameOf(simObject(type, id)), "KeepMe");
+        EXPECT_EQ(there.grid->holder.GetObjName(id).trim(), "KeepMe");
+
+        WriteSnd later(other, mode, 1, 1);
+        later.ShowMe(0, 0, 1024, 768, WriteSnd::storeAction);
+        EXPECT_EQ(later.lcd.number, id + 1);
+
+        // Asked again, the user replaces it knowingly.
+        there.buttons[0]->Action();
+        ASSERT_TRUE(pumpUntil([&] { return hasEvent(there, 26); }));
+        EXPECT_EQ(nameOf(simObject(type, id)), "Replacer");
+    }
+}
+
 TEST_F(TransferThreads, StoreOfTheSetupReadsItBack)
 {
     const auto setup = sampleObjects(155, 2).back();
