@@ -211,7 +211,6 @@ TEST(LibraryFile, MergeTakesInWhatAnotherInstanceSaved)
         {"the other added one alike", {a}, {a}, {a, a}, {a, a}},
         {"both added", {}, {c}, {d}, {c, d}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(LibraryFile::Merge(c.read, c.mine, c.onDisk), c.merged) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(LibraryFile::Merge(c.read, c.mine, c.onDisk), c.merged) << c.what;
 }
 } // namespace

@@ -126,8 +126,8 @@ TEST(QN8ClassNames, FixAscNameIsSixteenCodesThenTwoZeros)
 
 TEST(QN8ClassNames, FromAscKeepsPrintableAsciiOnly)
 {
-    const std::pair<int, int> cases[] = {{'A', 65}, {' ', 32}, {'~', 126}, {19, 32}, {20, 32},  {31, 32},
-                                         {127, 32}, {159, 32},  {160, 32}, {200, 32}, {0x65E5, 32}};
+    const std::pair<int, int> cases[] = {{'A', 65}, {' ', 32}, {'~', 126}, {19, 32},  {20, 32},    {31, 32},
+                                         {127, 32}, {159, 32}, {160, 32},  {200, 32}, {0x65E5, 32}};
     for (auto [c, code] : cases) EXPECT_EQ(QN8Class::fromASC(juce::String::charToString(c)), code) << c;
     EXPECT_EQ(QN8Class::fromASC("AB"), 32);
     EXPECT_EQ(QN8Class::fromASC({}), 32);
