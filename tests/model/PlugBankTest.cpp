@@ -102,7 +102,7 @@ TEST(PlugBank, NamesAreCutOrPaddedToTwentyFourCodes)
     EXPECT_EQ(byteAt(bank.storage, 7 * 300 + 24), 4);
 }
 
-TEST(PlugBank, FromAscKeepsCodesTwentyToOneFiftyNine)
+TEST(PlugBank, FromAscKeepsPrintableAsciiOnly)
 {
     const struct
     {
