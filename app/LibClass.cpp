@@ -178,6 +178,7 @@ void LibClass::Press(int index)
     case saveButton:
         fileList->SaveFileAs();
         Keep_Status();
+        TellNotSaved();
         break;
     case loadButton:
         Function_LoadAs();

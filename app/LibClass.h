@@ -68,6 +68,8 @@ public:
 
     void getTextInput(const juce::String& prompt, const juce::String& text, const juce::String& cancelCaption,
                       const juce::String& okCaption, int code);
+    // The box that tells why the list's last save wrote nothing, if it did.
+    void TellNotSaved();
     void getMessBox(const juce::String& message, const juce::String& cancelCaption,
                     const juce::String& okCaption, bool offerNo, int code);
 

@@ -66,7 +66,7 @@ void LibClass::Action_Ok()
     // A list that could not be written stays on screen with its changes.
     if (!fileList->Save_sFile(libraryFile))
     {
-        getMessBox("The library file could not be written.", "CANCEL", "OK", false, notSavedNotice);
+        TellNotSaved();
         return;
     }
     commandCode = closeCode;
@@ -107,6 +107,7 @@ void LibClass::Action_New(bool saveFirst)
     {
         const bool saved = fileList->SaveFileAs();
         Keep_Status();
+        TellNotSaved();
         // Unsaved items are never dropped: a cancelled or failed save keeps them.
         if (!saved) return;
     }
@@ -146,6 +147,12 @@ void LibClass::getTextInput(const juce::String& prompt, const juce::String& text
     box.showTextInp(prompt, text, cancelCaption, okCaption, true, false, code);
 }
 
+void LibClass::TellNotSaved()
+{
+    if (fileList->saveError.isNotEmpty())
+        getMessBox(fileList->saveError, "CANCEL", "OK", false, notSavedNotice);
+}
+
 void LibClass::getMessBox(const juce::String& message, const juce::String& cancelCaption,
                           const juce::String& okCaption, bool offerNo, int code)
 {
@@ -176,7 +183,10 @@ void LibClass::Answer(juce::ChangeBroadcaster* source)
         break;
     case loadQuestion:
         // Unsaved items are never dropped: a cancelled or failed save keeps them.
-        if (no || fileList->SaveFileAs()) fileList->LoadFileAs(false);
+        if (no || fileList->SaveFileAs())
+            fileList->LoadFileAs(false);
+        else
+            TellNotSaved();
         Keep_Status();
         break;
     default:

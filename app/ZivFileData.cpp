@@ -1,6 +1,7 @@
 #include "app/FileMan.h"
 #include "app/LibraryFile.h"
 #include "app/ZivFile.h"
+#include "base/Notices.h"
 #include "base/SharedLock.h"
 
 namespace
@@ -10,7 +11,7 @@ namespace
 // cannot be read.
 bool readLibrary(const juce::File& file, juce::MemoryBlock& data)
 {
-    if (!file.existsAsFile() || !file.loadFileAsData(data)) return false;
+    if (!file.existsAsFile() || !AppFiles::ReadWhole(file, data)) return false;
     if (!LibraryFile::ReadsWhole(data)) AppFiles::KeepAside(file);
     return true;
 }
@@ -60,13 +61,9 @@ bool ZivFile::Load_File(const juce::File& file, bool append)
 
 bool ZivFile::Save_sFile(const juce::File& file)
 {
+    saveError.clear();
     if (items.isEmpty() && !modified) return true;
-    if (file != libraryFile)
-    {
-        if (!AppFiles::SaveFileI(file, CollectData())) return false;
-        modified = false;
-        return true;
-    }
+    if (file != libraryFile) return WriteItems(file, bytesOf(items));
 
     // No other instance writes the library between this reading and writing.
     const UserFilesLock lock;
@@ -78,15 +75,27 @@ bool ZivFile::Save_sFile(const juce::File& file)
                             : libraryItems;
     const auto mine = bytesOf(items);
     const auto merged = LibraryFile::Merge(libraryItems, mine, onDisk);
-    if (!AppFiles::SaveFileI(file, LibraryFile::CollectData(merged))) return false;
+    if (!WriteItems(file, merged)) return false;
     libraryItems = merged;
-    modified = false;
     if (merged != mine)
     {
         items.clear();
         for (const auto& bytes : merged) items.add(new LibObj(bytes));
         Populate();
     }
+    return true;
+}
+
+bool ZivFile::WriteItems(const juce::File& file, const std::vector<juce::MemoryBlock>& list)
+{
+    const auto image = LibraryFile::CollectData(list);
+    if (const auto written = AppFiles::WriteWhole(file, image.getData(), image.getSize()); written.failed())
+    {
+        saveError = AppFiles::IsHeld(file) ? Notices::LeftAsItIs(file, "could not be read")
+                                           : Notices::NotWritten(file, written.getErrorMessage());
+        return false;
+    }
+    modified = false;
     return true;
 }
 
@@ -99,6 +108,7 @@ bool ZivFile::LoadFileAs(bool append)
 
 bool ZivFile::SaveFileAs()
 {
+    saveError.clear();
     FileMan dialog;
     return dialog.ShowMeOpen(FileMan::saveDialog, FileMan::saveLibraryDialog, "Untitled") &&
            Save_sFile(dialog.chosenFile);

@@ -1,8 +1,6 @@
 #include "link/DataFiles.h"
 
 #include "base/AppFiles.h"
-#include "base/SharedLock.h"
-#include "model/QN8Class.h"
 
 #include <cstring>
 
@@ -18,7 +16,7 @@ juce::MemoryBlock sizedTo(juce::MemoryBlock bytes, size_t size)
 juce::MemoryBlock readFile(const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (file.existsAsFile()) file.loadFileAsData(bytes);
+    AppFiles::ReadWhole(file, bytes);
     return bytes;
 }
 
@@ -34,38 +32,21 @@ bool DataFiles::SaveFiles(const juce::MemoryBlock& bytes, const juce::File& file
     return AppFiles::SaveFileI(file, bytes);
 }
 
-void DataFiles::TakeInBank(const BankFile& b)
+bool DataFiles::SaveAllData(std::span<const BankFile> banks)
 {
-    const UserFilesLock lock;
-    auto bytes = readFile(b.file);
-    if (bytes.isEmpty() || bytes == *b.read) return;
-    const auto type = b.bank->objType;
-    const int last = QN8Class::ScannedItems(type);
-    DataMBHolderClass read, onDisk;
-    read.Set_Data(type, *b.read, 1, last, true);
-    onDisk.Set_Data(type, bytes, 1, last, true);
-    b.bank->TakeIn(read, onDisk);
-    *b.read = std::move(bytes);
-}
-
-bool DataFiles::SaveBank(const BankFile& b)
-{
-    if (b.bank->bankBytes.getSize() == 0) return false;
-    const UserFilesLock lock;
-    TakeInBank(b);
-    if (!SaveFiles(b.bank->bankBytes, b.file)) return false;
-    *b.read = b.bank->bankBytes;
-    return true;
-}
-
-void DataFiles::SaveAllData(std::span<const BankFile> banks)
-{
-    for (const auto& b : banks) SaveBank(b);
+    bool written = true;
+    for (const auto& b : banks)
+        if (b.bank != nullptr && b.bank->bankBytes.getSize() > 0)
+            written = SaveFiles(b.bank->bankBytes, b.file) && written;
+    return written;
 }
 
 juce::MemoryBlock DataFiles::LoadAllData()
 {
-    return readFile(AppFiles::DataFile());
+    // Nothing writes this file, so one that cannot be read needs no hold.
+    juce::MemoryBlock bytes;
+    if (!AppFiles::DataFile().loadFileAsData(bytes)) bytes.reset();
+    return bytes;
 }
 
 juce::MemoryBlock DataFiles::LoadFavorites(const juce::File& file)

@@ -43,26 +43,16 @@ public:
 
     static bool SaveFiles(const juce::MemoryBlock& bytes, const juce::File& file);
 
-    // One bank, the file it is saved to and that file's bytes as this
-    // instance last read or wrote them.
+    // One bank and the file it is saved to.
     struct BankFile
     {
-        DataMBHolderClass* bank;
+        const DataMBHolderClass* bank;
         juce::File file;
-        juce::MemoryBlock* read;
     };
-    // What another instance saved into the bank's file since this one read
-    // or wrote it comes into the bank (DataMBHolderClass::TakeIn); `read`
-    // becomes the file as it is. A file missing, empty or unreadable brings
-    // nothing. Takes the user files' lock.
-    static void TakeInBank(const BankFile& bank);
-    // TakeInBank, then the bank's whole image to its file under the same
-    // lock, so no other instance writes in between; `read` becomes what was
-    // written. A bank that holds no bytes was never loaded: its file is left
-    // as it is.
-    static bool SaveBank(const BankFile& bank);
-    // Each bank in the order given (SaveBank).
-    static void SaveAllData(std::span<const BankFile> banks);
+    // Writes each bank's whole image to its file, in the order given. A bank
+    // that holds no bytes was never loaded: its file is left as it is. False
+    // when a file could not be written.
+    static bool SaveAllData(std::span<const BankFile> banks);
 
     // The user data file's bytes; empty when it is missing.
     static juce::MemoryBlock LoadAllData();

@@ -1,13 +1,13 @@
 #include "link/MidiCntrState.h"
 
 #include "base/AppFiles.h"
+#include "base/Notices.h"
 #include "base/ObjType.h"
 #include "base/SharedLock.h"
 #include "link/DataFiles.h"
 #include "link/SettingsIni.h"
 
-#include <optional>
-#include <vector>
+#include <algorithm>
 
 namespace
 {
@@ -21,6 +21,12 @@ constexpr int preloadedTypes[] = {ObjType::program,         ObjType::setup,     
                                   ObjType::keyMap,          ObjType::intonation, ObjType::shiftPattern,
                                   ObjType::velocityPattern, ObjType::arpPreset};
 
+// The banks written back to their files, in this order; arpeggiator presets
+// and samples are not.
+constexpr int savedTypes[] = {ObjType::program,         ObjType::setup,      ObjType::fxChain,
+                              ObjType::keyMap,          ObjType::intonation, ObjType::shiftPattern,
+                              ObjType::velocityPattern, ObjType::song,       ObjType::algorithm};
+
 bool isMidiByte(int v)
 {
     return v >= 0 && v <= 127;
@@ -29,34 +35,6 @@ bool isMidiByte(int v)
 juce::uint32 field(int v, int shift)
 {
     return static_cast<juce::uint32>(v) << shift;
-}
-
-// The banks written to files, in the order they are written.
-std::vector<DataFiles::BankFile> bankFiles(MidiCntrState& s)
-{
-    auto& q = s.qn8;
-    const auto bank = [&s](DataMBHolderClass& store, int type, const juce::File& file) {
-        return DataFiles::BankFile{&store, file, &s.bankFilesRead[type]};
-    };
-    return {
-        bank(q.programBank->store, ObjType::program, AppFiles::DataFileProgram()),
-        bank(q.setupBank->store, ObjType::setup, AppFiles::DataFileSetup()),
-        bank(q.fxChainBank->store, ObjType::fxChain, AppFiles::DataFileFXChain()),
-        bank(q.keyMapBank.store, ObjType::keyMap, AppFiles::DataFileKeyMap()),
-        bank(q.intervalBank.store, ObjType::intonation, AppFiles::DataFilePatInt()),
-        bank(q.shiftBank.store, ObjType::shiftPattern, AppFiles::DataFilePatShift()),
-        bank(q.velocityBank.store, ObjType::velocityPattern, AppFiles::DataFilePatVel()),
-        bank(q.songBank.store, ObjType::song, AppFiles::DataFileSong()),
-        bank(q.algBank.store, ObjType::algorithm, AppFiles::DataFileAlg()),
-    };
-}
-
-// The bank of the type written to a file, if any.
-std::optional<DataFiles::BankFile> bankFileOf(MidiCntrState& s, int type)
-{
-    for (const auto& b : bankFiles(s))
-        if (b.bank == s.qn8.StoreOfType(type)) return b;
-    return std::nullopt;
 }
 
 } // namespace
@@ -70,6 +48,8 @@ MidiCntrState::MidiCntrState(const Factory_Presets& presets) : plugBank(presets)
 
 void MidiCntrState::InitializeMe()
 {
+    Notices::NewRun();
+    AppFiles::RemoveLeftovers();
     noteFlags.insertMultiple(0, false, notes);
     loadedProgram.insertMultiple(0, -1, channels);
     for (auto* a : {&midiInBank, &midiInProgram, &hostInBank, &hostInProgram, &hostInBankHigh})
@@ -89,7 +69,8 @@ void MidiCntrState::InitializeMe()
         const juce::ScopedLock sl(stateLock);
         for (int type : preloadedTypes) qn8.Preload_Factory_Objects(type);
         qn8.setupBank->LoadFromRomToEdit(1, qn8.multiEdit.get());
-        for (const auto& b : bankFiles(*this)) *b.read = b.bank->bankBytes;
+        for (const int type : savedTypes)
+            if (const auto* store = qn8.StoreOfType(type)) bankFilesRead[type] = store->bankBytes;
     }
     // The user data file is read for its presence only; nothing keeps it.
     LoadAllData();
@@ -327,21 +308,44 @@ void MidiCntrState::SetSyncModes(int mode, const juce::Array<int>& delays)
 
 void MidiCntrState::SaveAllData()
 {
-    const juce::ScopedLock sl(stateLock);
-    DataFiles::SaveAllData(bankFiles(*this));
+    for (const int type : savedTypes) SaveBank(type);
 }
 
-void MidiCntrState::TakeInBankFile(int type)
+void MidiCntrState::SaveBank(int type)
 {
-    const juce::ScopedLock sl(stateLock);
-    if (const auto b = bankFileOf(*this, type)) DataFiles::TakeInBank(*b);
+    if (std::find(std::begin(savedTypes), std::end(savedTypes), type) == std::end(savedTypes)) return;
+    const UserFilesLock lock;
+    TakeInBank(type);
+    // Copied under the lock, written without it: the input thread never
+    // waits for the disk.
+    DataMBHolderClass copy;
+    {
+        const juce::ScopedLock sl(stateLock);
+        if (const auto* store = qn8.StoreOfType(type)) copy.bankBytes = store->bankBytes;
+    }
+    const DataFiles::BankFile bank[] = {{&copy, QN8Class::DataFileOf(type)}};
+    if (!copy.bankBytes.isEmpty() && DataFiles::SaveAllData(bank)) bankFilesRead[type] = copy.bankBytes;
 }
 
-bool MidiCntrState::SaveBankFile(int type)
+void MidiCntrState::TakeInBank(int type)
 {
-    const juce::ScopedLock sl(stateLock);
-    const auto b = bankFileOf(*this, type);
-    return b && DataFiles::SaveBank(*b);
+    const UserFilesLock lock;
+    const auto file = QN8Class::DataFileOf(type);
+    auto& read = bankFilesRead[type];
+    juce::MemoryBlock bytes;
+    if (file == juce::File() || !file.existsAsFile() || !AppFiles::ReadWhole(file, bytes) ||
+        bytes.isEmpty() || bytes == read)
+        return;
+    // Read and told apart without the state's lock; only the taking in holds it.
+    const int last = QN8Class::ScannedItems(type);
+    DataMBHolderClass before, onDisk;
+    before.Set_Data(type, read, 1, last, true);
+    onDisk.Set_Data(type, bytes, 1, last, true);
+    {
+        const juce::ScopedLock sl(stateLock);
+        if (auto* store = qn8.StoreOfType(type)) store->TakeIn(before, onDisk);
+    }
+    read = std::move(bytes);
 }
 
 juce::MemoryBlock MidiCntrState::LoadAllData()

@@ -124,14 +124,20 @@ public:
     // Whether a host MIDI message may pass; keeps the note flags.
     bool Filter_MM_From_Host(const juce::MidiMessage& message);
 
-    // Bank data files: every loaded bank to its file; banks never loaded
-    // leave their files alone. What other instances saved into a file since
-    // this one read or wrote it is taken in first (DataFiles::SaveBank).
+    // Bank data files: every loaded bank to its file (SaveBank); banks never
+    // loaded leave their files alone.
     void SaveAllData();
-    // The bank of the object type with what other instances saved into its
-    // file since (DataFiles::TakeInBank); saved back with it.
-    void TakeInBankFile(int type);
-    bool SaveBankFile(int type);
+    // Writes one bank's file at once, when the bank is one SaveAllData
+    // writes: a bank changed by the instrument's objects is kept even if the
+    // program never reaches its quit. What other instances saved into the
+    // file since this one read or wrote it is taken in first (TakeInBank),
+    // under the user files' lock.
+    void SaveBank(int type);
+    // What other instances saved into the bank's file since this one read or
+    // wrote it comes into the bank: each item this one has not changed since
+    // takes the file's (DataMBHolderClass::TakeIn). A file missing, empty or
+    // unreadable brings nothing.
+    void TakeInBank(int type);
     static juce::MemoryBlock LoadAllData();
     static juce::MemoryBlock CollectAllData() { return {}; }
     // Favourites: the first load reads the file; later loads and every save

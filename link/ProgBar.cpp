@@ -123,9 +123,19 @@ ProgBar::~ProgBar()
 {
     startButton.removeChangeListener(this);
     cancelButton.removeChangeListener(this);
-    const juce::ScopedLock sl(midiState->stateLock);
-    client().removeChangeListener(this);
-    if (client().running) client().STOP_RECEIVE();
+    {
+        const juce::ScopedLock sl(midiState->stateLock);
+        client().removeChangeListener(this);
+        if (client().running) client().STOP_RECEIVE();
+    }
+    SaveChangedBanks();
+}
+
+void ProgBar::SaveChangedBanks()
+{
+    juce::SortedSet<int> banks;
+    banks.swapWith(changedBanks);
+    for (const int type : banks) midiState->SaveBank(type);
 }
 
 FIFO_Class& ProgBar::client() const
@@ -191,22 +201,26 @@ void ProgBar::changeListenerCallback(juce::ChangeBroadcaster* source)
         if (direction == receive) Start_Receive();
         return;
     }
-    const juce::ScopedLock sl(midiState->stateLock);
-    if (source == &cancelButton)
+    bool stopped = false;
     {
-        // Closing ends the transfer here and now: replies still in flight
-        // then find the client idle.
-        if (client().running)
+        const juce::ScopedLock sl(midiState->stateLock);
+        if (source == &cancelButton)
         {
-            client().STOP_RECEIVE();
-            client().RepeatReqestCancel();
+            // Closing ends the transfer here and now: replies still in flight
+            // then find the client idle.
+            if (client().running)
+            {
+                client().STOP_RECEIVE();
+                client().RepeatReqestCancel();
+            }
         }
-        return;
+        else if (source == &client())
+            // Every message handed over is handled, in order, even when a
+            // stop broadcast merged with the hand-over's.
+            for (const auto& message : client().TakeReceived()) RECEIVE_DATA(message);
+        stopped = !client().running;
     }
-    if (source != &client()) return;
-    // Every message handed over is handled, in order, even when a stop
-    // broadcast merged with the hand-over's.
-    for (const auto& message : client().TakeReceived()) RECEIVE_DATA(message);
+    if (stopped) SaveChangedBanks();
 }
 
 void ProgBar::Start_Receive()
@@ -366,12 +380,14 @@ void ProgBar::Object_Update(int type, int id, const juce::MemoryBlock& data, con
     if (client().lastLength > static_cast<int>(data.getSize()) + 1) return;
     auto* holder = midiState->qn8.StoreOfType(type);
     if (holder == nullptr) return;
-    holder->SetItemWithName(id, data, type == ObjType::algorithm ? juce::MemoryBlock() : name);
+    if (holder->SetItemWithName(id, data, type == ObjType::algorithm ? juce::MemoryBlock() : name))
+        changedBanks.add(type);
 }
 
 void ProgBar::Object_Delete(int type, int id)
 {
-    if (auto* holder = midiState->qn8.StoreOfType(type)) holder->RemoveItem(id);
+    if (auto* holder = midiState->qn8.StoreOfType(type); holder != nullptr && holder->RemoveItem(id))
+        changedBanks.add(type);
 }
 
 void ProgBar::Resp_Nack(int)

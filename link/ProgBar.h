@@ -85,8 +85,12 @@ public:
     // The hidden reader's ID was refused: the local item stays and the store
     // counts as not confirmed.
     bool readBackRefused = false;
+    // The banks this reader changed and has not written to their files yet.
+    juce::SortedSet<int> changedBanks;
 
 private:
+    // Writes the changed banks' files once the reading stopped.
+    void SaveChangedBanks();
     FIFO_Class& client() const;
     // After an object was stored, skipped or refused: the next ID, or the end
     // of a one-object read.

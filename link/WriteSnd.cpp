@@ -106,9 +106,9 @@ void WriteSnd::ShowMe(int x, int y, int width, int height, int action)
     for (auto* b : buttons) b->MoveMe(dx, 110);
     lcd.MoveMe(dx - 150, lcdOffsetY);
     grid->MoveMe(dx + 160, -8);
-    statusLabel.setBounds(lcd.getX(), lcd.getBottom() + 8, 400, 20);
+    statusLabel.setBounds(lcd.getX(), lcd.getBottom() + 8, 520, 20);
     // A number another instance stored into is not offered as free.
-    midiState->TakeInBankFile(bankType());
+    midiState->TakeInBank(bankType());
     selectNextAvailable();
     setVisible(true);
     setAlwaysOnTop(false);
@@ -121,12 +121,19 @@ void WriteSnd::selectNextAvailable()
     {
         const juce::ScopedLock sl(midiState->stateLock);
         const auto& holder = bank();
-        for (int n = 1025; n <= 2048; ++n)
-            if (!holder.ItemExists(n))
-            {
-                id = n;
-                break;
-            }
+        // A slot the bank file could not vouch for may be taken on the
+        // instrument: it is never offered as free. Without a free slot the
+        // first unknown one is offered, which WRITE asks about.
+        int free = 0, unknown = 0;
+        for (int n = 1025; n <= 2048 && free == 0; ++n)
+        {
+            if (holder.ItemExists(n)) continue;
+            if (!holder.IsUnknown(n))
+                free = n;
+            else if (unknown == 0)
+                unknown = n;
+        }
+        if (free != 0 || unknown != 0) id = free != 0 ? free : unknown;
     }
     grid->SelectItem(id, true);
     lcd.Set_Num(id);
@@ -175,8 +182,6 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
             statusLabel.setVisible(true);
             return;
         }
-        // Other instances see the number taken from now on.
-        midiState->SaveBankFile(bankType());
         post(MakeEventWord(EventCodes::written, 0, writeMode, 0, id));
         return;
     }
@@ -276,9 +281,26 @@ void WriteSnd::WriteObject()
 {
     const int id = lcd.number;
     const auto name = lcd.objName;
+    if (writeAction == storeAction && TakenMeanwhile(id)) return;
+    bool unknown = false;
+    {
+        const juce::ScopedLock sl(midiState->stateLock);
+        unknown = bank().IsUnknown(id);
+    }
+    // What the slot holds is not known: the user is asked first, and a
+    // second WRITE of the same number is the answer.
+    if (unknown && confirmedId != id)
+    {
+        confirmedId = id;
+        statusLabel.setText("ID# " + juce::String(id) +
+                                " may hold an unknown object: WRITE again to replace it",
+                            juce::dontSendNotification);
+        statusLabel.setVisible(true);
+        return;
+    }
+    confirmedId = 0;
     if (writeAction == storeAction)
     {
-        if (TakenMeanwhile(id)) return;
         if (isProgram())
             midiState->Write_Obj(OwnSysEx::BUFR_PROGRAM, id, channel, 0, 0, name);
         else
@@ -299,7 +321,7 @@ bool WriteSnd::TakenMeanwhile(int id)
         return bank().GetItem(id);
     };
     const auto shown = content();
-    midiState->TakeInBankFile(bankType());
+    midiState->TakeInBank(bankType());
     if (content() == shown) return false;
 
     juce::String name;

@@ -68,6 +68,9 @@ public:
     juce::String newName;
     // The instrument refused to return what it was asked to store.
     bool notConfirmed = false;
+    // The number of a slot of unknown content the user was asked about; a
+    // WRITE of it now writes.
+    int confirmedId = 0;
     juce::Label statusLabel;
 
 private:

@@ -436,7 +436,9 @@ TEST_F(LibraryPanel, DoneThatCannotWriteKeepsThePanelOpenWithItsChanges)
     }
     EXPECT_EQ(panel->commandCode, 0);
     ASSERT_TRUE(Asking(*panel));
-    EXPECT_EQ(panel->inputBox->prompt.getText(), "The library file could not be written.");
+    // Which file, and why.
+    EXPECT_TRUE(panel->inputBox->prompt.getText().startsWith("Lib.cadraqsarrlib could not be written: "))
+        << panel->inputBox->prompt.getText();
     Press(panel->inputBox->okButton);
     EXPECT_FALSE(Asking(*panel));
     EXPECT_EQ(panel->fileList->rows, 6);

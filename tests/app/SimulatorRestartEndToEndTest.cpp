@@ -1,8 +1,6 @@
+#include "AppRun.h"
 #include "ByteHelpers.h"
 #include "TempAppFolder.h"
-#include "TestSimulator.h"
-#include "app/MainComp.h"
-#include "app/PlugQSAudioProcessor.h"
 #include "base/AppFiles.h"
 #include "base/ObjType.h"
 #include "base/OwnSysEx.h"
@@ -21,61 +19,25 @@
 // them): both are recalled with the same bytes.
 namespace
 {
-// The application as its start builds it: the simulator's port pair filled
-// from the folder's memory, the processor on its ports, the screen manager.
-struct AppRun
+using cqstest::AppRun;
+
+bool answered(AppRun& run)
 {
-    AppRun()
-    {
-        port = std::make_shared<SimulatorPort>();
-        MidiPortSystem::addVirtualDevice(port, 0);
-        port->simulator.keepMemoryIn(AppFiles::SimulatorMemory());
-        processor = std::make_unique<PlugQSAudioProcessor>();
-        auto& state = processor->cntrState;
-        state.Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
-        state.Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
-        main = std::make_unique<MainComp>(processor.get());
-        main->show_SCAN(false);
-    }
-    ~AppRun()
-    {
-        main.reset();
-        processor.reset();
-        MidiPortSystem::removeVirtualDevice(port.get());
-    }
+    const juce::ScopedLock sl(run.state().stateLock);
+    return run.state().deviceAnswered;
+}
 
-    InstrumentSimulator& sim() { return port->simulator; }
-    MidiCntrState& state() { return processor->cntrState; }
-    bool answered()
-    {
-        const juce::ScopedLock sl(state().stateLock);
-        return state().deviceAnswered;
-    }
-    // The instrument's edit buffers: the sixteen programs' and the setup's.
-    std::vector<juce::MemoryBlock> editBuffers()
-    {
-        return sim().withMemory(
-            [](SimMemory& m)
-            {
-                std::vector<juce::MemoryBlock> buffers(m.programEdit.begin(), m.programEdit.end());
-                buffers.push_back(m.setupEdit);
-                return buffers;
-            });
-    }
-    juce::MemoryBlock stored(int type, int id)
-    {
-        return sim().withMemory(
-            [&](SimMemory& m)
-            {
-                const auto it = m.objects.find({type, id});
-                return it != m.objects.end() ? it->second : juce::MemoryBlock();
-            });
-    }
-
-    std::shared_ptr<SimulatorPort> port;
-    std::unique_ptr<PlugQSAudioProcessor> processor;
-    std::unique_ptr<MainComp> main;
-};
+// The instrument's edit buffers: the sixteen programs' and the setup's.
+std::vector<juce::MemoryBlock> editBuffers(AppRun& run)
+{
+    return run.sim().withMemory(
+        [](SimMemory& m)
+        {
+            std::vector<juce::MemoryBlock> buffers(m.programEdit.begin(), m.programEdit.end());
+            buffers.push_back(m.setupEdit);
+            return buffers;
+        });
+}
 
 // The test main's simulator steps aside for the runs, which bring their own.
 struct SimulatorRestartThreads : testing::Test
@@ -139,7 +101,7 @@ TEST_F(SimulatorRestartThreads, AStartLeavesTheInstrumentsEditBuffersAsTheyWere)
     std::vector<juce::MemoryBlock> before;
     {
         AppRun first;
-        ASSERT_TRUE(pumpUntil([&] { return first.answered(); }));
+        ASSERT_TRUE(pumpUntil([&] { return answered(first); }));
         first.state().EditParameter(0, 1, 0, lastChannel, 0, 1, 0, outGain, -4);
         ASSERT_TRUE(pumpUntil(
             [&]
@@ -152,16 +114,16 @@ TEST_F(SimulatorRestartThreads, AStartLeavesTheInstrumentsEditBuffersAsTheyWere)
                                static_cast<juce::int8>(edit[InstrumentSimulator::programLevelByte]) == -4;
                     });
             }));
-        before = first.editBuffers();
+        before = editBuffers(first);
     }
 
     AppRun second;
-    ASSERT_TRUE(pumpUntil([&] { return second.answered(); }));
+    ASSERT_TRUE(pumpUntil([&] { return answered(second); }));
     // The line keeps the order: once a second answer is in, the instrument
     // has taken everything the start sent before its request.
     second.state().getPOLL();
-    ASSERT_TRUE(pumpUntil([&] { return second.answered(); }));
-    const auto after = second.editBuffers();
+    ASSERT_TRUE(pumpUntil([&] { return answered(second); }));
+    const auto after = editBuffers(second);
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(cqstest::bytesOf(after[i]), cqstest::bytesOf(before[i])) << "edit buffer " << i;

@@ -134,11 +134,10 @@ TEST_F(DataFilesTest, BanksWithoutBytesWriteNothingAndOthersWriteTheirImage)
     const auto oldSong = patternBytes(77, 5);
     write(AppFiles::DataFileSong(), oldSong);
 
-    juce::MemoryBlock read[3];
     const DataFiles::BankFile banks[] = {
-        {&loaded, AppFiles::DataFileProgram(), &read[0]},
-        {&empty, AppFiles::DataFileSetup(), &read[1]},
-        {&empty, AppFiles::DataFileSong(), &read[2]},
+        {&loaded, AppFiles::DataFileProgram()},
+        {&empty, AppFiles::DataFileSetup()},
+        {&empty, AppFiles::DataFileSong()},
     };
     DataFiles::SaveAllData(banks);
 
@@ -155,8 +154,7 @@ TEST_F(DataFilesTest, FailedBankWriteLeavesTheOldFileIntact)
     bank.bankBytes = patternBytes(64 * 1024);
     {
         const cqstest::FileSizeLimit limit(4096);
-        juce::MemoryBlock read;
-        const DataFiles::BankFile banks[] = {{&bank, AppFiles::DataFileProgram(), &read}};
+        const DataFiles::BankFile banks[] = {{&bank, AppFiles::DataFileProgram()}};
         DataFiles::SaveAllData(banks);
         EXPECT_FALSE(DataFiles::SaveFiles(bank.bankBytes, AppFiles::DataFileProgram()));
     }
