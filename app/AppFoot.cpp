@@ -20,7 +20,7 @@ AppFoot::~AppFoot()
     cancelPendingUpdate();
 }
 
-void AppFoot::handleAsyncUpdate()
+void AppFoot::TakeNotices()
 {
     const auto told = Notices::Take();
     if (told.isEmpty()) return;

@@ -23,6 +23,9 @@ public:
 
     // Replaces the status line and repaints its strip.
     void statLabel_SetCaption(const juce::String& text);
+    // Takes the notices told since the last time onto the line; the
+    // notices' wake-up runs it.
+    void TakeNotices();
 
     juce::String statusText;
     // The notices on show, oldest first: the latest noticesShown told.
@@ -34,8 +37,7 @@ public:
     int dragX = 0, dragY = 0;
 
 private:
-    // Takes the notices told since the last time.
-    void handleAsyncUpdate() override;
+    void handleAsyncUpdate() override { TakeNotices(); }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AppFoot)
 };

@@ -11,7 +11,7 @@ namespace
 // cannot be read.
 bool readLibrary(const juce::File& file, juce::MemoryBlock& data)
 {
-    if (!file.existsAsFile() || !AppFiles::ReadWhole(file, data)) return false;
+    if (!file.exists() || !AppFiles::ReadWhole(file, data)) return false;
     if (!LibraryFile::ReadsWhole(data)) AppFiles::KeepAside(file);
     return true;
 }

@@ -277,6 +277,19 @@ bool AppFiles::IsLeftoverName(const juce::String& fileName)
     return std::regex_match(name, ours) || std::regex_match(name, before);
 }
 
+bool AppFiles::CheckWritable()
+{
+    // Named as an unfinished write's sibling, so a kill leaves nothing else.
+    const auto probe = AppDirectory().getChildFile("write-check.0.partial");
+    const juce::MemoryBlock bytes(4096, true);
+    const auto written = WriteWhole(probe, bytes.getData(), bytes.getSize());
+    probe.deleteFile();
+    if (written.wasOk()) return true;
+    Notices::Tell("The folder " + AppDirectory().getFullPathName() + " could not be written (" +
+                  written.getErrorMessage() + "): what changes in this run is not kept");
+    return false;
+}
+
 void AppFiles::RemoveLeftovers()
 {
     for (const auto& entry : juce::RangedDirectoryIterator(

@@ -87,6 +87,12 @@ public:
     static void Hold(const juce::File& file, const juce::String& why);
     static bool IsHeld(const juce::File& file);
 
+    // Tries a small write into the application folder and tells the user,
+    // once, when the folder takes none: then nothing of the run can be kept,
+    // and the files written only at the quit would fail when no screen is
+    // left to say so. False when the write failed.
+    static bool CheckWritable();
+
     // Removes what killed writes left in the application folder: the
     // siblings of unfinished writes, of this system's naming and of the one
     // before it.

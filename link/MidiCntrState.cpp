@@ -56,6 +56,7 @@ void MidiCntrState::InitializeMe()
         a->insertMultiple(0, 0, channels);
 
     ReadWriteIni(0);
+    AppFiles::CheckWritable();
     {
         const juce::ScopedLock sl(stateLock);
         for (int i = 0; i < SettingsIni::memoryExtra; ++i) SettingsStrings.add("0");

@@ -2,7 +2,6 @@
 
 #include "ByteHelpers.h"
 #include "TempAppFolder.h"
-#include "Waits.h"
 #include "app/MainComp.h"
 #include "base/Notices.h"
 #include "base/ObjType.h"
@@ -149,7 +148,7 @@ struct Fixture
         ASSERT_TRUE(AppFiles::SaveFileI(file, bytes));
         App app;
         use(app);
-        cqstest::settle();
+        app.main->appFoot->TakeNotices();
         told = app.main->appFoot->notices;
     }
 

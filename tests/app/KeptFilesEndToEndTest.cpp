@@ -214,7 +214,10 @@ TEST_P(DamagedProgramBankThreads, NoStoredProgramIsWrittenOverWithoutAskingAndAR
             const juce::ScopedLock sl(run.state().stateLock);
             unknown = run.state().qn8.programBank->store.IsUnknown(offered);
         }
-        if (c.firstKept) EXPECT_NE(offered, first) << "1025 is known taken";
+        if (c.firstKept)
+        {
+            EXPECT_NE(offered, first) << "1025 is known taken";
+        }
         if (offered == first || offered == second)
         {
             ASSERT_TRUE(unknown) << "a stored program's number is offered only as unknown";
@@ -253,16 +256,22 @@ TEST_P(DamagedProgramBankThreads, NoStoredProgramIsWrittenOverWithoutAskingAndAR
             EXPECT_TRUE(store.ItemExists(1)) << "the factory's programs are there";
         }
         if (!folderInPlace)
+        {
             EXPECT_EQ(NameOnDisk(second), "KeepMe 2") << "the bank file is written after the receive";
+        }
         cqstest::settle();
         const auto told = run.main->appFoot->notices;
         const auto file = AppFiles::DataFileProgram();
         if (folderInPlace)
+        {
             EXPECT_TRUE(told.joinIntoString("|").contains("CQS_Program_Data.dat could not be read"))
                 << told.joinIntoString("|");
+        }
         else if (!damaged.isEmpty())
+        {
             EXPECT_TRUE(told.contains(Notices::KeptAside(file, AppFiles::KeptAsideName(file, 1))))
                 << told.joinIntoString("|");
+        }
     }
 
     // After the quit: the original aside whole, the file a whole bank (or
@@ -273,7 +282,10 @@ TEST_P(DamagedProgramBankThreads, NoStoredProgramIsWrittenOverWithoutAskingAndAR
         EXPECT_TRUE(file.isDirectory());
         return;
     }
-    if (!damaged.isEmpty()) EXPECT_EQ(cqstest::readAll(AppFiles::KeptAsideName(file, 1)), damaged);
+    if (!damaged.isEmpty())
+    {
+        EXPECT_EQ(cqstest::readAll(AppFiles::KeptAsideName(file, 1)), damaged);
+    }
     juce::MemoryBlock bytes;
     EXPECT_TRUE(BankOnDisk(bytes).whole);
 

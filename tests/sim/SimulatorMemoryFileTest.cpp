@@ -121,14 +121,21 @@ TEST(SimulatorMemoryFileThreads, ADamagedFileKeepsEveryWholeRecordAndIsSetAside)
             const bool kept = std::find(c.kept.begin(), c.kept.end(), id) != c.kept.end();
             const auto it = now.objects.find({ObjType::program, id});
             if (kept)
+            {
                 EXPECT_TRUE(it != now.objects.end() &&
                             it->second == stored.objects.at({ObjType::program, id}))
                     << id;
+            }
             else
+            {
                 EXPECT_EQ(it != now.objects.end(), factory.objects.contains({ObjType::program, id})) << id;
+            }
         }
         for (const auto& [key, bytes] : factory.objects)
-            if (key.second < 1025) EXPECT_EQ(now.objects.at(key), bytes) << key.first << " " << key.second;
+            if (key.second < 1025)
+            {
+                EXPECT_EQ(now.objects.at(key), bytes) << key.first << " " << key.second;
+            }
         // An empty file holds nothing to keep.
         const auto aside = folder.root.findChildFiles(juce::File::findFiles, true, "*.damaged*");
         ASSERT_EQ(aside.size(), c.bytes.isEmpty() ? 0 : 1);
