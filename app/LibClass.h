@@ -47,6 +47,8 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    // Return and Escape answer the question on show, else as DONE and CANCEL.
+    bool keyPressed(const juce::KeyPress& key) override;
 
     // Shows the buttons that apply to the list as it is and hides the preview.
     void Keep_Status();

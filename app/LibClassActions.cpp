@@ -137,6 +137,7 @@ void LibClass::HideBox()
     if (inputBox == nullptr) return;
     inputBox->setVisible(false);
     inputBox->setBounds(-100, -100, 50, 50);
+    if (isShowing()) grabKeyboardFocus();
 }
 
 void LibClass::getTextInput(const juce::String& prompt, const juce::String& text,

@@ -1,6 +1,7 @@
 #include "link/UpdHostCont.h"
 
 #include "base/NameChars.h"
+#include "base/WindowButtons.h"
 #include "model/PlugBank.h"
 
 UpdHostCont::UpdHostCont(int s, const juce::String& name, int ownerWidth, int ownerHeight)
@@ -26,7 +27,9 @@ UpdHostCont::UpdHostCont(int s, const juce::String& name, int ownerWidth, int ow
     nameEditor.setColour(juce::TextEditor::highlightColourId, juce::Colour(0x40434141));
     nameEditor.setColour(juce::CaretComponent::caretColourId, juce::Colour(0xFFE8E8E8));
     nameEditor.setFont(juce::Font(18.0f));
-    // Typing and pasting take only what a host program's name can keep.
+    nameEditor.setEscapeAndReturnKeysConsumed(false);
+    // A slot's name holds so many characters, and only what it can keep; the
+    // rest is not taken as it is typed or pasted.
     nameEditor.setInputRestrictions(static_cast<int>(PlugBank::nameLength), NameChars::Allowed());
     nameEditor.setText(name.trim(), false);
     nameEditor.setBounds(boxX + 150, boxY + 50, 200, 24);
@@ -38,6 +41,28 @@ UpdHostCont::UpdHostCont(int s, const juce::String& name, int ownerWidth, int ow
     addAndMakeVisible(cancelButton);
 
     setBounds(0, 0, ownerWidth, ownerHeight);
+    setWantsKeyboardFocus(true);
+}
+
+bool UpdHostCont::keyPressed(const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::returnKey)
+        okButton.Action();
+    else if (key == juce::KeyPress::escapeKey)
+        cancelButton.Action();
+    else
+        return false;
+    return true;
+}
+
+bool UpdHostCont::hitTest(int x, int y)
+{
+    return !WindowButtons::Over(*this, {x, y});
+}
+
+bool UpdHostCont::canModalEventBeSentToComponent(const juce::Component* target)
+{
+    return WindowButtons::Contains(target);
 }
 
 void UpdHostCont::SetPatchIndex(int newSlot, const juce::String& name)

@@ -3,6 +3,7 @@
 #include "base/EventCodes.h"
 #include "base/ObjType.h"
 #include "base/OwnSysEx.h"
+#include "base/WindowButtons.h"
 #include "link/MidiCntrState.h"
 #include "link/protocol/FIFO_Class.h"
 
@@ -113,6 +114,8 @@ void WriteSnd::ShowMe(int x, int y, int width, int height, int action)
     setVisible(true);
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
+    setWantsKeyboardFocus(true);
+    if (isShowing()) grabKeyboardFocus();
 }
 
 void WriteSnd::selectNextAvailable()
@@ -186,11 +189,14 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
         return;
     }
 
-    if (renaming)
+    if (renameBox != nullptr && source == &renameBox->okButton)
     {
-        if (renameBox != nullptr && source == &renameBox->okButton) Rename(renameBox->nameEditor.getText());
-        if (renameBox != nullptr && (source == &renameBox->okButton || source == &renameBox->cancelButton))
-            closeRenameBox();
+        TakeTypedName();
+        return;
+    }
+    if (renameBox != nullptr && source == &renameBox->cancelButton)
+    {
+        closeRenameBox();
         return;
     }
 
@@ -209,9 +215,12 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
             Change_CategoryS(lcd.mainCat);
             break;
         case writeId:
+            // WRITE while the rename box is open stores under the name typed there.
+            if (renaming) TakeTypedName();
             WriteObject();
             break;
         case cancelId:
+            closeRenameBox();
             post(MakeEventWord(EventCodes::close, 0, 0, 0, 0));
             break;
         default:
@@ -239,6 +248,35 @@ void WriteSnd::ChangeName(const juce::String& name)
     renameBox->cancelButton.addChangeListener(this);
     addAndMakeVisible(*renameBox);
     renaming = true;
+    if (renameBox->nameEditor.isShowing()) renameBox->nameEditor.grabKeyboardFocus();
+}
+
+bool WriteSnd::keyPressed(const juce::KeyPress& key)
+{
+    const bool escape = key == juce::KeyPress::escapeKey;
+    if (!escape && key != juce::KeyPress::returnKey) return false;
+    if (renaming)
+    {
+        if (escape)
+            closeRenameBox();
+        else
+            TakeTypedName();
+        if (isShowing()) grabKeyboardFocus();
+        return true;
+    }
+    buttons[escape ? 1 : 0]->Action();
+    return true;
+}
+
+bool WriteSnd::hitTest(int x, int y)
+{
+    return !WindowButtons::Over(*this, {x, y});
+}
+
+void WriteSnd::TakeTypedName()
+{
+    if (renameBox != nullptr) Rename(renameBox->nameEditor.getText());
+    closeRenameBox();
 }
 
 void WriteSnd::Rename(const juce::String& text)

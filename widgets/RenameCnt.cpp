@@ -22,6 +22,8 @@ RenameCnt::RenameCnt(int x, int y, const juce::String& name)
     // not taken. A longer name given here is shown whole, as the owner cuts
     // names to 16 itself.
     nameEditor.setInputRestrictions(maxLength, NameChars::Allowed());
+    // Return and Escape reach the owner, which answers them as OK and Cancel.
+    nameEditor.setEscapeAndReturnKeysConsumed(false);
     nameEditor.setText(name, true);
     addAndMakeVisible(nameEditor);
 

@@ -46,6 +46,7 @@ protected:
     static void Press(LibBut& b)
     {
         b.mouseDown(mouseAt(b, 5, 5));
+        b.mouseUp(mouseAt(b, 5, 5));
         b.dispatchPendingMessages();
     }
     static void Press(LibClass& panel, B b)

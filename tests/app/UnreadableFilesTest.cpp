@@ -27,6 +27,7 @@ void PrintTo(const UnreadableFile& c, std::ostream* os)
 void Press(LibBut& b)
 {
     b.mouseDown(mouseAt(b, 5, 5));
+    b.mouseUp(mouseAt(b, 5, 5));
     b.dispatchPendingMessages();
 }
 

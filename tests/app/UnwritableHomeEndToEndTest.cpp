@@ -69,6 +69,7 @@ struct UnwritableHomeThreads : testing::Test
     static void Press(LibBut& b)
     {
         b.mouseDown(mouseAt(b, 5, 5));
+        b.mouseUp(mouseAt(b, 5, 5));
         b.dispatchPendingMessages();
     }
 
