@@ -1,5 +1,7 @@
 #include "app/LibObj.h"
 
+#include "base/NameChars.h"
+
 void LibObj::set_Item(const juce::MemoryBlock& payload, const juce::String& name, int first, int second,
                       int third)
 {
@@ -17,7 +19,7 @@ void LibObj::WriteName(const juce::String& name)
     auto* bytes = static_cast<juce::uint8*>(data.getData());
     int i = 0;
     for (auto c = name.getCharPointer(); !c.isEmpty() && i < nameSize; ++i)
-        bytes[i] = static_cast<juce::uint8>(c.getAndAdvance() & 0xFF);
+        bytes[i] = static_cast<juce::uint8>(NameChars::Code(c.getAndAdvance()));
     std::fill(bytes + i, bytes + nameSize, juce::uint8{0});
 }
 

@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 // One library item: a named arrangement. The bytes are a 300-byte head (the
-// name, one byte per character, zero-padded to 256 bytes; three small numbers
+// name, one byte per character (NameChars), zero-padded to 256 bytes; three small numbers
 // at 256 to 258; zeros) followed by the payload, a state block as the
 // processor writes it.
 class LibObj

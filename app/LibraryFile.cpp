@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <string>
 
 namespace
 {
@@ -130,4 +132,30 @@ bool LibraryFile::ReadsWhole(const juce::MemoryBlock& data)
     // A library of no items, which an emptied list writes, reads as no
     // items and is whole.
     return CollectData(Parse(data).value_or(std::vector<juce::MemoryBlock>())) == data;
+}
+
+std::vector<juce::MemoryBlock> LibraryFile::Merge(const std::vector<juce::MemoryBlock>& read,
+                                                  const std::vector<juce::MemoryBlock>& mine,
+                                                  const std::vector<juce::MemoryBlock>& onDisk)
+{
+    // By item: how many more times the file holds it than when it was read.
+    std::map<std::string, int> added;
+    const auto key = [](const juce::MemoryBlock& item)
+    { return std::string(static_cast<const char*>(item.getData()), item.getSize()); };
+    for (const auto& item : onDisk) ++added[key(item)];
+    for (const auto& item : read) --added[key(item)];
+
+    std::vector<juce::MemoryBlock> merged;
+    for (const auto& item : mine)
+        if (auto& more = added[key(item)]; more < 0)
+            ++more;
+        else
+            merged.push_back(item);
+    for (const auto& item : onDisk)
+        if (auto& more = added[key(item)]; more > 0)
+        {
+            --more;
+            merged.push_back(item);
+        }
+    return merged;
 }

@@ -56,4 +56,15 @@ public:
     // library of no items included), so a save loses nothing of it; false for
     // every image Parse had to cut, complete, skip or reject.
     static bool ReadsWhole(const juce::MemoryBlock& data);
+
+    // The items to write when another instance saved the file since this one
+    // read it: `read` as this one last read or wrote the file, `mine` as it
+    // holds them now, `onDisk` as the file holds them. Items are told apart
+    // by their bytes and counted: what the file holds fewer times than when
+    // read, the other instance removed (or renamed), and it goes from mine;
+    // what the file holds more times, the other added, and it follows mine in
+    // the file's order. Nothing either side added or changed is lost.
+    static std::vector<juce::MemoryBlock> Merge(const std::vector<juce::MemoryBlock>& read,
+                                                const std::vector<juce::MemoryBlock>& mine,
+                                                const std::vector<juce::MemoryBlock>& onDisk);
 };

@@ -1,6 +1,7 @@
 #include "app/AboutPanel.h"
 #include "app/MainComp.h"
 #include "app/PlugQSAudioProcessor.h"
+#include "app/SingleInstance.h"
 #include "base/AppFiles.h"
 #include "link/MidiPortSystem.h"
 #include "sim/SimulatorPort.h"
@@ -66,6 +67,9 @@ class JUCEHelloWorldApplication : public juce::JUCEApplication
 public:
     const juce::String getApplicationName() override { return "Velmoran Cadra QS"; }
     const juce::String getApplicationVersion() override { return "1.0"; }
+    // The framework's own check is not used: it locks per machine, not per
+    // user, and cannot reach the running instance on every platform. The
+    // application's start makes the check itself (SingleInstance).
     bool moreThanOneInstanceAllowed() override { return true; }
 
     // The simulator's port pair is among the ports before the central state
@@ -74,6 +78,16 @@ public:
     // so that its editors show something.
     void initialise(const juce::String&) override
     {
+        // One running application per user: a later start brings the first
+        // one's window forward and ends before it reads or writes anything.
+        instance = std::make_unique<SingleInstance>(AppFiles::InstanceLock(), AppFiles::InstancePipe(),
+                                                    [this] { anotherInstanceStarted({}); });
+        if (!instance->IsFirst())
+        {
+            instance->AskTheFirstToComeForward();
+            quit();
+            return;
+        }
         // The splash is the first frame. Its picture is decoded on another
         // core while the window and the central state are built, and the
         // splash then finds it in the image cache.
@@ -106,11 +120,18 @@ public:
         look.reset();
         MidiPortSystem::removeVirtualDevice(simulator.get());
         simulator.reset();
+        instance.reset();
     }
 
-    void anotherInstanceStarted(const juce::String&) override {}
+    void anotherInstanceStarted(const juce::String&) override
+    {
+        if (mainWindow == nullptr) return;
+        mainWindow->setMinimised(false);
+        mainWindow->toFront(true);
+    }
 
 private:
+    std::unique_ptr<SingleInstance> instance;
     std::shared_ptr<SimulatorPort> simulator;
     std::unique_ptr<KitLookAndFeel> look;
     std::unique_ptr<HelloWorldWindow> mainWindow;

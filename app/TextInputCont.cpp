@@ -1,5 +1,8 @@
 #include "app/TextInputCont.h"
 
+#include "app/LibObj.h"
+#include "base/NameChars.h"
+
 TextInputCont::TextInputCont()
 {
     textField.setMultiLine(false);
@@ -8,6 +11,8 @@ TextInputCont::TextInputCont()
     textField.setScrollbarsShown(true);
     textField.setCaretVisible(true);
     textField.setPopupMenuEnabled(true);
+    // Typing and pasting take only what an item's name can keep.
+    textField.setInputRestrictions(LibObj::nameSize, NameChars::Allowed());
     // Return and Escape reach the box, which answers them.
     textField.setEscapeAndReturnKeysConsumed(false);
     setWantsKeyboardFocus(true);

@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <vector>
 
 // The library panel's list: one row per library item, the row number and the
 // item's name in a rounded box. It owns the items and reads and writes the
@@ -52,7 +53,9 @@ public:
     // The file is replaced whole; false when it could not be written, and
     // saveError then says which file and why (the panel tells it). An empty
     // list that was not changed writes nothing (there is nothing to keep); an
-    // emptied one writes a library of no items.
+    // emptied one writes a library of no items. Into the library file, what
+    // another instance saved there since this list read it is taken in first
+    // (LibraryFile::Merge), and the list shows the result.
     bool Save_sFile(const juce::File& file);
     // Through the file dialogs; false when cancelled or when nothing could be
     // read or written.
@@ -70,6 +73,12 @@ public:
     std::array<juce::uint32, 10> colours{};
 
 private:
+    // Writes the items as the whole file; saveError says why it could not.
+    bool WriteItems(const juce::File& file, const std::vector<juce::MemoryBlock>& list);
+
+    // The library file's items as this list last read or wrote them.
+    std::vector<juce::MemoryBlock> libraryItems;
+
     // Row `row` with its top at y.
     void ROW_box(juce::Graphics& g, int row, int y, bool selected) const;
 

@@ -2,6 +2,27 @@
 #include "app/LibraryFile.h"
 #include "app/ZivFile.h"
 #include "base/Notices.h"
+#include "base/SharedLock.h"
+
+namespace
+{
+// The file's bytes; a file the list cannot take whole is first kept beside
+// itself, before a save can replace it. False when the file is missing or
+// cannot be read.
+bool readLibrary(const juce::File& file, juce::MemoryBlock& data)
+{
+    if (!file.exists() || !AppFiles::ReadWhole(file, data)) return false;
+    if (!LibraryFile::ReadsWhole(data)) AppFiles::KeepAside(file);
+    return true;
+}
+
+std::vector<juce::MemoryBlock> bytesOf(const juce::OwnedArray<LibObj>& items)
+{
+    std::vector<juce::MemoryBlock> bytes;
+    for (const auto* item : items) bytes.push_back(item->get_Item());
+    return bytes;
+}
+} // namespace
 
 void ZivFile::addItem(const juce::String& name, const juce::MemoryBlock& payload)
 {
@@ -32,12 +53,9 @@ bool ZivFile::DistributeData(const juce::MemoryBlock& data, bool append)
 bool ZivFile::Load_File(const juce::File& file, bool append)
 {
     juce::MemoryBlock data;
-    if (!file.exists() || !AppFiles::ReadWhole(file, data)) return false;
-    // What the list cannot hold is kept beside the file before a save can
-    // replace it.
-    if (!LibraryFile::ReadsWhole(data)) AppFiles::KeepAside(file);
-    if (!DistributeData(data, append)) return false;
+    if (!readLibrary(file, data) || !DistributeData(data, append)) return false;
     modified = false;
+    if (file == libraryFile) libraryItems = bytesOf(items);
     return true;
 }
 
@@ -45,7 +63,32 @@ bool ZivFile::Save_sFile(const juce::File& file)
 {
     saveError.clear();
     if (items.isEmpty() && !modified) return true;
-    const auto image = CollectData();
+    if (file != libraryFile) return WriteItems(file, bytesOf(items));
+
+    // No other instance writes the library between this reading and writing.
+    const UserFilesLock lock;
+    juce::MemoryBlock data;
+    // Instances write the file whole: one that cannot be read, or not whole,
+    // tells nothing of another instance's work.
+    const auto onDisk = readLibrary(file, data) && LibraryFile::ReadsWhole(data)
+                            ? LibraryFile::Parse(data).value_or(std::vector<juce::MemoryBlock>())
+                            : libraryItems;
+    const auto mine = bytesOf(items);
+    const auto merged = LibraryFile::Merge(libraryItems, mine, onDisk);
+    if (!WriteItems(file, merged)) return false;
+    libraryItems = merged;
+    if (merged != mine)
+    {
+        items.clear();
+        for (const auto& bytes : merged) items.add(new LibObj(bytes));
+        Populate();
+    }
+    return true;
+}
+
+bool ZivFile::WriteItems(const juce::File& file, const std::vector<juce::MemoryBlock>& list)
+{
+    const auto image = LibraryFile::CollectData(list);
     if (const auto written = AppFiles::WriteWhole(file, image.getData(), image.getSize()); written.failed())
     {
         saveError = AppFiles::IsHeld(file) ? Notices::LeftAsItIs(file, "could not be read")

@@ -103,6 +103,18 @@ juce::File AppFiles::SimulatorMemory()
 {
     return inAppFolder("Simulator.dat");
 }
+juce::File AppFiles::FilesLock()
+{
+    return inAppFolder("files.lock");
+}
+juce::File AppFiles::InstanceLock()
+{
+    return inAppFolder("instance.lock");
+}
+juce::File AppFiles::InstancePipe()
+{
+    return inAppFolder("instance");
+}
 juce::File AppFiles::SettingsFile()
 {
     return inAppFolder("ruravarozuvov.dat");

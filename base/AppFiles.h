@@ -41,6 +41,13 @@ public:
     static juce::File ObjectLib();
     // The instrument simulator's memory, kept across runs.
     static juce::File SimulatorMemory();
+    // The lock files of the instances of the system that share the folder
+    // (SharedLock): one for the files, one that the running stand-alone
+    // application holds; and the pipe it listens on for later starts (two
+    // pipes named after it, "_in" and "_out" appended).
+    static juce::File FilesLock();
+    static juce::File InstanceLock();
+    static juce::File InstancePipe();
 
     // The whole file, or nothing: the bytes go to a sibling of their own
     // name (never one a kept copy could have) that then replaces the file, so

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "link/protocol/SysExPacking.h"
+#include "model/BankImageReader.h"
 #include "model/DataMBHolderClass.h"
 
 #include <random>
@@ -50,6 +51,24 @@ void BM_IndexProgramBank(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(image.getSize()));
 }
 BENCHMARK(BM_IndexProgramBank)->Arg(2048)->Arg(2304)->Unit(benchmark::kMillisecond);
+
+// A bank file cut in half made whole again at the start: the file's items
+// where it frames them, the factory's for the rest.
+void BM_RebuildCutProgramBank(benchmark::State& state)
+{
+    const juce::MemoryBlock factory = programBank();
+    const juce::MemoryBlock file(factory.getData(), factory.getSize() / 2);
+    const auto factoryItems = BankImageReader::Read(138, factory);
+    const auto fileItems = BankImageReader::Read(138, file);
+    for (auto _ : state)
+    {
+        juce::MemoryBlock image = BankImageReader::Rebuild(138, file, fileItems, factory, factoryItems, 2304);
+        benchmark::DoNotOptimize(image.getData());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(factory.getSize()));
+}
+BENCHMARK(BM_RebuildCutProgramBank)->Unit(benchmark::kMillisecond);
 
 juce::MemoryBlock megabyte()
 {

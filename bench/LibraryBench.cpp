@@ -1,6 +1,7 @@
 #include "BenchUserFolder.h"
 #include "PaintWhole.h"
 #include "app/LibClass.h"
+#include "app/LibraryFile.h"
 #include "selectors/FavoriteCont.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +23,21 @@ void BM_LibraryPanelPaintWhole(benchmark::State& bench)
     PaintWhole(bench, panel);
 }
 BENCHMARK(BM_LibraryPanelPaintWhole)->Unit(benchmark::kMillisecond);
+
+// A library of the given number of arrangement-sized items made into its
+// file's image and read back, as DONE writes it and the next start reads it.
+void BM_LibraryImage(benchmark::State& bench)
+{
+    const std::vector<juce::MemoryBlock> items(static_cast<size_t>(bench.range(0)),
+                                               juce::MemoryBlock(4096, true));
+    for (auto _ : bench)
+    {
+        const auto image = LibraryFile::CollectData(items);
+        const auto back = LibraryFile::Parse(image);
+        benchmark::DoNotOptimize(back->data());
+    }
+}
+BENCHMARK(BM_LibraryImage)->Arg(30)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // The program browser's favourites with every shown favourite set, painted
 // whole over the browser's area.

@@ -32,10 +32,13 @@ bool DataFiles::SaveFiles(const juce::MemoryBlock& bytes, const juce::File& file
     return AppFiles::SaveFileI(file, bytes);
 }
 
-void DataFiles::SaveAllData(std::span<const BankFile> banks)
+bool DataFiles::SaveAllData(std::span<const BankFile> banks)
 {
+    bool written = true;
     for (const auto& b : banks)
-        if (b.bank != nullptr && b.bank->bankBytes.getSize() > 0) SaveFiles(b.bank->bankBytes, b.file);
+        if (b.bank != nullptr && b.bank->bankBytes.getSize() > 0)
+            written = SaveFiles(b.bank->bankBytes, b.file) && written;
+    return written;
 }
 
 juce::MemoryBlock DataFiles::LoadAllData()
@@ -56,6 +59,20 @@ juce::MemoryBlock DataFiles::LoadFavorites(const juce::File& file)
 bool DataFiles::SaveFavorites(const juce::MemoryBlock& favorites, const juce::File& file)
 {
     return favorites.getSize() == favoritesSize && SaveFiles(favorites, file);
+}
+
+void DataFiles::TakeInFavorites(juce::MemoryBlock& favorites, juce::MemoryBlock& read, const juce::File& file)
+{
+    const auto onDisk = readFile(file);
+    for (size_t size : {onDisk.getSize(), read.getSize(), favorites.getSize()})
+        if (size != favoritesSize) return;
+    auto* mine = static_cast<char*>(favorites.getData());
+    const auto* before = static_cast<const char*>(read.getData());
+    const auto* theirs = static_cast<const char*>(onDisk.getData());
+    for (size_t at = 0; at < favoritesSize; at += favoriteSize)
+        if (std::memcmp(mine + at, before + at, favoriteSize) == 0)
+            std::memcpy(mine + at, theirs + at, favoriteSize);
+    read = onDisk;
 }
 
 juce::MemoryBlock DataFiles::LoadDrumKit(const juce::File& file)

@@ -14,6 +14,8 @@ class DataFiles
 {
 public:
     static constexpr size_t favoritesSize = 96;
+    // 32 favourites of 3 bytes each.
+    static constexpr size_t favoriteSize = 3;
 
     // The drum-kit arrangement: 16 kits of 2000 bytes, in each 12 pad records
     // of 100 bytes (the kit name shares bytes 0-31 with pad 0).
@@ -48,8 +50,9 @@ public:
         juce::File file;
     };
     // Writes each bank's whole image to its file, in the order given. A bank
-    // that holds no bytes was never loaded: its file is left as it is.
-    static void SaveAllData(std::span<const BankFile> banks);
+    // that holds no bytes was never loaded: its file is left as it is. False
+    // when a file could not be written.
+    static bool SaveAllData(std::span<const BankFile> banks);
 
     // The user data file's bytes; empty when it is missing.
     static juce::MemoryBlock LoadAllData();
@@ -60,6 +63,12 @@ public:
     static juce::MemoryBlock LoadFavorites(const juce::File& file);
     // Writes only a block of exactly 96 bytes.
     static bool SaveFavorites(const juce::MemoryBlock& favorites, const juce::File& file);
+    // What another instance saved into the favourites file since this one
+    // read or wrote it (`read`) comes into `favorites`: each favourite this
+    // one has not changed since takes the file's; `read` becomes the file. A
+    // file that is not 96 bytes, or none, brings nothing.
+    static void TakeInFavorites(juce::MemoryBlock& favorites, juce::MemoryBlock& read,
+                                const juce::File& file);
 
     // Always 32000 bytes: a file of 100 bytes or more is cut or zero-filled to
     // that size; a missing or shorter file gives the default arrangement. A

@@ -3,6 +3,7 @@
 #include "base/AppFiles.h"
 #include "base/Notices.h"
 #include "base/ObjType.h"
+#include "base/SharedLock.h"
 #include "link/DataFiles.h"
 #include "link/SettingsIni.h"
 
@@ -69,6 +70,8 @@ void MidiCntrState::InitializeMe()
         const juce::ScopedLock sl(stateLock);
         for (int type : preloadedTypes) qn8.Preload_Factory_Objects(type);
         qn8.setupBank->LoadFromRomToEdit(1, qn8.multiEdit.get());
+        for (const int type : savedTypes)
+            if (const auto* store = qn8.StoreOfType(type)) bankFilesRead[type] = store->bankBytes;
     }
     // The user data file is read for its presence only; nothing keeps it.
     LoadAllData();
@@ -312,6 +315,8 @@ void MidiCntrState::SaveAllData()
 void MidiCntrState::SaveBank(int type)
 {
     if (std::find(std::begin(savedTypes), std::end(savedTypes), type) == std::end(savedTypes)) return;
+    const UserFilesLock lock;
+    TakeInBank(type);
     // Copied under the lock, written without it: the input thread never
     // waits for the disk.
     DataMBHolderClass copy;
@@ -320,7 +325,28 @@ void MidiCntrState::SaveBank(int type)
         if (const auto* store = qn8.StoreOfType(type)) copy.bankBytes = store->bankBytes;
     }
     const DataFiles::BankFile bank[] = {{&copy, QN8Class::DataFileOf(type)}};
-    DataFiles::SaveAllData(bank);
+    if (!copy.bankBytes.isEmpty() && DataFiles::SaveAllData(bank)) bankFilesRead[type] = copy.bankBytes;
+}
+
+void MidiCntrState::TakeInBank(int type)
+{
+    const UserFilesLock lock;
+    const auto file = QN8Class::DataFileOf(type);
+    auto& read = bankFilesRead[type];
+    juce::MemoryBlock bytes;
+    if (file == juce::File() || !file.existsAsFile() || !AppFiles::ReadWhole(file, bytes) ||
+        bytes.isEmpty() || bytes == read)
+        return;
+    // Read and told apart without the state's lock; only the taking in holds it.
+    const int last = QN8Class::ScannedItems(type);
+    DataMBHolderClass before, onDisk;
+    before.Set_Data(type, read, 1, last, true);
+    onDisk.Set_Data(type, bytes, 1, last, true);
+    {
+        const juce::ScopedLock sl(stateLock);
+        if (auto* store = qn8.StoreOfType(type)) store->TakeIn(before, onDisk);
+    }
+    read = std::move(bytes);
 }
 
 juce::MemoryBlock MidiCntrState::LoadAllData()
@@ -330,12 +356,19 @@ juce::MemoryBlock MidiCntrState::LoadAllData()
 
 void MidiCntrState::Load_Favorites()
 {
-    favoritesData = DataFiles::LoadFavorites(AppFiles::FavoiritiesFile());
+    const auto file = AppFiles::FavoiritiesFile();
+    if (favoritesData.getSize() == DataFiles::favoritesSize)
+        DataFiles::TakeInFavorites(favoritesData, favoritesRead, file);
+    else
+        favoritesData = favoritesRead = DataFiles::LoadFavorites(file);
 }
 
 void MidiCntrState::Save_Favorites()
 {
-    DataFiles::SaveFavorites(favoritesData, AppFiles::FavoiritiesFile());
+    const auto file = AppFiles::FavoiritiesFile();
+    const UserFilesLock lock;
+    DataFiles::TakeInFavorites(favoritesData, favoritesRead, file);
+    if (DataFiles::SaveFavorites(favoritesData, file)) favoritesRead = favoritesData;
 }
 
 void MidiCntrState::loadDrumKitArrangement()

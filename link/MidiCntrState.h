@@ -17,6 +17,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <map>
 #include <memory>
 
 // Listener interface kept for the plug-in face; nothing calls its listeners.
@@ -125,15 +126,25 @@ public:
     // Whether a host MIDI message may pass; keeps the note flags.
     bool Filter_MM_From_Host(const juce::MidiMessage& message);
 
-    // Bank data files: every loaded bank to its file; banks never loaded
-    // leave their files alone.
+    // Bank data files: every loaded bank to its file (SaveBank); banks never
+    // loaded leave their files alone.
     void SaveAllData();
     // Writes one bank's file at once, when the bank is one SaveAllData
     // writes: a bank changed by the instrument's objects is kept even if the
-    // program never reaches its quit.
+    // program never reaches its quit. What other instances saved into the
+    // file since this one read or wrote it is taken in first (TakeInBank),
+    // under the user files' lock.
     void SaveBank(int type);
+    // What other instances saved into the bank's file since this one read or
+    // wrote it comes into the bank: each item this one has not changed since
+    // takes the file's (DataMBHolderClass::TakeIn). A file missing, empty or
+    // unreadable brings nothing.
+    void TakeInBank(int type);
     static juce::MemoryBlock LoadAllData();
     static juce::MemoryBlock CollectAllData() { return {}; }
+    // Favourites: the first load reads the file; later loads and every save
+    // take in what another instance saved since, keeping the favourites
+    // this one changed (DataFiles::TakeInFavorites).
     void Load_Favorites();
     void Save_Favorites();
     void loadDrumKitArrangement();
@@ -324,6 +335,11 @@ public:
     juce::uint8 arpSource = 0;
     juce::uint8 arpIndex = 0;
     juce::MemoryBlock favoritesData;
+    // The favourites file as this instance last read or wrote it.
+    juce::MemoryBlock favoritesRead;
+    // By object type, each bank data file's bytes as this instance last read
+    // or wrote them.
+    std::map<int, juce::MemoryBlock> bankFilesRead;
     DeviceQueue<juce::uint32> stateQueue;
     DeviceQueue<juce::uint64> paramQueue;
     // Codes for the plug-in editor (180 host program-slot update).

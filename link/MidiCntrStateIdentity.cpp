@@ -10,7 +10,6 @@ namespace
 namespace U = UniversalSysEx;
 constexpr juce::uint8 identityRequest[] = {OwnSysEx::start,       U::nonRealTime,     U::allDevices,
                                            U::generalInformation, U::identityRequest, OwnSysEx::end};
-constexpr int levelOfChannel16 = 250;
 
 // Names by member code high for the family code high 0x40.
 juce::String familyFortyName(int memberHigh)
@@ -79,7 +78,8 @@ void MidiCntrState::DeviceInq(const juce::Array<juce::uint8>& reply)
             deviceUnknown = true;
     }
 
-    Send_PARAM(levelOfChannel16, -1, 0, sampleRate);
+    // The answer changes nothing the instrument holds: a start never sends a
+    // value the user did not touch.
     deviceAnswered = true;
     if (scanActive)
     {

@@ -1,5 +1,6 @@
 #include "link/UpdHostCont.h"
 
+#include "base/NameChars.h"
 #include "base/WindowButtons.h"
 #include "model/PlugBank.h"
 
@@ -27,8 +28,9 @@ UpdHostCont::UpdHostCont(int s, const juce::String& name, int ownerWidth, int ow
     nameEditor.setColour(juce::CaretComponent::caretColourId, juce::Colour(0xFFE8E8E8));
     nameEditor.setFont(juce::Font(18.0f));
     nameEditor.setEscapeAndReturnKeysConsumed(false);
-    // A slot's name holds so many characters; one more is not taken as it is typed.
-    nameEditor.setInputRestrictions(static_cast<int>(PlugBank::nameLength));
+    // A slot's name holds so many characters, and only what it can keep; the
+    // rest is not taken as it is typed or pasted.
+    nameEditor.setInputRestrictions(static_cast<int>(PlugBank::nameLength), NameChars::Allowed());
     nameEditor.setText(name.trim(), false);
     nameEditor.setBounds(boxX + 150, boxY + 50, 200, 24);
     addAndMakeVisible(nameEditor);

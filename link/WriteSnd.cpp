@@ -108,6 +108,8 @@ void WriteSnd::ShowMe(int x, int y, int width, int height, int action)
     lcd.MoveMe(dx - 150, lcdOffsetY);
     grid->MoveMe(dx + 160, -8);
     statusLabel.setBounds(lcd.getX(), lcd.getBottom() + 8, 520, 20);
+    // A number another instance stored into is not offered as free.
+    midiState->TakeInBank(bankType());
     selectNextAvailable();
     setVisible(true);
     setAlwaysOnTop(false);
@@ -317,6 +319,7 @@ void WriteSnd::WriteObject()
 {
     const int id = lcd.number;
     const auto name = lcd.objName;
+    if (writeAction == storeAction && TakenMeanwhile(id)) return;
     bool unknown = false;
     {
         const juce::ScopedLock sl(midiState->stateLock);
@@ -348,12 +351,35 @@ void WriteSnd::WriteObject()
         midiState->Write_PROGRAM_INFOVPT(id, channel, name);
 }
 
+bool WriteSnd::TakenMeanwhile(int id)
+{
+    const auto content = [this, id]
+    {
+        const juce::ScopedLock sl(midiState->stateLock);
+        return bank().GetItem(id);
+    };
+    const auto shown = content();
+    midiState->TakeInBank(bankType());
+    if (content() == shown) return false;
+
+    juce::String name;
+    {
+        const juce::ScopedLock sl(midiState->stateLock);
+        name = bank().GetObjName(id).trim();
+    }
+    grid->repaint();
+    statusLabel.setText("ID# " + juce::String(id) + " now holds " + name + ": WRITE again to replace it",
+                        juce::dontSendNotification);
+    statusLabel.setVisible(true);
+    return true;
+}
+
 void WriteSnd::timerCallback()
 {
     stopTimer();
     const int id = lcd.number;
     midiState->Get_Written_Obj(isProgram() ? OwnSysEx::BUFR_PROGRAM : OwnSysEx::BUFR_SETUP, id);
-    showProgressBar(true, isProgram() ? ObjType::program : ObjType::setup, ProgBar::receive);
+    showProgressBar(true, bankType(), ProgBar::receive);
 }
 
 void WriteSnd::showProgressBar(bool show, int objType, int dir, int)

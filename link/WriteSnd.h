@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/EventQueue.h"
+#include "base/ObjType.h"
 #include "base/PanelId.h"
 #include "link/ProgBar.h"
 #include "widgets/LCD_Comp.h"
@@ -84,7 +85,12 @@ private:
     void TakeTypedName();
     void post(juce::uint64 word);
     bool isProgram() const { return writeMode == programMode; }
+    int bankType() const { return isProgram() ? ObjType::program : ObjType::setup; }
     DataMBHolderClass& bank() const;
+    // Another instance stored into the number since the dialog showed it:
+    // the grid and the status line show it taken, and nothing is written
+    // over it unasked (the next WRITE replaces it).
+    bool TakenMeanwhile(int id);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WriteSnd)
 };

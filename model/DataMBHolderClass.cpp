@@ -305,6 +305,19 @@ bool DataMBHolderClass::RemoveItem(int n)
     return true;
 }
 
+int DataMBHolderClass::TakeIn(const DataMBHolderClass& read, const DataMBHolderClass& onDisk)
+{
+    int taken = 0;
+    for (int n = 1; n < count; ++n)
+    {
+        if (!onDisk.ItemExists(n)) continue;
+        const auto theirs = onDisk.GetItem(n);
+        const auto before = read.GetItem(n);
+        if (theirs != before && GetItem(n) == before && SetItemX(n, theirs)) ++taken;
+    }
+    return taken;
+}
+
 bool DataMBHolderClass::ReplaceSector(int n, int position, int length, const juce::MemoryBlock& b)
 {
     const int start = offsetOf(n);

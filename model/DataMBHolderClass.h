@@ -64,6 +64,12 @@ public:
     bool ReplaceItem(int n, const juce::MemoryBlock& content) { return SetItemX(n, content); }
     // Leaves item n an empty slot; false when slot n is not framed.
     bool RemoveItem(int n);
+    // Takes in what another instance saved into the bank's file: item n of
+    // onDisk wherever this bank still holds item n as `read` (the file as
+    // this instance last read or wrote it) had it and onDisk holds another
+    // item there. A slot onDisk leaves empty empties none here: a file that
+    // lost items must not take them from this bank. The items taken.
+    int TakeIn(const DataMBHolderClass& read, const DataMBHolderClass& onDisk);
     // Replaces length bytes at the absolute bank position by b, only inside
     // item n's stored bytes; false when nothing was changed.
     bool ReplaceSector(int n, int position, int length, const juce::MemoryBlock& b);

@@ -1,6 +1,7 @@
 #include "model/ObjProgramEditClass.h"
 
 #include "base/BoundedBytes.h"
+#include "base/NameChars.h"
 #include "model/DataMBHolderClass.h"
 #include "model/ImageSplice.h"
 #include "model/ProgramBlocks.h"
@@ -520,9 +521,7 @@ void ObjProgramEditClass::GetVPT(juce::MemoryBlock& out, bool) const
 
 int ObjProgramEditClass::fromASC(const juce::String& c)
 {
-    if (c.length() == 1)
-        if (const auto code = static_cast<int>(c[0]); code >= 20 && code <= 159) return code;
-    return 32;
+    return c.length() == 1 ? NameChars::Code(c[0]) : ' ';
 }
 
 void ObjProgramEditClass::DECODE_IPVP()

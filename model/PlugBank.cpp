@@ -1,5 +1,6 @@
 #include "model/PlugBank.h"
 
+#include "base/NameChars.h"
 #include "base/ParamRows.h"
 
 #include <cstring>
@@ -21,15 +22,10 @@ bool validSlot(int n)
     return n >= 0 && n < PlugBank::numSlots;
 }
 
-int nameCode(juce::juce_wchar c)
-{
-    return c >= 20 && c <= 159 ? static_cast<int>(c) : 32;
-}
-
 void writeName(uint8_t* dest, const juce::String& name)
 {
     for (int i = 0; i < static_cast<int>(PlugBank::nameLength); ++i)
-        dest[i] = static_cast<uint8_t>(i < name.length() ? nameCode(name[i]) : 32);
+        dest[i] = static_cast<uint8_t>(i < name.length() ? NameChars::Code(name[i]) : 32);
 }
 
 void writeWord(uint8_t* dest, int value)
@@ -149,7 +145,7 @@ void PlugBank::UnPack_Patch(const juce::MemoryBlock& in, std::span<int> values)
 
 int PlugBank::fromASC(const juce::String& character)
 {
-    return character.length() == 1 ? nameCode(character[0]) : 32;
+    return character.length() == 1 ? NameChars::Code(character[0]) : 32;
 }
 
 void PlugBank::PackSettingsBlock(juce::MemoryBlock& dest, std::span<const int> values, int hostProgram)

@@ -53,8 +53,8 @@ public:
     // the column does not have are skipped); a shorter one is ignored.
     void UnPack_Patch(const juce::MemoryBlock& in, std::span<int> values);
 
-    // The character code stored for a one-character text: its own code within
-    // 20-159, otherwise a blank (32).
+    // The character code stored for a one-character text: its own code for
+    // printable ASCII, otherwise a blank (32) (NameChars).
     static int fromASC(const juce::String& character);
 
     // The program state: appends the SettingsBlock of the current values with

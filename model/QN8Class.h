@@ -87,10 +87,11 @@ public:
     const DataMBHolderClass* StoreOfType(int type) const;
 
     // Object names as the instrument takes them in a store request: 16
-    // character codes, blank-padded, then 00 00. Codes of 128 and above
-    // become blanks too, since a message may carry 7-bit data only.
+    // character codes, blank-padded, then 00 00; a character that cannot be
+    // stored is a blank (fromASC).
     static juce::MemoryBlock fixASCname(const juce::String& name);
-    // The device code of a one-character text: its code in 20-159, else 32.
+    // The device code of a one-character text: its code for printable ASCII,
+    // else 32 (NameChars).
     static int fromASC(const juce::String& c);
 
     // Edit-buffer dumps: building, the bank exports they are fed from, and

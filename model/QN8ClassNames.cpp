@@ -17,8 +17,8 @@ juce::MemoryBlock QN8Class::fixASCname(const juce::String& name)
     auto* out = static_cast<juce::uint8*>(field.getData());
     for (int i = 0; i < nameChars; ++i)
     {
-        const int code = i < name.length() ? fromASC(juce::String::charToString(name[i])) : blank;
-        out[i] = static_cast<juce::uint8>(code < 128 ? code : blank);
+        out[i] = static_cast<juce::uint8>(i < name.length() ? fromASC(juce::String::charToString(name[i]))
+                                                            : blank);
     }
     return field;
 }

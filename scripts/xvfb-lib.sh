@@ -83,6 +83,16 @@ wait_for_saved_ports() {
     echo "no ports were saved into the settings within $2 s" >&2
     exit 1
 }
+# Waits until the process $1 has ended, at most $2 seconds; fails when it has
+# not.
+wait_ended() {
+    for _ in $(seq $(($2 * 10))); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    ! kill -0 "$1" 2>/dev/null
+}
+
 # Clicks at x $1, y $2 of the content, which lies inside the window's
 # resizable border.
 border=4
@@ -97,11 +107,7 @@ click() {
 # when the program does not end.
 quit_through_window_button() {
     click $((16 + 2 + 8)) $((1 + 10))
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
+    if ! wait_ended "$pid" 5; then
         echo "the quit button did not end the program" >&2
         exit 1
     fi

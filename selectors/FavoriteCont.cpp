@@ -63,7 +63,7 @@ void FavoriteCont::PositionFavs(int offset)
 
 void FavoriteCont::DisplayFavorities()
 {
-    if (state.favoritesData.getSize() != DataFiles::favoritesSize) state.Load_Favorites();
+    state.Load_Favorites();
     ShowBlock();
 }
 
@@ -119,8 +119,9 @@ void FavoriteCont::SetOneFavorite(int n, int kind, int number)
     entry[0] = static_cast<juce::uint8>(kind);
     entry[1] = static_cast<juce::uint8>(number / 256);
     entry[2] = static_cast<juce::uint8>(number % 256);
-    DisplayOneFavorite(n, kind, number);
     state.Save_Favorites();
+    // Saving took in what another instance saved meanwhile.
+    ShowBlock();
 }
 
 void FavoriteCont::timerCallback()

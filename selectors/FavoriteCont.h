@@ -43,11 +43,11 @@ public:
     void ShowMe(int x, int y, int w, int h, bool vertical = false);
     void SetHoriz();
     void PositionFavs(int offset);
-    // Reads the favourites file when the block was not read yet, then shows
-    // all 32.
+    // Reads the favourites file again (what another instance saved there
+    // comes in), then shows all 32.
     void DisplayFavorities();
     void DisplayOneFavorite(int n, int kind, int number);
-    // Stores favourite n in the block, shows it and saves the block.
+    // Stores favourite n in the block, saves the block and shows all 32.
     void SetOneFavorite(int n, int kind, int number);
 
     // Presses and releases favourite pendingIndex once: one report of

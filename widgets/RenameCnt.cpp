@@ -1,5 +1,7 @@
 #include "widgets/RenameCnt.h"
 
+#include "base/NameChars.h"
+
 RenameCnt::RenameCnt(int x, int y, const juce::String& name)
 {
     okButton.setPosition(166, 26, 50, 18);
@@ -16,9 +18,10 @@ RenameCnt::RenameCnt(int x, int y, const juce::String& name)
     nameEditor.setPopupMenuEnabled(true);
     nameEditor.setColour(juce::TextEditor::highlightColourId, juce::Colour(0x40ffffff));
     nameEditor.setBounds(0, 0, 216, 24);
-    // The limit binds typing and pasting; a longer name given here is shown
-    // whole, as the owner cuts names to 16 itself.
-    nameEditor.setInputRestrictions(maxLength, {});
+    // The limits bind typing and pasting: a character a name cannot keep is
+    // not taken. A longer name given here is shown whole, as the owner cuts
+    // names to 16 itself.
+    nameEditor.setInputRestrictions(maxLength, NameChars::Allowed());
     // Return and Escape reach the owner, which answers them as OK and Cancel.
     nameEditor.setEscapeAndReturnKeysConsumed(false);
     nameEditor.setText(name, true);

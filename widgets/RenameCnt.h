@@ -5,7 +5,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The name box a dialog opens while the user edits an object name: a
-// one-line editor of at most 16 characters over "Cancel" and "OK". The box
+// one-line editor of at most 16 characters a name can keep (NameChars) over
+// "Cancel" and "OK". The box
 // reacts to nothing itself: the owner listens to both buttons, reads the
 // editor's text on OK, then hides and deletes the box.
 class RenameCnt : public juce::Component

@@ -32,6 +32,27 @@ struct FreshHome
 
     const juce::File folder;
 };
+
+// The application and a script of scripts/ that drives it, both beside the
+// test binary; cannotRun says why the script cannot run here, when it cannot.
+struct AppScript
+{
+    explicit AppScript(const char* name)
+    {
+        const auto build = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                               .getParentDirectory()
+                               .getParentDirectory();
+        app = build.getChildFile("VelmoranCadraQS");
+        script = build.getChildFile("scripts").getChildFile(name);
+        if (!app.existsAsFile())
+            cannotRun = "the application is not built in this configuration";
+        else if (std::system("command -v xvfb-run xdotool xwd convert >/dev/null 2>&1") != 0)
+            cannotRun = "xvfb-run, xdotool, xwd or convert missing";
+    }
+
+    juce::File app, script;
+    juce::String cannotRun;
+};
 } // namespace
 
 // Starts the real application on a virtual X server (scripts/app-shot.sh) in a
@@ -42,13 +63,10 @@ struct FreshHome
 // it with status 0, after the files kept between runs have been written.
 TEST(AppWindow, StartsShowsTheSplashThenTheProgramBrowserAndQuitsThroughTheWindowButton)
 {
-    const auto testBinary = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
-    const auto app = testBinary.getParentDirectory().getParentDirectory().getChildFile("VelmoranCadraQS");
-    const auto script =
-        testBinary.getParentDirectory().getParentDirectory().getChildFile("scripts/app-shot.sh");
-    if (!app.existsAsFile()) GTEST_SKIP() << "the application is not built in this configuration";
-    if (std::system("command -v xvfb-run xdotool xwd convert >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run, xdotool, xwd or convert missing";
+    const AppScript driver("app-shot.sh");
+    if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
+    const auto& app = driver.app;
+    const auto& script = driver.script;
 
     FreshHome home;
     juce::TemporaryFile picture(".png"), browserPicture(".png"), editorPicture(".png"), panelPicture(".png");
@@ -160,13 +178,10 @@ TEST(AppWindow, StartsShowsTheSplashThenTheProgramBrowserAndQuitsThroughTheWindo
 // next start opens that pair again.
 TEST(AppWindow, PortScanFindsTheSimulatorAndTheNextStartKeepsItsPair)
 {
-    const auto testBinary = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
-    const auto app = testBinary.getParentDirectory().getParentDirectory().getChildFile("VelmoranCadraQS");
-    const auto script =
-        testBinary.getParentDirectory().getParentDirectory().getChildFile("scripts/app-midi-shot.sh");
-    if (!app.existsAsFile()) GTEST_SKIP() << "the application is not built in this configuration";
-    if (std::system("command -v xvfb-run xdotool xwd convert >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run, xdotool, xwd or convert missing";
+    const AppScript driver("app-midi-shot.sh");
+    if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
+    const auto& app = driver.app;
+    const auto& script = driver.script;
 
     FreshHome home;
     const auto pictures = home.folder.getChildFile("pictures");
@@ -209,13 +224,10 @@ TEST(AppWindow, PortScanFindsTheSimulatorAndTheNextStartKeepsItsPair)
 // that zone and whose SLIDER button its slider rows (scripts/app-setup-shot.sh).
 TEST(AppWindow, MultiModeShowsTheSetupBrowserAndItsEditTheSetupEditor)
 {
-    const auto testBinary = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
-    const auto app = testBinary.getParentDirectory().getParentDirectory().getChildFile("VelmoranCadraQS");
-    const auto script =
-        testBinary.getParentDirectory().getParentDirectory().getChildFile("scripts/app-setup-shot.sh");
-    if (!app.existsAsFile()) GTEST_SKIP() << "the application is not built in this configuration";
-    if (std::system("command -v xvfb-run xdotool xwd convert >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run, xdotool, xwd or convert missing";
+    const AppScript driver("app-setup-shot.sh");
+    if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
+    const auto& app = driver.app;
+    const auto& script = driver.script;
 
     FreshHome pictures;
     const auto browserFile = pictures.folder.getChildFile("setup-browser.png");
@@ -260,4 +272,18 @@ TEST(AppWindow, MultiModeShowsTheSetupBrowserAndItsEditTheSetupEditor)
         for (int x = page.getX(); x < page.getRight(); x += 2)
             if (rows.getPixelAt(x, y) != editor.getPixelAt(x, y)) ++changed;
     EXPECT_GT(changed, 5000);
+}
+
+// The application runs once per user: started again while it runs, with its
+// window off the screen, the later start ends by itself and brings the first
+// window back, the only one shown (scripts/app-second-start.sh).
+TEST(AppWindow, ALaterStartBringsTheRunningWindowBackAndEnds)
+{
+    const AppScript driver("app-second-start.sh");
+    if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
+    const auto& app = driver.app;
+    const auto& script = driver.script;
+
+    const auto command = "bash " + script.getFullPathName().quoted() + " " + app.getFullPathName().quoted();
+    EXPECT_EQ(std::system(command.toRawUTF8()), 0);
 }

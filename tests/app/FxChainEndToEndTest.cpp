@@ -37,6 +37,9 @@ struct FxChainThreads : cqstest::ScreensOnSimulator
                        fx.controls[FX::aux1Chain]->value == editBufferChain(SelType::aux1Chain) &&
                        fx.controls[FX::aux2Chain]->value == editBufferChain(SelType::aux2Chain);
             }));
+        // Every read the start and the editor asked for is in: none lands
+        // after a test's edit with the values from before it.
+        cqstest::settle();
     }
 
     FxcSelClass& browser() { return *main->fxChainSelector; }

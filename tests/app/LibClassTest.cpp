@@ -1,5 +1,6 @@
 #include "app/LibClass.h"
 #include "ByteHelpers.h"
+#include "NameCases.h"
 #include "TempAppFolder.h"
 #include "app/FileMan.h"
 #include "app/LibraryFile.h"
@@ -203,6 +204,70 @@ TEST_F(LibraryPanel, RenameShowsTheNameAndKeepsItWhenTheFieldIsEmptied)
     Press(panel->inputBox->okButton);
     EXPECT_EQ(Names(*panel), juce::StringArray({"New name"}));
     EXPECT_TRUE(panel->fileList->modified);
+}
+
+// A name typed for a new item or a renamed one keeps only what the file can
+// hold, as the box showed it while typed; no control character is stored.
+TEST_F(LibraryPanel, NamesKeepWhatTheBoxShowsAndNoControlCharacter)
+{
+    for (const auto& c : cqstest::nameCases())
+    {
+        SCOPED_TRACE(c.what);
+        const auto expected = c.taken.substring(0, LibObj::nameSize);
+        for (bool rename : {false, true})
+        {
+            {
+                auto panel = Open();
+                if (rename)
+                {
+                    AddCurrent(*panel, "Before");
+                    Click(*panel, 0);
+                }
+                Press(*panel, rename ? B::renameButton : B::addCurrentButton);
+                cqstest::typeName(panel->inputBox->textField, c.typed);
+                EXPECT_EQ(panel->inputBox->textField.getText(), expected);
+                Press(panel->inputBox->okButton);
+                Press(*panel, B::doneButton);
+                ASSERT_EQ(panel->commandCode, LibClass::closeCode);
+            }
+            const auto stored = LibraryFile::Parse(readAll(AppFiles::ObjectLib()));
+            ASSERT_TRUE(stored.has_value());
+            const auto& item = stored->back();
+            EXPECT_EQ(LibObj(item).NAME(), expected.trimEnd()) << rename;
+            auto field = cqstest::Bytes(LibObj::nameSize, 0);
+            for (int i = 0; i < expected.length(); ++i) field[static_cast<size_t>(i)] = expected[i];
+            EXPECT_EQ(bytesOf(item.getData(), LibObj::nameSize), field) << rename;
+            AppFiles::ObjectLib().deleteFile();
+        }
+    }
+}
+
+// Two instances on one home folder, as a host runs them side by side: DONE in
+// both keeps what each added, and what one deleted stays deleted.
+TEST_F(LibraryPanel, DoneInTwoInstancesKeepsTheWorkOfBoth)
+{
+    {
+        auto panel = Open();
+        AddCurrent(*panel, "Shared");
+        Press(*panel, B::doneButton);
+    }
+    PlugQSAudioProcessor otherProcessor;
+    auto mine = Open();
+    LibClass other(&otherProcessor, AppFiles::ObjectLib());
+    other.setSize(1024, 768);
+
+    AddCurrent(*mine, "Added here");
+    Click(other, 0);
+    Press(other, B::deleteButton);
+    Press(other.inputBox->okButton);
+    AddCurrent(other, "Added there");
+
+    Press(other, B::doneButton);
+    ASSERT_EQ(other.commandCode, LibClass::closeCode);
+    Press(*mine, B::doneButton);
+    ASSERT_EQ(mine->commandCode, LibClass::closeCode);
+    EXPECT_EQ(Names(*mine), juce::StringArray({"Added here", "Added there"}));
+    EXPECT_EQ(Names(*Open()), juce::StringArray({"Added here", "Added there"}));
 }
 
 TEST_F(LibraryPanel, DeleteAsksFirst)

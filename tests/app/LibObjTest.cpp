@@ -37,7 +37,12 @@ TEST(LibObj, NamesReadBackWithoutWhatTheHeadCannotHold)
         {juce::String::repeatedString("abcdefghij", 30),
          juce::String::repeatedString("abcdefghij", 26).dropLastCharacters(4)},
         {"Strings   ", "Strings"},
-        {juce::String::fromUTF8("Caf\xc3\xa9 set"), "Caf set"},
+        // What a name cannot keep is stored as a blank, a control character too.
+        {juce::String::fromUTF8("Caf\xc3\xa9 set"), "Caf  set"},
+        {"A\x01"
+         "B\x7f"
+         "C",
+         "A B C"},
         {"", ""},
     };
     for (const auto& c : cases)

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -231,5 +233,34 @@ TEST(LibraryFile, ARecordIsItsLengthThenItsBytes)
     auto completed = item;
     completed[128] = 0;
     EXPECT_EQ(LibraryFile::getObjData(cut, 0), completed);
+}
+
+// DONE in one instance after another instance saved the library: what either
+// added or changed is kept, what the other removed stays removed.
+TEST(LibraryFile, MergeTakesInWhatAnotherInstanceSaved)
+{
+    const auto item = [](const char* text) { return juce::MemoryBlock(text, strlen(text)); };
+    const auto a = item("a"), a1 = item("a renamed here"), a2 = item("a renamed there"), b = item("b"),
+               c = item("c"), d = item("d");
+    using Items = std::vector<juce::MemoryBlock>;
+    const struct
+    {
+        const char* what;
+        Items read, mine, onDisk, merged;
+    } cases[] = {
+        {"nobody else saved", {a, b}, {a, b, c}, {a, b}, {a, b, c}},
+        {"the other added", {a}, {a, b}, {a, c}, {a, b, c}},
+        {"the other removed", {a, b}, {a, b, c}, {b}, {b, c}},
+        {"the other renamed", {a, b}, {a, b}, {a2, b}, {b, a2}},
+        {"both renamed the same item", {a}, {a1}, {a2}, {a1, a2}},
+        {"this one removed", {a, b}, {b}, {a, b}, {b}},
+        {"both removed the same item", {a, b}, {b}, {b}, {b}},
+        {"the other cleared all", {a, b}, {a, b, c}, {}, {c}},
+        {"this one cleared all", {a}, {}, {a, d}, {d}},
+        {"the other removed one of two alike", {a, a}, {a, a, c}, {a}, {a, c}},
+        {"the other added one alike", {a}, {a}, {a, a}, {a, a}},
+        {"both added", {}, {c}, {d}, {c, d}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LibraryFile::Merge(c.read, c.mine, c.onDisk), c.merged) << c.what;
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "NameCases.h"
 #include "TempAppFolder.h"
 #include "TestSimulator.h"
 #include "Waits.h"
@@ -438,3 +439,27 @@ TEST_F(DialogsThreads, DialogsOpenAndCloseThroughTheScreenManager)
     EXPECT_EQ(main->keyboard->getBounds(), juce::Rectangle<int>(16, 315, 992, 460));
 }
 } // namespace
+
+// A host program's name typed in the slot dialog is stored as the box showed
+// it, without a control character.
+TEST_F(DialogsThreads, AHostProgramNameIsStoredAsTheBoxShowedIt)
+{
+    constexpr int slot = 4;
+    for (const auto& c : cqstest::nameCases())
+    {
+        SCOPED_TRACE(c.what);
+        const auto expected = c.taken.substring(0, static_cast<int>(PlugBank::nameLength));
+        main->show_UPDATEHOST(true, slot);
+        ASSERT_NE(main->hostDialog, nullptr);
+        cqstest::typeName(main->hostDialog->nameEditor, c.typed);
+        EXPECT_EQ(main->hostDialog->nameEditor.getText(), expected);
+        main->hostDialog->okButton.Action();
+        ASSERT_TRUE(pumpUntil([&] { return main->hostDialog == nullptr; }));
+        juce::MemoryBlock arrangement;
+        state->plugBank.Get_Program_MB(slot, arrangement);
+        ASSERT_GE(arrangement.getSize(), PlugBank::nameLength);
+        const juce::MemoryBlock name(arrangement.getData(), PlugBank::nameLength);
+        EXPECT_EQ(name.toString(), expected.paddedRight(' ', static_cast<int>(PlugBank::nameLength)));
+        EXPECT_TRUE(cqstest::allPrintable(name));
+    }
+}

@@ -273,6 +273,9 @@ TEST_F(SetupEditsThreads, AMinusTypedFirstEntersANegativeTranspose)
 {
     pressMulti();
     auto& editor = pressEdit();
+    // The editor's read of the instrument is in before the value is typed, so
+    // it cannot land after it with the value from before.
+    cqstest::settle();
     auto& field = editor.zonePage->control(Setp_Zone::transpose);
     field.mouseDown(mouseAt(field, 20, 10));
     field.mouseUp(mouseAt(field, 20, 10));

@@ -27,7 +27,6 @@ Reply identityReply(int familyLow, int familyHigh, int memberLow, int memberHigh
 }
 
 const Bytes identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
-const InstrumentSimulator::QarEdit levelOfChannel16{15, 1, 0, 1, 0, 20, -1};
 
 // Routes universal SysEx of the General Information kind into the identification, as a
 // router that looks no further than bytes 1 and 3 would.
@@ -132,7 +131,8 @@ TEST_F(IdentificationThreads, NameTable)
     }
 }
 
-TEST_F(IdentificationThreads, ReplyNamesTheInstrumentSendsTheLevelRowAndGoesOnLine)
+// The reply changes nothing the instrument holds: nothing is sent back.
+TEST_F(IdentificationThreads, ReplyNamesTheInstrumentAndGoesOnLineSendingNothing)
 {
     state->deviceAnswered = false;
     takeStates();
@@ -142,8 +142,7 @@ TEST_F(IdentificationThreads, ReplyNamesTheInstrumentSendsTheLevelRowAndGoesOnLi
     EXPECT_FALSE(state->deviceUnknown);
     EXPECT_TRUE(state->deviceAnswered);
     EXPECT_EQ(takeStates(), juce::Array<juce::uint32>{DeviceCodes::online});
-    received();
-    EXPECT_EQ(sim().getQarEdits(15), std::vector<InstrumentSimulator::QarEdit>{levelOfChannel16});
+    EXPECT_EQ(received(), std::vector<Bytes>{});
 }
 
 // A reply too short to carry the member code names nothing but stops the row sends; the
@@ -168,9 +167,7 @@ TEST_F(IdentificationThreads, ShortRepliesMarkTheDeviceUnknown)
         EXPECT_TRUE(state->deviceAnswered) << i;
         EXPECT_EQ(takeStates(), juce::Array<juce::uint32>{DeviceCodes::online}) << i;
     }
-    // With the device unknown the row-250 send is stopped.
-    received();
-    EXPECT_TRUE(sim().getQarEdits().empty());
+    EXPECT_EQ(received(), std::vector<Bytes>{});
 }
 
 // An echo of the system's own request is not a reply: it must not mark the device
@@ -241,8 +238,9 @@ TEST_F(IdentificationThreads, SimulatorAnswersThePollEndToEnd)
         EXPECT_EQ(state->deviceName, "VELMORAN CADRA QS");
         EXPECT_FALSE(state->deviceUnknown);
     }
-    received();
-    EXPECT_EQ(sim().getQarEdits(15), std::vector<InstrumentSimulator::QarEdit>{levelOfChannel16});
+    // Only the request went out; the instrument's edit buffers took nothing.
+    EXPECT_EQ(received(), std::vector<Bytes>{identityRequest});
+    EXPECT_TRUE(sim().getQarEdits().empty());
 }
 
 TEST_F(IdentificationThreads, AnotherInstrumentStopsRowSendsEndToEnd)

@@ -111,22 +111,23 @@ TEST(QN8ClassNames, FixAscNameIsSixteenCodesThenTwoZeros)
     pad.insert(pad.end(), {0x00, 0x00});
     EXPECT_EQ(bytesOf(QN8Class::fixASCname("Pad")), pad);
 
-    // Longer names are cut; characters outside 20-159 and those of 128 or more, which a
+    // Longer names are cut; control characters and those of 128 or more, which a
     // message cannot carry, become blanks.
     const juce::String odd = juce::String::charToString(0x10) + juce::String::charToString(0x98) +
                              juce::String::charToString(0xE9) + "x" + juce::String::charToString(0x7F) +
                              "ABCDEFGHIJKLMNOPQ";
     EXPECT_EQ(bytesOf(QN8Class::fixASCname(odd)),
-              (Bytes{0x20, 0x20, 0x20, 0x78, 0x7F, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A,
+              (Bytes{0x20, 0x20, 0x20, 0x78, 0x20, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A,
                      0x4B, 0x00, 0x00}));
     Bytes blank(16, 0x20);
     blank.insert(blank.end(), {0x00, 0x00});
     EXPECT_EQ(bytesOf(QN8Class::fixASCname({})), blank);
 }
 
-TEST(QN8ClassNames, FromAscKeepsCodesTwentyToOneFiftyNine)
+TEST(QN8ClassNames, FromAscKeepsPrintableAsciiOnly)
 {
-    const std::pair<int, int> cases[] = {{'A', 65}, {19, 32}, {20, 20}, {159, 159}, {160, 32}, {200, 32}};
+    const std::pair<int, int> cases[] = {{'A', 65}, {' ', 32}, {'~', 126}, {19, 32},  {20, 32},    {31, 32},
+                                         {127, 32}, {159, 32}, {160, 32},  {200, 32}, {0x65E5, 32}};
     for (auto [c, code] : cases) EXPECT_EQ(QN8Class::fromASC(juce::String::charToString(c)), code) << c;
     EXPECT_EQ(QN8Class::fromASC("AB"), 32);
     EXPECT_EQ(QN8Class::fromASC({}), 32);

@@ -121,6 +121,33 @@ TEST_F(StartUp, ShutDownWritesSettingsAndBanksTheNextStartReads)
     EXPECT_EQ(again->qn8.editBuffers[7]->GETNAME().trimEnd(), "Kept Over");
 }
 
+// Two instances on one home folder, as a host runs them side by side, each
+// with a program of its own in the bank: whichever quits last, the bank file
+// keeps both, and the one changed by both keeps the last one's.
+TEST_F(StartUp, ShutDownOfTwoInstancesKeepsTheProgramsOfBoth)
+{
+    const auto item = [](const char* name)
+    {
+        Program p;
+        p.name = name;
+        return blockOf(programItem(p));
+    };
+    auto first = start();
+    auto second = start();
+    ASSERT_TRUE(first->qn8.programBank->store.ReplaceItem(1100, item("First only")));
+    ASSERT_TRUE(first->qn8.programBank->store.ReplaceItem(1102, item("Both, first")));
+    ASSERT_TRUE(second->qn8.programBank->store.ReplaceItem(1101, item("Second only")));
+    ASSERT_TRUE(second->qn8.programBank->store.ReplaceItem(1102, item("Both, second")));
+    first.reset();
+    second.reset();
+
+    const auto again = start();
+    const auto& bank = again->qn8.programBank->store;
+    EXPECT_EQ(bank.GetItem(1100), item("First only"));
+    EXPECT_EQ(bank.GetItem(1101), item("Second only"));
+    EXPECT_EQ(bank.GetItem(1102), item("Both, second"));
+}
+
 class StartUpThreads : public StartUp
 {
 };

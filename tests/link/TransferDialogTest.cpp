@@ -400,7 +400,7 @@ TEST_F(TransferDialogTest, StoreRequestCarriesTypeNumberChannelAndSixteenNameCod
               (Bytes{0x0B, 0x08, 0x01, 0x00, 0x00, 0x00, 0x11}));
     EXPECT_EQ(Bytes(setup.begin() + 12, setup.begin() + 28), name("Gig             "));
 
-    // Codes outside 20-159 go out as blanks.
+    // Characters other than printable ASCII go out as blanks.
     const auto odd =
         request(2, 1025, 0, juce::String::fromUTF8("A\xc3\xa9") + juce::String::charToString(5) + "B");
     EXPECT_EQ(Bytes(odd.begin() + 12, odd.begin() + 16), name("A  B"));

@@ -2,6 +2,7 @@
 #include "link/RecTrn.h"
 #include "link/WriteSnd.h"
 
+#include "NameCases.h"
 #include "TransferTestSupport.h"
 #include "base/MenuRunner.h"
 #include "link/protocol/FIFO_Class.h"
@@ -16,6 +17,13 @@ constexpr int first = 1025;
 constexpr int last = 1036;
 constexpr int absentId = 1028;
 constexpr int refusedId = 1031;
+
+// The 20-byte name of a stored object, trailing blanks removed.
+juce::String nameOf(const juce::MemoryBlock& object)
+{
+    return juce::String(static_cast<const char*>(object.getData()), std::min<size_t>(object.getSize(), 20))
+        .trimEnd();
+}
 
 bool hasEvent(const WriteSnd& w, int code)
 {
@@ -203,6 +211,92 @@ TEST_F(TransferThreads, StoreOfAChannelProgramAndItsReadBack)
                       (Bytes{0xF0, 0x07, 0x42, 0x01, 0x00, 0x02, 0x08, 0x02, 0x02, 0, 0, 0x11}));
         }
     EXPECT_TRUE(sawStore);
+}
+
+// A program's or a setup's name typed in the rename box is stored as the box
+// showed it: what the instrument's names cannot hold is not taken, and no
+// control character reaches the instrument.
+TEST_F(TransferThreads, ATypedNameIsStoredAsTheBoxShowedIt)
+{
+    sim().withMemory(
+        [&](SimMemory& m)
+        {
+            m.programEdit[2] = sampleObjects(138, 1).back();
+            m.setupEdit = sampleObjects(155, 1).back();
+        });
+    for (const auto& c : cqstest::nameCases())
+        for (int mode : {WriteSnd::programMode, WriteSnd::setupMode})
+        {
+            SCOPED_TRACE(juce::String(c.what) + (mode == WriteSnd::programMode ? ", program" : ", setup"));
+            const auto expected = c.taken.substring(0, RenameCnt::maxLength);
+            WriteSnd w(*state, mode, 1, 2);
+            w.ShowMe(0, 0, 1024, 768, WriteSnd::storeAction);
+            w.buttons[2]->Action();
+            ASSERT_TRUE(pumpUntil([&] { return w.renameBox != nullptr; }));
+            cqstest::typeName(w.renameBox->nameEditor, c.typed);
+            EXPECT_EQ(w.renameBox->nameEditor.getText(), expected);
+            w.renameBox->okButton.Action();
+            ASSERT_TRUE(pumpUntil([&] { return w.renameBox == nullptr; }));
+            EXPECT_EQ(w.lcd.objName, expected);
+
+            const int id = w.lcd.number;
+            w.buttons[0]->Action();
+            ASSERT_TRUE(pumpUntil([&] { return hasEvent(w, 26); }));
+            const auto stored = simObject(mode == WriteSnd::programMode ? 138 : 155, id);
+            ASSERT_GE(stored.getSize(), 20u);
+            const auto name = juce::MemoryBlock(stored.getData(), 20);
+            EXPECT_EQ(name.toString(), expected.paddedRight(' ', 20));
+            EXPECT_TRUE(cqstest::allPrintable(name));
+        }
+}
+
+// Two instances on one home folder and one instrument, as a host runs them
+// side by side, both open WRITE on the same free number: the second WRITE
+// finds the number taken and writes nothing over it unasked; a dialog opened
+// afterwards offers the next free number.
+TEST_F(TransferThreads, WriteInTwoInstancesNeverOverwritesTheOthersObject)
+{
+    MidiCntrState other;
+    other.midiOut = std::make_unique<MIDI_OUT_Control>();
+    other.midiOut->Activate_Port(simulatorOutPort());
+    other.Activate_MIDI_IN(simulatorInIndex() + 1);
+    ASSERT_TRUE(other.midiInOpen);
+    for (auto [mode, type] : {std::pair{WriteSnd::programMode, 138}, std::pair{WriteSnd::setupMode, 155}})
+    {
+        SCOPED_TRACE(type);
+        sim().withMemory(
+            [&](SimMemory& m)
+            {
+                m.programEdit[0] = m.programEdit[1] = namedImage("Edit", 200, 5);
+                m.setupEdit = sampleObjects(155, 1).back();
+            });
+        WriteSnd here(*state, mode, 1, 0), there(other, mode, 1, 1);
+        here.ShowMe(0, 0, 1024, 768, WriteSnd::storeAction);
+        there.ShowMe(0, 0, 1024, 768, WriteSnd::storeAction);
+        const int id = here.lcd.number;
+        ASSERT_EQ(there.lcd.number, id);
+
+        here.Rename("KeepMe");
+        here.buttons[0]->Action();
+        ASSERT_TRUE(pumpUntil([&] { return hasEvent(here, 26); }));
+        there.Rename("Replacer");
+        there.buttons[0]->Action();
+        ASSERT_TRUE(pumpUntil([&] { return hasEvent(there, 26) || there.statusLabel.isVisible(); }));
+        EXPECT_FALSE(hasEvent(there, 26));
+        EXPECT_EQ(there.statusLabel.getText(),
+                  "ID# " + juce::String(id) + " now holds KeepMe: WRITE again to replace it");
+        EXPECT_EQ(nameOf(simObject(type, id)), "KeepMe");
+        EXPECT_EQ(there.grid->holder.GetObjName(id).trim(), "KeepMe");
+
+        WriteSnd later(other, mode, 1, 1);
+        later.ShowMe(0, 0, 1024, 768, WriteSnd::storeAction);
+        EXPECT_EQ(later.lcd.number, id + 1);
+
+        // Asked again, the user replaces it knowingly.
+        there.buttons[0]->Action();
+        ASSERT_TRUE(pumpUntil([&] { return hasEvent(there, 26); }));
+        EXPECT_EQ(nameOf(simObject(type, id)), "Replacer");
+    }
 }
 
 // A slot whose content the bank could not read may hold a program on the

@@ -3,6 +3,8 @@
 #include "model/BankImageBuilder.h"
 #include "model/DataMBHolderClass.h"
 
+#include <map>
+
 namespace
 {
 constexpr int allTypes[] = {103, 112, 133, 138, 149, 155, 156, 158, 163, 164, 168};
@@ -385,6 +387,42 @@ TEST(DataMBHolderClass, TagLookAlikesInsideItemsDoNotMoveTheIndex)
         EXPECT_EQ(again.GetObjName(4), juce::String("Prog" + lookAlike + "xx"));
         EXPECT_EQ(again.GetObjName(5).trimEnd(), "Five");
         EXPECT_EQ(again.GetItemNoName(6), objectBytes(40, 6));
+    }
+}
+
+// Another instance saved the bank's file since this one read it: each slot
+// comes from the file where only the other changed it, and stays where this
+// one changed it or the file lost it.
+TEST(DataMBHolderClass, TakeInTakesWhatOnlyAnotherInstanceChanged)
+{
+    for (int type : {138, 155, 133})
+    {
+        const auto item = [](const char* name, int seed) { return itemContent(name, 30, seed); };
+        const auto slots = slotRange(1, 8);
+        const std::map<int, std::string> read{{1, item("Same", 1)},
+                                              {2, item("Theirs old", 2)},
+                                              {3, item("Mine old", 3)},
+                                              {4, item("Both old", 4)},
+                                              {5, item("Gone there", 5)}};
+        auto mine = read, onDisk = read;
+        onDisk[2] = item("Theirs new", 12);
+        mine[3] = item("Mine new", 13);
+        mine[4] = item("Both mine", 14);
+        onDisk[4] = item("Both theirs", 24);
+        onDisk.erase(5);
+        onDisk[6] = item("New there", 16);
+        mine[7] = item("New here", 17);
+
+        auto bank = loaded(type, bankImage(type, slots, mine), 8);
+        const auto readBank = loaded(type, bankImage(type, slots, read), 8);
+        const auto diskBank = loaded(type, bankImage(type, slots, onDisk), 8);
+        EXPECT_EQ(bank.TakeIn(readBank, diskBank), 2) << type;
+
+        auto merged = mine;
+        merged[2] = onDisk[2];
+        merged[6] = onDisk[6];
+        EXPECT_EQ(stringOf(bank.bankBytes), bankImage(type, slots, merged)) << type;
+        EXPECT_EQ(bank.TakeIn(readBank, diskBank), 0) << type;
     }
 }
 

@@ -488,7 +488,9 @@ TEST(ProgramInfo, SetDescriptionReplacesTheTextAndMovesWhatFollows)
 
     EXPECT_EQ(ObjProgramEditClass::fromASC("A"), 65);
     EXPECT_EQ(ObjProgramEditClass::fromASC(juce::String::charToString(200)), 32);
-    EXPECT_EQ(ObjProgramEditClass::fromASC(juce::String::charToString(159)), 159);
+    // Control characters are never stored.
+    for (int control : {20, 31, 127, 159})
+        EXPECT_EQ(ObjProgramEditClass::fromASC(juce::String::charToString(control)), 32) << control;
     EXPECT_EQ(ObjProgramEditClass::fromASC("AB"), 32);
 }
 

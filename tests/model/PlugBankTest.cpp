@@ -89,7 +89,8 @@ TEST(PlugBank, NamesAreCutOrPaddedToTwentyFourCodes)
         {"ab", padded("ab")},
         {"abcdefghijklmnopqrstuvwxyz1234", "abcdefghijklmnopqrstuvwx"},
         {juce::String(juce::CharPointer_UTF8("caf\xc3\xa9")), padded("caf ")},
-        {juce::String::charToString(0x85) + "z", padded(juce::String::charToString(0x85) + "z")},
+        // A control character is never stored.
+        {juce::String::charToString(0x85) + "z\x01", padded(" z ")},
     };
     for (const auto& c : cases)
     {
@@ -101,7 +102,7 @@ TEST(PlugBank, NamesAreCutOrPaddedToTwentyFourCodes)
     EXPECT_EQ(byteAt(bank.storage, 7 * 300 + 24), 4);
 }
 
-TEST(PlugBank, FromAscKeepsCodesTwentyToOneFiftyNine)
+TEST(PlugBank, FromAscKeepsPrintableAsciiOnly)
 {
     const struct
     {
@@ -111,9 +112,11 @@ TEST(PlugBank, FromAscKeepsCodesTwentyToOneFiftyNine)
         {"A", 65},
         {" ", 32},
         {"~", 126},
-        {juce::String::charToString(20), 20},
+        {juce::String::charToString(20), 32},
         {juce::String::charToString(19), 32},
-        {juce::String::charToString(159), 159},
+        {juce::String::charToString(31), 32},
+        {juce::String::charToString(127), 32},
+        {juce::String::charToString(159), 32},
         {juce::String::charToString(160), 32},
         {juce::String(juce::CharPointer_UTF8("\xc3\xa9")), 32},
         {"ab", 32},

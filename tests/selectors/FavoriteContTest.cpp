@@ -219,16 +219,51 @@ TEST_F(Favorites, PaintingReadsNoFileAndTheOtherPanelShowsAnAssignmentWhenShown)
     programs.ShowMe(0, 0, 992, 642);
     programs.SetOneFavorite(6, programKind, 77);
 
-    // The file changed behind the panels' back is not read again.
-    ASSERT_TRUE(AppFiles::SaveFileI(File(), cqstest::filled(96, 0)));
-    snapshot(programs);
-    EXPECT_EQ(programs.buttons[6]->number, 77);
-    EXPECT_EQ(static_cast<juce::uint8>(state.favoritesData[20]), 77);
-
     EXPECT_EQ(multis.buttons[6]->number, 0);
     multis.ShowMe(0, 0, 992, 704);
     EXPECT_EQ(multis.buttons[6]->number, 77);
     EXPECT_EQ(multis.buttons[6]->display.objName, state.qn8.programBank->GETNAME(77, 0));
+
+    // The file changed behind the panels' back, as another instance saves
+    // it, is not read for painting; shown again by its browser, a panel reads
+    // it again.
+    auto changed = cqstest::filled(96, 0);
+    changed[20] = 78;
+    ASSERT_TRUE(AppFiles::SaveFileI(File(), changed));
+    snapshot(programs);
+    EXPECT_EQ(programs.buttons[6]->number, 77);
+    EXPECT_EQ(static_cast<juce::uint8>(state.favoritesData[20]), 77);
+    multis.DisplayFavorities();
+    EXPECT_EQ(multis.buttons[6]->number, 78);
+}
+
+// Two instances on one home folder, as a host runs them side by side: each
+// assignment keeps the other's, and a panel shown shows them all.
+TEST_F(Favorites, TwoInstancesKeepEachOthersAssignments)
+{
+    MidiCntrState otherState;
+    FavoriteCont mine(state, programKind), other(otherState, programKind);
+    mine.SetOneFavorite(1, programKind, 11);
+    other.SetOneFavorite(2, programKind, 22);
+    mine.SetOneFavorite(3, multiKind, 33);
+    other.SetOneFavorite(1, programKind, 44);
+
+    EXPECT_EQ(mine.buttons[2]->number, 22) << "the other's assignment shows at the next one";
+    for (auto* panel : {&mine, &other})
+    {
+        panel->DisplayFavorities();
+        EXPECT_EQ(panel->buttons[1]->number, 44);
+        EXPECT_EQ(panel->buttons[2]->number, 22);
+        EXPECT_EQ(panel->buttons[3]->number, 33);
+        EXPECT_EQ(panel->buttons[3]->kind, multiKind);
+    }
+    auto expected = cqstest::Bytes(96, 0);
+    for (auto [at, kind, number] : {std::tuple{3, programKind, 44}, {6, programKind, 22}, {9, multiKind, 33}})
+    {
+        expected[static_cast<size_t>(at)] = kind;
+        expected[static_cast<size_t>(at) + 2] = number;
+    }
+    EXPECT_EQ(bytesOf(readAll(File())), expected);
 }
 
 TEST_F(Favorites, AnAssignmentThatCouldNotBeSavedStaysForTheOtherPanel)

@@ -40,7 +40,9 @@ TEST(RenameCntTest, BoxHoldsTheNameOverItsTwoButtons)
     box.cancelButton.removeChangeListener(&owner);
 }
 
-TEST(RenameCntTest, TypingStopsAtSixteenCharactersOfAnyKind)
+// Sixteen characters at most, and only those a name keeps: every printable
+// ASCII character, nothing else.
+TEST(RenameCntTest, TypingStopsAtSixteenCharactersAndTakesOnlyWhatANameKeeps)
 {
     RenameCnt box(0, 0, "");
     box.nameEditor.insertTextAtCaret("ABCDEFGHIJKLMNOPQRS");
@@ -49,9 +51,8 @@ TEST(RenameCntTest, TypingStopsAtSixteenCharactersOfAnyKind)
     EXPECT_EQ(box.nameEditor.getText().length(), 16);
 
     box.nameEditor.clear();
-    const juce::String odd = juce::String::fromUTF8("\xc3\x84@#|~ \"'<>{}");
-    box.nameEditor.insertTextAtCaret(odd);
-    EXPECT_EQ(box.nameEditor.getText(), odd);
+    box.nameEditor.insertTextAtCaret(juce::String::fromUTF8("\xc3\x84@#|~ \"'<>{}\t\x7f"));
+    EXPECT_EQ(box.nameEditor.getText(), "@#|~ \"'<>{}");
 
     // Return ends nothing: the editor stays one line.
     box.nameEditor.insertTextAtCaret("\n");
