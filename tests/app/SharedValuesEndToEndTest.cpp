@@ -2,6 +2,9 @@
 #include "base/ObjType.h"
 #include "base/ParamRows.h"
 #include "model/ObjProgramEditClass.h"
+#include "progedit/ProgComm_CommonCont.h"
+#include "progedit/ProgComm_FXCont.h"
+#include "progedit/ProgramEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -410,4 +413,100 @@ TEST_F(SharedValuesThreads, TheBrowsersLampsNameItsListing)
     bar(BarCode::program);
     ASSERT_TRUE(pumpUntil([&] { return up(main->programSelector.get()); }));
     expectLampsNameTheList(browser, state.Get_CUR_PROGRAM(browser.grid->listChannel));
+}
+
+// Every value the mixer strip and the program editor both show, changed by a
+// wheel step on one screen, then the other screen shown: both screens, the
+// application's edit buffer and the instrument's hold the same value, and no
+// other byte of the program changed.
+namespace
+{
+enum class Onto
+{
+    editor,
+    mixer
+};
+
+struct SharedValue
+{
+    const char* what;
+    int mixerRow;
+    // The program editor's control of the value.
+    VlmCont& (*editorControl)(MainComp&);
+    // The byte that holds the value and the bits of it the value takes; the
+    // others belong to another parameter (an Aux send's pre/post switch).
+    int bytePos, bits;
+};
+
+VlmCont& EditorAux1(MainComp& m)
+{
+    return *m.programEditor->fxPanel->controls[ProgComm_FXCont::aux1Send];
+}
+VlmCont& EditorAux2(MainComp& m)
+{
+    return *m.programEditor->fxPanel->controls[ProgComm_FXCont::aux2Send];
+}
+VlmCont& EditorPan(MainComp& m)
+{
+    return *m.programEditor->commonPanel->controls[ProgComm_CommonCont::outPan];
+}
+VlmCont& EditorLevel(MainComp& m)
+{
+    return *m.programEditor->commonPanel->controls[ProgComm_CommonCont::outGain];
+}
+
+const SharedValue sharedValues[] = {
+    {"Aux 1 send", ParamRows::aux1Level, EditorAux1, 111, 0x7F},
+    {"Aux 2 send", ParamRows::aux2Level, EditorAux2, 112, 0x7F},
+    {"pan", ParamRows::pan, EditorPan, 83, 0xFF},
+    {"level", ParamRows::level, EditorLevel, 80, 0xFF},
+};
+} // namespace
+
+TEST_F(SharedValuesThreads, AValueOfTheMixerAndTheEditorIsOneValueOnEveryRoad)
+{
+    for (const auto& v : sharedValues)
+        for (const auto onto : {Onto::editor, Onto::mixer})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << v.what << (onto == Onto::editor ? ", mixer to editor" : ", editor to mixer"));
+            choose(hallIvories);
+            const auto before = instrument([](SimMemory& m) { return m.programEdit[channel]; });
+            int shown = 0;
+            if (onto == Onto::editor)
+            {
+                openMixer();
+                auto& knob = mixerControl(channel, v.mixerRow);
+                const int was = knob.value;
+                user->wheel(user->centreOf(knob), knob.value < knob.maximum ? 1.0f : -1.0f);
+                everythingSentArrived();
+                ASSERT_NE(knob.value, was);
+                shown = knob.value;
+                openEditor();
+                EXPECT_EQ(v.editorControl(*main).value, shown);
+            }
+            else
+            {
+                openEditor();
+                auto& control = v.editorControl(*main);
+                const int was = control.value;
+                user->wheel(user->centreOf(control), control.value < control.maximum ? 1.0f : -1.0f);
+                everythingSentArrived();
+                ASSERT_NE(control.value, was);
+                shown = control.value;
+                openMixer();
+                EXPECT_EQ(mixerControl(channel, v.mixerRow).value, shown);
+            }
+            const auto after = instrument([](SimMemory& m) { return m.programEdit[channel]; });
+            {
+                const juce::ScopedLock sl(state.stateLock);
+                EXPECT_TRUE(state.qn8.editBuffers[channel]->image.GetData() == after);
+            }
+            ASSERT_EQ(after.getSize(), before.getSize());
+            for (size_t i = 0; i < after.getSize(); ++i)
+                if (static_cast<int>(i) != v.bytePos) EXPECT_EQ(after[i], before[i]) << "byte " << i;
+            const auto at = static_cast<size_t>(v.bytePos);
+            EXPECT_NE(after[at], before[at]);
+            EXPECT_EQ(after[at] & ~v.bits, before[at] & ~v.bits);
+        }
 }
