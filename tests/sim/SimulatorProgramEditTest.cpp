@@ -3,8 +3,8 @@
 #include "base/ImageBytes.h"
 #include "base/ObjType.h"
 #include "model/ArpImage.h"
-#include "model/ObjProgramEditClass.h"
 #include "model/ImageSplice.h"
+#include "model/ObjProgramEditClass.h"
 
 // The program edits the editors send land in the channel's edit buffer in
 // the instrument's layout: the Virtual Parameter Table through the model's
