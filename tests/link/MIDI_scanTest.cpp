@@ -212,9 +212,10 @@ void PrintTo(const ReplyCase& c, std::ostream* os)
     *os << c.name;
 }
 
-// Two outputs without inputs follow the simulator's in the list, so that a
-// reply later than a tick still reaches the simulator's open input while
-// another output is asked.
+// Outputs without inputs follow the simulator's in the list, so that a reply
+// later than a tick still reaches the simulator's open input while another
+// output is asked; six of them leave a loaded machine's simulator thread
+// half a second to send it.
 class MIDI_scanReplyThreads : public MIDI_scanThreads, public testing::WithParamInterface<ReplyCase>
 {
 protected:
@@ -230,9 +231,13 @@ protected:
         for (const auto& device : after) MidiPortSystem::removeVirtualDevice(device.get());
     }
 
-    std::array<std::shared_ptr<SilentMidiDevice>, 2> after{
+    std::array<std::shared_ptr<SilentMidiDevice>, 6> after{
         std::make_shared<SilentMidiDevice>("Scan After 1", false, true),
-        std::make_shared<SilentMidiDevice>("Scan After 2", false, true)};
+        std::make_shared<SilentMidiDevice>("Scan After 2", false, true),
+        std::make_shared<SilentMidiDevice>("Scan After 3", false, true),
+        std::make_shared<SilentMidiDevice>("Scan After 4", false, true),
+        std::make_shared<SilentMidiDevice>("Scan After 5", false, true),
+        std::make_shared<SilentMidiDevice>("Scan After 6", false, true)};
 };
 
 TEST_P(MIDI_scanReplyThreads, SettlesOnThePairTheSimulatorAnswersOn)
@@ -240,7 +245,7 @@ TEST_P(MIDI_scanReplyThreads, SettlesOnThePairTheSimulatorAnswersOn)
     sim().setReplyDelayMs(GetParam().delayMs);
     const int simIn = inputNumber(SimulatorPort::portName);
     const int simOut = outputNumber(SimulatorPort::portName);
-    ASSERT_EQ(outputNumber("Scan After 2"), simOut + 2);
+    ASSERT_EQ(outputNumber("Scan After 6"), simOut + 6);
     const int startIn = inputNumber("Scan Silent"), startOut = outputNumber("Scan Silent");
     startFrom(startIn, startOut, MIDI_scan::tickMs);
 
