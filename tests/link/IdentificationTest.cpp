@@ -211,6 +211,24 @@ TEST_F(IdentificationThreads, ReplyDuringAScanStoresThePortPair)
     EXPECT_EQ(onDisk[SettingsIni::midiOutPort], "4");
 }
 
+// While the scan names no whole pair (it steps through the pairs, and a reply
+// may be late for the pair just asked) a reply stores nothing.
+TEST_F(IdentificationThreads, ReplyDuringAScanWithoutANamedPairStoresNothing)
+{
+    state->scanActive = true;
+    const auto settingsBefore = state->SettingsStrings;
+    const auto fileBefore = settingsText();
+    for (const auto& [in, out] : {std::pair{0, 0}, std::pair{3, 0}, std::pair{0, 4}})
+    {
+        state->scanInPort = in;
+        state->scanOutPort = out;
+        state->DeviceInq(identityReply(0x42, 0, 1, 0));
+        EXPECT_TRUE(state->deviceAnswered) << in << " " << out;
+        EXPECT_EQ(state->SettingsStrings, settingsBefore) << in << " " << out;
+        EXPECT_EQ(settingsText(), fileBefore) << in << " " << out;
+    }
+}
+
 TEST_F(IdentificationThreads, PollClearsTheAnswerQueuesOffLineAndSendsTheRequest)
 {
     state->deviceAnswered = true;
