@@ -23,7 +23,7 @@ use_build_tools() {
     export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 }
 
-# Configures the user's build folder.
+# Configures the user's build folder; further cache settings may follow.
 configure_user_build() {
-    cmake -S . -B "$user_build_dir" "${user_configure_args[@]}" >/dev/null
+    cmake -S . -B "$user_build_dir" "${user_configure_args[@]}" "$@" >/dev/null
 }

@@ -9,10 +9,12 @@
 # One clang build serves the sanitized suite, the application, the plug-ins
 # and the fuzz targets, so the system is compiled once for all of them. The
 # build users run (scripts/build-lib.sh: g++, optimised, in build/, the folder
-# scripts/run-app.sh starts the application from) builds everything again,
-# the benchmarks only there, and runs the whole suite on a virtual display. A
-# third build instruments everything (JUCE included) for ThreadSanitizer and
-# compiles only the test files that hold thread suites.
+# scripts/run-app.sh starts the application from) builds everything again but
+# the benchmarks (scripts/bench.sh builds and runs those), and runs the whole
+# suite on a virtual display. A third build instruments everything (JUCE
+# included) for ThreadSanitizer and compiles only the test files that hold
+# thread suites. Every build here turns the system's warnings into errors, as
+# a developer's build should; the users' own builds do not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/build-lib.sh
@@ -73,7 +75,8 @@ configure_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
     # Precompiled headers without a time stamp, so that the cache can hold them.
     "-DCMAKE_CXX_FLAGS=-Xclang -fno-pch-timestamp"
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 
 # Runs ctest in the build folder and adds its counts to the totals. ctest
 # counts a skipped test among the passed ones and lists it under the tests
@@ -121,7 +124,7 @@ thread_build()
 
 user_build()
 {
-    configure_user_build
+    configure_user_build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCQS_BENCH=OFF
     cmake --build "$user_build_dir" -j"$jobs"
 }
 
@@ -183,7 +186,7 @@ else
     status=1
     failed=$((failed + 1))
 fi
-if stage "user build (g++, optimised; application, plug-ins, benchmarks)" user_build; then
+if stage "user build (g++, optimised; application, plug-ins)" user_build; then
     stage "user suite (on a virtual display)" user_suite || status=1
 else
     status=1
