@@ -120,7 +120,7 @@ TEST_F(ChannelSelect, ReloadsMissingProgramsAndNumbersBelowOne)
     fillBank(state->qn8.programBank->store, 138, 8, {{5, programWithCommon({{58, 0x05}}, a)}});
     state->SetVSTPROG(5, 0);
     ASSERT_EQ(editName(0), "First");
-    ASSERT_TRUE(state->qn8.programBank->store.ReplaceItem(5, blockOf(programWithCommon({}, b))));
+    ASSERT_TRUE(state->qn8.programBank->store.ReplaceItem(5, asBlock(programWithCommon({}, b))));
     state->SetVSTPROG(5, 0);
     EXPECT_EQ(editName(0), "First");
 

@@ -53,7 +53,7 @@ inline void fillBank(DataMBHolderClass& store, int type, int last, const std::ma
 {
     std::vector<int> slots;
     for (int n = 1; n <= last + 1; ++n) slots.push_back(n);
-    store.Set_Data(type, blockOf(bankImage(type, slots, items)), 1, last, true);
+    store.Set_Data(type, asBlock(bankImage(type, slots, items)), 1, last, true);
 }
 
 inline std::string programItem(const ProgramFixtures::Program& p)

@@ -10,7 +10,7 @@ namespace
 DataMBHolderClass loaded(int type, const std::string& image, int last)
 {
     DataMBHolderClass h;
-    h.Set_Data(type, blockOf(image), 1, last, true);
+    h.Set_Data(type, asBlock(image), 1, last, true);
     return h;
 }
 
