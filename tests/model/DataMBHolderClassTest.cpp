@@ -2,17 +2,11 @@
 
 #include "model/BankImageBuilder.h"
 #include "model/DataMBHolderClass.h"
+#include "model/LoadedBank.h"
 
 namespace
 {
 constexpr int allTypes[] = {103, 112, 133, 138, 149, 155, 156, 158, 163, 164, 168};
-
-DataMBHolderClass loaded(int type, const std::string& image, int last)
-{
-    DataMBHolderClass h;
-    h.Set_Data(type, asBlock(image), 1, last, true);
-    return h;
-}
 
 // The object bytes of an item: counting bytes from seed, the name given.
 juce::MemoryBlock objectBytes(int length, int seed)
