@@ -20,10 +20,7 @@ using cqstest::settle;
 
 namespace
 {
-InstrumentSimulator& sim()
-{
-    return cqstest::simulator();
-}
+using cqstest::sim;
 
 // Answers the next pop-up menu with the entry of that text (0: dismissed),
 // keeping the texts it was offered.

@@ -17,11 +17,9 @@ namespace
 using porttest::blockOf;
 using porttest::Bytes;
 using porttest::bytesOf;
+using porttest::identityReply;
+using porttest::identityRequest;
 using porttest::timeoutMs;
-
-const Bytes identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
-const Bytes identityReply{0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, 0x42, 0x00,
-                          0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7};
 
 // A simulator whose answers are recorded with the thread and the time they left on.
 struct Recorded
