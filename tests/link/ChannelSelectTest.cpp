@@ -5,22 +5,12 @@ using namespace statetest;
 
 namespace
 {
-constexpr int eqAlg = 271;
-
 // Common byte i of the program image lies at image byte 25 + i.
 std::string programWithCommon(const std::map<int, int>& common, const Program& p = {})
 {
     auto bytes = programBytes(p);
     for (auto [i, v] : common) bytes[static_cast<size_t>(25 + i)] = static_cast<juce::uint8>(v);
     return asString(bytes);
-}
-
-Chain chainWith(std::vector<InfoEntry> info)
-{
-    Chain c;
-    c.boxes = {{eqAlg, 2}};
-    c.info = std::move(info);
-    return c;
 }
 
 class ChannelSelect : public StateTest

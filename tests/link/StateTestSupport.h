@@ -66,6 +66,17 @@ inline std::string chainItem(const ProgramFixtures::Chain& c)
     return ProgramFixtures::asString(ProgramFixtures::chainBytes(c));
 }
 
+constexpr int eqAlg = 271;
+
+// A chain of one box, the algorithm eqAlg, with the given INFO entries.
+inline ProgramFixtures::Chain chainWith(std::vector<ProgramFixtures::InfoEntry> info)
+{
+    ProgramFixtures::Chain c;
+    c.boxes = {{eqAlg, 2}};
+    c.info = std::move(info);
+    return c;
+}
+
 // A VolP block: per channel 8 bytes, the program a big-endian word at 2.
 inline juce::MemoryBlock volp(const std::map<int, int>& programs)
 {
