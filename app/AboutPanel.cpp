@@ -1,10 +1,12 @@
 #include "app/AboutPanel.h"
 
 #include "base/ProjectVersion.h"
+#include "base/WindowButtons.h"
 
 AboutPanel::AboutPanel(int ms) : splashImage(LoadSplashImage())
 {
     setOpaque(true);
+    setWantsKeyboardFocus(true);
 
     versionLabel = std::make_unique<juce::Label>("version", juce::String("Version: ") + projectVersion);
     versionLabel->setFont(juce::Font("Arial", 15.0f, juce::Font::plain));
@@ -37,6 +39,23 @@ AboutPanel::~AboutPanel()
 void AboutPanel::mouseDown(const juce::MouseEvent&)
 {
     sendChangeMessage();
+}
+
+bool AboutPanel::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey && key != juce::KeyPress::returnKey) return false;
+    sendChangeMessage();
+    return true;
+}
+
+bool AboutPanel::hitTest(int x, int y)
+{
+    return !WindowButtons::Over(*this, {x, y});
+}
+
+bool AboutPanel::canModalEventBeSentToComponent(const juce::Component* target)
+{
+    return WindowButtons::Contains(target);
 }
 
 void AboutPanel::timerCallback()

@@ -29,6 +29,11 @@ public:
     ~AboutPanel() override;
 
     void mouseDown(const juce::MouseEvent&) override;
+    // Escape and Return close it as a click does.
+    bool keyPressed(const juce::KeyPress& key) override;
+    // The window's buttons take their clicks through the panel.
+    bool hitTest(int x, int y) override;
+    bool canModalEventBeSentToComponent(const juce::Component* target) override;
     void paint(juce::Graphics& g) override;
 
     // Stops the timer, hides the panel and leaves the modal state.

@@ -3,12 +3,16 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The footer: the connection status line and the handle that pulls the
-// keyboard panel up like a drawer (press 124, drag 125, release 126).
-class AppFoot : public juce::Component, public juce::ChangeBroadcaster
+// keyboard panel up like a drawer (press 124, drag 125, release 126). After
+// the connection text the line shows the latest notices of the layers below
+// (what became of a file the system could not read or write).
+class AppFoot : public juce::Component, public juce::ChangeBroadcaster, private juce::AsyncUpdater
 {
 public:
-    AppFoot() = default;
-    ~AppFoot() override = default;
+    static constexpr int noticesShown = 3;
+
+    AppFoot();
+    ~AppFoot() override;
 
     void mouseMove(const juce::MouseEvent&) override;
     void mouseDown(const juce::MouseEvent&) override;
@@ -19,8 +23,13 @@ public:
 
     // Replaces the status line and repaints its strip.
     void statLabel_SetCaption(const juce::String& text);
+    // Takes the notices told since the last time onto the line; the
+    // notices' wake-up runs it.
+    void TakeNotices();
 
     juce::String statusText;
+    // The notices on show, oldest first: the latest noticesShown told.
+    juce::StringArray notices;
     int textX = 10;
     int textY = 5;
     int fontSize = 10;
@@ -28,5 +37,7 @@ public:
     int dragX = 0, dragY = 0;
 
 private:
+    void handleAsyncUpdate() override { TakeNotices(); }
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AppFoot)
 };

@@ -9,4 +9,6 @@ LIB_win::LIB_win(PlugQSAudioProcessor* p)
     setUsingNativeTitleBar(false);
     setTitleBarHeight(0);
     setContentOwned(panel, true);
+    // The window passes the keyboard focus on to its panel, which answers the keys.
+    setWantsKeyboardFocus(false);
 }

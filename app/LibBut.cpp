@@ -9,9 +9,9 @@ LibBut::LibBut(const juce::String& text, int buttonId, float size)
 {
 }
 
-void LibBut::mouseDown(const juce::MouseEvent&)
+void LibBut::mouseUp(const juce::MouseEvent& e)
 {
-    sendChangeMessage();
+    if (getLocalBounds().contains(e.getPosition())) sendChangeMessage();
 }
 
 void LibBut::setPosition(int x, int y, int w, int h)

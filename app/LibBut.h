@@ -4,14 +4,17 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The library's flat text button. It reports on the press, not the release,
-// by a plain change message; the listener reads `id`. It has no pressed look.
+// The library's flat text button. It reports on a release over it, by a
+// plain change message; the listener reads `id`. It has no pressed look.
+// Reporting on the release, a button that closes the library window does so
+// once the pointer's button is up: a window gone while the button was held
+// would leave the release to no one, and the next click would be lost.
 class LibBut : public juce::Component, public juce::ChangeBroadcaster, public LibButArt
 {
 public:
     LibBut(const juce::String& caption, int id, float fontSize);
 
-    void mouseDown(const juce::MouseEvent&) override;
+    void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
     void resized() override {}
 

@@ -37,7 +37,20 @@ LibClass::LibClass(PlugQSAudioProcessor* p, const juce::File& file) : processor(
     }
 
     setSize(500, 600);
+    setWantsKeyboardFocus(true);
     Keep_Status();
+}
+
+bool LibClass::keyPressed(const juce::KeyPress& key)
+{
+    if (inputBox != nullptr && inputBox->isVisible()) return inputBox->keyPressed(key);
+    if (key == juce::KeyPress::returnKey)
+        Press(doneButton);
+    else if (key == juce::KeyPress::escapeKey)
+        Press(cancelButton);
+    else
+        return false;
+    return true;
 }
 
 void LibClass::paint(juce::Graphics& g)
@@ -178,6 +191,7 @@ void LibClass::Press(int index)
     case saveButton:
         fileList->SaveFileAs();
         Keep_Status();
+        TellNotSaved();
         break;
     case loadButton:
         Function_LoadAs();

@@ -47,6 +47,8 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    // Return and Escape answer the question on show, else as DONE and CANCEL.
+    bool keyPressed(const juce::KeyPress& key) override;
 
     // Shows the buttons that apply to the list as it is and hides the preview.
     void Keep_Status();
@@ -68,6 +70,8 @@ public:
 
     void getTextInput(const juce::String& prompt, const juce::String& text, const juce::String& cancelCaption,
                       const juce::String& okCaption, int code);
+    // The box that tells why the list's last save wrote nothing, if it did.
+    void TellNotSaved();
     void getMessBox(const juce::String& message, const juce::String& cancelCaption,
                     const juce::String& okCaption, bool offerNo, int code);
 

@@ -66,7 +66,7 @@ void LibClass::Action_Ok()
     // A list that could not be written stays on screen with its changes.
     if (!fileList->Save_sFile(libraryFile))
     {
-        getMessBox("The library file could not be written.", "CANCEL", "OK", false, notSavedNotice);
+        TellNotSaved();
         return;
     }
     commandCode = closeCode;
@@ -107,6 +107,7 @@ void LibClass::Action_New(bool saveFirst)
     {
         const bool saved = fileList->SaveFileAs();
         Keep_Status();
+        TellNotSaved();
         // Unsaved items are never dropped: a cancelled or failed save keeps them.
         if (!saved) return;
     }
@@ -136,6 +137,7 @@ void LibClass::HideBox()
     if (inputBox == nullptr) return;
     inputBox->setVisible(false);
     inputBox->setBounds(-100, -100, 50, 50);
+    if (isShowing()) grabKeyboardFocus();
 }
 
 void LibClass::getTextInput(const juce::String& prompt, const juce::String& text,
@@ -144,6 +146,12 @@ void LibClass::getTextInput(const juce::String& prompt, const juce::String& text
     auto& box = ShowBox();
     box.textField.setVisible(true);
     box.showTextInp(prompt, text, cancelCaption, okCaption, true, false, code);
+}
+
+void LibClass::TellNotSaved()
+{
+    if (fileList->saveError.isNotEmpty())
+        getMessBox(fileList->saveError, "CANCEL", "OK", false, notSavedNotice);
 }
 
 void LibClass::getMessBox(const juce::String& message, const juce::String& cancelCaption,
@@ -176,7 +184,10 @@ void LibClass::Answer(juce::ChangeBroadcaster* source)
         break;
     case loadQuestion:
         // Unsaved items are never dropped: a cancelled or failed save keeps them.
-        if (no || fileList->SaveFileAs()) fileList->LoadFileAs(false);
+        if (no || fileList->SaveFileAs())
+            fileList->LoadFileAs(false);
+        else
+            TellNotSaved();
         Keep_Status();
         break;
     default:

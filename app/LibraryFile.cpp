@@ -1,6 +1,35 @@
 #include "app/LibraryFile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
+
+namespace
+{
+// Every item the system makes carries its arrangement's tag right after the
+// item head: where a damaged length hides the next record, the tag shows it.
+constexpr char itemMark[] = "CadraQsPlugSettings";
+constexpr size_t markLength = sizeof(itemMark) - 1;
+
+// The start of the first record after `from` that holds an item: its length
+// field reads and its item bears the mark.
+std::optional<size_t> nextRecord(const juce::MemoryBlock& data, size_t from)
+{
+    const auto* begin = static_cast<const char*>(data.getData());
+    const auto* end = begin + data.getSize();
+    const size_t markOffset = LibraryFile::numberSize + LibObj::headSize;
+    for (const char* at = begin + std::min(from + markOffset, data.getSize());;)
+    {
+        at = std::search(at, end, itemMark, itemMark + markLength);
+        if (at == end) return std::nullopt;
+        const auto record = static_cast<size_t>(at - begin) - markOffset;
+        if (const auto item = LibraryFile::getObjData(data, record);
+            item && item->getSize() >= LibObj::headSize + markLength)
+            return record;
+        ++at;
+    }
+}
+} // namespace
 
 juce::MemoryBlock LibraryFile::NumToMem(juce::uint64 value)
 {
@@ -69,18 +98,27 @@ juce::MemoryBlock LibraryFile::CollectData(const std::vector<juce::MemoryBlock>&
 std::optional<std::vector<juce::MemoryBlock>> LibraryFile::Parse(const juce::MemoryBlock& data)
 {
     if (data.getSize() < minimumImage) return std::nullopt;
-    const auto count = MemToNum(data, 0);
-    if (!count || *count == 0) return std::nullopt;
+    // A damaged count is no reason to stop: the records show where they end.
+    const auto count = MemToNum(data, 0).value_or(std::numeric_limits<juce::uint64>::max());
+    if (count == 0) return std::nullopt;
 
     // Every record but a cut last one takes its length field and its bytes
     // from the data, so the loop ends with the data whatever count the file
-    // states; nothing is reserved for the count.
+    // states; nothing is reserved for the count. A damaged length hides its
+    // item, which only the copy aside keeps; the reader goes on at the next
+    // record it can find.
     std::vector<juce::MemoryBlock> items;
     size_t offset = numberSize;
-    for (juce::uint64 n = 0; n < *count && offset < data.getSize(); ++n)
+    for (juce::uint64 n = 0; n < count && offset < data.getSize(); ++n)
     {
         auto item = getObjData(data, offset);
-        if (!item) break;
+        if (!item)
+        {
+            const auto next = nextRecord(data, offset + 1);
+            if (!next) break;
+            offset = *next;
+            item = getObjData(data, offset);
+        }
         offset += numberSize + item->getSize();
         if (item->getSize() > 0) items.push_back(std::move(*item));
     }

@@ -13,9 +13,11 @@
 //
 // The reader trusts nothing in the file and keeps what it still holds: a
 // number whose digits exceed 127 or whose value does not fit 32 bits is
-// damaged and ends the read, keeping the items before it; a count larger than
-// the records present ends with the data; the one record that runs past the
-// end is completed with zero bytes up to its stated length.
+// damaged; a damaged count reads on to the end of the data, a damaged length
+// loses its item and the read goes on at the next record whose item bears
+// the arrangement tag; a count larger than the records present ends with the
+// data; the one record that runs past the end is completed with zero bytes
+// up to its stated length.
 class LibraryFile
 {
 public:

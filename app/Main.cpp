@@ -34,6 +34,9 @@ public:
         setUsingNativeTitleBar(false);
         setTitleBarHeight(0);
         setResizable(true, false);
+        // The window passes the keyboard focus on to the screen manager, which
+        // hands Return and Escape to the dialog in front.
+        setWantsKeyboardFocus(false);
         setVisible(true);
         setBounds(100, 0, 1024, 768);
         // The first frame is painted now, not at the next repaint tick.

@@ -11,6 +11,8 @@ MainComp::MainComp(PlugQSAudioProcessor* p) : juce::AudioProcessorEditor(p), pro
         juce::ImageCache::getFromMemory(ZivResorArt::BottomEdge_png, ZivResorArt::BottomEdge_pngSize);
     BuildPanelRegistry();
     Constuct();
+    // A window without a focused part hands its keys here, for the dialog in front.
+    setWantsKeyboardFocus(true);
     // The identity reply is set on the MIDI input thread.
     bool answered = false, scanning = false;
     {

@@ -47,6 +47,10 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    // Return and Escape go to the dialog in front, wherever in the window the
+    // keyboard focus lies: it answers them as its buttons do.
+    bool keyPressed(const juce::KeyPress& key) override;
+    juce::Component* DialogInFront() const;
 
     void ResizePanels() override;
     void setWoodSides();
@@ -61,6 +65,8 @@ public:
     // The footer's strip at the window's foot, and the mixer's strip over
     // the program selector in Program mode.
     static constexpr int footerStrip = 24;
+    // The top bar's height: the main area starts below it.
+    static constexpr int topBar = 64;
     static constexpr int mixerStrip = 62;
     // The keyboard panel's wheels: sent on the keyboard's channel, mirrored
     // on the controllers panel while it is shown.

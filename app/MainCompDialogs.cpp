@@ -3,6 +3,34 @@
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
 
+juce::Component* MainComp::DialogInFront() const
+{
+    if (valueEntryShown && valueEntry != nullptr) return valueEntry.get();
+    if (aboutShown && aboutPanel != nullptr) return aboutPanel.get();
+    if (hostDialog != nullptr && hostDialog->isVisible()) return hostDialog.get();
+    if (writeDialogShown && writeDialog != nullptr) return writeDialog.get();
+    if (midiSetupShown && midiSetup != nullptr) return midiSetup.get();
+    if (layerImport != nullptr && layerImport->shown) return layerImport.get();
+    if (zoneImport != nullptr && zoneImport->shown) return zoneImport.get();
+    if (transferDialogShown && transferDialog != nullptr)
+        return transferDialog->progBar != nullptr
+                   ? static_cast<juce::Component*>(transferDialog->progBar.get())
+                   : transferDialog.get();
+    const Edit_Arp* arpEditors[] = {programEditor != nullptr ? programEditor->arpEditor.get() : nullptr,
+                                    organEditor != nullptr ? organEditor->arpEditor.get() : nullptr,
+                                    setupEditor != nullptr ? setupEditor->arpEditor.get() : nullptr};
+    for (const auto* arp : arpEditors)
+        if (arp != nullptr && arp->chooser != nullptr && arp->chooser->isVisible()) return arp->chooser.get();
+    return nullptr;
+}
+
+bool MainComp::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::returnKey && key != juce::KeyPress::escapeKey) return false;
+    auto* dialog = DialogInFront();
+    return dialog != nullptr && dialog->keyPressed(key);
+}
+
 void MainComp::show_MIDI(bool show)
 {
     midiSetupShown = show;
@@ -145,15 +173,19 @@ void MainComp::show_Lib(bool show)
     {
         libraryWindow->panel->removeChangeListener(this);
         Retire(libraryWindow);
+        // The main window takes the clicks and keys again at once.
+        if (window != nullptr && window->isOnDesktop()) window->toFront(true);
     }
     if (!show || window == nullptr) return;
-    const int width = window->getWidth(), height = window->getHeight();
+    // It lies below the top bar, so the window's buttons stay in view and in reach.
+    const int width = window->getWidth(), height = window->getHeight() - topBar;
     libraryWindow = std::make_unique<LIB_win>(processor);
     libraryWindow->panel->setBounds(0, 0, width, height);
-    libraryWindow->setBounds(window->getX(), 0, width, height);
+    libraryWindow->setBounds(window->getX(), window->getY() + topBar, width, height);
     libraryWindow->addToDesktop();
     libraryWindow->panel->addChangeListener(this);
     libraryWindow->setVisible(true);
+    libraryWindow->panel->grabKeyboardFocus();
 }
 
 void MainComp::i_show_Control(bool show, VlmCont*& control)

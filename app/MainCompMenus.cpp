@@ -127,6 +127,7 @@ void MainComp::show_UPDATEHOST(bool show, int slot)
     hostDialog->okButton.addChangeListener(this);
     hostDialog->cancelButton.addChangeListener(this);
     hostDialog->enterModalState(false);
+    if (hostDialog->nameEditor.isShowing()) hostDialog->nameEditor.grabKeyboardFocus();
 }
 
 void MainComp::showUPHOST_Act(int slot)

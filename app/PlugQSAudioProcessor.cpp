@@ -45,6 +45,13 @@ PlugQSAudioProcessor::PlugQSAudioProcessor()
         for (int row = 0; row < AutoParamTable::numRows; ++row)
             remember(row, normalised(row, cntrState.autoParam.Value(row)));
     }
+    // The arrangement file is written at quit: a damaged or unreadable one is
+    // found now, while the screens can still tell it.
+    {
+        const auto file = AppFiles::Arrangement();
+        juce::MemoryBlock old;
+        if (AppFiles::ReadWhole(file, old)) KeepAsideUnlessArrangement(file, old);
+    }
     cntrState.ActivatePorts();
 }
 
@@ -476,21 +483,25 @@ void PlugQSAudioProcessor::saveProgramStateInformation()
 {
     juce::MemoryBlock block;
     getCurrentProgramStateInformation(block);
-    // The file holds one arrangement block and nothing else: other bytes are
-    // kept aside before they are replaced.
     const auto file = AppFiles::Arrangement();
-    juce::MemoryBlock old, arrangement;
-    if (file.loadFileAsData(old) && (old.getSize() != PlugBank::settingsBlockSize ||
-                                     !PlugBank::ReadSettingsBlock(old.getData(), old.getSize(), arrangement)))
-        AppFiles::KeepAside(file);
+    juce::MemoryBlock old;
+    if (AppFiles::ReadWhole(file, old)) KeepAsideUnlessArrangement(file, old);
     MidiCntrState::SaveFiles(block, file);
+}
+
+// The file holds one arrangement block and nothing else: other bytes are
+// kept aside before they are replaced.
+void PlugQSAudioProcessor::KeepAsideUnlessArrangement(const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    juce::MemoryBlock arrangement;
+    if (!bytes.isEmpty() && (bytes.getSize() != PlugBank::settingsBlockSize ||
+                             !PlugBank::ReadSettingsBlock(bytes.getData(), bytes.getSize(), arrangement)))
+        AppFiles::KeepAside(file);
 }
 
 void PlugQSAudioProcessor::loadProgramStateInformation()
 {
-    const auto file = AppFiles::Arrangement();
-    if (!file.existsAsFile()) return;
     juce::MemoryBlock block;
-    if (file.loadFileAsData(block) && block.getSize() > 0)
+    if (AppFiles::ReadWhole(AppFiles::Arrangement(), block) && block.getSize() > 0)
         setCurrentProgramStateInformation(block.getData(), static_cast<int>(block.getSize()));
 }

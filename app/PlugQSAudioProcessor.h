@@ -128,6 +128,9 @@ public:
     // The arrangement file "preset".
     void saveProgramStateInformation();
     void loadProgramStateInformation();
+    // Keeps the arrangement file aside unless it is empty or one whole
+    // arrangement block.
+    static void KeepAsideUnlessArrangement(const juce::File& file, const juce::MemoryBlock& bytes);
 
     // A row value as the host sees it: (value - minimum) / (maximum -
     // minimum), held to 0..1; 0 for an empty range.

@@ -8,6 +8,9 @@ TextInputCont::TextInputCont()
     textField.setScrollbarsShown(true);
     textField.setCaretVisible(true);
     textField.setPopupMenuEnabled(true);
+    // Return and Escape reach the box, which answers them.
+    textField.setEscapeAndReturnKeysConsumed(false);
+    setWantsKeyboardFocus(true);
     addAndMakeVisible(textField);
 
     addAndMakeVisible(okButton);
@@ -35,12 +38,25 @@ void TextInputCont::showTextInp(const juce::String& promptText, const juce::Stri
     noButton.setVisible(showNo);
     textField.setText(text, true);
     resized();
-    // A name can be typed at once.
+    // A name can be typed at once; a question without a field answers keys itself.
     if (textField.isShowing())
     {
         textField.grabKeyboardFocus();
         textField.selectAll();
     }
+    else if (isShowing())
+        grabKeyboardFocus();
+}
+
+bool TextInputCont::keyPressed(const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::returnKey)
+        okButton.sendChangeMessage();
+    else if (key == juce::KeyPress::escapeKey)
+        cancelButton.sendChangeMessage();
+    else
+        return false;
+    return true;
 }
 
 void TextInputCont::resized()

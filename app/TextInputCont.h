@@ -7,7 +7,7 @@
 // The library's question box, laid over the whole panel: a prompt, a text
 // field for names and up to three answer buttons. It answers only through
 // its buttons, which its owner listens to; pendingCode tells the owner which
-// question they answer.
+// question they answer. Return answers as OK does, Escape as Cancel.
 class TextInputCont : public juce::Component
 {
 public:
@@ -19,6 +19,7 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    bool keyPressed(const juce::KeyPress& key) override;
 
     // Sets the question and its answers and lays the box out; the text field
     // gets the text (its visibility is the owner's).

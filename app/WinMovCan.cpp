@@ -1,12 +1,14 @@
 #include "app/WinMovCan.h"
 
 #include "base/BarCode.h"
+#include "base/WindowButtons.h"
 
 WinMovCan::WinMovCan()
     : offImage(juce::ImageCache::getFromMemory(buttonsOff_mac_png, buttonsOff_mac_pngSize)),
       onImage(juce::ImageCache::getFromMemory(buttonsOn_mac_png, buttonsOn_mac_pngSize))
 {
     setSize(70, 22);
+    WindowButtons::Mark(*this);
 }
 
 int WinMovCan::ZoneCode(int x) const

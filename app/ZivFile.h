@@ -49,14 +49,17 @@ public:
     // (AppFiles::KeepAside). A missing or unreadable file, or one that holds
     // no items, changes nothing and gives false.
     bool Load_File(const juce::File& file, bool append);
-    // The file is replaced whole; false when it could not be written. An
-    // empty list that was not changed writes nothing (there is nothing to
-    // keep); an emptied one writes a library of no items.
+    // The file is replaced whole; false when it could not be written, and
+    // saveError then says which file and why (the panel tells it). An empty
+    // list that was not changed writes nothing (there is nothing to keep); an
+    // emptied one writes a library of no items.
     bool Save_sFile(const juce::File& file);
     // Through the file dialogs; false when cancelled or when nothing could be
     // read or written.
     bool LoadFileAs(bool append);
     bool SaveFileAs();
+    // Why the last save wrote nothing; empty when it wrote or was cancelled.
+    juce::String saveError;
 
     const juce::File libraryFile;
     juce::uint32 background = 0xff000000;

@@ -1,6 +1,7 @@
 #include "app/FileMan.h"
 #include "app/LibraryFile.h"
 #include "app/ZivFile.h"
+#include "base/Notices.h"
 
 void ZivFile::addItem(const juce::String& name, const juce::MemoryBlock& payload)
 {
@@ -31,7 +32,7 @@ bool ZivFile::DistributeData(const juce::MemoryBlock& data, bool append)
 bool ZivFile::Load_File(const juce::File& file, bool append)
 {
     juce::MemoryBlock data;
-    if (!file.existsAsFile() || !file.loadFileAsData(data)) return false;
+    if (!file.exists() || !AppFiles::ReadWhole(file, data)) return false;
     // What the list cannot hold is kept beside the file before a save can
     // replace it.
     if (!LibraryFile::ReadsWhole(data)) AppFiles::KeepAside(file);
@@ -42,8 +43,15 @@ bool ZivFile::Load_File(const juce::File& file, bool append)
 
 bool ZivFile::Save_sFile(const juce::File& file)
 {
+    saveError.clear();
     if (items.isEmpty() && !modified) return true;
-    if (!AppFiles::SaveFileI(file, CollectData())) return false;
+    const auto image = CollectData();
+    if (const auto written = AppFiles::WriteWhole(file, image.getData(), image.getSize()); written.failed())
+    {
+        saveError = AppFiles::IsHeld(file) ? Notices::LeftAsItIs(file, "could not be read")
+                                           : Notices::NotWritten(file, written.getErrorMessage());
+        return false;
+    }
     modified = false;
     return true;
 }
@@ -57,6 +65,7 @@ bool ZivFile::LoadFileAs(bool append)
 
 bool ZivFile::SaveFileAs()
 {
+    saveError.clear();
     FileMan dialog;
     return dialog.ShowMeOpen(FileMan::saveDialog, FileMan::saveLibraryDialog, "Untitled") &&
            Save_sFile(dialog.chosenFile);

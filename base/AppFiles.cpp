@@ -1,6 +1,9 @@
 #include "base/AppFiles.h"
 
+#include "base/Notices.h"
+
 #include <mutex>
+#include <regex>
 
 namespace
 {
@@ -8,6 +11,8 @@ struct RootOverride
 {
     std::mutex lock;
     juce::File root;
+    // The files this run must not write, by full path.
+    juce::StringArray held;
 };
 
 RootOverride& rootOverride()
@@ -34,9 +39,13 @@ juce::File inAppFolder(const juce::String& name)
 
 void AppFiles::SetUserDataRootForTests(const juce::File& root)
 {
-    auto& r = rootOverride();
-    const std::scoped_lock sl(r.lock);
-    r.root = root;
+    {
+        auto& r = rootOverride();
+        const std::scoped_lock sl(r.lock);
+        r.root = root;
+        r.held.clear();
+    }
+    Notices::Clear();
 }
 
 juce::String AppFiles::AppFolder()
@@ -118,28 +127,82 @@ juce::File AppFiles::ObjectLib()
     return inAppFolder("Lib.cadraqsarrlib");
 }
 
-bool AppFiles::SaveFileI(const juce::File& file, const void* data, size_t size)
+namespace
 {
-    if (file == juce::File() || !file.getParentDirectory().createDirectory().wasOk()) return false;
+constexpr const char* partialExtension = ".partial";
 
-    const juce::TemporaryFile sibling(file);
+juce::Result failure(const juce::Result& status, const char* otherwise)
+{
+    return status.failed() && status.getErrorMessage().isNotEmpty() ? status : juce::Result::fail(otherwise);
+}
+} // namespace
+
+juce::Result AppFiles::WriteWhole(const juce::File& file, const void* data, size_t size)
+{
+    if (file == juce::File()) return juce::Result::fail("no file given");
+    if (IsHeld(file)) return juce::Result::fail("it could not be read, so it is left as it is");
+    if (file.isDirectory()) return juce::Result::fail("a folder has its name");
+    const auto folder = file.getParentDirectory().createDirectory();
+    if (folder.failed()) return folder;
+
+    // Its own name, so two writers of one file never share a sibling.
+    const auto sibling = file.getSiblingFile(
+        file.getFileName() + "." + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()) +
+        partialExtension);
+    auto result = juce::Result::ok();
     {
-        juce::FileOutputStream out(sibling.getFile());
-        if (out.failedToOpen()) return false;
+        juce::FileOutputStream out(sibling);
+        if (out.failedToOpen()) return failure(out.getStatus(), "it could not be created");
         const bool written = size == 0 || out.write(data, size);
         out.flush();
-        if (!written || !out.getStatus().wasOk()) return false;
+        if (!written || out.getStatus().failed())
+            result = failure(out.getStatus(), "the disk took only part of it");
     }
     // A short write that fits the stream's buffer reports no error: only
     // the size on disk tells that the sibling is whole.
-    if (sibling.getFile().getSize() != static_cast<juce::int64>(size)) return false;
-    return sibling.overwriteTargetFileWithTemporary();
+    if (result.wasOk() && sibling.getSize() != static_cast<juce::int64>(size))
+        result = juce::Result::fail("the disk took only part of it");
+    // A rename: the file is the old one or the new one, never neither.
+    if (result.wasOk() && !sibling.replaceFileIn(file))
+        result = juce::Result::fail("it could not be replaced");
+    if (result.failed()) sibling.deleteFile();
+    return result;
+}
+
+bool AppFiles::SaveFileI(const juce::File& file, const void* data, size_t size)
+{
+    const auto result = WriteWhole(file, data, size);
+    // A held file's user was told why when it was held.
+    if (result.failed() && !IsHeld(file)) Notices::Tell(Notices::NotWritten(file, result.getErrorMessage()));
+    return result.wasOk();
 }
 
 bool AppFiles::SaveFileS(const juce::File& file, const juce::String& text)
 {
     const auto utf8 = text.toUTF8();
     return SaveFileI(file, utf8.getAddress(), utf8.sizeInBytes() - 1);
+}
+
+bool AppFiles::ReadWhole(const juce::File& file, juce::MemoryBlock& bytes)
+{
+    bytes.reset();
+    if (!file.exists()) return true;
+    juce::String why;
+    if (file.isDirectory())
+        why = "a folder has its name";
+    else
+    {
+        juce::FileInputStream in(file);
+        const auto size = in.getTotalLength();
+        if (in.failedToOpen())
+            why = failure(in.getStatus(), "it could not be opened").getErrorMessage();
+        else if (size > 0 && in.readIntoMemoryBlock(bytes) != static_cast<size_t>(size))
+            why = "the disk gave only part of it";
+    }
+    if (why.isEmpty()) return true;
+    bytes.reset();
+    Hold(file, "could not be read (" + why + ")");
+    return false;
 }
 
 juce::File AppFiles::KeptAsideName(const juce::File& file, int n)
@@ -152,12 +215,72 @@ juce::File AppFiles::KeptAsideName(const juce::File& file, int n)
 juce::File AppFiles::KeepAside(const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (!file.existsAsFile() || !file.loadFileAsData(bytes) || bytes.isEmpty()) return {};
+    if (!file.existsAsFile() || !ReadWhole(file, bytes) || bytes.isEmpty()) return {};
     for (int n = 1;; ++n)
     {
         const auto kept = KeptAsideName(file, n);
+        if (kept.existsAsFile() && kept.hasIdenticalContentTo(file))
+        {
+            Notices::Tell(Notices::KeptAside(file, kept));
+            return kept;
+        }
+        if (kept.exists()) continue;
         // The whole-file writer, so a copy cut short is never left as kept.
-        if (!kept.exists()) return SaveFileI(kept, bytes) ? kept : juce::File();
-        if (kept.existsAsFile() && kept.hasIdenticalContentTo(file)) return kept;
+        const auto copied = WriteWhole(kept, bytes.getData(), bytes.getSize());
+        if (copied.wasOk())
+        {
+            Notices::Tell(Notices::KeptAside(file, kept));
+            return kept;
+        }
+        Hold(file,
+             "could not be read whole, and no copy of it could be kept (" + copied.getErrorMessage() + ")");
+        return {};
     }
+}
+
+void AppFiles::Hold(const juce::File& file, const juce::String& why)
+{
+    {
+        auto& r = rootOverride();
+        const std::scoped_lock sl(r.lock);
+        r.held.addIfNotAlreadyThere(file.getFullPathName());
+    }
+    Notices::Tell(Notices::LeftAsItIs(file, why));
+}
+
+bool AppFiles::IsHeld(const juce::File& file)
+{
+    auto& r = rootOverride();
+    const std::scoped_lock sl(r.lock);
+    return r.held.contains(file.getFullPathName());
+}
+
+bool AppFiles::IsLeftoverName(const juce::String& fileName)
+{
+    // Ours: "<name>.<hex>.partial"; the one before: "<stem>_temp<hex>" with
+    // the file's extension after it.
+    static const std::regex ours(R"(^.+\.[0-9a-f]+\.partial$)");
+    static const std::regex before(R"(^.+_temp[0-9a-f]{1,8}(\.[^.]+)?$)");
+    const std::string name = fileName.toStdString();
+    return std::regex_match(name, ours) || std::regex_match(name, before);
+}
+
+bool AppFiles::CheckWritable()
+{
+    // Named as an unfinished write's sibling, so a kill leaves nothing else.
+    const auto probe = AppDirectory().getChildFile("write-check.0.partial");
+    const juce::MemoryBlock bytes(4096, true);
+    const auto written = WriteWhole(probe, bytes.getData(), bytes.getSize());
+    probe.deleteFile();
+    if (written.wasOk()) return true;
+    Notices::Tell("The folder " + AppDirectory().getFullPathName() + " could not be written (" +
+                  written.getErrorMessage() + "): what changes in this run is not kept");
+    return false;
+}
+
+void AppFiles::RemoveLeftovers()
+{
+    for (const auto& entry : juce::RangedDirectoryIterator(
+             AppDirectory(), false, "*", juce::File::findFiles | juce::File::ignoreHiddenFiles))
+        if (IsLeftoverName(entry.getFile().getFileName())) entry.getFile().deleteFile();
 }

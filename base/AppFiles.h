@@ -14,7 +14,8 @@ class AppFiles
 public:
     // Test hook: makes `root` stand for the user's application-data folder, so
     // the application folder becomes root/"Cadra QS". An empty File restores
-    // the real location.
+    // the real location. Either way a new world: no file is held and no
+    // notice waits.
     static void SetUserDataRootForTests(const juce::File& root);
 
     // The application folder relative to the user's application-data folder,
@@ -41,9 +42,14 @@ public:
     // The instrument simulator's memory, kept across runs.
     static juce::File SimulatorMemory();
 
-    // The bytes go to a sibling that then replaces the file, so a failed
-    // write leaves the old file as it was; missing folders are created. False
-    // when nothing was replaced.
+    // The whole file, or nothing: the bytes go to a sibling of their own
+    // name (never one a kept copy could have) that then replaces the file, so
+    // a failed or killed write leaves the old file as it was; missing folders
+    // are created. A file held (below) is not written. Says why when nothing
+    // was replaced.
+    static juce::Result WriteWhole(const juce::File& file, const void* data, size_t size);
+    // WriteWhole, telling the user (Notices) which file could not be written
+    // and why. False when nothing was replaced.
     static bool SaveFileI(const juce::File& file, const void* data, size_t size);
     static bool SaveFileI(const juce::File& file, const juce::MemoryBlock& bytes)
     {
@@ -52,14 +58,38 @@ public:
     // The text as UTF-8 without a byte-order mark.
     static bool SaveFileS(const juce::File& file, const juce::String& text);
 
+    // Reads the whole file into bytes (empty when it is missing). A file that
+    // is there but cannot be read (no permission, a folder of its name, a
+    // failing disk) is held and the user told: false.
+    static bool ReadWhole(const juce::File& file, juce::MemoryBlock& bytes);
+
     // A reader that could not take a file whole calls this before anything
     // may write the file again: the file is copied beside itself as
     // "<name>.damaged", or "<name> (2).damaged" and so on when that name is
-    // taken, so no later save ever replaces what it held. A file read again
-    // and again is kept once: a kept copy with the same bytes is reused.
-    // Gives the kept copy; an empty File when the file is missing or empty
-    // (nothing to keep) or the copy could not be made.
+    // taken, so no later save ever replaces what it held, and the user is
+    // told. A file read again and again is kept once: a kept copy with the
+    // same bytes is reused. When no whole copy can be made the file is held
+    // instead. Gives the kept copy; an empty File when the file is missing or
+    // empty (nothing to keep) or the copy could not be made.
     static juce::File KeepAside(const juce::File& file);
     // The n-th name a damaged file is kept under, n from 1.
     static juce::File KeptAsideName(const juce::File& file, int n);
+
+    // A file this run must not write: it could not be read, or its damaged
+    // bytes could not be kept aside. The user is told once why.
+    static void Hold(const juce::File& file, const juce::String& why);
+    static bool IsHeld(const juce::File& file);
+
+    // Tries a small write into the application folder and tells the user,
+    // once, when the folder takes none: then nothing of the run can be kept,
+    // and the files written only at the quit would fail when no screen is
+    // left to say so. False when the write failed.
+    static bool CheckWritable();
+
+    // Removes what killed writes left in the application folder: the
+    // siblings of unfinished writes, of this system's naming and of the one
+    // before it.
+    static void RemoveLeftovers();
+    // Whether a name is that of an unfinished write's sibling.
+    static bool IsLeftoverName(const juce::String& fileName);
 };

@@ -16,7 +16,7 @@ juce::MemoryBlock sizedTo(juce::MemoryBlock bytes, size_t size)
 juce::MemoryBlock readFile(const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (file.existsAsFile()) file.loadFileAsData(bytes);
+    AppFiles::ReadWhole(file, bytes);
     return bytes;
 }
 
@@ -40,7 +40,10 @@ void DataFiles::SaveAllData(std::span<const BankFile> banks)
 
 juce::MemoryBlock DataFiles::LoadAllData()
 {
-    return readFile(AppFiles::DataFile());
+    // Nothing writes this file, so one that cannot be read needs no hold.
+    juce::MemoryBlock bytes;
+    if (!AppFiles::DataFile().loadFileAsData(bytes)) bytes.reset();
+    return bytes;
 }
 
 juce::MemoryBlock DataFiles::LoadFavorites(const juce::File& file)

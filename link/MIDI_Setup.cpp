@@ -52,6 +52,13 @@ void MIDI_Setup::SetPortNames(juce::StringArray inputs, juce::StringArray output
     outputNames.addArray(outputs);
 }
 
+bool MIDI_Setup::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::returnKey && key != juce::KeyPress::escapeKey) return false;
+    okButton->Action();
+    return true;
+}
+
 void MIDI_Setup::ShowMe(int w, int h)
 {
     setMidPos(w, h);

@@ -41,6 +41,8 @@ public:
     void PAINT_MIDI_OUT(juce::Graphics& g);
     void mouseDown(const juce::MouseEvent& e) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    // Return and Escape close the panel as OK does.
+    bool keyPressed(const juce::KeyPress& key) override;
 
     int code = 0;
     int value = 0;

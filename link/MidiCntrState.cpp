@@ -1,9 +1,12 @@
 #include "link/MidiCntrState.h"
 
 #include "base/AppFiles.h"
+#include "base/Notices.h"
 #include "base/ObjType.h"
 #include "link/DataFiles.h"
 #include "link/SettingsIni.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -16,6 +19,12 @@ constexpr int defaultSyncMode = 402;
 constexpr int preloadedTypes[] = {ObjType::program,         ObjType::setup,      ObjType::fxChain,
                                   ObjType::keyMap,          ObjType::intonation, ObjType::shiftPattern,
                                   ObjType::velocityPattern, ObjType::arpPreset};
+
+// The banks written back to their files, in this order; arpeggiator presets
+// and samples are not.
+constexpr int savedTypes[] = {ObjType::program,         ObjType::setup,      ObjType::fxChain,
+                              ObjType::keyMap,          ObjType::intonation, ObjType::shiftPattern,
+                              ObjType::velocityPattern, ObjType::song,       ObjType::algorithm};
 
 bool isMidiByte(int v)
 {
@@ -38,12 +47,15 @@ MidiCntrState::MidiCntrState(const Factory_Presets& presets) : plugBank(presets)
 
 void MidiCntrState::InitializeMe()
 {
+    Notices::NewRun();
+    AppFiles::RemoveLeftovers();
     noteFlags.insertMultiple(0, false, notes);
     loadedProgram.insertMultiple(0, -1, channels);
     for (auto* a : {&midiInBank, &midiInProgram, &hostInBank, &hostInProgram, &hostInBankHigh})
         a->insertMultiple(0, 0, channels);
 
     ReadWriteIni(0);
+    AppFiles::CheckWritable();
     {
         const juce::ScopedLock sl(stateLock);
         for (int i = 0; i < SettingsIni::memoryExtra; ++i) SettingsStrings.add("0");
@@ -294,19 +306,21 @@ void MidiCntrState::SetSyncModes(int mode, const juce::Array<int>& delays)
 
 void MidiCntrState::SaveAllData()
 {
-    const juce::ScopedLock sl(stateLock);
-    const DataFiles::BankFile banks[] = {
-        {&qn8.programBank->store, AppFiles::DataFileProgram()},
-        {&qn8.setupBank->store, AppFiles::DataFileSetup()},
-        {&qn8.fxChainBank->store, AppFiles::DataFileFXChain()},
-        {&qn8.keyMapBank.store, AppFiles::DataFileKeyMap()},
-        {&qn8.intervalBank.store, AppFiles::DataFilePatInt()},
-        {&qn8.shiftBank.store, AppFiles::DataFilePatShift()},
-        {&qn8.velocityBank.store, AppFiles::DataFilePatVel()},
-        {&qn8.songBank.store, AppFiles::DataFileSong()},
-        {&qn8.algBank.store, AppFiles::DataFileAlg()},
-    };
-    DataFiles::SaveAllData(banks);
+    for (const int type : savedTypes) SaveBank(type);
+}
+
+void MidiCntrState::SaveBank(int type)
+{
+    if (std::find(std::begin(savedTypes), std::end(savedTypes), type) == std::end(savedTypes)) return;
+    // Copied under the lock, written without it: the input thread never
+    // waits for the disk.
+    DataMBHolderClass copy;
+    {
+        const juce::ScopedLock sl(stateLock);
+        if (const auto* store = qn8.StoreOfType(type)) copy.bankBytes = store->bankBytes;
+    }
+    const DataFiles::BankFile bank[] = {{&copy, QN8Class::DataFileOf(type)}};
+    DataFiles::SaveAllData(bank);
 }
 
 juce::MemoryBlock MidiCntrState::LoadAllData()

@@ -126,6 +126,10 @@ public:
     // Bank data files: every loaded bank to its file; banks never loaded
     // leave their files alone.
     void SaveAllData();
+    // Writes one bank's file at once, when the bank is one SaveAllData
+    // writes: a bank changed by the instrument's objects is kept even if the
+    // program never reaches its quit.
+    void SaveBank(int type);
     static juce::MemoryBlock LoadAllData();
     static juce::MemoryBlock CollectAllData() { return {}; }
     void Load_Favorites();

@@ -2,6 +2,7 @@
 
 #include "base/IoiBytes.h"
 #include "base/ObjType.h"
+#include "base/WindowButtons.h"
 #include "link/MidiCntrState.h"
 #include "link/protocol/FIFO_Class.h"
 
@@ -52,10 +53,18 @@ bool isAskedType(int type)
     return isSmallRangeType(type) || isUserRangeType(type) || type == ObjType::fxPreset;
 }
 
-// The leading digits of a field; no number gives 0.
-int leadingNumber(const juce::String& text)
+// The most digits an ID field takes: every ID the protocol carries has five.
+constexpr int idDigits = 5;
+
+// Why a field's text is no ID from 1 to last; empty when it is one.
+juce::String IdRefusal(const juce::String& caption, const juce::String& text, int last)
 {
-    return text.trimStart().getIntValue();
+    const auto t = text.trim();
+    if (t.isEmpty() || !t.containsOnly("0123456789") || t.length() > idDigits)
+        return caption + " is not a number";
+    const int id = t.getIntValue();
+    if (id < 1 || id > last) return caption + " " + t + " lies outside 1 to " + juce::String(last);
+    return {};
 }
 
 void styleLabel(juce::Label& l, float size, juce::Justification j)
@@ -70,13 +79,18 @@ void styleField(juce::TextEditor& f)
     f.setFont(juce::Font("Arial", 18.0f, juce::Font::plain));
     f.setMultiLine(false);
     f.setReadOnly(false);
+    // What an ID cannot hold is not taken as it is typed or pasted.
+    f.setInputRestrictions(idDigits, "0123456789");
+    // Return and Escape reach the dialog.
+    f.setEscapeAndReturnKeysConsumed(false);
 }
 } // namespace
 
 ProgBar::ProgBar(MidiCntrState& state, int width, int height) : midiState(&state)
 {
-    focusHolder.setBounds(-417, 264, 150, 24);
-    addAndMakeVisible(focusHolder);
+    // The dialog itself holds the keyboard focus, so that neither field does
+    // and Return and Escape reach it.
+    setWantsKeyboardFocus(true);
 
     const int x0 = originX, y0 = originY;
     styleLabel(titleLabel, 18.0f, juce::Justification::centredLeft);
@@ -123,9 +137,19 @@ ProgBar::~ProgBar()
 {
     startButton.removeChangeListener(this);
     cancelButton.removeChangeListener(this);
-    const juce::ScopedLock sl(midiState->stateLock);
-    client().removeChangeListener(this);
-    if (client().running) client().STOP_RECEIVE();
+    {
+        const juce::ScopedLock sl(midiState->stateLock);
+        client().removeChangeListener(this);
+        if (client().running) client().STOP_RECEIVE();
+    }
+    SaveChangedBanks();
+}
+
+void ProgBar::SaveChangedBanks()
+{
+    juce::SortedSet<int> banks;
+    banks.swapWith(changedBanks);
+    for (const int type : banks) midiState->SaveBank(type);
 }
 
 FIFO_Class& ProgBar::client() const
@@ -144,6 +168,8 @@ void ProgBar::ShowMe(int type, int dir, int id, int rb)
 {
     readBack = rb;
     readBackRefused = false;
+    storedCount = refusedCount = 0;
+    outcome.clear();
     if (readBack == 1)
     {
         for (juce::Component* c :
@@ -180,8 +206,27 @@ void ProgBar::ShowMe(int type, int dir, int id, int rb)
     fromField.setText(juce::String(fromId), false);
     toField.setText(juce::String(toId), false);
     statusLabel.setText({}, juce::dontSendNotification);
-    focusHolder.toFront(true);
-    focusHolder.setVisible(true);
+    if (isShowing()) grabKeyboardFocus();
+}
+
+bool ProgBar::keyPressed(const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::escapeKey)
+    {
+        if (cancelButton.isVisible()) cancelButton.Action();
+        return true;
+    }
+    if (key == juce::KeyPress::returnKey)
+    {
+        if (startButton.isVisible()) startButton.Action();
+        return true;
+    }
+    return false;
+}
+
+bool ProgBar::canModalEventBeSentToComponent(const juce::Component* target)
+{
+    return WindowButtons::Contains(target);
 }
 
 void ProgBar::changeListenerCallback(juce::ChangeBroadcaster* source)
@@ -191,44 +236,63 @@ void ProgBar::changeListenerCallback(juce::ChangeBroadcaster* source)
         if (direction == receive) Start_Receive();
         return;
     }
-    const juce::ScopedLock sl(midiState->stateLock);
-    if (source == &cancelButton)
+    bool stopped = false;
     {
-        // Closing ends the transfer here and now: replies still in flight
-        // then find the client idle.
-        if (client().running)
+        const juce::ScopedLock sl(midiState->stateLock);
+        if (source == &cancelButton)
         {
-            client().STOP_RECEIVE();
-            client().RepeatReqestCancel();
+            // Closing ends the transfer here and now: replies still in flight
+            // then find the client idle.
+            if (client().running)
+            {
+                outcome = "Cancelled at ID# " + juce::String(client().currentId) + " of " + Tally();
+                client().STOP_RECEIVE();
+                client().RepeatReqestCancel();
+            }
         }
-        return;
+        else if (source == &client())
+            // Every message handed over is handled, in order, even when a
+            // stop broadcast merged with the hand-over's.
+            for (const auto& message : client().TakeReceived()) RECEIVE_DATA(message);
+        stopped = !client().running;
     }
-    if (source != &client()) return;
-    // Every message handed over is handled, in order, even when a stop
-    // broadcast merged with the hand-over's.
-    for (const auto& message : client().TakeReceived()) RECEIVE_DATA(message);
+    if (stopped) SaveChangedBanks();
+}
+
+int ProgBar::ReceiveEnd(int type)
+{
+    if (type == ObjType::program || type == ObjType::setup) return 2048;
+    if (type == ObjType::fxChain) return 8192;
+    // IDs travel as two 7-bit bytes.
+    return IoiBytes::maxId;
+}
+
+juce::String ProgBar::RangeRefusal() const
+{
+    const int last = ReceiveEnd(objType);
+    for (const auto& refusal :
+         {IdRefusal("From ID#", fromField.getText(), last), IdRefusal("To ID#", toField.getText(), last)})
+        if (refusal.isNotEmpty()) return refusal;
+    if (toField.getText().getIntValue() < fromField.getText().getIntValue())
+        return "To ID# lies below From ID#";
+    return {};
+}
+
+juce::String ProgBar::Tally() const
+{
+    return Object_Name(objType) + " " + juce::String(fromId) + " to " + juce::String(toId) + ": " +
+           juce::String(storedCount) + " received, " + juce::String(refusedCount) + " refused";
 }
 
 void ProgBar::Start_Receive()
 {
-    int from = leadingNumber(fromField.getText());
-    int to = leadingNumber(toField.getText());
-    if (objType == ObjType::program || objType == ObjType::setup)
+    if (const auto refusal = RangeRefusal(); refusal.isNotEmpty())
     {
-        from = std::min(from, 2047);
-        to = std::min(to, 2048);
+        statusLabel.setText(refusal, juce::dontSendNotification);
+        return;
     }
-    else if (objType == ObjType::fxChain)
-    {
-        from = std::min(from, 8191);
-        to = std::min(to, 8192);
-    }
-    // IDs travel as two 7-bit bytes: a larger one is brought into the type's range.
-    const int rangeEnd = GetObjRange_Max(0) > 0 ? GetObjRange_Max(0) : IoiBytes::maxId;
-    if (from > IoiBytes::maxId) from = rangeEnd;
-    if (to > IoiBytes::maxId) to = rangeEnd;
-    from = std::max(from, 1);
-    to = std::max(to, from);
+    const int from = fromField.getText().getIntValue();
+    const int to = toField.getText().getIntValue();
 
     fromField.setText(juce::String(from), false);
     toField.setText(juce::String(to), false);
@@ -280,6 +344,7 @@ void ProgBar::Stop_Receive()
             return;
         }
     }
+    if (readBack == 0) outcome = Tally();
     cancelButton.Action();
 }
 
@@ -366,12 +431,17 @@ void ProgBar::Object_Update(int type, int id, const juce::MemoryBlock& data, con
     if (client().lastLength > static_cast<int>(data.getSize()) + 1) return;
     auto* holder = midiState->qn8.StoreOfType(type);
     if (holder == nullptr) return;
-    holder->SetItemWithName(id, data, type == ObjType::algorithm ? juce::MemoryBlock() : name);
+    if (holder->SetItemWithName(id, data, type == ObjType::algorithm ? juce::MemoryBlock() : name))
+    {
+        ++storedCount;
+        changedBanks.add(type);
+    }
 }
 
 void ProgBar::Object_Delete(int type, int id)
 {
-    if (auto* holder = midiState->qn8.StoreOfType(type)) holder->RemoveItem(id);
+    if (auto* holder = midiState->qn8.StoreOfType(type); holder != nullptr && holder->RemoveItem(id))
+        changedBanks.add(type);
 }
 
 void ProgBar::Resp_Nack(int)
@@ -383,6 +453,7 @@ void ProgBar::Resp_Nack(int)
         readBackRefused = true;
     else
         Object_Delete(client().currentType, client().currentId);
+    ++refusedCount;
     ValueChangedRec();
     client().currentId += 1;
     client().RepeatReqest();

@@ -27,10 +27,17 @@ public:
 
     void paint(juce::Graphics& g) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    // Return starts as START does, Escape cancels as CANCEL does.
+    bool keyPressed(const juce::KeyPress& key) override;
+    // The window's buttons take their clicks while the dialog is modal.
+    bool canModalEventBeSentToComponent(const juce::Component* target) override;
 
     // readBack 1 prepares the hidden reader of the write dialog for id.
     void ShowMe(int type, int dir, int id, int readBack);
 
+    // Reads the range in the fields; a range that is not a number, lies
+    // outside the type's IDs or runs backwards is refused on the status line
+    // and starts nothing.
     void Start_Receive();
     void Stop_Receive();
     void IOI_REQUEST_ROM_BANK(int type, int first, int last);
@@ -55,9 +62,12 @@ public:
     static juce::String Resp_Nack_Text(int reason);
     int GetObjRange_Min(int) const;
     int GetObjRange_Max(int) const;
+    // The highest ID a receive of the type may ask for.
+    static int ReceiveEnd(int type);
+    // Why the fields' range cannot be received; empty when it can.
+    juce::String RangeRefusal() const;
 
     MidiCntrState* midiState;
-    juce::TextButton focusHolder{"new button"};
     int readBack = 0;
     juce::String objName;
     juce::MemoryBlock nameBlock;
@@ -85,12 +95,24 @@ public:
     // The hidden reader's ID was refused: the local item stays and the store
     // counts as not confirmed.
     bool readBackRefused = false;
+    // What the receive came to: the objects stored and refused, and, once it
+    // ended or was cancelled, how far it got in words; empty before START.
+    int storedCount = 0;
+    int refusedCount = 0;
+    juce::String outcome;
+    // The banks this reader changed and has not written to their files yet.
+    juce::SortedSet<int> changedBanks;
 
 private:
+    // Writes the changed banks' files once the reading stopped.
+    void SaveChangedBanks();
     FIFO_Class& client() const;
     // After an object was stored, skipped or refused: the next ID, or the end
     // of a one-object read.
     void nextObject();
+    // The range, what was stored and refused: "Programs 1025 to 1036: 10
+    // received, 2 refused".
+    juce::String Tally() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProgBar)
 };

@@ -35,6 +35,12 @@ RecTrn::RecTrn(MidiCntrState& state) : midiState(&state)
         b->setVisible(spec.shown);
         b->addChangeListener(this);
     }
+    statusLabel.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    statusLabel.setJustificationType(juce::Justification::centredLeft);
+    statusLabel.setColour(juce::Label::textColourId, juce::Colours::white);
+    statusLabel.setBounds(120, 300, 640, 24);
+    addAndMakeVisible(statusLabel);
+    setWantsKeyboardFocus(true);
     const juce::ScopedLock sl(midiState->stateLock);
     midiState->qn8.fifo->addChangeListener(this);
 }
@@ -55,6 +61,14 @@ void RecTrn::ShowMe(int width, int height, int dir)
     direction = dir;
     setBounds(0, 64, width, height);
     setVisible(true);
+    if (isShowing()) grabKeyboardFocus();
+}
+
+bool RecTrn::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey) return false;
+    if (progBar == nullptr) buttons[0]->Action();
+    return true;
 }
 
 void RecTrn::paint(juce::Graphics& g)
@@ -126,8 +140,10 @@ void RecTrn::hideProgressBar()
     buttons[0]->setVisible(true);
     if (progBar != nullptr)
     {
+        statusLabel.setText(progBar->outcome, juce::dontSendNotification);
         progBar->cancelButton.removeChangeListener(this);
         progBar->exitModalState(0);
         progBar.reset();
     }
+    if (isShowing()) grabKeyboardFocus();
 }

@@ -12,7 +12,8 @@ class MidiCntrState;
 // The panel from which the user starts a bulk receive (or transmit) of stored
 // objects: one button per object type opens the transfer dialog modally over
 // the panel; while it is open, own SysEx goes to the object-protocol client.
-// Reports CLOSE to its owner with eventCode 1111.
+// When a dialog closes, the panel's status line tells how far its receive
+// got. Reports CLOSE to its owner with eventCode 1111.
 class RecTrn : public juce::Component,
                public juce::ChangeListener,
                public juce::ChangeBroadcaster,
@@ -28,6 +29,8 @@ public:
     void ShowMe(int width, int height, int dir);
     void paint(juce::Graphics& g) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    // Escape closes the panel as CLOSE does.
+    bool keyPressed(const juce::KeyPress& key) override;
 
     void showProgressBar(bool show, int objType, int dir, int = 0);
     void hideProgressBar();
@@ -38,6 +41,7 @@ public:
     // CLOSE, All Objects, Programs, Multi, FX Chains, Key Maps.
     juce::OwnedArray<ZivBut> buttons;
     int eventCode = 0;
+    juce::Label statusLabel;
 
 private:
     void timerCallback() override;

@@ -7,20 +7,24 @@ namespace
 constexpr int minimumTextLength = 6;
 constexpr int minimumStrings = 3;
 
-// True when the file's bytes are exactly what writing the strings gives.
-bool writesBack(const juce::File& file, const juce::StringArray& strings)
+// True when the bytes are exactly what writing the strings gives.
+bool writesBack(const juce::MemoryBlock& bytes, const juce::StringArray& strings)
 {
-    juce::MemoryBlock bytes;
-    if (!file.loadFileAsData(bytes)) return false;
     const auto text = SettingsIni::ArrayToString(strings);
     return bytes.matches(text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+juce::String textOf(const juce::MemoryBlock& bytes)
+{
+    return juce::String::createStringFromData(bytes.getData(), static_cast<int>(bytes.getSize()));
 }
 } // namespace
 
 juce::String SettingsIni::OpenFileStr(const juce::File& file)
 {
-    if (!file.existsAsFile()) return {};
-    const auto text = file.loadFileAsString();
+    juce::MemoryBlock bytes;
+    if (!AppFiles::ReadWhole(file, bytes)) return {};
+    const auto text = textOf(bytes);
     return text.length() < minimumTextLength ? juce::String() : text;
 }
 
@@ -31,17 +35,20 @@ bool SettingsIni::SaveFileStr(const juce::File& file, const juce::String& text)
 
 juce::StringArray SettingsIni::Load(const juce::File& file)
 {
-    if (!file.existsAsFile())
+    if (!file.exists())
     {
         const auto defaults = INI_Defaults();
         if (!SaveFileStr(file, ArrayToString(defaults))) return defaults;
     }
 
-    const auto text = OpenFileStr(file);
-    const auto list = text.isEmpty() ? juce::StringArray() : StringToArray(text);
+    // One read: what the strings are taken from is what is checked.
+    juce::MemoryBlock bytes;
+    if (!AppFiles::ReadWhole(file, bytes)) return INI_Defaults();
+    const auto text = textOf(bytes);
+    const auto list = text.length() < minimumTextLength ? juce::StringArray() : StringToArray(text);
     // The system writes at least 50 strings and nothing between them: a file
     // with fewer, or with bytes the strings do not give back, is damaged.
-    if (list.size() < fileCount || !writesBack(file, list)) AppFiles::KeepAside(file);
+    if (list.size() < fileCount || !writesBack(bytes, list)) AppFiles::KeepAside(file);
 
     juce::StringArray strings;
     if (list.size() >= minimumStrings)

@@ -1,5 +1,8 @@
 #include "link/UpdHostCont.h"
 
+#include "base/WindowButtons.h"
+#include "model/PlugBank.h"
+
 UpdHostCont::UpdHostCont(int s, const juce::String& name, int ownerWidth, int ownerHeight)
     : slot(s), boxX((ownerWidth - 500) / 2), boxY((ownerHeight - 200) / 2)
 {
@@ -23,6 +26,9 @@ UpdHostCont::UpdHostCont(int s, const juce::String& name, int ownerWidth, int ow
     nameEditor.setColour(juce::TextEditor::highlightColourId, juce::Colour(0x40434141));
     nameEditor.setColour(juce::CaretComponent::caretColourId, juce::Colour(0xFFE8E8E8));
     nameEditor.setFont(juce::Font(18.0f));
+    nameEditor.setEscapeAndReturnKeysConsumed(false);
+    // A slot's name holds so many characters; one more is not taken as it is typed.
+    nameEditor.setInputRestrictions(static_cast<int>(PlugBank::nameLength));
     nameEditor.setText(name.trim(), false);
     nameEditor.setBounds(boxX + 150, boxY + 50, 200, 24);
     addAndMakeVisible(nameEditor);
@@ -33,6 +39,28 @@ UpdHostCont::UpdHostCont(int s, const juce::String& name, int ownerWidth, int ow
     addAndMakeVisible(cancelButton);
 
     setBounds(0, 0, ownerWidth, ownerHeight);
+    setWantsKeyboardFocus(true);
+}
+
+bool UpdHostCont::keyPressed(const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::returnKey)
+        okButton.Action();
+    else if (key == juce::KeyPress::escapeKey)
+        cancelButton.Action();
+    else
+        return false;
+    return true;
+}
+
+bool UpdHostCont::hitTest(int x, int y)
+{
+    return !WindowButtons::Over(*this, {x, y});
+}
+
+bool UpdHostCont::canModalEventBeSentToComponent(const juce::Component* target)
+{
+    return WindowButtons::Contains(target);
 }
 
 void UpdHostCont::SetPatchIndex(int newSlot, const juce::String& name)

@@ -7,7 +7,8 @@
 // The modal box in which the user names the host program slot that the
 // current arrangement is stored into. It only shows and edits: the owner
 // listens to both buttons, reads slot and the editor's text on OK, stores,
-// and deletes the box on OK and CANCEL alike. Covers the owner's whole area.
+// and deletes the box on OK and CANCEL alike. Covers the owner's whole area,
+// but for the window's buttons. Return answers as OK, Escape as CANCEL.
 class UpdHostCont : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
@@ -15,6 +16,9 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override {}
+    bool keyPressed(const juce::KeyPress& key) override;
+    bool hitTest(int x, int y) override;
+    bool canModalEventBeSentToComponent(const juce::Component* target) override;
 
     // Shows another slot; the name as given, untrimmed.
     void SetPatchIndex(int newSlot, const juce::String& name);

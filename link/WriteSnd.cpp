@@ -3,6 +3,7 @@
 #include "base/EventCodes.h"
 #include "base/ObjType.h"
 #include "base/OwnSysEx.h"
+#include "base/WindowButtons.h"
 #include "link/MidiCntrState.h"
 #include "link/protocol/FIFO_Class.h"
 
@@ -106,11 +107,13 @@ void WriteSnd::ShowMe(int x, int y, int width, int height, int action)
     for (auto* b : buttons) b->MoveMe(dx, 110);
     lcd.MoveMe(dx - 150, lcdOffsetY);
     grid->MoveMe(dx + 160, -8);
-    statusLabel.setBounds(lcd.getX(), lcd.getBottom() + 8, 400, 20);
+    statusLabel.setBounds(lcd.getX(), lcd.getBottom() + 8, 520, 20);
     selectNextAvailable();
     setVisible(true);
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
+    setWantsKeyboardFocus(true);
+    if (isShowing()) grabKeyboardFocus();
 }
 
 void WriteSnd::selectNextAvailable()
@@ -119,12 +122,19 @@ void WriteSnd::selectNextAvailable()
     {
         const juce::ScopedLock sl(midiState->stateLock);
         const auto& holder = bank();
-        for (int n = 1025; n <= 2048; ++n)
-            if (!holder.ItemExists(n))
-            {
-                id = n;
-                break;
-            }
+        // A slot the bank file could not vouch for may be taken on the
+        // instrument: it is never offered as free. Without a free slot the
+        // first unknown one is offered, which WRITE asks about.
+        int free = 0, unknown = 0;
+        for (int n = 1025; n <= 2048 && free == 0; ++n)
+        {
+            if (holder.ItemExists(n)) continue;
+            if (!holder.IsUnknown(n))
+                free = n;
+            else if (unknown == 0)
+                unknown = n;
+        }
+        if (free != 0 || unknown != 0) id = free != 0 ? free : unknown;
     }
     grid->SelectItem(id, true);
     lcd.Set_Num(id);
@@ -177,11 +187,14 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
         return;
     }
 
-    if (renaming)
+    if (renameBox != nullptr && source == &renameBox->okButton)
     {
-        if (renameBox != nullptr && source == &renameBox->okButton) Rename(renameBox->nameEditor.getText());
-        if (renameBox != nullptr && (source == &renameBox->okButton || source == &renameBox->cancelButton))
-            closeRenameBox();
+        TakeTypedName();
+        return;
+    }
+    if (renameBox != nullptr && source == &renameBox->cancelButton)
+    {
+        closeRenameBox();
         return;
     }
 
@@ -200,9 +213,12 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
             Change_CategoryS(lcd.mainCat);
             break;
         case writeId:
+            // WRITE while the rename box is open stores under the name typed there.
+            if (renaming) TakeTypedName();
             WriteObject();
             break;
         case cancelId:
+            closeRenameBox();
             post(MakeEventWord(EventCodes::close, 0, 0, 0, 0));
             break;
         default:
@@ -230,6 +246,35 @@ void WriteSnd::ChangeName(const juce::String& name)
     renameBox->cancelButton.addChangeListener(this);
     addAndMakeVisible(*renameBox);
     renaming = true;
+    if (renameBox->nameEditor.isShowing()) renameBox->nameEditor.grabKeyboardFocus();
+}
+
+bool WriteSnd::keyPressed(const juce::KeyPress& key)
+{
+    const bool escape = key == juce::KeyPress::escapeKey;
+    if (!escape && key != juce::KeyPress::returnKey) return false;
+    if (renaming)
+    {
+        if (escape)
+            closeRenameBox();
+        else
+            TakeTypedName();
+        if (isShowing()) grabKeyboardFocus();
+        return true;
+    }
+    buttons[escape ? 1 : 0]->Action();
+    return true;
+}
+
+bool WriteSnd::hitTest(int x, int y)
+{
+    return !WindowButtons::Over(*this, {x, y});
+}
+
+void WriteSnd::TakeTypedName()
+{
+    if (renameBox != nullptr) Rename(renameBox->nameEditor.getText());
+    closeRenameBox();
 }
 
 void WriteSnd::Rename(const juce::String& text)
@@ -272,6 +317,23 @@ void WriteSnd::WriteObject()
 {
     const int id = lcd.number;
     const auto name = lcd.objName;
+    bool unknown = false;
+    {
+        const juce::ScopedLock sl(midiState->stateLock);
+        unknown = bank().IsUnknown(id);
+    }
+    // What the slot holds is not known: the user is asked first, and a
+    // second WRITE of the same number is the answer.
+    if (unknown && confirmedId != id)
+    {
+        confirmedId = id;
+        statusLabel.setText("ID# " + juce::String(id) +
+                                " may hold an unknown object: WRITE again to replace it",
+                            juce::dontSendNotification);
+        statusLabel.setVisible(true);
+        return;
+    }
+    confirmedId = 0;
     if (writeAction == storeAction)
     {
         if (isProgram())

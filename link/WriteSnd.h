@@ -38,6 +38,11 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override {}
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    // Return and Escape answer as the rename box's OK and Cancel while it is
+    // open, else as WRITE and CANCEL.
+    bool keyPressed(const juce::KeyPress& key) override;
+    // The window's buttons take their clicks through the dialog.
+    bool hitTest(int x, int y) override;
 
     void WriteObject();
     void selectNextAvailable();
@@ -67,11 +72,16 @@ public:
     juce::String newName;
     // The instrument refused to return what it was asked to store.
     bool notConfirmed = false;
+    // The number of a slot of unknown content the user was asked about; a
+    // WRITE of it now writes.
+    int confirmedId = 0;
     juce::Label statusLabel;
 
 private:
     void timerCallback() override;
     void closeRenameBox();
+    // The rename box's OK: the typed name is taken and the box closes.
+    void TakeTypedName();
     void post(juce::uint64 word);
     bool isProgram() const { return writeMode == programMode; }
     DataMBHolderClass& bank() const;

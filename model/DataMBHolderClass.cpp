@@ -54,6 +54,14 @@ const juce::uint8* bytes(const juce::MemoryBlock& b)
 }
 } // namespace
 
+bool DataMBHolderClass::TagsOf(int type, Tags& tags)
+{
+    const auto* kind = kindOf(type);
+    if (kind == nullptr) return false;
+    tags = {kind->itemPrefix, kind->subFoot, kind->bankHead};
+    return true;
+}
+
 DataMBHolderClass::~DataMBHolderClass()
 {
     Reset();
@@ -276,6 +284,7 @@ bool DataMBHolderClass::SetItemX(int n, const juce::MemoryBlock& content)
     // would leave the old bytes behind the new ones.
     if (!isFramed(n)) return false;
     RemoveItem(n);
+    unknown.clearBit(n);
     bankBytes.insert(content.getData(), content.getSize(), static_cast<size_t>(offsets.getUnchecked(n)));
     scanEnd = static_cast<int>(bankBytes.getSize());
     updateStartPoints(n + 1, static_cast<int>(content.getSize()));
@@ -285,6 +294,7 @@ bool DataMBHolderClass::SetItemX(int n, const juce::MemoryBlock& content)
 bool DataMBHolderClass::RemoveItem(int n)
 {
     if (!isFramed(n)) return false;
+    unknown.clearBit(n);
     const int size = getObjectSize(n);
     if (size > 0)
     {
@@ -319,6 +329,7 @@ void DataMBHolderClass::Reset()
     offsets.clear();
     offsets.minimiseStorageOverheads();
     bankBytes.reset();
+    unknown.clear();
 }
 
 juce::MemoryBlock DataMBHolderClass::PREPARE_HEADnFOOT(const juce::String& tag)

@@ -72,6 +72,20 @@ public:
     void Reset();
 
     static juce::MemoryBlock PREPARE_HEADnFOOT(const juce::String& tag);
+
+    // The tags of a bank kind: the 10-character item prefix, the sub-foot
+    // (empty for the kinds without sub-tags) and the bank head. False for a
+    // type without a bank image.
+    struct Tags
+    {
+        juce::String itemPrefix, subFoot, bankHead;
+    };
+    static bool TagsOf(int type, Tags& tags);
+
+    // Slots whose content is not known: the bank file that should hold them
+    // could not be read whole. Storing or removing an item makes it known.
+    bool IsUnknown(int n) const { return unknown[n]; }
+    void SetUnknown(int n, bool isUnknown) { unknown.setBit(n, isUnknown); }
     bool Compare_Head(int position) const;
 
     // Lists and categories.
@@ -117,4 +131,5 @@ private:
     bool framedBefore(int tagPos, int previousFound) const;
 
     juce::MemoryBlock bankHead, subFoot;
+    juce::BigInteger unknown;
 };

@@ -4,6 +4,7 @@
 #include "base/MenuRunner.h"
 #include "base/ObjType.h"
 #include "link/protocol/FIFO_Class.h"
+#include "model/BankImageReader.h"
 #include "model/Factory_Banks_CQS.h"
 #include "model/NumberText.h"
 
@@ -15,7 +16,7 @@ namespace
 juce::MemoryBlock loadWhole(const juce::File& file)
 {
     juce::MemoryBlock block;
-    if (file.existsAsFile() && !file.loadFileAsData(block)) block.reset();
+    AppFiles::ReadWhole(file, block);
     return block;
 }
 
@@ -140,54 +141,72 @@ const DataMBHolderClass* QN8Class::StoreOfType(int type) const
     }
 }
 
-void QN8Class::Preload_Factory_Objects(int type)
+juce::File QN8Class::DataFileOf(int type)
 {
-    juce::MemoryBlock (*loader)() = nullptr;
     switch (type)
     {
     case ObjType::intonation:
-        loader = &Load_DataFilePatInt;
-        break;
+        return AppFiles::DataFilePatInt();
     case ObjType::song:
-        loader = &Load_DataFileSong;
-        break;
+        return AppFiles::DataFileSong();
     case ObjType::keyMap:
-        loader = &Load_DataFileKeyMap;
-        break;
+        return AppFiles::DataFileKeyMap();
     case ObjType::program:
-        loader = &Load_DataFileProgram;
-        break;
+        return AppFiles::DataFileProgram();
     case ObjType::algorithm:
-        loader = &Load_DataFileAlg;
-        break;
+        return AppFiles::DataFileAlg();
     case ObjType::setup:
-        loader = &Load_DataFileSetup;
-        break;
+        return AppFiles::DataFileSetup();
     case ObjType::fxChain:
-        loader = &Load_DataFileFXChain;
-        break;
+        return AppFiles::DataFileFXChain();
     case ObjType::shiftPattern:
-        loader = &Load_DataFilePatShift;
-        break;
+        return AppFiles::DataFilePatShift();
     case ObjType::velocityPattern:
-        loader = &Load_DataFilePatVel;
-        break;
+        return AppFiles::DataFilePatVel();
     case ObjType::arpPreset:
-        loader = &Load_DataFileArpPreset;
-        break;
+        return AppFiles::DataFileArpPreset();
     default:
+        return {};
+    }
+}
+
+void QN8Class::Preload_Factory_Objects(int type)
+{
+    const auto file = DataFileOf(type);
+    DataMBHolderClass* store = StoreOfType(type);
+    if (file == juce::File() || store == nullptr) return;
+
+    const auto factory = Factory_Banks_CQS::Bank(type);
+    const int last = ScannedItems(type);
+    juce::MemoryBlock bytes;
+    const bool readable = AppFiles::ReadWhole(file, bytes);
+    if (bytes.isEmpty())
+    {
+        store->Set_Data(type, factory.data(), factory.size(), 1, last, true);
+        // No file is a first start: the instrument holds what the factory
+        // gave. An empty or unreadable one held objects that are not known.
+        if (!readable || file.exists())
+            for (int n = 1; n <= last; ++n) store->SetUnknown(n, true);
         return;
     }
 
-    DataMBHolderClass* store = StoreOfType(type);
-    const juce::MemoryBlock file = loader();
-    if (file.isEmpty())
+    const auto items = BankImageReader::Read(type, bytes);
+    if (items.whole)
     {
-        const auto factory = Factory_Banks_CQS::Bank(type);
-        store->Set_Data(type, factory.data(), factory.size(), 1, ScannedItems(type), true);
+        store->Set_Data(type, bytes, 1, last, true);
+        return;
     }
-    else
-        store->Set_Data(type, file, 1, ScannedItems(type), true);
+    // The original goes aside first; the bank is the factory's content with
+    // every object the file still framed over it, and what the file lost
+    // stays unknown until the instrument is asked.
+    AppFiles::KeepAside(file);
+    const juce::MemoryBlock factoryImage(factory.data(), factory.size());
+    const auto factoryItems = BankImageReader::Read(type, factoryImage);
+    const int slots = factoryItems.framed.empty() ? 0 : factoryItems.framed.rbegin()->first;
+    store->Set_Data(type, BankImageReader::Rebuild(type, bytes, items, factoryImage, factoryItems, slots), 1,
+                    last, true);
+    for (int n = 1; n <= last; ++n)
+        if (!items.framed.contains(n)) store->SetUnknown(n, true);
 }
 
 juce::String QN8Class::GetParDes(int code, int value) const

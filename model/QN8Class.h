@@ -36,10 +36,14 @@ public:
     ~QN8Class() override;
 
     // Fills the bank of one object type from the user's bank data file, or
-    // from the factory bank when that file is missing or empty. A non-empty
-    // file is taken as it is: where its tags cannot be found the items are
-    // absent. Types without a bank here do nothing.
+    // from the factory bank when that file is missing or empty. A whole file
+    // is taken as it is. One that is not is kept aside (AppFiles::KeepAside)
+    // and the bank made anew: the factory's content with every item the file
+    // still frames over it. Slots an empty, unreadable or damaged file may
+    // have held are marked unknown. Types without a bank here do nothing.
     void Preload_Factory_Objects(int type);
+    // The bank data file of a type; an empty File for a type without one.
+    static juce::File DataFileOf(int type);
 
     // The whole content of a bank data file; empty when the file is missing.
     static juce::MemoryBlock Load_DataFileProgram();

@@ -29,6 +29,7 @@ void Edit_Arp::Show_Select()
     chooser->grid->addChangeListener(this);
     chooser->addChangeListener(this);
     chooser->setVisible(true);
+    if (chooser->isShowing()) chooser->grabKeyboardFocus();
 }
 
 void Edit_Arp::DisplayPreset(int preset)

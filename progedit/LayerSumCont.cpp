@@ -60,6 +60,16 @@ void LayerSumCont::SetControlTop(int top)
         rows[j]->setBounds(0, rowPitch * j - top, ButtonLayerClass::width, ButtonLayerClass::height);
 }
 
+void LayerSumCont::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    if (!dragStrip.isVisible() || wheel.deltaY == 0.0f) return;
+    const int row = (controlTop + rowPitch / 2) / rowPitch + (wheel.deltaY > 0.0f ? -1 : 1);
+    const int top = juce::jlimit(0, dragStrip.maximum, row * rowPitch);
+    dragStrip.position = top;
+    dragStrip.repaint();
+    SetControlTop(top);
+}
+
 void LayerSumCont::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (source == &dragStrip)

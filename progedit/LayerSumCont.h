@@ -27,6 +27,8 @@ public:
     void resized() override {}
     void mouseDown(const juce::MouseEvent&) override {}
     void mouseDrag(const juce::MouseEvent&) override {}
+    // A notch of the wheel over the list scrolls it by a row, as the strip does.
+    void mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     // Shows and loads a row per layer of the channel's program (at most 32);

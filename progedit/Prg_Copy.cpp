@@ -60,6 +60,13 @@ Prg_Copy::~Prg_Copy()
     for (auto* button : buttons) button->removeChangeListener(this);
 }
 
+bool Prg_Copy::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey) return false;
+    buttons[0]->Action();
+    return true;
+}
+
 void Prg_Copy::ShowMe(int x, int y, int w, int h)
 {
     shown = true;

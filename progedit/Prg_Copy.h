@@ -35,6 +35,8 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override {}
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    // Escape closes the dialog as CLOSE does.
+    bool keyPressed(const juce::KeyPress& key) override;
 
     // Brings the dialog to the front at these bounds.
     void ShowMe(int x, int y, int w, int h);

@@ -1,6 +1,7 @@
 #include "selectors/SelectorPanel.h"
 
 #include "base/EventCodes.h"
+#include "base/PanelId.h"
 #include "widgets/FeelAndLook.h"
 
 namespace
@@ -212,8 +213,7 @@ void SelectorPanel::ManualEntry(int key)
         if (display != nullptr) display->Clear_Insert();
         break;
     case keyEnter:
-        SortBank(listAll, 0);
-        if (grid != nullptr && display != nullptr) grid->SelectItem(display->insertNum, true);
+        if (grid != nullptr && display != nullptr) EnterTyped(*display);
         break;
     case keyPrevious:
         if (grid != nullptr) grid->Increment(-1);
@@ -224,6 +224,66 @@ void SelectorPanel::ManualEntry(int key)
     default:
         if (display != nullptr) display->Insert_Digit(key);
         break;
+    }
+}
+
+void SelectorPanel::EnterTyped(LCD_Comp& display)
+{
+    const int n = display.insertNum;
+    const auto& holder = grid->holder;
+    if (n < 1)
+    {
+        display.Refuse("Type a number first");
+        return;
+    }
+    if (n >= holder.count || !holder.ItemExists(n))
+    {
+        display.Refuse("No " + ItemNoun(selType) + " " + juce::String(n));
+        return;
+    }
+    ListAll();
+    grid->SelectItem(n, true);
+}
+
+void SelectorPanel::ListAll()
+{
+    for (auto* group : {&bankButtons, &categoryButtons})
+        for (int i = 0; i < group->size(); ++i)
+            if ((*group)[i]->id == allId)
+            {
+                LightAlone(*group, i);
+                SortBank(listAll, 0);
+                return;
+            }
+    SortBank(listAll, 0);
+}
+
+juce::String SelectorPanel::ItemNoun(int type)
+{
+    switch (type)
+    {
+    case SelType::programs:
+        return "program";
+    case SelType::setups:
+        return "setup";
+    case SelType::insertChain:
+    case SelType::aux1Chain:
+    case SelType::aux2Chain:
+        return "FX chain";
+    case SelType::algorithms:
+        return "algorithm";
+    case SelType::keyMaps:
+        return "key map";
+    case SelType::intonations:
+        return "intonation table";
+    case SelType::songs:
+        return "song";
+    case SelType::shiftPatterns:
+        return "shift pattern";
+    case SelType::velocityPatterns:
+        return "velocity pattern";
+    default:
+        return "item";
     }
 }
 

@@ -57,7 +57,8 @@ public:
     virtual void SortBank(int mode, int value);
     // A keypad or step key: a digit extends the typed number, Clear drops it,
     // Enter lists every object and chooses the typed number, the step keys
-    // move the list's selection by one.
+    // move the list's selection by one. A number the bank does not hold is
+    // refused on the display; the listing stays as it was.
     void ManualEntry(int key);
     // Saves the bounds and parks the panel off-screen.
     void HideMe();
@@ -114,6 +115,9 @@ protected:
     // The still parts of the panel: rack panel, frames, captions, shadows.
     virtual void PaintBackdrop(juce::Graphics& g) = 0;
 
+    // What the keypad's refusals call the objects of a selector type.
+    static juce::String ItemNoun(int type);
+
     // Appends one word to the queue and broadcasts.
     void Post(EventWord word);
     // A word of the panel's own: group the panel's type, sub the grid's channel.
@@ -146,6 +150,9 @@ protected:
     void LightAlone(juce::OwnedArray<ZivBut>& group, int i);
     // What a bank or category button with this id lists.
     void ListBy(int id);
+    // Every object listed, with the ALL button lit alone where the panel has one.
+    void ListAll();
+    void EnterTyped(LCD_Comp& display);
 
     const int panelId;
     const int parkX;

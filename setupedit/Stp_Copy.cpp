@@ -58,6 +58,13 @@ Stp_Copy::~Stp_Copy()
     for (auto* button : buttons) button->removeChangeListener(this);
 }
 
+bool Stp_Copy::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey) return false;
+    buttons[0]->Action();
+    return true;
+}
+
 void Stp_Copy::ShowMe(int x, int y, int w, int h)
 {
     shown = true;

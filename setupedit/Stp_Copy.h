@@ -34,6 +34,8 @@ public:
     void mouseDown(const juce::MouseEvent&) override {}
     void mouseDrag(const juce::MouseEvent&) override {}
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    // Escape closes the dialog as CLOSE does.
+    bool keyPressed(const juce::KeyPress& key) override;
 
     // Brings the dialog to the front at these bounds.
     void ShowMe(int x, int y, int w, int h);

@@ -6,18 +6,18 @@
 void InstrumentSimulator::keepMemoryIn(const juce::File& file)
 {
     seedFactoryBanks();
+    // A file that cannot be read is held: no save of this run replaces it.
     juce::MemoryBlock bytes;
-    const bool present = file.existsAsFile();
-    if (present && !file.loadFileAsData(bytes)) bytes.reset();
+    AppFiles::ReadWhole(file, bytes);
 
     std::lock_guard<std::mutex> l(lock);
-    if (present)
+    if (!bytes.isEmpty())
     {
-        if (auto kept = SimMemoryFile::read(bytes, memory))
-            memory = std::move(*kept);
-        else
-            // The next save writes the file anew: the user may still want what it held.
-            AppFiles::KeepAside(file);
+        auto kept = SimMemoryFile::read(bytes, memory);
+        if (kept) memory = std::move(kept->memory);
+        // The next save writes the file anew: what it could not take is
+        // kept beside it first.
+        if (!kept || !kept->whole) AppFiles::KeepAside(file);
     }
     memoryFile = file;
 }

@@ -1,6 +1,10 @@
 #include "sim/SimMemoryFile.h"
 
+#include "base/ObjType.h"
+
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace SimMemoryFile
@@ -91,20 +95,37 @@ juce::MemoryBlock write(const SimMemory& memory, const Objects& factory)
     return out.getMemoryBlock();
 }
 
-std::optional<SimMemory> read(const juce::MemoryBlock& bytes, const SimMemory& base)
+namespace
 {
-    Reader r(bytes);
-    SimMemory memory = base;
-    int fileVersion = 0, count = 0;
-    if (!r.text(magic) || !r.number(fileVersion, version, version) || !r.number(count, 0, largestNumber * 16))
+constexpr size_t recordHead = 12;
+constexpr int storedTypes[] = {
+    ObjType::intonation, ObjType::song,         ObjType::keyMap,          ObjType::program,
+    ObjType::algorithm,  ObjType::fxPreset,     ObjType::setup,           ObjType::fxChain,
+    ObjType::sample,     ObjType::shiftPattern, ObjType::velocityPattern, ObjType::arpPreset};
+
+int intAt(const juce::MemoryBlock& bytes, size_t at)
+{
+    // As the stream writes them: least significant byte first.
+    return static_cast<int>(juce::ByteOrder::littleEndianInt(static_cast<const char*>(bytes.getData()) + at));
+}
+
+// Where the record at `at` ends, when its head is one the writer makes (a
+// stored type, an ID, a size) and its bytes are all there.
+std::optional<size_t> recordEnd(const juce::MemoryBlock& bytes, size_t at)
+{
+    if (at + recordHead > bytes.getSize()) return std::nullopt;
+    const int type = intAt(bytes, at), id = intAt(bytes, at + 4), size = intAt(bytes, at + 8);
+    if (std::find(std::begin(storedTypes), std::end(storedTypes), type) == std::end(storedTypes) || id < 0 ||
+        id > largestNumber || size < 0 || size > largestBlock ||
+        static_cast<size_t>(size) > bytes.getSize() - at - recordHead)
         return std::nullopt;
-    for (int i = 0; i < count && r.ok; ++i)
-    {
-        int type = 0, id = 0;
-        juce::MemoryBlock object;
-        if (r.number(type, 0, largestNumber) && r.number(id, 0, largestNumber) && r.block(object))
-            memory.objects[{type, id}] = object;
-    }
+    return at + recordHead + static_cast<size_t>(size);
+}
+
+// The edit buffers, master blocks and modes after the records, when they
+// read whole to the end mark and the end of the bytes.
+bool readRest(Reader& r, SimMemory& memory)
+{
     for (size_t c = 0; c < SimMemory::numChannels && r.ok; ++c)
         if (r.number(memory.channelProgram[c], 0, largestNumber)) r.block(memory.programEdit[c]);
     if (r.ok && r.number(memory.currentSetup, 0, largestNumber)) r.block(memory.setupEdit);
@@ -112,8 +133,76 @@ std::optional<SimMemory> read(const juce::MemoryBlock& bytes, const SimMemory& b
         if (r.ok) r.block(block);
     if (r.ok) r.number(memory.currentChannel, 0, SimMemory::numChannels - 1);
     if (r.ok) r.number(memory.playingMode, 0, largestNumber);
-    if (!r.ok || !r.text(endMark) || !r.atEnd()) return std::nullopt;
-    memory.objectOpen = false;
-    return memory;
+    return r.ok && r.text(endMark) && r.atEnd();
+}
+} // namespace
+
+std::optional<Read> read(const juce::MemoryBlock& bytes, const SimMemory& base)
+{
+    Reader r(bytes);
+    int fileVersion = 0, count = 0;
+    if (!r.text(magic) || !r.number(fileVersion, version, version)) return std::nullopt;
+    // A damaged count is no reason to stop: the records show where they end.
+    const bool counted = r.number(count, 0, largestNumber * 16);
+    if (!counted) count = std::numeric_limits<int>::max();
+
+    Read result{base, counted};
+    const auto size = bytes.getSize();
+    // The edit buffers, master blocks and modes, read whole from `from` or
+    // not at all.
+    const auto restFrom = [&bytes](size_t from, SimMemory& into)
+    {
+        Reader tail(bytes);
+        tail.in.setPosition(static_cast<juce::int64>(from));
+        return readRest(tail, into);
+    };
+    // A record counts when another record, or the rest, begins where it
+    // ends, or when it is the last the count names; one that does not is
+    // damaged.
+    const auto follows = [&](size_t end, int n)
+    {
+        SimMemory scratch;
+        return recordEnd(bytes, end).has_value() || (counted && n + 1 == count) || restFrom(end, scratch);
+    };
+    const auto wholeAt = [&](size_t at, int n)
+    {
+        const auto end = recordEnd(bytes, at);
+        return end && follows(*end, n) ? end : std::nullopt;
+    };
+
+    auto at = static_cast<size_t>(r.in.getPosition());
+    for (int n = 0; n < count && at < size; ++n)
+    {
+        auto end = wholeAt(at, n);
+        if (!end)
+        {
+            // The next record whose head and end hold, sought byte by byte.
+            result.whole = false;
+            while (++at < size && !(end = wholeAt(at, n)))
+                ;
+            if (!end) break;
+        }
+        const auto* p = static_cast<const char*>(bytes.getData()) + at + recordHead;
+        result.memory.objects[{intAt(bytes, at), intAt(bytes, at + 4)}] =
+            juce::MemoryBlock(p, *end - at - recordHead);
+        at = *end;
+    }
+
+    SimMemory rest;
+    if (at <= size && restFrom(at, rest))
+    {
+        auto& m = result.memory;
+        m.programEdit = rest.programEdit;
+        m.channelProgram = rest.channelProgram;
+        m.currentSetup = rest.currentSetup;
+        m.setupEdit = rest.setupEdit;
+        m.master = rest.master;
+        m.currentChannel = rest.currentChannel;
+        m.playingMode = rest.playingMode;
+    }
+    else
+        result.whole = false;
+    result.memory.objectOpen = false;
+    return result;
 }
 } // namespace SimMemoryFile

@@ -14,7 +14,15 @@ using Objects = std::map<std::pair<int, int>, juce::MemoryBlock>;
 
 juce::MemoryBlock write(const SimMemory& memory, const Objects& factory);
 
-// The memory the file's bytes give over `base` (the factory memory); nothing
-// unless the bytes are a whole memory file.
-std::optional<SimMemory> read(const juce::MemoryBlock& bytes, const SimMemory& base);
+// What a file's bytes give over `base` (the factory memory).
+struct Read
+{
+    SimMemory memory;
+    // The bytes were a memory file and read exactly; otherwise the memory
+    // holds every stored object whose record was still whole, and the edit
+    // buffers, master blocks and modes of `base` unless they too read whole.
+    bool whole = false;
+};
+// Nothing unless the bytes begin as a memory file.
+std::optional<Read> read(const juce::MemoryBlock& bytes, const SimMemory& base);
 } // namespace SimMemoryFile

@@ -51,6 +51,7 @@ void LCD_Comp::setPosition(int x, int y)
 void LCD_Comp::Set_LCD(int n, int mainCategory, int subCategory, const juce::String& name,
                        const juce::String& text1, const juce::String& text2, const juce::String& text3)
 {
+    notice.clear();
     insertMode = false;
     insertNum = 0;
     number = n;
@@ -66,6 +67,7 @@ void LCD_Comp::Set_LCD(int n, int mainCategory, int subCategory, const juce::Str
 
 void LCD_Comp::Set_Num(int n)
 {
+    notice.clear();
     insertMode = false;
     insertNum = 0;
     number = n;
@@ -75,6 +77,7 @@ void LCD_Comp::Set_Num(int n)
 
 void LCD_Comp::Set_Name(const juce::String& name)
 {
+    notice.clear();
     insertMode = false;
     insertNum = 0;
     objName = name;
@@ -83,6 +86,7 @@ void LCD_Comp::Set_Name(const juce::String& name)
 
 void LCD_Comp::Set_Cat_M(int mainCategory, const juce::String& text)
 {
+    notice.clear();
     insertMode = false;
     insertNum = 0;
     mainCat = mainCategory;
@@ -98,6 +102,7 @@ void LCD_Comp::Set_Cat_S(int subCategory)
 
 void LCD_Comp::Set_Insert_Num(int n)
 {
+    notice.clear();
     insertMode = true;
     insertNum = n;
     insertText = juce::String(n);
@@ -118,8 +123,17 @@ void LCD_Comp::Insert_Digit(int d)
 
 void LCD_Comp::Clear_Insert()
 {
+    notice.clear();
     insertNum = 0;
     insertMode = false;
+    repaint();
+}
+
+void LCD_Comp::Refuse(const juce::String& text)
+{
+    insertMode = false;
+    insertNum = 0;
+    notice = text;
     repaint();
 }
 
@@ -249,16 +263,16 @@ void LCD_Comp::PaintCategoryScreen(juce::Graphics& g) const
     if (lcdType == LCD_FXC)
     {
         // Its name box sits at an offset that is only partly scaled.
-        if (objName.isNotEmpty())
+        if (ShownName().isNotEmpty())
         {
             g.setColour(juce::Colour(0xffeeeeee));
             g.setFont(big);
-            g.drawText(objName, truncated(sx + 10.0f + 40.0f * scale), truncated((sy + 32.0f) * scale),
+            g.drawText(ShownName(), truncated(sx + 10.0f + 40.0f * scale), truncated((sy + 32.0f) * scale),
                        truncated(200.0f * scale), truncated(12.0f * scale), left, true);
         }
     }
     else
-        Text(g, objName, 0xffeeeeee, big, sx + 50, sy + 32, 200, 12, left);
+        Text(g, ShownName(), 0xffeeeeee, big, sx + 50, sy + 32, 200, 12, left);
     Text(g, ShownNumber(), 0xffe0e0e0, big, sx + 4, sy + 32, 130, 12, left);
 }
 
@@ -291,7 +305,7 @@ void LCD_Comp::PaintPlain(juce::Graphics& g) const
     Text(g, line1, 0xffe0e0e0, small, 62, 3, 108, 13, left);
     Text(g, line2, 0xffe0e0e0, small, static_cast<float>(line2X), 2, 130, 14, left);
     Text(g, line3, 0xffe0e0e0, small, 0, 30, 200, 14, juce::Justification::right);
-    Text(g, objName, 0xffeeeeee, FontOf(fontName, 17.0f, true), 10, 32, 200, 12, left);
+    Text(g, ShownName(), 0xffeeeeee, FontOf(fontName, 17.0f, true), 10, 32, 200, 12, left);
 
     const float w = static_cast<float>(baseWidth) * scale, h = static_cast<float>(baseHeight) * scale;
     g.setColour(juce::Colour(0xff1d1d1d));

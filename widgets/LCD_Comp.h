@@ -47,6 +47,10 @@ public:
     // again.
     void Insert_Digit(int d);
     void Clear_Insert();
+    // A typed number refused: the text shows in the name row until the
+    // display next changes or a key is typed, and keypad entry ends, so the
+    // next digit starts a new number.
+    void Refuse(const juce::String& text);
 
     static juce::String CategoryPrg_M(int m);
     static juce::String CategoryPrg_S(int m, int u);
@@ -57,6 +61,8 @@ public:
     juce::String CategoryText() const;
     // What the number field shows: the typed number during keypad entry.
     const juce::String& ShownNumber() const { return insertMode ? insertText : numberText; }
+    // What the name row shows: a refusal while one stands.
+    const juce::String& ShownName() const { return notice.isNotEmpty() ? notice : objName; }
 
     int lcdType;
     int baseWidth;
@@ -72,6 +78,7 @@ public:
     int insertNum = 0;
     juce::String insertText;
     juce::String objName, line1, line2, line3;
+    juce::String notice;
     int mainCat = 0;
     int subCat = 0;
     int line2X = 180;

@@ -19,6 +19,8 @@ RenameCnt::RenameCnt(int x, int y, const juce::String& name)
     // The limit binds typing and pasting; a longer name given here is shown
     // whole, as the owner cuts names to 16 itself.
     nameEditor.setInputRestrictions(maxLength, {});
+    // Return and Escape reach the owner, which answers them as OK and Cancel.
+    nameEditor.setEscapeAndReturnKeysConsumed(false);
     nameEditor.setText(name, true);
     addAndMakeVisible(nameEditor);
 

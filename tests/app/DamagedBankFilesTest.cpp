@@ -1,11 +1,10 @@
 #include "DamagedFilesFixture.h"
+#include "model/BankImageReader.h"
 
 namespace
 {
 using namespace damaged;
 
-// A bank data file is read as it is and written back byte for byte, whatever
-// its tags let the bank find: the file keeps everything it held.
 struct BankFile
 {
     const char* what;
@@ -79,21 +78,48 @@ class DamagedBankFile : public testing::TestWithParam<std::tuple<BankFile, BankD
 {
 };
 
-TEST_P(DamagedBankFile, TheFileKeepsEverythingItHeld)
+// A whole bank file is read and written back byte for byte. Any other is
+// kept aside, and the bank is made anew: every item the file still framed,
+// the factory's content for the rest, so the file written at quit reads
+// whole and the browser lists the factory's objects.
+TEST_P(DamagedBankFile, TheFileKeepsEveryItemItFramedOrIsKeptAsideWhole)
 {
     const auto& [bank, d] = GetParam();
     const auto factory = factoryBytes(bank.type);
     Start(bank.file(), d.damage(bank.prefix)(factory),
-          [use = bank.use](App& app)
+          [use = bank.use, type = bank.type](App& app)
           {
               use(app);
               paint(*app.main);
+              const juce::ScopedLock sl(app.state.stateLock);
+              EXPECT_TRUE(app.state.qn8.StoreOfType(type)->ItemExists(1))
+                  << "the factory's first object is there";
           });
 
-    // An empty file stands for no file: the factory bank is used and written.
-    EXPECT_EQ(cqstest::readAll(bank.file()), damagedBytes.isEmpty() ? factory : damagedBytes);
-    EXPECT_FALSE(AppFiles::KeptAsideName(bank.file(), 1).exists())
-        << "nothing is lost, so nothing kept aside";
+    const auto written = cqstest::readAll(bank.file());
+    const auto damagedItems = BankImageReader::Read(bank.type, damagedBytes);
+    if (damagedBytes.isEmpty() || damagedItems.whole)
+    {
+        // An empty file stands for no file: the factory bank is used and written.
+        EXPECT_EQ(written, damagedBytes.isEmpty() ? factory : damagedBytes);
+        ExpectKeptAside(bank.file(), false);
+        return;
+    }
+    ExpectKeptAside(bank.file(), true);
+    const auto writtenItems = BankImageReader::Read(bank.type, written);
+    ASSERT_TRUE(writtenItems.whole) << "the bank written reads whole";
+    const auto factoryItems = BankImageReader::Read(bank.type, factory);
+    const auto content = [](const juce::MemoryBlock& image, const BankImageReader::Item& item)
+    { return juce::MemoryBlock(static_cast<const char*>(image.getData()) + item.start, item.length); };
+    for (const auto& [n, item] : factoryItems.framed)
+    {
+        ASSERT_TRUE(writtenItems.framed.contains(n)) << "slot " << n;
+        const auto own = damagedItems.framed.find(n);
+        EXPECT_EQ(content(written, writtenItems.framed.at(n)), own != damagedItems.framed.end()
+                                                                   ? content(damagedBytes, own->second)
+                                                                   : content(factory, item))
+            << "slot " << n;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedBankFile,

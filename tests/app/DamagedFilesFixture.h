@@ -3,6 +3,7 @@
 #include "ByteHelpers.h"
 #include "TempAppFolder.h"
 #include "app/MainComp.h"
+#include "base/Notices.h"
 #include "base/ObjType.h"
 #include "base/ParamRows.h"
 #include "model/Factory_Banks_CQS.h"
@@ -147,6 +148,8 @@ struct Fixture
         ASSERT_TRUE(AppFiles::SaveFileI(file, bytes));
         App app;
         use(app);
+        app.main->appFoot->TakeNotices();
+        told = app.main->appFoot->notices;
     }
 
     // The damaged file is still there under its kept-aside name, or nothing
@@ -162,9 +165,13 @@ struct Fixture
         ASSERT_TRUE(aside.existsAsFile()) << "the damaged file is kept aside";
         EXPECT_EQ(cqstest::readAll(aside), damagedBytes);
         EXPECT_FALSE(AppFiles::KeptAsideName(file, 2).exists()) << "kept once";
+        EXPECT_TRUE(told.contains(Notices::KeptAside(file, aside)))
+            << "the user is told: " << told.joinIntoString("; ");
     }
 
     cqstest::TempAppFolder folder{"cqs_damaged"};
     juce::MemoryBlock damagedBytes;
+    // The notices the footer showed when the run was over.
+    juce::StringArray told;
 };
 } // namespace damaged

@@ -58,7 +58,7 @@ const LibraryCase libraryCases[] = {
     {"cut inside the second length", cut(itemStart[1] - 6), 1, false, true},
     {"the last item cut short by a byte", shortBy(1), 1, true, true},
     {"a flipped byte in a name", flip(22, 0x01), 2, false, false},
-    {"a flipped byte in the count", flip(0, 0x80), 0, false, true},
+    {"a flipped byte in the count", flip(0, 0x80), 2, false, true},
     {"a length digit above 127", flip(itemStart[1] - 9, 0x80), 1, false, true},
     {"a count one larger than the records", set(0, 3), 2, false, true},
     {"a count far larger than the records", set(1, 127), 2, false, true},
@@ -80,6 +80,7 @@ protected:
     static void Press(LibBut& b)
     {
         b.mouseDown(mouseAt(b, 5, 5));
+        b.mouseUp(mouseAt(b, 5, 5));
         b.dispatchPendingMessages();
     }
 

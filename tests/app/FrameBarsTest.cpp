@@ -2,6 +2,7 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "base/BarCode.h"
+#include "base/Notices.h"
 #include "base/ProjectVersion.h"
 #include "widgets/TextProbe.h"
 #include "widgets/WidgetTestSupport.h"
@@ -199,6 +200,32 @@ TEST(AppFoot, StatusLinePaintsOnlyText)
     // A long text is cut at 500 pixels.
     EXPECT_EQ(countPixels(shot, {511, 0, 517, 20}, ink), 0);
     EXPECT_EQ(countPixels(shot, {0, 17, 1028, 3}, ink), 0);
+}
+
+// What the layers below tell stands after the connection text, in amber, the
+// latest first, each once.
+TEST(AppFoot, ANoticeToldShowsAfterTheConnectionText)
+{
+    Notices::Clear();
+    AppFoot foot;
+    foot.setBounds(0, 0, 1028, 20);
+    foot.statLabel_SetCaption("OFF-LINE");
+    Notices::Tell("Favorites.dat could not be written: No space left on device");
+    Notices::Tell("Favorites.dat could not be written: No space left on device");
+    cqstest::pumpUntil([&] { return !foot.notices.isEmpty(); });
+    EXPECT_EQ(foot.notices,
+              juce::StringArray({"Favorites.dat could not be written: No space left on device"}));
+
+    const auto shot = snapshot(foot);
+    const auto amber = [](juce::Colour c) { return c.getAlpha() > 0 && c.getRed() > c.getBlue() + 60; };
+    const int textEnd = 10 + juce::Font("Arial", 11.0f, juce::Font::plain).getStringWidth("OFF-LINE");
+    EXPECT_EQ(countPixels(shot, {0, 0, textEnd, 20}, amber), 0) << "the connection text stays white";
+    EXPECT_GT(countPixels(shot, {textEnd, 0, 400, 20}, amber), 100);
+
+    for (int i = 0; i < AppFoot::noticesShown + 1; ++i) Notices::Tell("notice " + juce::String(i));
+    cqstest::pumpUntil([&] { return foot.notices.contains("notice 3"); });
+    EXPECT_EQ(foot.notices, juce::StringArray({"notice 1", "notice 2", "notice 3"})) << "the latest ones";
+    Notices::Clear();
 }
 
 TEST(AboutPanel, CarriesVersionAndANeutralLink)

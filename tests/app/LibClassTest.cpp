@@ -45,6 +45,7 @@ protected:
     static void Press(LibBut& b)
     {
         b.mouseDown(mouseAt(b, 5, 5));
+        b.mouseUp(mouseAt(b, 5, 5));
         b.dispatchPendingMessages();
     }
     static void Press(LibClass& panel, B b)
@@ -371,7 +372,9 @@ TEST_F(LibraryPanel, DoneThatCannotWriteKeepsThePanelOpenWithItsChanges)
     }
     EXPECT_EQ(panel->commandCode, 0);
     ASSERT_TRUE(Asking(*panel));
-    EXPECT_EQ(panel->inputBox->prompt.getText(), "The library file could not be written.");
+    // Which file, and why.
+    EXPECT_TRUE(panel->inputBox->prompt.getText().startsWith("Lib.cadraqsarrlib could not be written: "))
+        << panel->inputBox->prompt.getText();
     Press(panel->inputBox->okButton);
     EXPECT_FALSE(Asking(*panel));
     EXPECT_EQ(panel->fileList->rows, 6);

@@ -1,5 +1,6 @@
 #include "app/LibraryFile.h"
 #include "ByteHelpers.h"
+#include "model/PlugBank.h"
 
 #include <gtest/gtest.h>
 
@@ -98,8 +99,6 @@ TEST(LibraryFile, AnImageThatHoldsNoItemGivesNone)
     } cases[] = {
         {"shorter than 12 bytes", number({1}) + Bytes{0}},
         {"a count of 0", number({}) + record(item)},
-        {"a count beyond 32 bits", number({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}) + record(item)},
-        {"a count with a digit above 127", number({1, 200}) + record(item)},
         {"a first length beyond 32 bits", number({1}) + number({1, 0, 0, 0, 0, 0, 1}) + item},
         {"a first length with a digit above 127", number({1}) + number({40, 128}) + item},
         {"a first length past the end beyond the completion", number({1}) + number({1, 0, 4}) + item},
@@ -168,6 +167,57 @@ TEST(LibraryFile, ADamagedImageKeepsWhatItStillHolds)
     }
     EXPECT_TRUE(LibraryFile::ReadsWhole(blockOf(three)));
     EXPECT_TRUE(LibraryFile::ReadsWhole(blockOf(number({})))) << "a library of no items";
+}
+
+// Items as the library makes them: the head, then the arrangement's tag.
+Bytes madeItem(const char* name, int program)
+{
+    juce::MemoryBlock arrangement(PlugBank::arrangementSize, true);
+    arrangement[24] = static_cast<char>(program / 256);
+    arrangement[25] = static_cast<char>(program % 256);
+    juce::MemoryBlock payload;
+    PlugBank::AppendSettingsBlock(payload, arrangement);
+    LibObj item;
+    item.set_Item(payload, name, 0, 0, 0);
+    return bytesOf(item.get_Item());
+}
+
+// A damaged count or length does not hide the records after it: the read
+// goes on at the next record it can find, and only the damaged one is lost
+// (the file is then kept aside, as it does not read whole).
+TEST(LibraryFile, TheReadGoesOnAtTheNextRecordItCanFind)
+{
+    const auto a = madeItem("A", 300), b = madeItem("B", 400), c = madeItem("C", 500);
+    const auto three = number({3}) + record(a) + record(b) + record(c);
+    const auto at = [](Bytes image, size_t pos, int value)
+    {
+        image[pos] = value;
+        return image;
+    };
+    const size_t secondLength = 10 + 10 + a.size();
+    const size_t thirdLength = secondLength + 10 + b.size();
+    const Bytes plain(40, 5);
+    const struct
+    {
+        const char* what;
+        Bytes image;
+        std::vector<Bytes> items;
+    } cases[] = {
+        {"a count digit above 127", at(three, 0, 0x83), {a, b, c}},
+        {"a count beyond 32 bits", at(three, 9, 1), {a, b, c}},
+        {"a plain record behind a damaged count", number({1, 200}) + record(plain), {plain}},
+        {"the second length's digit above 127", at(three, secondLength, 0xf5), {a, c}},
+        {"the first length's digit above 127", at(three, 10 + 1, 0x84), {b, c}},
+        {"the last length's digit above 127", at(three, thirdLength, 0xf5), {a, b}},
+        {"both a count and a length damaged", at(at(three, 0, 0x83), secondLength, 0xf5), {a, c}},
+    };
+    for (const auto& cs : cases)
+    {
+        const auto parsed = LibraryFile::Parse(blockOf(cs.image));
+        ASSERT_TRUE(parsed.has_value()) << cs.what;
+        EXPECT_EQ(bytesOf(*parsed), cs.items) << cs.what;
+        EXPECT_FALSE(LibraryFile::ReadsWhole(blockOf(cs.image))) << cs.what;
+    }
 }
 
 TEST(LibraryFile, ARecordIsItsLengthThenItsBytes)

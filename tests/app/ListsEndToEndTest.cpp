@@ -144,6 +144,7 @@ TEST_F(ListsThreads, TheLibraryPreviewStaysWithItsItemThroughApplyAndSave)
     auto pressLib = [](LibBut& b)
     {
         b.mouseDown(mouseAt(b, 5, 5));
+        b.mouseUp(mouseAt(b, 5, 5));
         b.dispatchPendingMessages();
     };
     pressLib(*panel.buttons[LibClass::addCurrentButton]);
@@ -309,6 +310,7 @@ const ElsewhereChoice elsewhereChoices[] = {
          const auto pressLib = [](LibBut& b)
          {
              b.mouseDown(mouseAt(b, 5, 5));
+             b.mouseUp(mouseAt(b, 5, 5));
              b.dispatchPendingMessages();
          };
          pressLib(*panel.buttons[LibClass::addCurrentButton]);

@@ -295,6 +295,7 @@ TEST_F(SetupEditsThreads, AnArrangementAppliedFromTheLibraryShowsItsSetupInTheBr
     const auto pressLib = [](LibBut& b)
     {
         b.mouseDown(mouseAt(b, 5, 5));
+        b.mouseUp(mouseAt(b, 5, 5));
         b.dispatchPendingMessages();
     };
     const int arranged = clickRow(4);

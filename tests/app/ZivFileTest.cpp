@@ -260,7 +260,7 @@ TEST_F(LibraryList, ADamagedFileGivesWhatItHoldsAndIsKeptAsideFirst)
         {"cut inside the second length", damaged(10 + 10 + 629 + 5), {"Good 1"}},
         {"a count the records do not hold", countTooLarge, {"Good 1", "Good 2"}},
         {"only the count", damaged(10), {}},
-        {"a count beyond 32 bits", hugeCount, {}},
+        {"a count beyond 32 bits", hugeCount, {"Good 1", "Good 2"}},
         {"a first length beyond 32 bits", hugeLength, {}},
     };
     const auto other = AppFiles::AppDirectory().getChildFile("other.cadraqsarrlib");

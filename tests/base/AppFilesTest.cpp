@@ -1,6 +1,11 @@
 #include "base/AppFiles.h"
 #include "ByteHelpers.h"
 #include "TempAppFolder.h"
+#include "Waits.h"
+#include "base/Notices.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -165,4 +170,157 @@ TEST_F(AppFilesTest, AKeptCopyThatCannotBeWrittenGivesNoFile)
         EXPECT_EQ(AppFiles::KeepAside(file), juce::File());
     }
     EXPECT_FALSE(AppFiles::KeptAsideName(file, 1).exists()) << "no partial copy is left";
+    EXPECT_EQ(appDir().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1) << "nor its sibling";
+}
+
+// Every failed save tells which file and why, once however often it fails.
+TEST_F(AppFilesTest, AFailedSaveTellsWhichFileAndWhyOnce)
+{
+    const auto file = AppFiles::DataFileProgram();
+    Notices::Take();
+    {
+        const cqstest::FileSizeLimit limit(4096);
+        EXPECT_FALSE(AppFiles::SaveFileI(file, patternBytes(64 * 1024)));
+        EXPECT_FALSE(AppFiles::SaveFileI(file, patternBytes(64 * 1024)));
+    }
+    const auto told = Notices::Take();
+    ASSERT_EQ(told.size(), 1) << told.joinIntoString("; ");
+    EXPECT_TRUE(told[0].startsWith("CQS_Program_Data.dat could not be written: ")) << told[0];
+    EXPECT_GT(told[0].length(), juce::String("CQS_Program_Data.dat could not be written: ").length())
+        << "and why";
+}
+
+// A file that is there but cannot be read is held: nothing of this run
+// writes it, and the user is told once.
+TEST_F(AppFilesTest, AFileThatCannotBeReadIsHeldAndNeverWritten)
+{
+    const auto folderFile = AppFiles::FavoiritiesFile();
+    ASSERT_TRUE(folderFile.createDirectory().wasOk());
+    ASSERT_TRUE(folderFile.getChildFile("inside").replaceWithText("kept"));
+    juce::MemoryBlock bytes;
+    EXPECT_FALSE(AppFiles::ReadWhole(folderFile, bytes));
+    EXPECT_TRUE(AppFiles::IsHeld(folderFile));
+    EXPECT_FALSE(AppFiles::SaveFileI(folderFile, patternBytes(96)));
+    EXPECT_EQ(folderFile.getChildFile("inside").loadFileAsString(), "kept");
+    EXPECT_EQ(Notices::Take(),
+              juce::StringArray({"Favorites.dat could not be read (a folder has its name): left as it "
+                                 "is, changes to it are not kept"}))
+        << "told once, for the read; the refused save adds nothing";
+
+    const auto missing = AppFiles::DataFileSetup();
+    EXPECT_TRUE(AppFiles::ReadWhole(missing, bytes)) << "a missing file is no damage";
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_FALSE(AppFiles::IsHeld(missing));
+}
+
+TEST_F(AppFilesTest, AFileWithoutReadPermissionIsHeld)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "running as root, which reads a file whatever its permission bits";
+    const auto file = AppFiles::ObjectLib();
+    const auto old = patternBytes(50);
+    ASSERT_TRUE(AppFiles::SaveFileI(file, old));
+    ASSERT_TRUE(file.setReadOnly(true));
+    ASSERT_EQ(chmod(file.getFullPathName().toRawUTF8(), 0), 0);
+    juce::MemoryBlock bytes;
+    EXPECT_FALSE(AppFiles::ReadWhole(file, bytes));
+    EXPECT_FALSE(AppFiles::SaveFileI(file, patternBytes(60)));
+    ASSERT_EQ(chmod(file.getFullPathName().toRawUTF8(), 0644), 0);
+    EXPECT_EQ(readAll(file), old);
+}
+
+// When no whole copy of a damaged file can be made, the file is not written
+// over either.
+TEST_F(AppFilesTest, ADamagedFileWhoseCopyCannotBeMadeIsHeld)
+{
+    const auto file = AppFiles::ObjectLib();
+    const auto damaged = patternBytes(10 * 1024);
+    ASSERT_TRUE(AppFiles::SaveFileI(file, damaged));
+    Notices::Take();
+    {
+        const cqstest::FileSizeLimit limit(4096);
+        EXPECT_EQ(AppFiles::KeepAside(file), juce::File());
+    }
+    EXPECT_TRUE(AppFiles::IsHeld(file));
+    EXPECT_FALSE(AppFiles::SaveFileI(file, patternBytes(20)));
+    EXPECT_EQ(readAll(file), damaged);
+    const auto told = Notices::Take();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(
+        told[0].startsWith("Lib.cadraqsarrlib could not be read whole, and no copy of it could be kept ("))
+        << told[0];
+}
+
+TEST_F(AppFilesTest, AKeptCopyIsTold)
+{
+    const auto file = AppFiles::ObjectLib();
+    ASSERT_TRUE(AppFiles::SaveFileI(file, patternBytes(40)));
+    Notices::Take();
+    const auto kept = AppFiles::KeepAside(file);
+    EXPECT_EQ(
+        Notices::Take(),
+        juce::StringArray({"Lib.cadraqsarrlib could not be read whole: kept as Lib.cadraqsarrlib.damaged"}));
+    EXPECT_EQ(kept.getFileName(), "Lib.cadraqsarrlib.damaged");
+}
+
+// What killed writes leave is removed at the next start; a kept copy is not.
+TEST_F(AppFilesTest, LeftoversOfUnfinishedWritesAreRemovedAndKeptCopiesStay)
+{
+    const char* leftovers[] = {"Lib.cadraqsarrlib.3fa2c19d07e1b2c4.partial", "CQS_Program_Data.dat.1.partial",
+                               "Lib.cadraqsarrlib_temp1a2b3c4d.damaged", "Favorites_temp5f.dat",
+                               "ruravarozuvov_tempdeadbeef.dat"};
+    const char* kept[] = {
+        "Lib.cadraqsarrlib.damaged", "Lib.cadraqsarrlib (2).damaged", "Favorites.dat", "CQS_Program_Data.dat",
+        "preset.cadraqsarr",         "Simulator.dat.damaged"};
+    ASSERT_TRUE(appDir().createDirectory().wasOk());
+    for (const auto* name : leftovers)
+    {
+        EXPECT_TRUE(AppFiles::IsLeftoverName(name)) << name;
+        ASSERT_TRUE(appDir().getChildFile(name).replaceWithText("x"));
+    }
+    for (const auto* name : kept)
+    {
+        EXPECT_FALSE(AppFiles::IsLeftoverName(name)) << name;
+        ASSERT_TRUE(appDir().getChildFile(name).replaceWithText("y"));
+    }
+    AppFiles::RemoveLeftovers();
+    for (const auto* name : leftovers) EXPECT_FALSE(appDir().getChildFile(name).exists()) << name;
+    for (const auto* name : kept) EXPECT_TRUE(appDir().getChildFile(name).existsAsFile()) << name;
+}
+
+// A write killed at any moment leaves the file as it was or as it was to be,
+// never cut; its sibling is a leftover, never named like a kept copy.
+TEST_F(AppFilesTest, AKillDuringAWriteLeavesTheOldOrTheNewFileWhole)
+{
+    const auto file = AppFiles::DataFileProgram();
+    const auto old = patternBytes(1000, 3);
+    ASSERT_TRUE(AppFiles::SaveFileI(file, old));
+    const auto next = patternBytes(16 * 1024 * 1024, 4);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        for (;;) AppFiles::WriteWhole(file, next.getData(), next.getSize());
+    }
+    const auto writing = [&]
+    {
+        for (const auto& entry : juce::RangedDirectoryIterator(appDir(), false, "*.partial"))
+            if (entry.getFileSize() > 0) return true;
+        return false;
+    };
+    const auto deadline = juce::Time::getMillisecondCounter() + cqstest::waitLimitMs;
+    while (!writing() && juce::Time::getMillisecondCounter() < deadline) juce::Thread::yield();
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    const auto after = readAll(file);
+    EXPECT_TRUE(after == old || after == next) << "never cut: " << after.getSize() << " bytes";
+    for (const auto& entry : juce::RangedDirectoryIterator(appDir(), false, "*"))
+    {
+        const auto name = entry.getFile().getFileName();
+        EXPECT_TRUE(name == "CQS_Program_Data.dat" || AppFiles::IsLeftoverName(name)) << name;
+        EXPECT_FALSE(name.endsWith(".damaged")) << name;
+    }
+    AppFiles::RemoveLeftovers();
+    EXPECT_EQ(appDir().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
 }

@@ -124,32 +124,54 @@ TEST_F(TransferDialogTest, DefaultRangesAndTitlesByType)
     EXPECT_EQ(all.titleLabel.getText(), "Receive Programs");
 }
 
-TEST_F(TransferDialogTest, StartClampsTheRangeIntoWhatTheTypeAndTheProtocolCarry)
+// A range of numbers within the type's IDs starts the read as typed; any
+// other is refused on the status line and starts nothing.
+TEST_F(TransferDialogTest, StartTakesARangeOfTheTypesIdsAndRefusesAnyOther)
 {
     struct Case
     {
         int type;
         const char* from;
         const char* to;
-        int wantFrom, wantTo;
+        const char* refusal; // none: the range is read
     };
     const Case cases[] = {
-        {138, "0", "5000", 1, 2048},       {138, "3000", "10", 2047, 2047},
-        {155, "1200", "1100", 1200, 1200}, {156, "8000", "9000", 8000, 8192},
-        {133, "1025", "5000", 1025, 5000}, {133, "20000", "30000", 2048, 2048},
-        {168, "abc", "17000", 1, 16383},   {138, "12x", " 40", 12, 40},
+        {138, "1", "2048", nullptr},
+        {138, " 1200 ", "1200", nullptr},
+        {155, "1025", "1100", nullptr},
+        {156, "8000", "8192", nullptr},
+        {133, "1025", "5000", nullptr},
+        {168, "1", "16383", nullptr},
+        {138, "0", "5000", "From ID# 0 lies outside 1 to 2048"},
+        {138, "3000", "10", "From ID# 3000 lies outside 1 to 2048"},
+        {155, "1200", "1100", "To ID# lies below From ID#"},
+        {156, "8000", "9000", "To ID# 9000 lies outside 1 to 8192"},
+        {133, "20000", "30000", "From ID# 20000 lies outside 1 to 16383"},
+        {168, "abc", "17000", "From ID# is not a number"},
+        {138, "12x", " 40", "From ID# is not a number"},
     };
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(juce::String(c.type) + " " + c.from + " " + c.to);
         ProgBar b(*state, 1024, 704);
         b.ShowMe(c.type, 2012, 1, 0);
         b.fromField.setText(c.from);
         b.toField.setText(c.to);
         b.Start_Receive();
-        EXPECT_EQ(b.fromField.getText(), juce::String(c.wantFrom)) << c.type << " " << c.from;
-        EXPECT_EQ(b.toField.getText(), juce::String(c.wantTo)) << c.type << " " << c.to;
-        EXPECT_EQ(b.fromId, c.wantFrom);
-        EXPECT_EQ(b.toId, c.wantTo);
+        if (c.refusal != nullptr)
+        {
+            EXPECT_EQ(b.statusLabel.getText(), c.refusal);
+            EXPECT_TRUE(b.fromField.isEnabled());
+            EXPECT_TRUE(b.startButton.isVisible());
+            EXPECT_FALSE(client().running);
+            continue;
+        }
+        const int from = juce::String(c.from).trim().getIntValue(),
+                  to = juce::String(c.to).trim().getIntValue();
+        EXPECT_EQ(b.fromField.getText(), juce::String(from));
+        EXPECT_EQ(b.toField.getText(), juce::String(to));
+        EXPECT_EQ(b.fromId, from);
+        EXPECT_EQ(b.toId, to);
         EXPECT_FALSE(b.fromField.isEnabled());
         EXPECT_FALSE(b.startButton.isVisible());
         EXPECT_EQ(b.cancelButton.getBounds(), b.startButton.getBounds());

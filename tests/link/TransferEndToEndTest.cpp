@@ -205,6 +205,42 @@ TEST_F(TransferThreads, StoreOfAChannelProgramAndItsReadBack)
     EXPECT_TRUE(sawStore);
 }
 
+// A slot whose content the bank could not read may hold a program on the
+// instrument: it is offered only when no known slot is free, and WRITE asks
+// before it writes over it; a second WRITE of the same number is the answer.
+TEST_F(TransferThreads, ASlotOfUnknownContentIsWrittenOnlyAfterTheUserIsAsked)
+{
+    const auto edit = sampleObjects(138, 5).back();
+    sim().withMemory([&](SimMemory& m) { m.programEdit[2] = edit; });
+    const auto stored = namedImage("On the instrument", 40, 9);
+    putSimObject(138, 1025, stored);
+    for (int id = 1025; id <= 2048; ++id)
+    {
+        bank(138).RemoveItem(id);
+        bank(138).SetUnknown(id, true);
+    }
+    bank(138).SetUnknown(1030, false);
+
+    WriteSnd w(*state, 11, 1, 2);
+    w.ShowMe(0, 0, 1024, 768, 20);
+    EXPECT_EQ(w.lcd.number, 1030) << "the one known free slot";
+    bank(138).SetUnknown(1030, true);
+    w.selectNextAvailable();
+    EXPECT_EQ(w.lcd.number, 1025) << "no known free slot: the first unknown one";
+
+    w.buttons[0]->Action();
+    settle();
+    EXPECT_TRUE(w.statusLabel.isVisible());
+    EXPECT_EQ(w.statusLabel.getText(), "ID# 1025 may hold an unknown object: WRITE again to replace it");
+    EXPECT_EQ(simObject(138, 1025), stored) << "nothing written before the answer";
+
+    w.buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return hasEvent(w, 26); }));
+    EXPECT_NE(simObject(138, 1025), stored);
+    EXPECT_FALSE(bank(138).IsUnknown(1025)) << "read back, so known";
+    EXPECT_EQ(bank(138).GetItem(1025), simObject(138, 1025));
+}
+
 TEST_F(TransferThreads, StoreOfTheSetupReadsItBack)
 {
     const auto setup = sampleObjects(155, 2).back();

@@ -1,10 +1,12 @@
 #include "model/QN8Class.h"
 
+#include "ByteHelpers.h"
 #include "FormatCase.h"
 #include "TempAppFolder.h"
 #include "base/AppFiles.h"
 #include "base/MenuRunner.h"
 #include "link/protocol/FIFO_Class.h"
+#include "model/BankImageReader.h"
 #include "model/Factory_Banks_CQS.h"
 #include "tests/model/BankImageBuilder.h"
 
@@ -150,15 +152,76 @@ TEST_F(QN8ClassTest, LoadingAgainReplacesTheBank)
     EXPECT_EQ(model.programBank->store.GetObjName(2), "New                 ");
 }
 
-TEST_F(QN8ClassTest, AFileOfAnotherFormatGivesAbsentItemsAndIsKeptAsItIs)
+// A file that is not a whole bank is kept aside, and the bank is made anew:
+// the factory's objects, every item the file still frames over them, and
+// every slot the file may have held but no longer frames marked unknown.
+TEST_F(QN8ClassTest, ADamagedFileIsKeptAsideAndTheBankIsTheFactorysWithWhatTheFileStillFrames)
+{
+    for (const auto& bank : loadedBanks())
+    {
+        SCOPED_TRACE(bank.type);
+        const auto mine = itemContent("Mine", 40, 1);
+        const std::string whole =
+            bankImage(bank.type, {1, 2, 3, 4}, {{1, mine}, {3, itemContent("Lost", 30, 2)}});
+        const std::string damaged = whole.substr(0, whole.find("Lost") + 10);
+        writeFile(bank.file(), damaged);
+
+        QN8Class fresh;
+        fresh.Preload_Factory_Objects(bank.type);
+        const auto* store = fresh.StoreOfType(bank.type);
+        EXPECT_EQ(stringOf(cqstest::readAll(AppFiles::KeptAsideName(bank.file(), 1))), damaged);
+        EXPECT_EQ(stringOf(store->GetItem(1)), mine) << "the file's own object";
+        EXPECT_FALSE(store->IsUnknown(1));
+        EXPECT_FALSE(store->ItemExists(2)) << "the file's empty slot";
+        EXPECT_FALSE(store->IsUnknown(2));
+
+        QN8Class factory;
+        AppFiles::SetUserDataRootForTests(root.getChildFile("none"));
+        factory.Preload_Factory_Objects(bank.type);
+        AppFiles::SetUserDataRootForTests(root);
+        for (int n : {3, 4, 1025})
+        {
+            EXPECT_EQ(store->GetItem(n), factory.StoreOfType(bank.type)->GetItem(n)) << n;
+            EXPECT_TRUE(store->IsUnknown(n)) << n;
+        }
+        EXPECT_TRUE(BankImageReader::Read(bank.type, store->bankBytes).whole) << "the bank writes back whole";
+        ASSERT_TRUE(bank.file().deleteFile());
+        ASSERT_TRUE(AppFiles::KeptAsideName(bank.file(), 1).deleteFile());
+    }
+}
+
+TEST_F(QN8ClassTest, AFileOfAnotherFormatGivesTheFactoryBankAndIsKeptAside)
 {
     const std::string junk = "not a bank Prog*Dat*>0001 at all";
     writeFile(AppFiles::DataFileProgram(), junk);
     model.Preload_Factory_Objects(138);
 
-    EXPECT_EQ(stringOf(model.programBank->store.bankBytes), junk);
-    for (int n : {0, 1, 2, 2048, 2049}) EXPECT_FALSE(model.programBank->store.ItemExists(n)) << n;
-    EXPECT_EQ(model.GetParDes(2100, 1), "1 ");
+    EXPECT_EQ(stringOf(cqstest::readAll(AppFiles::KeptAsideName(AppFiles::DataFileProgram(), 1))), junk);
+    EXPECT_TRUE(model.programBank->store.ItemExists(1));
+    EXPECT_TRUE(model.programBank->store.IsUnknown(1025));
+    EXPECT_NE(model.GetParDes(2100, 1), "1 ");
+}
+
+// Without a file the bank is the factory's and every slot known; an empty
+// file or one that cannot be read may have held objects: every slot is
+// unknown, and the one that cannot be read is held.
+TEST_F(QN8ClassTest, AnEmptyOrUnreadableFileLeavesEverySlotUnknown)
+{
+    const auto file = AppFiles::DataFileProgram();
+    model.Preload_Factory_Objects(138);
+    EXPECT_FALSE(model.programBank->store.IsUnknown(1025));
+
+    writeFile(file, "");
+    model.Preload_Factory_Objects(138);
+    EXPECT_TRUE(model.programBank->store.IsUnknown(1025));
+    EXPECT_TRUE(model.programBank->store.IsUnknown(2048));
+    EXPECT_TRUE(model.programBank->store.ItemExists(1));
+
+    ASSERT_TRUE(file.deleteFile());
+    ASSERT_TRUE(file.createDirectory().wasOk());
+    model.Preload_Factory_Objects(138);
+    EXPECT_TRUE(model.programBank->store.IsUnknown(1025));
+    EXPECT_TRUE(AppFiles::IsHeld(file));
 }
 
 TEST_F(QN8ClassTest, AMissingOrEmptyFileGivesTheFactoryBank)

@@ -233,26 +233,35 @@ TEST_F(BrowserTest, KeypadTypesUpToFourDigitsAndEnterChoosesTheNumber)
     ASSERT_EQ(codes(words), (std::vector<int>{14, 7}));
     EXPECT_EQ(words[1], MakeEventWord(7, 11, 11, shownChannel, 517));
     EXPECT_EQ(browser->grid->ItemAt(browser->grid->selIndex), 517);
-    // The category lamp stays lit although every program is listed.
-    EXPECT_TRUE(browser->categoryButtons[9]->value);
+    // Every program is listed: the ALL lamp alone is lit.
+    EXPECT_FALSE(browser->categoryButtons[9]->value);
+    EXPECT_TRUE(browser->bankButtons[iPrgSelClass::allIndex]->value);
 }
 
-TEST_F(BrowserTest, EnterWithNoNumberOrOneNotListedChoosesNothing)
+// Enter with no number, or with one the bank does not hold, is refused on the
+// display; the list and its lamps stay, and the keypad takes a new number.
+TEST_F(BrowserTest, EnterWithNoNumberOrOneNotHeldIsRefusedOnTheDisplay)
 {
     open(1);
     press(*browser->bankButtons[iPrgSelClass::userIndex]);
+    const auto userList = listed();
     key(SelectorPanel::keyEnter);
-    EXPECT_EQ(listed(), stored(state->qn8.programBank->store, 1, 2304));
+    EXPECT_EQ(browser->lcd->ShownName(), "Type a number first");
+    EXPECT_EQ(listed(), userList);
     EXPECT_EQ(browser->grid->selIndex, -1);
 
     typeNumber("2100");
     key(SelectorPanel::keyEnter);
+    EXPECT_EQ(browser->lcd->ShownName(), "No program 2100");
+    EXPECT_EQ(listed(), userList);
     EXPECT_EQ(browser->grid->selIndex, -1);
-    EXPECT_TRUE(browser->lcd->insertMode);
-    EXPECT_EQ(browser->lcd->insertNum, 2100);
-    // The step keys' words arrive after anything the keys above posted.
-    key(SelectorPanel::keyNext);
-    EXPECT_EQ(codes(takeWhenPosted(2)), (std::vector<int>{14, 7}));
+    EXPECT_FALSE(browser->lcd->insertMode);
+    EXPECT_EQ(browser->lcd->insertNum, 0);
+    EXPECT_TRUE(browser->bankButtons[iPrgSelClass::userIndex]->value);
+    EXPECT_TRUE(take().empty());
+    typeNumber("7");
+    EXPECT_EQ(browser->lcd->insertNum, 7);
+    EXPECT_EQ(browser->lcd->ShownName(), browser->lcd->objName);
 }
 
 // Step buttons and knob move the highlight; past an end the highlight stays

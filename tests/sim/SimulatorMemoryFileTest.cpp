@@ -54,14 +54,17 @@ TEST(SimulatorMemoryFileThreads, StoredObjectsChoicesAndEditsOutliveTheSimulator
     EXPECT_EQ(now.playingMode, 2);
 }
 
-TEST(SimulatorMemoryFileThreads, AFileItCannotReadIsSetAsideAndTheFactoryMemoryStands)
+// A damaged memory file keeps every stored object whose record is still
+// whole, the factory's memory for the rest; what it held goes aside first.
+TEST(SimulatorMemoryFileThreads, ADamagedFileKeepsEveryWholeRecordAndIsSetAside)
 {
     cqstest::TempAppFolder folder{"sim_damaged"};
+    const int ids[] = {1025, 1026, 1027};
     juce::MemoryBlock whole;
     {
         simtest::Driven d;
         d.sim.keepMemoryIn(memoryFile());
-        d.send(storeRequest(2, 1025, 0, "Mine"));
+        for (const int id : ids) d.send(storeRequest(2, id, 0, "Mine"));
     }
     ASSERT_TRUE(memoryFile().loadFileAsData(whole));
     const SimMemory factory = []
@@ -69,38 +72,69 @@ TEST(SimulatorMemoryFileThreads, AFileItCannotReadIsSetAsideAndTheFactoryMemoryS
         simtest::Driven d;
         return memoryOf(d.sim);
     }();
-
-    const juce::MemoryBlock damaged[] = {
-        {},                                                      // empty
-        juce::MemoryBlock(whole.getData(), whole.getSize() / 2), // cut short
-        juce::MemoryBlock("not a memory file at all", 24),       // foreign
-        [&]
-        {
-            // The first object's size (after the head, the version, the
-            // count, its type and id; low byte first) claims far more bytes.
-            constexpr size_t sizeTop = 13 + 4 + 4 + 4 + 4 + 3;
-            auto b = whole;
-            b[sizeTop] = static_cast<char>(0x7F);
-            return b;
-        }(),
-    };
-    for (const auto& bytes : damaged)
+    SimMemory stored;
     {
-        SCOPED_TRACE(bytes.getSize());
-        ASSERT_TRUE(AppFiles::SaveFileI(memoryFile(), bytes));
+        simtest::Driven d;
+        d.sim.keepMemoryIn(memoryFile());
+        stored = memoryOf(d.sim);
+    }
+    for (const int id : ids) ASSERT_TRUE(stored.objects.contains({ObjType::program, id})) << id;
+
+    // The first record's size (after the head, the version, the count, its
+    // type and id; low byte first) claims far more bytes.
+    constexpr size_t firstSizeTop = 13 + 4 + 4 + 4 + 4 + 3;
+    auto flippedSize = whole;
+    flippedSize[firstSizeTop] = static_cast<char>(0x7F);
+    auto flippedCount = whole;
+    flippedCount[13 + 4 + 3] = static_cast<char>(0x7F);
+    const struct
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+        std::vector<int> kept;
+    } cases[] = {
+        {"empty", {}, {}},
+        {"cut to half", juce::MemoryBlock(whole.getData(), whole.getSize() / 2), {1025, 1026, 1027}},
+        {"cut by one byte", juce::MemoryBlock(whole.getData(), whole.getSize() - 1), {1025, 1026, 1027}},
+        {"a flipped size field", flippedSize, {1026, 1027}},
+        {"a flipped count", flippedCount, {1025, 1026, 1027}},
+        {"another kind of file", juce::MemoryBlock("not a memory file at all", 24), {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(AppFiles::SaveFileI(memoryFile(), c.bytes));
         for (auto& f : folder.root.findChildFiles(juce::File::findFiles, true, "*.damaged*")) f.deleteFile();
 
         simtest::Driven d;
         d.sim.keepMemoryIn(memoryFile());
         const auto now = memoryOf(d.sim);
-        EXPECT_EQ(now.objects, factory.objects);
-        EXPECT_EQ(now.programEdit, factory.programEdit);
+        for (const int id : ids)
+        {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), id) != c.kept.end();
+            const auto it = now.objects.find({ObjType::program, id});
+            if (kept)
+            {
+                EXPECT_TRUE(it != now.objects.end() &&
+                            it->second == stored.objects.at({ObjType::program, id}))
+                    << id;
+            }
+            else
+            {
+                EXPECT_EQ(it != now.objects.end(), factory.objects.contains({ObjType::program, id})) << id;
+            }
+        }
+        for (const auto& [key, bytes] : factory.objects)
+            if (key.second < 1025)
+            {
+                EXPECT_EQ(now.objects.at(key), bytes) << key.first << " " << key.second;
+            }
         // An empty file holds nothing to keep.
         const auto aside = folder.root.findChildFiles(juce::File::findFiles, true, "*.damaged*");
-        ASSERT_EQ(aside.size(), bytes.isEmpty() ? 0 : 1);
+        ASSERT_EQ(aside.size(), c.bytes.isEmpty() ? 0 : 1);
         if (aside.isEmpty()) continue;
         juce::MemoryBlock setAside;
         aside[0].loadFileAsData(setAside);
-        EXPECT_EQ(setAside, bytes);
+        EXPECT_EQ(setAside, c.bytes);
     }
 }

@@ -10,6 +10,7 @@ constexpr int gridWidth = 360;
 APC_Container::APC_Container(MidiCntrState& state)
 {
     setOpaque(true);
+    setWantsKeyboardFocus(true);
     grid = std::make_unique<ArpPGrid>(state.qn8.arpBank);
     addAndMakeVisible(*grid);
     grid->Initialize({40, 160, 120, 0});
@@ -34,4 +35,11 @@ void APC_Container::resized()
 void APC_Container::mouseDown(const juce::MouseEvent& e)
 {
     if (e.eventComponent == this) sendChangeMessage();
+}
+
+bool APC_Container::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey) return false;
+    sendChangeMessage();
+    return true;
 }

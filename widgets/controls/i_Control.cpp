@@ -1,5 +1,7 @@
 #include "widgets/controls/i_Control.h"
 
+#include "base/WindowButtons.h"
+
 namespace
 {
 constexpr int codeDoubleClick = 13;
@@ -37,6 +39,7 @@ constexpr KeyDef keys[] = {
 
 i_Control::i_Control()
 {
+    setWantsKeyboardFocus(true);
     frame = std::make_unique<ContainerClass>(false, true, 0xFF222222, false);
     addAndMakeVisible(*frame);
     frame->ShowMe(752, 14, 248, 730, 0, 0);
@@ -98,6 +101,7 @@ void i_Control::ShowMe(int x, int y, int w, int h, VlmCont*& control)
     setAlwaysOnTop(true);
     shown = true;
     setVisible(true);
+    if (isShowing()) grabKeyboardFocus();
 
     target = control;
     control->addComponentListener(this);
@@ -196,7 +200,7 @@ void i_Control::Key(int code)
         entry.clear();
         break;
     case keyEnter:
-        if (entry.containsAnyOf("0123456789")) list->EnterValue(entry.getIntValue(), true);
+        EnterTyped(entry);
         SyncSlider();
         entry.clear();
         break;
@@ -217,6 +221,39 @@ void i_Control::Key(int code)
     }
     }
     entryLabel->setText(entry, juce::dontSendNotification);
+}
+
+void i_Control::EnterTyped(const juce::String& entry)
+{
+    if (!entry.containsAnyOf("0123456789")) return;
+    const int v = entry.getIntValue();
+    if (list->EnterValue(v, true)) return;
+    const auto& values = list->values;
+    if (values.isEmpty())
+        valueLabel->setText("No values to choose", juce::dontSendNotification);
+    else if (v < values.getFirst() || v > values.getLast())
+        valueLabel->setText(juce::String(v) + " is out of range " + juce::String(values.getFirst()) + " to " +
+                                juce::String(values.getLast()),
+                            juce::dontSendNotification);
+    else
+        valueLabel->setText("No value " + juce::String(v), juce::dontSendNotification);
+}
+
+bool i_Control::keyPressed(const juce::KeyPress& key)
+{
+    if (!shown) return false;
+    if (key == juce::KeyPress::escapeKey)
+        HideMe();
+    else if (key == juce::KeyPress::returnKey)
+        Key(keyEnter);
+    else
+        return false;
+    return true;
+}
+
+bool i_Control::hitTest(int x, int y)
+{
+    return !WindowButtons::Over(*this, {x, y}) && juce::Component::hitTest(x, y);
 }
 
 void i_Control::ChangeMode()

@@ -32,6 +32,10 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
     void focusLost(FocusChangeType) override {}
+    // Return enters the typed number as ENTER does; Escape closes.
+    bool keyPressed(const juce::KeyPress& key) override;
+    // The window's buttons take their clicks through the veil.
+    bool hitTest(int x, int y) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     // Opens the overlay on the control; without one it stays closed.
@@ -63,6 +67,9 @@ private:
     void changeValue(int v);
     void Key(int code);
     void ChangeMode();
+    // ENTER: the typed number's row is chosen; a number no row holds is
+    // refused on the value line, in words.
+    void EnterTyped(const juce::String& entry);
     // Stops watching the target and forgets it.
     void ReleaseTarget();
     void SyncSlider();

@@ -1,0 +1,321 @@
+#include "app/WindowedScreensFixture.h"
+#include "base/BarCode.h"
+
+#include <gtest/gtest.h>
+
+// Every dialog in the application's window, on the simulator's ports, answers
+// Return and Escape typed on the keyboard as its own buttons do, the keys
+// entering through the window as the windowing system hands them over; and
+// the window's quit button takes its click whatever is open.
+namespace
+{
+using B = LibClass::Button;
+
+const juce::KeyPress returnKey(juce::KeyPress::returnKey);
+const juce::KeyPress escapeKey(juce::KeyPress::escapeKey);
+
+struct DialogKeysThreads : cqstest::WindowedScreens
+{
+    ProgramEdit& openEditor()
+    {
+        main->DISPLAY_ProgEdit(true, channel);
+        EXPECT_TRUE(pumpUntil([&] { return up(main->programEditor.get()); }));
+        settle();
+        return *main->programEditor;
+    }
+
+    WriteSnd& openWrite()
+    {
+        auto& editor = openEditor();
+        for (auto* b : editor.buttons)
+            if (b->id == ProgramEditShell::idWrite) click(*b);
+        EXPECT_TRUE(pumpUntil([&] { return main->writeDialog != nullptr; }));
+        return *main->writeDialog;
+    }
+
+    static ZivBut& button(WriteSnd& w, const juce::String& caption)
+    {
+        for (auto* b : w.buttons)
+            if (b->caption == caption) return *b;
+        throw std::runtime_error("no such button");
+    }
+
+    // The names of the store requests the instrument received.
+    static juce::StringArray storedNames()
+    {
+        juce::StringArray names;
+        for (const auto& m : porttest::bytesOf(sim().getReceivedMessages()))
+            if (m.size() == 31 && m[11] == 0x11)
+            {
+                juce::String name;
+                for (size_t i = 12; i < 28; ++i)
+                    name << juce::String::charToString(static_cast<juce::juce_wchar>(m[i]));
+                names.add(name.trimEnd());
+            }
+        return names;
+    }
+
+    LibClass& openLibrary()
+    {
+        click(*main->appBar->menuButton);
+        EXPECT_TRUE(pumpUntil([&] { return main->libraryWindow != nullptr; }));
+        return *main->libraryWindow->panel;
+    }
+
+    static bool asking(const LibClass& panel)
+    {
+        return panel.inputBox != nullptr && panel.inputBox->isVisible();
+    }
+
+    // A click on the quit zone of the window's buttons: whether the buttons
+    // took it. The test hears them in place of the screen manager, which
+    // would end the process.
+    bool quitReached()
+    {
+        auto& buttons = *main->appBar->winButtons;
+        ChangeRecorder heard;
+        buttons.removeChangeListener(main.get());
+        buttons.addChangeListener(&heard);
+        buttons.code = 0;
+        click(buttons, {8, 11});
+        buttons.removeChangeListener(&heard);
+        buttons.addChangeListener(main.get());
+        return !heard.sources.empty() && buttons.code == BarCode::quit;
+    }
+};
+} // namespace
+
+// The write dialog's rename box: Return takes the typed name, Escape leaves
+// the name as it was, WRITE while the box is open stores under the typed
+// name; without the box Escape cancels the dialog and Return writes.
+TEST_F(DialogKeysThreads, TheWriteDialogAndItsRenameBoxAnswerReturnAndEscape)
+{
+    auto& w = openWrite();
+    const auto shownName = w.lcd.objName;
+
+    click(button(w, "RENAME"));
+    ASSERT_TRUE(w.renaming);
+    w.renameBox->nameEditor.setText("Typed");
+    type(*main, escapeKey);
+    EXPECT_FALSE(w.renaming);
+    EXPECT_EQ(w.lcd.objName, shownName);
+
+    click(button(w, "RENAME"));
+    w.renameBox->nameEditor.setText("Taken");
+    type(*main, returnKey);
+    EXPECT_FALSE(w.renaming);
+    EXPECT_EQ(w.lcd.objName, "Taken");
+    EXPECT_NE(main->writeDialog, nullptr);
+
+    click(button(w, "RENAME"));
+    w.renameBox->nameEditor.setText("Stored Name");
+    click(button(w, "WRITE"));
+    EXPECT_TRUE(pumpUntil([&] { return storedNames().contains("Stored Name"); }));
+    EXPECT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; }));
+
+    openWrite();
+    const int storesBefore = storedNames().size();
+    type(*main, escapeKey);
+    EXPECT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; }));
+    EXPECT_EQ(storedNames().size(), storesBefore);
+
+    auto& third = openWrite();
+    const auto name = third.lcd.objName.trimEnd();
+    type(*main, returnKey);
+    EXPECT_TRUE(pumpUntil([&] { return storedNames().size() == storesBefore + 1; }));
+    EXPECT_EQ(storedNames()[storesBefore], name.substring(0, 16));
+    EXPECT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; }));
+}
+
+// The library's name box and its questions answer Return as OK and Escape
+// as Cancel; the panel itself answers Escape as CANCEL and Return as DONE.
+TEST_F(DialogKeysThreads, TheLibraryAndItsQuestionsAnswerReturnAndEscape)
+{
+    auto& panel = openLibrary();
+    click(*panel.buttons[B::addCurrentButton]);
+    ASSERT_TRUE(asking(panel));
+    type(panel, escapeKey);
+    EXPECT_FALSE(asking(panel));
+    EXPECT_EQ(panel.fileList->items.size(), 0);
+
+    click(*panel.buttons[B::addCurrentButton]);
+    panel.inputBox->textField.setText("Evening Set");
+    type(panel, returnKey);
+    EXPECT_FALSE(asking(panel));
+    ASSERT_EQ(panel.fileList->items.size(), 1);
+    EXPECT_EQ(panel.fileList->items[0]->NAME(), "Evening Set");
+
+    click(*panel.fileList, {100, 10});
+    click(*panel.buttons[B::deleteButton]);
+    ASSERT_TRUE(asking(panel));
+    type(panel, escapeKey);
+    EXPECT_EQ(panel.fileList->items.size(), 1);
+    click(*panel.buttons[B::deleteButton]);
+    type(panel, returnKey);
+    EXPECT_EQ(panel.fileList->items.size(), 0);
+
+    type(panel, escapeKey);
+    EXPECT_TRUE(pumpUntil([&] { return main->libraryWindow == nullptr; }));
+    EXPECT_FALSE(AppFiles::ObjectLib().existsAsFile());
+
+    auto& second = openLibrary();
+    click(*second.buttons[B::addCurrentButton]);
+    type(second, returnKey);
+    ASSERT_EQ(second.fileList->items.size(), 1);
+    type(second, returnKey);
+    EXPECT_TRUE(pumpUntil([&] { return main->libraryWindow == nullptr; }));
+    EXPECT_TRUE(AppFiles::ObjectLib().existsAsFile());
+}
+
+// The receive range dialog, modal over its chooser: Escape cancels it as
+// CANCEL does, Return starts as START does.
+TEST_F(DialogKeysThreads, TheReceiveRangeDialogAnswersReturnAndEscape)
+{
+    main->Config_MIDI(MIDI_Setup::codeReceive, 0);
+    ASSERT_NE(main->transferDialog, nullptr);
+    auto& chooser = *main->transferDialog;
+    click(*chooser.buttons[2]);
+    ASSERT_TRUE(pumpUntil([&] { return chooser.progBar != nullptr; }));
+    type(*main, escapeKey);
+    EXPECT_TRUE(pumpUntil([&] { return chooser.progBar == nullptr; }));
+
+    click(*chooser.buttons[2]);
+    ASSERT_TRUE(pumpUntil([&] { return chooser.progBar != nullptr; }));
+    chooser.progBar->fromField.setText("1025");
+    chooser.progBar->toField.setText("1026");
+    type(*main, returnKey);
+    EXPECT_TRUE(pumpUntil([&] { return !chooser.progBar->startButton.isVisible(); }));
+    EXPECT_TRUE(pumpUntil([&] { return chooser.progBar == nullptr; }));
+
+    type(*main, escapeKey);
+    EXPECT_TRUE(pumpUntil([&] { return main->transferDialog == nullptr; }));
+}
+
+// The MIDI setup panel closes on Return and on Escape as OK does.
+TEST_F(DialogKeysThreads, TheMidiSetupPanelClosesOnReturnAndEscape)
+{
+    for (const auto& key : {returnKey, escapeKey})
+    {
+        main->SHOW_PANEL(PanelId::midiSetup, true, 0, 0, 0);
+        ASSERT_TRUE(main->midiSetupShown);
+        type(*main, key);
+        EXPECT_TRUE(pumpUntil([&] { return !main->midiSetupShown; }));
+    }
+}
+
+// The layer and zone import dialogs close on Escape as CLOSE does.
+TEST_F(DialogKeysThreads, TheImportDialogsCloseOnEscape)
+{
+    openEditor();
+    main->show_COPYPRGLAYER(true, channel, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return up(main->layerImport.get()); }));
+    type(*main, escapeKey);
+    EXPECT_TRUE(pumpUntil([&] { return !up(main->layerImport.get()); }));
+
+    main->Change_MODE(2, false);
+    main->show_SETUP_EDIT(true, 0, 1);
+    main->show_COPYSETUPZONE(true, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return up(main->zoneImport.get()); }));
+    type(*main, escapeKey);
+    EXPECT_TRUE(pumpUntil([&] { return !up(main->zoneImport.get()); }));
+}
+
+// The About panel, the arpeggiator's preset picker and the value-entry
+// overlay close on Escape; the picker leaves the preset as it was, and the
+// overlay takes Return as ENTER.
+TEST_F(DialogKeysThreads, TheAboutPanelThePresetPickerAndTheValueEntryOverlayCloseOnEscape)
+{
+    main->show_ABOUT(true, 0);
+    ASSERT_TRUE(main->aboutShown);
+    type(*main, escapeKey);
+    EXPECT_TRUE(pumpUntil([&] { return !main->aboutShown; }));
+
+    auto& editor = openEditor();
+    for (auto* b : editor.buttons)
+        if (b->id == ProgramEditShell::idArp) click(*b);
+    ASSERT_TRUE(pumpUntil([&] { return editor.arpEditor != nullptr && editor.arpEditor->isVisible(); }));
+    auto& arp = *editor.arpEditor;
+    settle();
+    const int preset = arp.arpCont->presetField.value;
+    click(arp.arpCont->presetField);
+    ASSERT_TRUE(pumpUntil([&] { return arp.chooser != nullptr; }));
+    type(*main, escapeKey);
+    EXPECT_TRUE(pumpUntil([&] { return arp.chooser == nullptr; }));
+    EXPECT_EQ(arp.arpCont->presetField.value, preset);
+}
+
+// The host program-slot dialog, modal over the window: Escape leaves the
+// slot as it was, Return stores the arrangement under the typed name.
+TEST_F(DialogKeysThreads, TheHostSlotDialogAnswersReturnAndEscape)
+{
+    constexpr int slot = 3;
+    const auto slotName = [&]
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        return state.plugBank.Get_Program_Name(slot).trimEnd();
+    };
+    const auto pending = [&]
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        return state.hostUpdatePending;
+    };
+    const auto before = slotName();
+    main->show_UPDATEHOST(true, slot);
+    ASSERT_NE(main->hostDialog, nullptr);
+    main->hostDialog->nameEditor.setText("Changed");
+    type(*main, escapeKey);
+    EXPECT_FALSE(pending());
+    EXPECT_EQ(slotName(), before);
+
+    main->show_UPDATEHOST(true, slot);
+    main->hostDialog->nameEditor.setText("Night Set");
+    type(*main, returnKey);
+    EXPECT_FALSE(pending());
+    EXPECT_EQ(slotName(), "Night Set");
+}
+
+// Whatever is open, a click on the quit button reaches it; and the library
+// window leaves the window's buttons in view.
+TEST_F(DialogKeysThreads, TheQuitButtonTakesItsClickWhateverIsOpen)
+{
+    EXPECT_TRUE(quitReached());
+
+    main->Config_MIDI(MIDI_Setup::codeReceive, 0);
+    click(*main->transferDialog->buttons[2]);
+    ASSERT_TRUE(pumpUntil([&] { return main->transferDialog->progBar != nullptr; }));
+    EXPECT_TRUE(quitReached()) << "receive range dialog";
+    main->show_RECEIVE_TRANSMIT(false, 0);
+    settle();
+
+    auto& w = openWrite();
+    EXPECT_TRUE(quitReached()) << "write dialog";
+    click(button(w, "RENAME"));
+    ASSERT_TRUE(w.renaming);
+    EXPECT_TRUE(quitReached()) << "rename box";
+    type(*main, escapeKey);
+    type(*main, escapeKey);
+    ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; }));
+
+    main->show_ABOUT(true, 0);
+    EXPECT_TRUE(quitReached()) << "About panel";
+    main->show_ABOUT(false, 0);
+
+    main->show_UPDATEHOST(true, 3);
+    EXPECT_TRUE(quitReached()) << "host program-slot dialog";
+    main->showUPHOST_Act(-1);
+
+    auto& level = *openEditor().layerList->rows[0]->controls[ButtonLayerClass::level];
+    VlmCont* asking = &level;
+    main->i_show_Control(true, asking);
+    EXPECT_TRUE(quitReached()) << "value-entry overlay";
+    type(*main, escapeKey);
+    EXPECT_FALSE(main->valueEntry->isVisible());
+
+    auto& panel = openLibrary();
+    const auto buttons = main->appBar->winButtons->getScreenBounds();
+    EXPECT_FALSE(main->libraryWindow->getScreenBounds().intersects(buttons));
+    EXPECT_TRUE(quitReached()) << "library window open";
+    click(*panel.buttons[B::doneButton]);
+    ASSERT_TRUE(pumpUntil([&] { return main->libraryWindow == nullptr; }));
+    EXPECT_TRUE(quitReached()) << "library window closed";
+}

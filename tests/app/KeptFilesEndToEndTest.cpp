@@ -1,0 +1,301 @@
+#include "AppRun.h"
+#include "ByteHelpers.h"
+#include "DamagedFilesFixture.h"
+#include "TempAppFolder.h"
+#include "Waits.h"
+#include "base/EventCodes.h"
+#include "base/EventWord.h"
+#include "base/Notices.h"
+#include "base/ObjType.h"
+#include "link/ProgBar.h"
+#include "link/WriteSnd.h"
+#include "link/protocol/FIFO_Class.h"
+#include "model/BankImageReader.h"
+#include "model/Factory_Banks_CQS.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The stored programs of the instrument and of the program bank file are
+// never written over on the strength of a bank the application could not
+// read whole: a kill after a WRITE, a bank file empty, cut, of another kind
+// or a folder. The user's steps: WRITE on the program editor's channel, a
+// receive of the user programs, a quit and a new start.
+namespace
+{
+using cqstest::AppRun;
+using cqstest::pumpUntil;
+
+constexpr int first = 1025, second = 1026;
+
+// A stored program as the instrument keeps it: the factory's program 5
+// under another name.
+juce::MemoryBlock Program(const char* name)
+{
+    DataMBHolderClass factory;
+    const auto bank = Factory_Banks_CQS::Bank(ObjType::program);
+    factory.Set_Data(ObjType::program, bank.data(), bank.size(), 1, 8, true);
+    auto item = factory.GetItem(5);
+    juce::MemoryBlock padded(20);
+    padded.fillWith(' ');
+    padded.copyFrom(name, 0, strlen(name));
+    item.copyFrom(padded.getData(), 0, 20);
+    return item;
+}
+
+struct KeptFilesThreads : testing::Test
+{
+    void SetUp() override { MidiPortSystem::removeVirtualDevice(cqstest::simulatorPair().get()); }
+    void TearDown() override { MidiPortSystem::addVirtualDevice(cqstest::simulatorPair()); }
+
+    // Opens the write dialog for channel 1's program, as the program
+    // editor's WRITE does.
+    static WriteSnd& OpenWrite(AppRun& run)
+    {
+        run.main->show_WRITE(true, WriteSnd::programMode, 0, 1, WriteSnd::storeAction);
+        return *run.main->writeDialog;
+    }
+
+    // WRITE pressed, and the read-back over: the dialog gone.
+    static void PressWriteUntilDone(AppRun& run, WriteSnd& dialog)
+    {
+        dialog.buttons[0]->Action();
+        ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
+    }
+
+    // The program bank as its file now holds it.
+    static BankImageReader::Items BankOnDisk(juce::MemoryBlock& bytes)
+    {
+        bytes = cqstest::readAll(AppFiles::DataFileProgram());
+        return BankImageReader::Read(ObjType::program, bytes);
+    }
+
+    static juce::String NameOnDisk(int id)
+    {
+        juce::MemoryBlock bytes;
+        const auto items = BankOnDisk(bytes);
+        const auto it = items.framed.find(id);
+        if (it == items.framed.end() || it->second.length < 20) return {};
+        return juce::String(static_cast<const char*>(bytes.getData()) + it->second.start, 20).trimEnd();
+    }
+
+    cqstest::TempAppFolder folder{"kept_files"};
+};
+} // namespace
+
+// The program "KeepMe" written, then the application killed: the program
+// bank on disk already holds it, so the next start never offers its number
+// as free.
+TEST_F(KeptFilesThreads, AProgramWrittenIsInTheBankFileAtOnceAndNeverOfferedAgainAfterAKill)
+{
+    const auto killed = folder.root.getChildFile("killed");
+    int written = 0;
+    {
+        AppRun run;
+        auto& dialog = OpenWrite(run);
+        written = dialog.lcd.number;
+        dialog.Rename("KeepMe");
+        PressWriteUntilDone(run, dialog);
+        ASSERT_FALSE(run.stored(ObjType::program, written).isEmpty());
+        EXPECT_EQ(NameOnDisk(written), "KeepMe") << "written with the change, not at the quit";
+        // The disk as a kill now leaves it.
+        ASSERT_TRUE(pumpUntil([&] { return AppFiles::SimulatorMemory().existsAsFile(); }));
+        ASSERT_TRUE(AppFiles::AppDirectory().copyDirectoryTo(killed.getChildFile("Cadra QS")));
+    }
+
+    AppFiles::SetUserDataRootForTests(killed);
+    AppRun again;
+    auto& dialog = OpenWrite(again);
+    EXPECT_NE(dialog.lcd.number, written) << "the stored program's number is not offered as free";
+    const juce::ScopedLock sl(again.state().stateLock);
+    EXPECT_EQ(again.state().qn8.programBank->store.GetObjName(written).trimEnd(), "KeepMe");
+}
+
+namespace
+{
+// A program bank file with "KeepMe 1" at 1025 and "KeepMe 2" at 1026, which
+// the instrument holds too.
+juce::MemoryBlock BankWithTwoUserPrograms()
+{
+    DataMBHolderClass bank;
+    const auto factory = Factory_Banks_CQS::Bank(ObjType::program);
+    bank.Set_Data(ObjType::program, factory.data(), factory.size(), 1, 2048, true);
+    for (const auto& [id, name] : {std::pair{first, "KeepMe 1"}, std::pair{second, "KeepMe 2"}})
+        EXPECT_TRUE(bank.SetItemX(id, Program(name)));
+    return bank.bankBytes;
+}
+
+struct BankCase
+{
+    const char* what;
+    // Puts the damaged file in place; gives its bytes (none for a folder).
+    std::function<juce::MemoryBlock(const juce::MemoryBlock& good)> damage;
+    // The file's 1025 is still read: the first WRITE offers no unknown slot.
+    bool firstKept;
+};
+
+// Cases print as their words.
+void PrintTo(const BankCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+juce::MemoryBlock Placed(const juce::MemoryBlock& bytes)
+{
+    EXPECT_TRUE(AppFiles::SaveFileI(AppFiles::DataFileProgram(), bytes));
+    return bytes;
+}
+
+size_t Find(const juce::MemoryBlock& bytes, const char* text)
+{
+    const auto* begin = static_cast<const char*>(bytes.getData());
+    return static_cast<size_t>(std::search(begin, begin + bytes.getSize(), text, text + strlen(text)) -
+                               begin);
+}
+
+const BankCase bankCases[] = {
+    {"empty", [](const juce::MemoryBlock&) { return Placed({}); }, false},
+    {"cut to 100 bytes",
+     [](const juce::MemoryBlock& good) {
+         return Placed({good.getData(), 100});
+     },
+     false},
+    {"cut inside the second user program",
+     [](const juce::MemoryBlock& good) {
+         return Placed({good.getData(), Find(good, "KeepMe 2") + 500});
+     },
+     true},
+    {"garbage", [](const juce::MemoryBlock&) { return Placed(cqstest::patternBytes(100000, 7)); }, false},
+    {"another kind of file",
+     [](const juce::MemoryBlock&)
+     {
+         const auto setups = Factory_Banks_CQS::Bank(ObjType::setup);
+         return Placed({setups.data(), 300000});
+     },
+     false},
+    {"a folder in its place",
+     [](const juce::MemoryBlock&)
+     {
+         EXPECT_TRUE(AppFiles::DataFileProgram().createDirectory().wasOk());
+         return juce::MemoryBlock();
+     },
+     false},
+};
+
+class DamagedProgramBankThreads : public KeptFilesThreads, public testing::WithParamInterface<BankCase>
+{
+};
+} // namespace
+
+// WRITE never replaces a stored program the bank could not vouch for without
+// asking; a receive refills the bank and writes its file at once; the next
+// start finds everything the instrument holds.
+TEST_P(DamagedProgramBankThreads, NoStoredProgramIsWrittenOverWithoutAskingAndAReceiveRefillsTheBank)
+{
+    const auto& c = GetParam();
+    const auto good = BankWithTwoUserPrograms();
+    const auto damaged = c.damage(good);
+    const auto keepMe1 = Program("KeepMe 1"), keepMe2 = Program("KeepMe 2");
+    const bool folderInPlace = AppFiles::DataFileProgram().isDirectory();
+    {
+        AppRun run;
+        run.sim().withMemory(
+            [&](SimMemory& m)
+            {
+                m.objects[{ObjType::program, first}] = keepMe1;
+                m.objects[{ObjType::program, second}] = keepMe2;
+            });
+
+        auto& dialog = OpenWrite(run);
+        const int offered = dialog.lcd.number;
+        bool unknown = false;
+        {
+            const juce::ScopedLock sl(run.state().stateLock);
+            unknown = run.state().qn8.programBank->store.IsUnknown(offered);
+        }
+        if (c.firstKept)
+        {
+            EXPECT_NE(offered, first) << "1025 is known taken";
+        }
+        if (offered == first || offered == second)
+        {
+            ASSERT_TRUE(unknown) << "a stored program's number is offered only as unknown";
+            dialog.buttons[0]->Action();
+            cqstest::settle();
+            EXPECT_TRUE(dialog.statusLabel.isVisible()) << "WRITE asks first";
+            EXPECT_TRUE(dialog.statusLabel.getText().contains(juce::String(offered)));
+            cqstest::settle();
+            EXPECT_EQ(run.stored(ObjType::program, offered), offered == first ? keepMe1 : keepMe2)
+                << "nothing written before the answer";
+        }
+        dialog.buttons[1]->Action();
+        ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
+
+        // The user programs received from the instrument.
+        ProgBar bar(run.state(), 1024, 704);
+        bar.ShowMe(ObjType::program, ProgBar::receive, 1, 0);
+        bar.fromField.setText(juce::String(first));
+        bar.toField.setText(juce::String(second));
+        {
+            const juce::ScopedLock sl(run.state().stateLock);
+            run.state().receiveToFifo = true;
+        }
+        bar.Start_Receive();
+        ASSERT_TRUE(pumpUntil([&] { return bar.changedBanks.isEmpty() && !run.state().qn8.fifo->running; }));
+        {
+            const juce::ScopedLock sl(run.state().stateLock);
+            run.state().receiveToFifo = false;
+        }
+        {
+            const juce::ScopedLock sl(run.state().stateLock);
+            const auto& store = run.state().qn8.programBank->store;
+            EXPECT_EQ(store.GetObjName(first).trimEnd(), "KeepMe 1");
+            EXPECT_EQ(store.GetObjName(second).trimEnd(), "KeepMe 2");
+            EXPECT_FALSE(store.IsUnknown(first));
+            EXPECT_TRUE(store.ItemExists(1)) << "the factory's programs are there";
+        }
+        if (!folderInPlace)
+        {
+            EXPECT_EQ(NameOnDisk(second), "KeepMe 2") << "the bank file is written after the receive";
+        }
+        cqstest::settle();
+        const auto told = run.main->appFoot->notices;
+        const auto file = AppFiles::DataFileProgram();
+        if (folderInPlace)
+        {
+            EXPECT_TRUE(told.joinIntoString("|").contains("CQS_Program_Data.dat could not be read"))
+                << told.joinIntoString("|");
+        }
+        else if (!damaged.isEmpty())
+        {
+            EXPECT_TRUE(told.contains(Notices::KeptAside(file, AppFiles::KeptAsideName(file, 1))))
+                << told.joinIntoString("|");
+        }
+    }
+
+    // After the quit: the original aside whole, the file a whole bank (or
+    // the folder left as it was).
+    const auto file = AppFiles::DataFileProgram();
+    if (folderInPlace)
+    {
+        EXPECT_TRUE(file.isDirectory());
+        return;
+    }
+    if (!damaged.isEmpty())
+    {
+        EXPECT_EQ(cqstest::readAll(AppFiles::KeptAsideName(file, 1)), damaged);
+    }
+    juce::MemoryBlock bytes;
+    EXPECT_TRUE(BankOnDisk(bytes).whole);
+
+    AppRun again;
+    const juce::ScopedLock sl(again.state().stateLock);
+    const auto& store = again.state().qn8.programBank->store;
+    EXPECT_EQ(store.GetObjName(first).trimEnd(), "KeepMe 1");
+    EXPECT_EQ(store.GetObjName(second).trimEnd(), "KeepMe 2");
+    EXPECT_FALSE(AppFiles::KeptAsideName(file, 2).exists()) << "the file reads whole now";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedProgramBankThreads, testing::ValuesIn(bankCases),
+                         [](const auto& info) { return damaged::caseName(info.param.what); });

@@ -1,0 +1,95 @@
+#include "app/ScreensSimFixture.h"
+#include "app/UserPointer.h"
+#include "base/ObjType.h"
+#include "link/protocol/FIFO_Class.h"
+
+#include <gtest/gtest.h>
+
+// The receive chooser in the running screen manager, on the simulator's
+// ports: a receive that ends, or is cancelled, tells how far it got.
+namespace
+{
+constexpr int first = 1025;
+constexpr int last = 1036;
+constexpr int programsButton = 2;
+
+struct ReceiveTallyThreads : cqstest::ScreensOnSimulator
+{
+    void SetUp() override
+    {
+        ScreensOnSimulator::SetUp();
+        main->show_RECEIVE_TRANSMIT(true, ProgBar::receive);
+        ASSERT_NE(main->transferDialog, nullptr);
+    }
+
+    RecTrn& chooser() { return *main->transferDialog; }
+
+    void click(juce::Component& c)
+    {
+        cqstest::UserPointer pointer(*main);
+        pointer.click(c);
+    }
+
+    ProgBar& openPrograms()
+    {
+        click(*chooser().buttons[programsButton]);
+        EXPECT_TRUE(pumpUntil([&] { return chooser().progBar != nullptr; }));
+        return *chooser().progBar;
+    }
+
+    int objectRequestsSent() const
+    {
+        int n = 0;
+        for (const auto& m : porttest::bytesOf(sim().getReceivedMessages()))
+            if (m.size() > 6 && m[5] == 0x5A && m[6] == FIFO_Class::IOI_OPEN) ++n;
+        return n;
+    }
+
+    bool clientRunning()
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        return state.qn8.fifo->running;
+    }
+};
+} // namespace
+
+// A whole range read, and one cancelled on its way: the chooser's status line
+// tells, once the dialog has gone, what came of it.
+TEST_F(ReceiveTallyThreads, AReceiveThatEndsOrIsCancelledTellsHowFarItGot)
+{
+    auto& programs = state.qn8.programBank->store;
+    int onInstrument = 0;
+    for (int id = first; id <= last; ++id)
+        if (id != 1028)
+        {
+            const juce::MemoryBlock image = programs.GetItem(id - first + 1);
+            sim().withMemory([&](SimMemory& m) { m.objects[{ObjType::program, id}] = image; });
+            ++onInstrument;
+        }
+
+    auto& dialog = openPrograms();
+    dialog.fromField.setText(juce::String(first));
+    dialog.toField.setText(juce::String(last));
+    click(dialog.startButton);
+    ASSERT_TRUE(pumpUntil([&] { return chooser().progBar == nullptr; }));
+    EXPECT_EQ(chooser().statusLabel.getText(),
+              "Programs 1025 to 1036: " + juce::String(onInstrument) + " received, " +
+                  juce::String(last - first + 1 - onInstrument) + " refused");
+
+    // The instrument answers slowly; the user cancels once one program is in.
+    sim().setReplyDelayMs(100);
+    auto& second = openPrograms();
+    second.fromField.setText(juce::String(first));
+    second.toField.setText(juce::String(last));
+    click(second.startButton);
+    ASSERT_TRUE(pumpUntil([&] { return second.storedCount > 0; }));
+    click(second.cancelButton);
+    ASSERT_TRUE(pumpUntil([&] { return chooser().progBar == nullptr; }));
+    const auto told = chooser().statusLabel.getText();
+    EXPECT_TRUE(told.startsWith("Cancelled at ID# ")) << told;
+    EXPECT_TRUE(told.contains(" of Programs 1025 to 1036: ")) << told;
+    const int at = told.fromFirstOccurrenceOf("ID# ", false, false).getIntValue();
+    EXPECT_GE(at, first);
+    EXPECT_LT(at, last);
+    sim().setReplyDelayMs(0);
+}

@@ -1,0 +1,189 @@
+#include "AppRun.h"
+#include "ByteHelpers.h"
+#include "SmallDisk.h"
+#include "TempAppFolder.h"
+#include "Waits.h"
+#include "app/LIB_win.h"
+#include "app/LibraryFile.h"
+#include "base/Notices.h"
+#include "base/ObjType.h"
+#include "link/DataFiles.h"
+#include "link/SettingsIni.h"
+#include "link/WriteSnd.h"
+#include "model/Factory_Banks_CQS.h"
+#include "model/PlugBank.h"
+#include "sim/SimMemoryFile.h"
+#include "widgets/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+// A home on a disk that takes no write: a read-only folder, a full disk. Every
+// failed save is told with its file and why, and no file is replaced, least
+// of all one whose damaged bytes could not be kept aside first.
+namespace
+{
+using cqstest::AppRun;
+using cqstest::pumpUntil;
+
+struct UnwritableHomeThreads : testing::Test
+{
+    void SetUp() override
+    {
+        if (!disk.mounted) GTEST_SKIP() << disk.whyNot.toStdString();
+        AppFiles::SetUserDataRootForTests(disk.root);
+        MidiPortSystem::removeVirtualDevice(cqstest::simulatorPair().get());
+    }
+    void TearDown() override
+    {
+        if (!disk.mounted) return;
+        MidiPortSystem::addVirtualDevice(cqstest::simulatorPair());
+        disk.ReadOnly(false);
+        AppFiles::SetUserDataRootForTests({});
+    }
+
+    // A notice on the footer begins so, once the screens took what waits.
+    static bool Told(AppRun& run, const juce::String& start)
+    {
+        cqstest::settle();
+        for (const auto& notice : run.main->appFoot->notices)
+            if (notice.startsWith(start)) return true;
+        return false;
+    }
+    // All the footer shows, for a failure's message.
+    static std::string Shown(AppRun& run)
+    {
+        return run.main->appFoot->notices.joinIntoString(" | ").toStdString();
+    }
+
+    // Every file of the application folder with its bytes.
+    static std::map<juce::String, juce::MemoryBlock> Files()
+    {
+        std::map<juce::String, juce::MemoryBlock> files;
+        for (const auto& entry : juce::RangedDirectoryIterator(AppFiles::AppDirectory(), false, "*"))
+            files[entry.getFile().getFileName()] = cqstest::readAll(entry.getFile());
+        return files;
+    }
+
+    static void Press(LibBut& b)
+    {
+        b.mouseDown(mouseAt(b, 5, 5));
+        b.mouseUp(mouseAt(b, 5, 5));
+        b.dispatchPendingMessages();
+    }
+
+    cqstest::TempAppFolder folder{"unwritable"};
+    cqstest::SmallDisk disk{16 * 1024 * 1024};
+};
+} // namespace
+
+// The application folder read-only: the start says so; a favourite and a
+// program written say which file could not be written and why; nothing on
+// disk changes.
+TEST_F(UnwritableHomeThreads, AReadOnlyFolderTellsEveryFailedSaveAndChangesNothing)
+{
+    {
+        AppRun seed;
+    }
+    const auto before = Files();
+    ASSERT_TRUE(before.contains("ruravarozuvov.dat"));
+    ASSERT_TRUE(disk.ReadOnly(true));
+
+    AppRun run;
+    EXPECT_TRUE(
+        Told(run, "The folder " + AppFiles::AppDirectory().getFullPathName() + " could not be written ("))
+        << Shown(run);
+
+    run.main->DISPLAY_ProgSel(true);
+    run.main->programSelector->ShowFavorites();
+    run.main->programSelector->SetFavorites(10, 0, 7);
+    EXPECT_TRUE(Told(run, "Favorites.dat could not be written: ")) << Shown(run);
+
+    run.main->show_WRITE(true, WriteSnd::programMode, 0, 1, WriteSnd::storeAction);
+    auto& dialog = *run.main->writeDialog;
+    const int id = dialog.lcd.number;
+    dialog.buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
+    ASSERT_FALSE(run.stored(ObjType::program, id).isEmpty()) << "the instrument took it";
+    EXPECT_TRUE(Told(run, "CQS_Program_Data.dat could not be written: ")) << Shown(run);
+    EXPECT_EQ(Files(), before);
+}
+
+namespace
+{
+// A library of `count` items, each as ADD CURRENT makes it.
+juce::MemoryBlock Library(int count)
+{
+    juce::OwnedArray<LibObj> items;
+    for (int i = 0; i < count; ++i)
+    {
+        juce::MemoryBlock arrangement(PlugBank::arrangementSize, true);
+        arrangement[25] = static_cast<char>(i % 100 + 1);
+        juce::MemoryBlock payload;
+        PlugBank::AppendSettingsBlock(payload, arrangement);
+        items.add(new LibObj())->set_Item(payload, "Item " + juce::String(i), 0, 0, 0);
+    }
+    return LibraryFile::CollectData(items);
+}
+} // namespace
+
+// A 3000-item library with one flipped bit, on a disk too full for its copy
+// aside: the file is left as it is, the list shows every item it could read,
+// and DONE says why it does not write.
+TEST_F(UnwritableHomeThreads, ADamagedLibraryWhoseCopyCannotBeMadeIsNeverWrittenOver)
+{
+    auto damaged = Library(3000);
+    // The length of item 1500 with a digit above 127.
+    const size_t length1500 = 10 + 1499 * (10 + 629);
+    damaged[static_cast<int>(length1500)] = static_cast<char>(damaged[static_cast<int>(length1500)] | 0x80);
+    ASSERT_TRUE(AppFiles::SaveFileI(AppFiles::ObjectLib(), damaged));
+    {
+        AppRun seed;
+    }
+    ASSERT_TRUE(disk.Fill(64 * 1024));
+
+    AppRun run;
+    run.main->libraryWindow = std::make_unique<LIB_win>(run.processor.get());
+    auto& panel = *run.main->libraryWindow->panel;
+    EXPECT_EQ(panel.fileList->items.size(), 2999) << "every item it could read";
+    const auto file = AppFiles::ObjectLib();
+    EXPECT_TRUE(Told(run, "Lib.cadraqsarrlib could not be read whole, and no copy of it could be kept ("))
+        << Shown(run);
+    EXPECT_FALSE(AppFiles::KeptAsideName(file, 1).exists());
+
+    Press(*panel.buttons[LibClass::doneButton]);
+    ASSERT_NE(panel.inputBox, nullptr);
+    EXPECT_TRUE(panel.inputBox->isVisible()) << "DONE says why it did not write";
+    EXPECT_TRUE(panel.inputBox->prompt.getText().startsWith("Lib.cadraqsarrlib could not be read"))
+        << panel.inputBox->prompt.getText();
+    run.main->libraryWindow.reset();
+    EXPECT_EQ(cqstest::readAll(file), damaged);
+}
+
+// The simulator's memory of 300 stored programs cut by its last byte, on a
+// disk too full for its copy aside: the file stays as it was, though the
+// simulator keeps every program and goes on storing.
+TEST_F(UnwritableHomeThreads, ADamagedSimulatorMemoryWhoseCopyCannotBeMadeIsNeverWrittenOver)
+{
+    SimMemory memory;
+    for (int i = 0; i < 300; ++i)
+        memory.objects[{ObjType::program, 1025 + i}] = cqstest::patternBytes(3000, i);
+    const auto whole = SimMemoryFile::write(memory, {});
+    const juce::MemoryBlock damaged(whole.getData(), whole.getSize() - 1);
+    ASSERT_TRUE(AppFiles::SaveFileI(AppFiles::SimulatorMemory(), damaged));
+    ASSERT_TRUE(disk.Fill(64 * 1024));
+
+    {
+        AppRun run;
+        for (int i = 0; i < 300; i += 50)
+            EXPECT_EQ(run.stored(ObjType::program, 1025 + i), cqstest::patternBytes(3000, i)) << i;
+        EXPECT_TRUE(Told(run, "Simulator.dat could not be read whole, and no copy of it could be kept ("))
+            << Shown(run);
+        // A store makes the simulator save its memory.
+        run.main->show_WRITE(true, WriteSnd::programMode, 0, 1, WriteSnd::storeAction);
+        run.main->writeDialog->buttons[0]->Action();
+        ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
+    }
+    EXPECT_EQ(cqstest::readAll(AppFiles::SimulatorMemory()), damaged);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/ScreensSimFixture.h"
+#include "app/UserPointer.h"
+
+#include <cstdlib>
+
+namespace cqstest
+{
+// The screen manager as the application shows it: the content of a window on
+// the desktop, on the simulator's ports, in Program mode with the browser of
+// `channel` open. The user's clicks and keys enter
+// through the window's peer, as the windowing system hands them over, so
+// JUCE's own routing decides where they land: a modal dialog, the keyboard
+// focus, another window lying over this one. Needs a display; skipped
+// without one.
+struct WindowedScreens : BrowserOnSimulator
+{
+    std::unique_ptr<juce::DocumentWindow> window;
+
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+        BrowserOnSimulator::SetUp();
+        window =
+            std::make_unique<juce::DocumentWindow>("Velmoran Cadra QS", juce::Colour(0xff191919), 0, true);
+        window->setUsingNativeTitleBar(false);
+        window->setTitleBarHeight(0);
+        window->setWantsKeyboardFocus(false);
+        window->setContentNonOwned(main.get(), true);
+        main->window = window.get();
+        window->setTopLeftPosition(100, 0);
+        // The display's own pointer rests left of every window, so that no
+        // crossing of it mixes with the clicks the test gives.
+        juce::Desktop::setMousePosition({0, 0});
+        window->setVisible(true);
+        window->toFront(true);
+        settle();
+    }
+
+    void TearDown() override
+    {
+        if (window == nullptr) return;
+        if (main != nullptr) main->show_Lib(false);
+        window->clearContentComponent();
+        window.reset();
+        ScreensOnSimulator::TearDown();
+    }
+
+    // A click at a point of a component, entering through the peer of the
+    // window that shows it.
+    static void click(juce::Component& c, juce::Point<int> at)
+    {
+        auto* peer = c.getPeer();
+        ASSERT_NE(peer, nullptr);
+        const auto where = peer->globalToLocal(c.localPointToGlobal(at).toFloat());
+        // The windowing system brings a clicked window to the front with the keyboard focus.
+        peer->toFront(true);
+        pumpUntil([peer] { return peer->isFocused(); });
+        for (const auto mods :
+             {juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys()})
+        {
+            // A press that closed the window leaves no one to hear the release.
+            if (!juce::ComponentPeer::isValidPeer(peer)) return;
+            peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, where, mods,
+                                   juce::MouseInputSource::defaultPressure,
+                                   juce::MouseInputSource::defaultOrientation,
+                                   juce::Time::currentTimeMillis());
+            drainMessages();
+        }
+    }
+    static void click(juce::Component& c) { click(c, c.getLocalBounds().getCentre()); }
+
+    // A key typed into the window that shows c, to whatever holds its focus
+    // there, once the windowing system's word of the window's focus is in.
+    static void type(juce::Component& c, const juce::KeyPress& key)
+    {
+        auto* peer = c.getPeer();
+        ASSERT_NE(peer, nullptr);
+        auto& window = peer->getComponent();
+        pumpUntil(
+            [&]
+            {
+                auto* focused = juce::Component::getCurrentlyFocusedComponent();
+                return peer->isFocused() && focused != nullptr && window.isParentOf(focused);
+            });
+        peer->handleKeyPress(key);
+        drainMessages();
+    }
+};
+} // namespace cqstest
