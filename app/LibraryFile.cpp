@@ -86,13 +86,12 @@ juce::MemoryBlock LibraryFile::CollectData(const juce::OwnedArray<LibObj>& items
 
 juce::MemoryBlock LibraryFile::CollectData(const std::vector<juce::MemoryBlock>& items)
 {
-    auto image = NumToMem(items.size());
-    for (const auto& item : items)
-    {
-        const auto record = setObjData(item);
-        image.append(record.getData(), record.getSize());
-    }
-    return image;
+    // One buffer, grown by halves: appending to a block of the exact size
+    // copied the whole library once per item.
+    juce::MemoryOutputStream image;
+    image << NumToMem(items.size());
+    for (const auto& item : items) image << setObjData(item);
+    return image.getMemoryBlock();
 }
 
 std::optional<std::vector<juce::MemoryBlock>> LibraryFile::Parse(const juce::MemoryBlock& data)

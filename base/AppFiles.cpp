@@ -3,6 +3,7 @@
 #include "base/Notices.h"
 
 #include <mutex>
+#include <random>
 #include <regex>
 
 namespace
@@ -145,10 +146,13 @@ juce::Result AppFiles::WriteWhole(const juce::File& file, const void* data, size
     const auto folder = file.getParentDirectory().createDirectory();
     if (folder.failed()) return folder;
 
-    // Its own name, so two writers of one file never share a sibling.
-    const auto sibling = file.getSiblingFile(
-        file.getFileName() + "." + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()) +
-        partialExtension);
+    // Its own name, so two writers of one file never share a sibling; each
+    // thread draws from its own generator, as the simulator's thread and the
+    // message thread both save.
+    thread_local std::mt19937_64 names{std::random_device{}()};
+    const auto sibling =
+        file.getSiblingFile(file.getFileName() + "." +
+                            juce::String::toHexString(static_cast<juce::int64>(names())) + partialExtension);
     auto result = juce::Result::ok();
     {
         juce::FileOutputStream out(sibling);

@@ -135,20 +135,21 @@ juce::MemoryBlock Rebuild(int type, const juce::MemoryBlock& file, const Items& 
     if (!fileItems.framed.empty()) slots = std::max(slots, fileItems.framed.rbegin()->first);
     slots = std::min(slots, 9999);
 
-    juce::MemoryBlock image(f.bankHead);
+    // One buffer, grown by halves: appending to a block of the exact size
+    // copied the whole image once per item.
+    juce::MemoryOutputStream image(file.getSize() + factory.getSize() + f.bankHead.getSize());
+    image << f.bankHead;
     for (int n = 1; n <= slots; ++n)
     {
-        const auto head = headOf(f, n);
-        image.append(head.getData(), head.getSize());
+        image << headOf(f, n);
         if (const auto own = fileItems.framed.find(n); own != fileItems.framed.end())
-            image.append(static_cast<const char*>(file.getData()) + own->second.start, own->second.length);
+            image.write(static_cast<const char*>(file.getData()) + own->second.start, own->second.length);
         else if (const auto made = factoryItems.framed.find(n); made != factoryItems.framed.end())
-            image.append(static_cast<const char*>(factory.getData()) + made->second.start,
-                         made->second.length);
-        const auto foot = footOf(f, n);
-        image.append(foot.getData(), foot.getSize());
+            image.write(static_cast<const char*>(factory.getData()) + made->second.start,
+                        made->second.length);
+        image << footOf(f, n);
     }
-    image.append(f.bankFoot.getData(), f.bankFoot.getSize());
-    return image;
+    image << f.bankFoot;
+    return image.getMemoryBlock();
 }
 } // namespace BankImageReader

@@ -16,11 +16,19 @@ namespace cqstest
 // without one.
 struct WindowedScreens : BrowserOnSimulator
 {
+    // Test processes run side by side on one display, whose keyboard focus
+    // is one: a window another process brings forward takes this one's keys.
+    // One windowed test per display at a time.
+    std::unique_ptr<juce::InterProcessLock> displayLock;
     std::unique_ptr<juce::DocumentWindow> window;
 
     void SetUp() override
     {
-        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr) GTEST_SKIP() << "no display";
+        displayLock = std::make_unique<juce::InterProcessLock>(
+            "cadra-qs-tests-display-" + juce::File::createLegalFileName(display).replaceCharacter(':', '_'));
+        ASSERT_TRUE(displayLock->enter(-1));
         BrowserOnSimulator::SetUp();
         window =
             std::make_unique<juce::DocumentWindow>("Velmoran Cadra QS", juce::Colour(0xff191919), 0, true);
