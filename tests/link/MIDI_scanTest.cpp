@@ -9,7 +9,7 @@ using simstate::sim;
 
 namespace
 {
-const porttest::Bytes identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+using porttest::identityRequest;
 
 int inputNumber(const juce::String& name)
 {
