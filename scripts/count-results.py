@@ -2,7 +2,8 @@
 """Counts what a sharded test run passed, failed and skipped.
 
 Usage: count-results.py RESULTS_DIR CTEST_LOG
-Prints "passed failed skipped". Each shard writes GoogleTest's XML report
+Prints "passed failed skipped", and the name of each failed test on standard
+error. Each shard writes GoogleTest's XML report
 into RESULTS_DIR; a test case with a failure counts as failed, one skipped or
 not run (disabled) as skipped, any other as passed. A shard that CTest saw
 fail without a failure in its report (a crash, a time-out, a sanitizer's
@@ -25,6 +26,7 @@ for report in sorted(results.glob("*.xml")):
         for case in cases:
             if case.find("failure") is not None or case.find("error") is not None:
                 failed += 1
+                print("FAILED: %s.%s" % (case.get("classname"), case.get("name")), file=sys.stderr)
                 shard_failures += 1
             elif case.get("result") == "skipped" or case.get("status") == "notrun" or case.find("skipped") is not None:
                 skipped += 1
@@ -38,5 +40,6 @@ for report in sorted(results.glob("*.xml")):
 for shard in re.findall(r"^\s*\d+ - (\S+) \((?:Failed|Timeout|SEGFAULT|Child aborted|Exception|[^)]*)\)\s*$", log, re.M):
     if failures_by_shard.get(shard, 0) == 0:
         failed += 1
+        print("FAILED: shard %s (no test failed in its report)" % shard, file=sys.stderr)
 
 print(passed, failed, skipped)
