@@ -130,7 +130,7 @@ TEST_F(StartUp, ShutDownOfTwoInstancesKeepsTheProgramsOfBoth)
     {
         Program p;
         p.name = name;
-        return blockOf(programItem(p));
+        return asBlock(programItem(p));
     };
     auto first = start();
     auto second = start();
