@@ -36,7 +36,7 @@ bool isNoteNumber(int v)
     return v >= 0 && v <= 127;
 }
 
-bool HoldsCommon(const ObjProgramEditClass& buffer)
+bool HoldsCommonBlock(const ObjProgramEditClass& buffer)
 {
     return buffer.image.GetSize() > 157;
 }
@@ -276,7 +276,7 @@ void MidiCntrState::Send_PARAM(int row, int value, int delay, double rate)
     // pre/post switches have nothing to merge into and stay unsent.
     const auto shared = SharedByteOf(channelRow ? k : -1);
     const bool merged =
-        shared.param >= 0 && channel >= 0 && channel < channels && HoldsCommon(*qn8.editBuffers[channel]);
+        shared.param >= 0 && channel >= 0 && channel < channels && HoldsCommonBlock(*qn8.editBuffers[channel]);
     if (!merged && channelRow && (k == ParamRows::aux1Out || k == ParamRows::aux2Out)) return;
     if (merged) value = imageByte(*qn8.editBuffers[channel], shared.position);
     switch (kind)
