@@ -58,27 +58,22 @@ fi
 if [ -n "$browser" ]; then
     # The browser lies at (16, 126) under the mixer strip; its FACTORY button
     # at (304, 76), the list's rows of 34 pixels from (40, 24).
-    click $((16 + 304 + 30)) $((126 + 76 + 17))
-    wait_settled
-    click $((16 + 40 + 100)) $((126 + 24 + 6 * 34 + 17))
-    wait_settled
+    click_answered $((16 + 304 + 30)) $((126 + 76 + 17))
+    click_answered $((16 + 40 + 100)) $((126 + 24 + 6 * 34 + 17))
     photograph "$browser"
 fi
 
 if [ -n "$panel" ]; then
     # PARAMETERS of the browser at (632, 190); the panel's display at (10, 10),
     # 280 by 150.
-    click $((16 + 632 + 50)) $((126 + 190 + 18))
-    wait_settled
+    click_answered $((16 + 632 + 50)) $((126 + 190 + 18))
     photograph "$panel"
-    click $((16 + 10 + 140)) $((126 + 10 + 75))
-    wait_settled
+    click_answered $((16 + 10 + 140)) $((126 + 10 + 75))
 fi
 
 if [ -n "$editor" ]; then
     # EDIT of the browser at (388, 190).
-    click $((16 + 388 + 50)) $((126 + 190 + 18))
-    wait_settled
+    click_answered $((16 + 388 + 50)) $((126 + 190 + 18))
     photograph "$editor"
 fi
 

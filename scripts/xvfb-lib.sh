@@ -102,6 +102,18 @@ click() {
     xdotool click 1
 }
 
+# Clicks at ($1, $2) and waits until the window shows the click's answer and
+# settles: on a loaded machine the answer may come later than one settling
+# pause, which the picture before the click would then pass for.
+click_answered() {
+    local before
+    before=$(mktemp --suffix=.png)
+    photograph "$before"
+    click "$1" "$2"
+    wait_changed_from "$before"
+    rm -f "$before"
+}
+
 # Quits through the quit zone of the window buttons (the bar at x 16 of the
 # content, the buttons at (2, 1)) and exits with the program's status; fails
 # when the program does not end.
