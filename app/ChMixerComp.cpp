@@ -1,6 +1,7 @@
 #include "app/ChMixerComp.h"
 
 #include "base/PanelId.h"
+#include "selectors/ProgramShown.h"
 
 namespace
 {
@@ -212,16 +213,11 @@ void ChMixerComp::Program_Changing(int row, int value)
     if (table.Group(row) != APT::groupChannel || table.Index(row) != Mixer_Channel::kProgram || channel < 0 ||
         channel >= channels.size())
         return;
-    juce::String name;
-    int category = 0;
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        const auto& buffer = *state.qn8.editBuffers[channel];
-        name = buffer.GETNAME();
-        category = buffer.getCategory_M();
-    }
-    header.slots[channel]->SetMe(juce::String(value).paddedLeft('0', 4), name);
-    channels[channel]->categorySlot.SetCatName(DataMBHolderClass::CategoryPrg_M(category));
+    // Named as the program browser names it: a program the bank does not
+    // hold shows its number alone, not what the edit buffer held before.
+    const auto shown = ProgramShown::Of(state, value);
+    header.slots[channel]->SetMe(juce::String(value).paddedLeft('0', 4), shown.name);
+    channels[channel]->categorySlot.SetCatName(DataMBHolderClass::CategoryPrg_M(shown.mainCategory));
     Parameter_Changing(row, value);
     Get_GUI_Channel(channel);
 }

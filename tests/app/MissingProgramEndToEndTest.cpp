@@ -130,17 +130,14 @@ TEST_P(MissingProgramThreads, EveryViewShowsTheChannelsProgramAsTheBankHoldsItAn
               DataMBHolderClass::CategoryPrg_M(browser.lcd->mainCat))
         << "the mixer's category slot and the browser's display";
 
+    // EDIT opens the editor on a program the bank holds; on any other it
+    // says why it does not, in the display's name row.
     const auto editorOpen = [&] { return main.programEditorShown || main.organEditorShown; };
+    const auto refused = [&] { return browser.lcd->ShownName().contains(juce::String(c.program)); };
     browser.functionButtons[iPrgSelClass::editIndex]->Action();
-    if (held)
-    {
-        EXPECT_TRUE(pumpUntil(editorOpen)) << "EDIT opens the editor on a program the bank holds";
-        return;
-    }
-    EXPECT_TRUE(browser.lcd->ShownName().contains(juce::String(c.program)))
-        << "EDIT says why it does nothing: " << browser.lcd->ShownName();
-    cqstest::settle();
-    EXPECT_FALSE(editorOpen()) << "no editor on a program the bank does not hold";
+    ASSERT_TRUE(pumpUntil([&] { return editorOpen() || refused(); })) << "EDIT is never silent";
+    EXPECT_EQ(editorOpen(), held);
+    EXPECT_EQ(refused(), !held) << browser.lcd->ShownName();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MissingProgramThreads, testing::ValuesIn(missingCases),
