@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr juce::uint32 panelColour = 0xff17191c;
+constexpr juce::uint32 keyboardPanelColour = 0xff17191c;
 constexpr int keysY = 61;
 constexpr int firstWhiteX = 130;
 constexpr int whitePitch = 60;
@@ -201,5 +201,5 @@ void KeyBrd::mouseUp(const juce::MouseEvent&)
 
 void KeyBrd::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(panelColour));
+    g.fillAll(juce::Colour(keyboardPanelColour));
 }

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "AppendText.h"
 #include "link/protocol/SysExPacking.h"
 #include "model/BankImageReader.h"
 #include "model/DataMBHolderClass.h"
@@ -8,11 +9,6 @@
 
 namespace
 {
-void appendText(juce::MemoryBlock& b, const juce::String& text)
-{
-    b.append(text.toRawUTF8(), text.getNumBytesAsUTF8());
-}
-
 // A full program bank of 2304 slots, about 2 MB: items of varying size with
 // random bytes, every tenth slot empty.
 juce::MemoryBlock programBank()

@@ -1,16 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include "AppendText.h"
 #include "model/ObjFXChainClass.h"
 
 #include <random>
 
 namespace
 {
-void appendText(juce::MemoryBlock& b, const juce::String& text)
-{
-    b.append(text.toRawUTF8(), text.getNumBytesAsUTF8());
-}
-
 void append16(juce::MemoryBlock& b, int v)
 {
     const juce::uint8 bytes[2] = {static_cast<juce::uint8>(v >> 8), static_cast<juce::uint8>(v)};

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "AppendText.h"
 #include "model/DataMBHolderClass.h"
 #include "widgets/KitLookAndFeel.h"
 #include "widgets/LCD_Comp.h"
@@ -7,11 +8,6 @@
 
 namespace
 {
-void appendText(juce::MemoryBlock& b, const juce::String& text)
-{
-    b.append(text.toRawUTF8(), text.getNumBytesAsUTF8());
-}
-
 // A full program bank of 2304 slots: named programs of about 1 KB across
 // the 21 main categories, every ninth slot empty.
 DataMBHolderClass& fullProgramBank()

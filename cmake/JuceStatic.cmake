@@ -16,7 +16,10 @@ function(cqs_add_juce_static target)
     target_compile_definitions(${target} INTERFACE
         $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
     target_compile_features(${target} PUBLIC cxx_std_20)
-    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    # JUCE is not the system's code: its warnings never fail the build, and
+    # its module files, each already a batch of JUCE's sources, are never
+    # batched together (they share file-scope names).
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON COMPILE_WARNING_AS_ERROR OFF UNITY_BUILD OFF)
 
     find_package(PkgConfig REQUIRED)
     set(pcmods zlib)

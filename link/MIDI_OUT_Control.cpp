@@ -4,12 +4,12 @@
 
 namespace
 {
-double nowMs()
+double hiResNowMs()
 {
     return juce::Time::getMillisecondCounterHiRes();
 }
 
-bool isChannel(int channel)
+bool isSendableChannel(int channel)
 {
     return static_cast<unsigned>(channel) <= 16u;
 }
@@ -76,7 +76,7 @@ void MIDI_OUT_Control::sendMessage(const juce::MidiMessage& message)
 
 void MIDI_OUT_Control::sendChannelMessage(int channel, const juce::MidiMessage& message)
 {
-    if (isChannel(channel)) sendMessage(message);
+    if (isSendableChannel(channel)) sendMessage(message);
 }
 
 void MIDI_OUT_Control::Send_CC(int channel, int controller, int value)
@@ -123,7 +123,7 @@ void MIDI_OUT_Control::SEND_MIDI(const juce::MidiBuffer& buffer)
 
 void MIDI_OUT_Control::Send_BUFFER_AFTER(const juce::MidiBuffer& buffer, int delayMs, double samplesPerSecond)
 {
-    sendBlock(buffer, nowMs() + delayMs, samplesPerSecond);
+    sendBlock(buffer, hiResNowMs() + delayMs, samplesPerSecond);
 }
 
 void MIDI_OUT_Control::Send_SYSEX(juce::MemoryBlock message)
@@ -153,5 +153,5 @@ void MIDI_OUT_Control::Send_MESSAGE_AFTER(const juce::MidiMessage& message, int 
     }
     juce::MidiBuffer buffer;
     buffer.addEvent(message, position);
-    sendBlock(buffer, nowMs() + delayMs, samplesPerSecond);
+    sendBlock(buffer, hiResNowMs() + delayMs, samplesPerSecond);
 }

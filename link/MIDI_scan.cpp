@@ -29,9 +29,13 @@ void MIDI_scan::startScan()
     {
         const juce::ScopedLock sl(processor->stateLock);
         processor->deviceAnswered = false;
-        processor->scanInPort = processor->SettingsStrings[SettingsIni::midiInPort].getIntValue();
-        processor->scanOutPort = processor->SettingsStrings[SettingsIni::midiOutPort].getIntValue();
+        askedIn = processor->SettingsStrings[SettingsIni::midiInPort].getIntValue() - 1;
+        askedOut = processor->SettingsStrings[SettingsIni::midiOutPort].getIntValue() - 1;
     }
+    // The first try asks the pair of the settings, open since start-up.
+    firstOut = askedOut;
+    confirmOut = -1;
+    nameNoPair();
     processor->getPOLL();
     EngageTimer(tickMs);
 }
@@ -48,10 +52,30 @@ void MIDI_scan::timerCallback()
         const juce::ScopedLock sl(processor->stateLock);
         answered = processor->deviceAnswered;
     }
-    if (answered)
+    if (confirming())
     {
-        stopTimer();
-        checkGlobals();
+        if (answered)
+        {
+            checkGlobals();
+            return;
+        }
+        if (juce::Time::getMillisecondCounter() - confirmAskedAt < static_cast<juce::uint32>(confirmMs))
+            return;
+        if (confirmOut > firstOut)
+        {
+            confirm(confirmOut - 1);
+            return;
+        }
+        // None of them answers alone: the reply came from elsewhere. The
+        // pairs not yet asked are asked on.
+        confirmOut = -1;
+        firstOut = outputIndex;
+        nameNoPair();
+    }
+    else if (answered && askedIn >= 0 && askedIn < inputCount && firstOut >= 0 && firstOut <= askedOut &&
+             askedOut < outputCount)
+    {
+        confirm(askedOut);
         return;
     }
     if (inputIndex < inputCount)
@@ -73,16 +97,37 @@ void MIDI_scan::timerCallback()
 
 void MIDI_scan::ask_Ports(int in, int out)
 {
+    if (out == 0) firstOut = 0;
+    askedIn = in;
+    askedOut = out;
+    ask(in, out, false);
+}
+
+void MIDI_scan::confirm(int out)
+{
+    confirmOut = out;
+    confirmAskedAt = juce::Time::getMillisecondCounter();
+    ask(askedIn, out, true);
+}
+
+void MIDI_scan::ask(int in, int out, bool named)
+{
     {
         const juce::ScopedLock sl(processor->stateLock);
-        processor->scanInPort = in + 1;
-        processor->scanOutPort = out + 1;
+        processor->scanInPort = named ? in + 1 : 0;
+        processor->scanOutPort = named ? out + 1 : 0;
     }
     // Closing the input waits for a running input callback, which takes the
     // lock: no lock held here.
     if (in < inputCount) processor->Activate_MIDI_IN(in + 1);
     if (out < outputCount) processor->Activate_MIDI_OUT(out + 1);
     processor->getPOLL();
+}
+
+void MIDI_scan::nameNoPair()
+{
+    const juce::ScopedLock sl(processor->stateLock);
+    processor->scanInPort = processor->scanOutPort = 0;
 }
 
 void MIDI_scan::checkGlobals()

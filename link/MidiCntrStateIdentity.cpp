@@ -81,7 +81,9 @@ void MidiCntrState::DeviceInq(const juce::Array<juce::uint8>& reply)
     // The answer changes nothing the instrument holds: a start never sends a
     // value the user did not touch.
     deviceAnswered = true;
-    if (scanActive)
+    // The scan names a pair only while it asks that pair alone: a reply
+    // later than its tick must not be credited to the pair asked next.
+    if (scanActive && scanInPort > 0 && scanOutPort > 0)
     {
         SettingsStrings.set(SettingsIni::midiInPort, juce::String(scanInPort));
         SettingsStrings.set(SettingsIni::midiOutPort, juce::String(scanOutPort));

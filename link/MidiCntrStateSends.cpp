@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr int valueOffset = 8192;
+constexpr int qarValueOffset = 8192;
 constexpr int defaultTempo = 120;
 constexpr int panController = 10;
 constexpr int bankSelectLow = 32;
@@ -30,7 +30,7 @@ int imageByte(const ObjProgramEditClass& buffer, int k)
                                                     : 0;
 }
 
-bool isMidiByte(int v)
+bool isNoteNumber(int v)
 {
     return v >= 0 && v <= 127;
 }
@@ -43,7 +43,7 @@ juce::Array<juce::uint8> MidiCntrState::Send_QAR(int channel, int domain, int pa
     lastQarAddress = {static_cast<juce::uint8>(channel), static_cast<juce::uint8>(domain),
                       static_cast<juce::uint8>(part),    static_cast<juce::uint8>(block),
                       static_cast<juce::uint8>(item),    static_cast<juce::uint8>(param)};
-    const int v = value + valueOffset;
+    const int v = value + qarValueOffset;
     const int data[] = {domain, part, block, item, param, v / 128, v % 128};
     juce::Array<juce::uint8> triples;
     for (int i = 0; i < 7; ++i)
@@ -169,7 +169,7 @@ void MidiCntrState::Send_PC_Message(int channel, int program, bool toDevice, boo
 
 void MidiCntrState::Send_NoteOn_Message(int channel, int note, int velocity, bool toDevice, bool toHost)
 {
-    if (!isMidiByte(note)) return;
+    if (!isNoteNumber(note)) return;
     const juce::ScopedLock sl(stateLock);
     if (toHost) SendH_NoteOn(channel, note, velocity);
     if (toDevice && MidiOutOpen()) midiOut->Send_NoteOn(channel, note, OwnSysEx::dataByte(velocity));
@@ -177,7 +177,7 @@ void MidiCntrState::Send_NoteOn_Message(int channel, int note, int velocity, boo
 
 void MidiCntrState::Send_NoteOff_Message(int channel, int note, bool toDevice, bool toHost)
 {
-    if (!isMidiByte(note)) return;
+    if (!isNoteNumber(note)) return;
     const juce::ScopedLock sl(stateLock);
     if (toHost) SendH_NoteOff(channel, note);
     if (toDevice && MidiOutOpen()) midiOut->Send_NoteOff(channel, note);

@@ -34,7 +34,7 @@ AddVp listOf(int subsystem)
     }
 }
 
-bool isChannel(int ch)
+bool isStateChannel(int ch)
 {
     return ch >= 0 && ch < MidiCntrState::channels;
 }
@@ -42,7 +42,7 @@ bool isChannel(int ch)
 
 void MidiCntrState::Prepare_VP_mods(int ch, int insChain, int aux1Chain, int aux2Chain)
 {
-    if (!isChannel(ch)) return;
+    if (!isStateChannel(ch)) return;
     const juce::ScopedLock sl(stateLock);
     auto& edit = *qn8.editBuffers[ch];
     edit.DECODE_IPVP();
@@ -54,7 +54,7 @@ void MidiCntrState::Prepare_VP_mods(int ch, int insChain, int aux1Chain, int aux
 
 void MidiCntrState::Organize_VP(int ch)
 {
-    if (!isChannel(ch)) return;
+    if (!isStateChannel(ch)) return;
     const juce::ScopedLock sl(stateLock);
     const VinfoP_Class& decoded = *qn8.editBuffers[ch]->vpDecoder;
 

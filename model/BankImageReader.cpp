@@ -58,9 +58,11 @@ juce::MemoryBlock footOf(const Frame& f, int n)
 
 bool matchesAt(const juce::MemoryBlock& image, size_t at, const juce::MemoryBlock& pattern)
 {
+    // An empty pattern (a kind without sub-tags) matches anywhere in the
+    // image; memcmp must not be handed its null data.
     return at + pattern.getSize() <= image.getSize() &&
-           std::memcmp(static_cast<const char*>(image.getData()) + at, pattern.getData(),
-                       pattern.getSize()) == 0;
+           (pattern.isEmpty() || std::memcmp(static_cast<const char*>(image.getData()) + at,
+                                             pattern.getData(), pattern.getSize()) == 0);
 }
 
 // The four digits at `at` as a number; -1 unless all four are digits.

@@ -4,9 +4,9 @@
 
 namespace
 {
-constexpr int nameLength = 20;
-constexpr int categoryByte = 53;
-constexpr int baseStart = 23;
+constexpr int bankNameLength = 20;
+constexpr int bankCategoryByte = 53;
+constexpr int bankBaseStart = 23;
 
 // The walk reads a stored item through the holder, bounded by the item's bytes.
 struct BankItemReader
@@ -37,7 +37,7 @@ void ObjSetupBankClass::LoadFromRomToEdit(int item, ObjMultiClass* multi) const
 juce::String ObjSetupBankClass::GETNAME(int item) const
 {
     juce::String name;
-    for (int i = 0; i < nameLength; ++i)
+    for (int i = 0; i < bankNameLength; ++i)
         if (const int c = store.GetIntU8(item, i); c >= 1 && c <= 127)
             name += juce::String::charToString(static_cast<juce::juce_wchar>(c));
     return name;
@@ -46,7 +46,7 @@ juce::String ObjSetupBankClass::GETNAME(int item) const
 void ObjSetupBankClass::SETNAME(int item, const juce::MemoryBlock& name)
 {
     if (!store.ItemExists(item)) return;
-    for (int i = 0; i < nameLength; ++i)
+    for (int i = 0; i < bankNameLength; ++i)
     {
         const int c =
             i < static_cast<int>(name.getSize()) ? static_cast<juce::uint8>(name[static_cast<size_t>(i)]) : 0;
@@ -56,17 +56,17 @@ void ObjSetupBankClass::SETNAME(int item, const juce::MemoryBlock& name)
 
 juce::String ObjSetupBankClass::getBase_Name(int item) const
 {
-    return store.GetChunk(item, 0, nameLength).toString();
+    return store.GetChunk(item, 0, bankNameLength).toString();
 }
 
 int ObjSetupBankClass::getCategory(int item) const
 {
-    return store.GetIntU8(item, categoryByte);
+    return store.GetIntU8(item, bankCategoryByte);
 }
 
 void ObjSetupBankClass::setCategory(int item, int category)
 {
-    store.SetInt8(item, categoryByte, category);
+    store.SetInt8(item, bankCategoryByte, category);
 }
 
 int ObjSetupBankClass::FUN_Zone_Count(int item) const
@@ -76,7 +76,7 @@ int ObjSetupBankClass::FUN_Zone_Count(int item) const
 
 void ObjSetupBankClass::GetBase(int item, juce::MemoryBlock& out) const
 {
-    out = store.GetChunk(item, baseStart, isNewLayout(item) ? 45 : 27);
+    out = store.GetChunk(item, bankBaseStart, isNewLayout(item) ? 45 : 27);
 }
 
 void ObjSetupBankClass::GetSFX(int item, juce::MemoryBlock& out) const

@@ -45,13 +45,13 @@ int readByte(const uint8_t* src)
 }
 
 // The one-byte and two-byte fields after the channel programs, with their rows.
-struct Field
+struct SystemField
 {
     size_t offset;
     int row;
     bool word;
 };
-constexpr Field systemFields[] = {
+constexpr SystemField systemFields[] = {
     {56, ParamRows::setup, true},      {58, ParamRows::setup + 1, false}, {59, ParamRows::setup + 2, true},
     {61, ParamRows::setup + 3, false}, {62, ParamRows::setup + 4, false}, {63, ParamRows::setup + 5, true},
     {65, ParamRows::setup + 6, false}, {66, ParamRows::setup + 7, false},

@@ -5,7 +5,7 @@
 namespace
 {
 // The packed Common bytes follow the plain name.
-constexpr int nameLength = 20;
+constexpr int programNameLength = 20;
 constexpr int organMark = 0x78;
 } // namespace
 
@@ -22,7 +22,7 @@ juce::Array<juce::uint8> QN8ProgClass::Data_DeCode(const juce::MemoryBlock& bloc
 void QN8ProgClass::decode(const juce::MemoryBlock& common)
 {
     rawCommon.replaceAll(common.getData(), common.getSize());
-    decodedCommon = Data_DeCode(common, nameLength);
+    decodedCommon = Data_DeCode(common, programNameLength);
     category = u8(5);
     layerCount = u8(35);
     organ = u8(132) == organMark;

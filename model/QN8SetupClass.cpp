@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr int nameLength = 20;
+constexpr int setupNameLength = 20;
 constexpr int zoneCountIndex = 26;
 constexpr int programHigh = 493;
 constexpr int programLow = 494;
@@ -25,7 +25,7 @@ void QN8SetupClass::SetBase(const juce::MemoryBlock& base)
     rawBase.replaceAll(base.getData(), base.getSize());
     // The name is plain text: one character per byte, up to the first 0.
     name.clear();
-    for (size_t i = 0; i < std::min<size_t>(nameLength, rawBase.getSize()); ++i)
+    for (size_t i = 0; i < std::min<size_t>(setupNameLength, rawBase.getSize()); ++i)
     {
         const auto c = static_cast<juce::uint8>(rawBase[i]);
         if (c == 0) break;
@@ -36,7 +36,7 @@ void QN8SetupClass::SetBase(const juce::MemoryBlock& base)
 
 void QN8SetupClass::Unpack_Base()
 {
-    const auto d = Data_DeCode(rawBase, nameLength);
+    const auto d = Data_DeCode(rawBase, setupNameLength);
     zoneCount = d.size() > zoneCountIndex ? d[zoneCountIndex] : 0;
 }
 

@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr int listSize = 39;
+constexpr int infoListSize = 39;
 constexpr int minInfoBlock = 20;
 constexpr int textLimit = 128;
 
@@ -58,9 +58,9 @@ VinfoP_Class::VinfoP_Class()
 {
     for (auto* ids : {&ax1ControlIds, &ax1Values, &ax2ControlIds, &ax2Values, &insControlIds, &insValues,
                       &ipControlIds, &ipValues, &vpControlIds, &vpCCs, &vpSubsystems, &vpValues})
-        ids->insertMultiple(0, 0, listSize);
+        ids->insertMultiple(0, 0, infoListSize);
     for (auto* texts : {&ax1Texts, &ax2Texts, &insTexts, &ipTexts})
-        for (int i = 0; i < listSize; ++i) texts->add({});
+        for (int i = 0; i < infoListSize; ++i) texts->add({});
 }
 
 // The walk stops at the block end and counts only whole entries, whatever the
@@ -87,7 +87,7 @@ void VinfoP_Class::decodeInfo(const juce::MemoryBlock& block, InfoLists lists)
         p += 8 + len;
     }
     lists.count = count;
-    for (int i = count; i < listSize; ++i) setText(lists.texts, i, {});
+    for (int i = count; i < infoListSize; ++i) setText(lists.texts, i, {});
 }
 
 void VinfoP_Class::Decode_IP(const juce::MemoryBlock& block)

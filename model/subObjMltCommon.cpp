@@ -26,14 +26,14 @@ constexpr Field ovr2Output{309, 223, 1, false};
 constexpr Field ovr1Mod{312, 224, 1, false};
 constexpr Field ovr2Mod{313, 225, 1, false};
 
-constexpr int nameLength = 20;
-constexpr int baseStart = 23;
+constexpr int commonNameLength = 20;
+constexpr int commonBaseStart = 23;
 constexpr int baseLengthNew = 45;
 constexpr int baseLengthOld = 27;
-constexpr int fxStartNew = 68;
-constexpr int fxStartOld = 50;
-constexpr int fxLengthNew = 394;
-constexpr int fxLengthOld = 319;
+constexpr int commonFxStartNew = 68;
+constexpr int commonFxStartOld = 50;
+constexpr int commonFxLengthNew = 394;
+constexpr int commonFxLengthOld = 319;
 
 bool isZone(int n)
 {
@@ -70,29 +70,29 @@ void subObjMltCommon::SetBase(const juce::MemoryBlock& name, const juce::MemoryB
     if (static_cast<int>(base.getSize()) != baseLengthNew) return;
     // The instrument always sends the 45-byte Base; an old-layout setup holds
     // only 27 Base bytes, and the rest would land on its FX block.
-    ImageBytes::overlay(image.imageBytes, baseStart, base, newLayout ? baseLengthNew : baseLengthOld);
+    ImageBytes::overlay(image.imageBytes, commonBaseStart, base, newLayout ? baseLengthNew : baseLengthOld);
 }
 
 void subObjMltCommon::SetFX(const juce::MemoryBlock& fx)
 {
-    const int expected = newLayout ? fxLengthNew : fxLengthOld;
+    const int expected = newLayout ? commonFxLengthNew : commonFxLengthOld;
     if (static_cast<int>(fx.getSize()) != expected) return;
-    ImageBytes::overlay(image.imageBytes, newLayout ? fxStartNew : fxStartOld, fx, expected);
+    ImageBytes::overlay(image.imageBytes, newLayout ? commonFxStartNew : commonFxStartOld, fx, expected);
 }
 
 void subObjMltCommon::SetName(const juce::MemoryBlock& name)
 {
     juce::MemoryBlock padded(name);
-    padded.setSize(nameLength, true);
-    for (int i = 0; i < nameLength; ++i)
+    padded.setSize(commonNameLength, true);
+    for (int i = 0; i < commonNameLength; ++i)
         if (padded[static_cast<size_t>(i)] == 0) padded[static_cast<size_t>(i)] = ' ';
-    ImageBytes::overlay(image.imageBytes, 0, padded, nameLength);
+    ImageBytes::overlay(image.imageBytes, 0, padded, commonNameLength);
 }
 
 juce::String subObjMltCommon::GETNAME() const
 {
     juce::String name;
-    for (int i = 0; i < nameLength; ++i)
+    for (int i = 0; i < commonNameLength; ++i)
         if (const int c = ImageBytes::u8(image.imageBytes, i); c != 0)
             name += juce::String::charToString(static_cast<juce::juce_wchar>(c));
     return name;
@@ -100,7 +100,7 @@ juce::String subObjMltCommon::GETNAME() const
 
 juce::String subObjMltCommon::GetBase_Name() const
 {
-    return ImageBytes::cut(image.imageBytes, 0, nameLength).toString();
+    return ImageBytes::cut(image.imageBytes, 0, commonNameLength).toString();
 }
 
 int subObjMltCommon::read_BASE_Arp_Global() const

@@ -47,25 +47,23 @@ int subObjZone::Calc_Zone_Switches_Item(bool newLayoutIn, int pos) const
 
 namespace
 {
-using Field = subObjZone::Field;
-
-constexpr Field u8At(int offset)
+constexpr subObjZone::Field u8At(int offset)
 {
     return {offset, 1, false};
 }
-constexpr Field s8At(int offset)
+constexpr subObjZone::Field s8At(int offset)
 {
     return {offset, 1, true};
 }
-constexpr Field s16At(int offset)
+constexpr subObjZone::Field s16At(int offset)
 {
     return {offset, 2, true};
 }
-constexpr Field s32At(int offset)
+constexpr subObjZone::Field s32At(int offset)
 {
     return {offset, 4, true};
 }
-constexpr Field readOnly(Field f)
+constexpr subObjZone::Field readOnly(subObjZone::Field f)
 {
     f.writable = false;
     return f;
@@ -74,7 +72,7 @@ constexpr Field readOnly(Field f)
 // Zone base fields from byte 0; `fromProgram` fields from the program position.
 struct CommonField
 {
-    Field field;
+    subObjZone::Field field;
     bool fromProgram = false;
 };
 
@@ -135,7 +133,7 @@ CommonField commonField(int number)
     }
 }
 
-Field controlItemField(int field)
+subObjZone::Field controlItemField(int field)
 {
     switch (field)
     {
@@ -174,7 +172,7 @@ int switchNumberField(int group, int field)
 }
 
 // The new layout's switch items are four bytes longer: ON and OFF values grew to 16 bits.
-Field switchItemField(int field, bool newLayout)
+subObjZone::Field switchItemField(int field, bool newLayout)
 {
     const int shift = newLayout ? 4 : 0;
     if (field >= 10 && field <= 17) return s8At(42 + shift + field - 10);
@@ -205,7 +203,7 @@ Field switchItemField(int field, bool newLayout)
     }
 }
 
-Field riffField(int number)
+subObjZone::Field riffField(int number)
 {
     switch (number)
     {
@@ -263,7 +261,7 @@ constexpr int arpTempoFractionNumber = ArpImage::fractionNumber;
 constexpr int arpModeOffset = ArpImage::modeOffset;
 constexpr int arpStepCountOffset = ArpImage::stepCountOffset;
 
-Field arpField(int number)
+subObjZone::Field arpField(int number)
 {
     const auto f = ArpImage::fieldOf(number);
     return {f.offset, f.width, f.isSigned};

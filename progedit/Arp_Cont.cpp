@@ -28,7 +28,7 @@ constexpr Place nowhere{0, 0, 0, 0};
 
 // Places that lie outside the panel keep a control from being seen in one
 // context: Sync Type in a program's, Tempo and Fraction in a zone's.
-constexpr Spec specs[] = {
+constexpr Spec arpSpecs[] = {
     {Arp_Cont::beats, "Beats", 1, 384, 504, 8, {700, 66, 110, 40}, {700, 66, 110, 40}, VlmValueBox},
     {Arp_Cont::duration, "Duration", 1, 100, 509, 9, {162, 226, 60, 40}, {162, 226, 60, 40}, VlmValueBox},
     {Arp_Cont::durationMode,
@@ -169,7 +169,7 @@ void Arp_Cont::InitializeMe()
 
     const ArpContext c(state);
     zone = c.zone;
-    for (const auto& spec : specs)
+    for (const auto& spec : arpSpecs)
     {
         auto& control = this->control(spec.id);
         control.InitParams(spec.id, spec.caption, spec.minimum, spec.maximum, spec.parDesCode);
@@ -193,7 +193,7 @@ void Arp_Cont::InitializeMe()
     }
 
     control(arpState).setVisible(true);
-    for (const auto& spec : specs)
+    for (const auto& spec : arpSpecs)
     {
         if (spec.type < 0) continue;
         const auto& p = zone ? spec.zone : spec.program;

@@ -12,7 +12,7 @@ constexpr int mapGroup = 355;
 constexpr int layerGroup = 367;
 
 // clang-format off
-const PanelControls::Spec specs[ButtonLayerClass::controlCount] = {
+const PanelControls::Spec buttonSpecs[ButtonLayerClass::controlCount] = {
     {0, "Key Map 1", 0, 5120, 2700, VlmValueText, 0, 246, 0, 150, 20, layerDomain, mapGroup, 10, 0, 10, 0},
     {1, "Key Map 2", 0, 5120, 2700, VlmValueText, 0, 246, 16, 150, 20, layerDomain, mapGroup, 10, 0, 7, 0},
     {76, "Level", -96, 24, 784, VlmValueBox, 0, 422, 16, 50, 20, layerDomain, layerGroup, 11, 0, 1, 0},
@@ -31,7 +31,7 @@ ButtonLayerClass::ButtonLayerClass(MidiCntrState& s, int index) : state(s), laye
     nameBox = juce::ImageCache::getFromMemory(ZivResorArt::lcd_pic_png, ZivResorArt::lcd_pic_pngSize);
     pad =
         juce::ImageCache::getFromMemory(FeelAndLookArt::recessedPad_png, FeelAndLookArt::recessedPad_pngSize);
-    for (const auto& spec : specs)
+    for (const auto& spec : buttonSpecs)
     {
         auto* control = controls.add(PanelControls::Make(state, spec).release());
         addChildComponent(control);

@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr juce::uint32 background = 0xff191919;
+constexpr juce::uint32 copyBackground = 0xff191919;
 const juce::Rectangle<int> listArea{342, 84, 556, 600};
 } // namespace
 
@@ -183,7 +183,7 @@ void Prg_Copy::changeListenerCallback(juce::ChangeBroadcaster* source)
 void Prg_Copy::paint(juce::Graphics& g)
 {
     if (!shown) return;
-    g.fillAll(juce::Colour(background));
+    g.fillAll(juce::Colour(copyBackground));
     state.feelAndLook.MakeRamka(g, gridFrame.getX(), gridFrame.getY(), gridFrame.getWidth(),
                                 gridFrame.getHeight());
     if (listShown)

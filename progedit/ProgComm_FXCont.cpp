@@ -20,7 +20,7 @@ constexpr int sendParDes[] = {119, 782};
 // the central state keep the byte in the edit buffer and send it whole.
 // The Insert output switch takes its bit by exception 1 as the types do.
 // clang-format off
-const PanelControls::Spec specs[ProgComm_FXCont::controlCount] = {
+const PanelControls::Spec fxSpecs[ProgComm_FXCont::controlCount] = {
     {84, "Insert FX", 0, 8192, 2200, VlmObjLabel, 1, 60, 30, 160, 38, commonDomain, fxGroup, fxBlock, 0, 1, 0},
     {86, "Send", 0, 120, 119, VlmKnob, 0, 310, 10, 60, 80, commonDomain, fxGroup, fxBlock, 0, 2, 1},
     {87, "Send", 0, 120, 119, VlmKnob, 0, 620, 10, 60, 80, commonDomain, fxGroup, fxBlock, 0, 3, 1},
@@ -39,7 +39,7 @@ const PanelControls::Spec specs[ProgComm_FXCont::controlCount] = {
 // clang-format on
 
 using Getter = int (ObjProgramEditClass::*)() const;
-constexpr Getter getters[ProgComm_FXCont::controlCount] = {
+constexpr Getter fxGetters[ProgComm_FXCont::controlCount] = {
     &ObjProgramEditClass::Common_Insert_FXC,    &ObjProgramEditClass::Common_Aux_1_Send,
     &ObjProgramEditClass::Common_Aux_2_Send,    &ObjProgramEditClass::Common_Aux_1_Mod,
     &ObjProgramEditClass::Common_Aux_2_Mod,     &ObjProgramEditClass::Common_Aux_1_FXC,
@@ -62,7 +62,7 @@ ProgComm_FXCont::ProgComm_FXCont(MidiCntrState& s) : state(s)
 {
     setOpaque(true);
     setSize(width, height);
-    for (const auto& spec : specs)
+    for (const auto& spec : fxSpecs)
     {
         auto* control = controls.add(PanelControls::Make(state, spec).release());
         addChildComponent(control);
@@ -88,7 +88,7 @@ int ProgComm_FXCont::Read(int index) const
 {
     const juce::ScopedLock sl(state.stateLock);
     const auto* buffer = state.qn8.editBuffers[channel];
-    return buffer != nullptr ? (buffer->*getters[index])() : 0;
+    return buffer != nullptr ? (buffer->*fxGetters[index])() : 0;
 }
 
 void ProgComm_FXCont::SetSendRange(int send, int type)

@@ -5,10 +5,13 @@
 
 # The user's build folder and its configuration: g++, optimised, with the line
 # tables and function names a crash's backtrace needs (-g1: a quarter less
-# compile time and a fifth of the object size of full debug information).
+# compile time and a fifth of the object size of full debug information), and
+# the sources compiled in batches of 16 (g++ spends about eight seconds a run
+# reading JUCE's precompiled headers, a file's own code seldom one).
 user_build_dir=build
 user_configure_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
     -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
@@ -23,7 +26,7 @@ use_build_tools() {
     export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 }
 
-# Configures the user's build folder.
+# Configures the user's build folder; further cache settings may follow.
 configure_user_build() {
-    cmake -S . -B "$user_build_dir" "${user_configure_args[@]}" >/dev/null
+    cmake -S . -B "$user_build_dir" "${user_configure_args[@]}" "$@" >/dev/null
 }

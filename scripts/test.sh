@@ -9,10 +9,12 @@
 # One clang build serves the sanitized suite, the application, the plug-ins
 # and the fuzz targets, so the system is compiled once for all of them. The
 # build users run (scripts/build-lib.sh: g++, optimised, in build/, the folder
-# scripts/run-app.sh starts the application from) builds everything again,
-# the benchmarks only there, and runs the whole suite on a virtual display. A
-# third build instruments everything (JUCE included) for ThreadSanitizer and
-# compiles only the test files that hold thread suites.
+# scripts/run-app.sh starts the application from) builds everything again but
+# the benchmarks (scripts/bench.sh builds and runs those), and runs the whole
+# suite on a virtual display. A third build instruments everything (JUCE
+# included) for ThreadSanitizer and compiles only the test files that hold
+# thread suites. Every build here turns the system's warnings into errors, as
+# a developer's build should; the users' own builds do not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/build-lib.sh
@@ -73,36 +75,34 @@ configure_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
     # Precompiled headers without a time stamp, so that the cache can hold them.
     "-DCMAKE_CXX_FLAGS=-Xclang -fno-pch-timestamp"
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 
-# Runs ctest in the build folder and adds its counts to the totals. ctest
-# counts a skipped test among the passed ones and lists it under the tests
-# that did not run, with a disabled one, which it leaves out of its total:
-# both count as skipped here. The caller's array ctest_runner, if set, is the
-# command ctest runs under.
+# Runs ctest in the build folder (its arguments after the folder) and adds the
+# counts of the shards' reports (scripts/count-results.py) to the totals: a
+# skipped or disabled test counts as skipped, a shard that failed without a
+# failed test in its report (a crash, a time-out, a finding at exit) as one
+# failure. The caller's array ctest_runner, if set, is the command ctest runs
+# under; GTEST_FILTER in the environment narrows every shard.
 run_ctest() # build-dir [ctest args...]
 {
     local dir=$1
     shift
+    rm -rf "$dir/tests/results"
     local log
     log=$(mktemp)
     local rc=0
-    (cd "$dir" && ${ctest_runner[@]+"${ctest_runner[@]}"} ctest --output-on-failure -j"$jobs" --timeout 600 "$@") 2>&1 |
+    (cd "$dir" && ${ctest_runner[@]+"${ctest_runner[@]}"} ctest --output-on-failure -j"$jobs" --timeout 900 "$@") 2>&1 |
         tee "$log" || rc=$?
-    local line
-    line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
-    if [ -n "$line" ]; then
-        local total bad not_run skipped_in_total
-        total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
-        bad=$(sed -E 's/.*tests passed, ([0-9]+) tests failed.*/\1/' <<<"$line")
-        skipped_in_total=$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" || true)
-        not_run=$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Disabled\)$' "$log" || true)
-        passed=$((passed + total - bad - skipped_in_total))
-        failed=$((failed + bad))
-        skipped=$((skipped + skipped_in_total + not_run))
-    elif [ $rc -ne 0 ]; then
+    local counts
+    counts=($(python3 scripts/count-results.py "$dir/tests/results" "$log"))
+    passed=$((passed + counts[0]))
+    failed=$((failed + counts[1]))
+    skipped=$((skipped + counts[2]))
+    if [ $rc -ne 0 ] && [ "${counts[1]}" -eq 0 ]; then
         failed=$((failed + 1))
     fi
+    echo "tests: ${counts[0]} passed, ${counts[1]} failed, ${counts[2]} skipped"
     rm -f "$log"
     return $rc
 }
@@ -121,7 +121,7 @@ thread_build()
 
 user_build()
 {
-    configure_user_build
+    configure_user_build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCQS_BENCH=OFF
     cmake --build "$user_build_dir" -j"$jobs"
 }
 
@@ -183,7 +183,7 @@ else
     status=1
     failed=$((failed + 1))
 fi
-if stage "user build (g++, optimised; application, plug-ins, benchmarks)" user_build; then
+if stage "user build (g++, optimised; application, plug-ins)" user_build; then
     stage "user suite (on a virtual display)" user_suite || status=1
 else
     status=1
@@ -192,7 +192,7 @@ fi
 # Test suites named ...Threads exercise the MIDI threads; they run once more under TSan.
 if grep -rqsE 'TEST(_F)?\([A-Za-z_]*Threads,' tests/; then
     if stage "thread build (thread sanitizer)" thread_build; then
-        stage "thread suite" run_ctest build-tsan -R 'Threads\.' || status=1
+        GTEST_FILTER='*Threads.*' stage "thread suite" run_ctest build-tsan || status=1
     else
         status=1
         failed=$((failed + 1))

@@ -10,8 +10,8 @@ namespace
 {
 using APT = AutoParamTable;
 
-constexpr int organCategory = 4;
-constexpr juce::uint32 organCaption = 0xff00abdf;
+constexpr int organCategoryId = 4;
+constexpr juce::uint32 organCaptionColour = 0xff00abdf;
 } // namespace
 
 iPrgSelClass::iPrgSelClass(MidiCntrState& s)
@@ -63,7 +63,7 @@ void iPrgSelClass::InitCategoryButtons()
         const auto caption = k == 0 ? juce::String("- - - - -") : DataMBHolderClass::CategoryPrg_M(k);
         auto* button =
             AddButton(categoryButtons, caption, firstCategoryId + k, ZivButStandard, 11.0f, at, true);
-        if (k == organCategory) button->textColour = organCaption;
+        if (k == organCategoryId) button->textColour = organCaptionColour;
     }
 }
 

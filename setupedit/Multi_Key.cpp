@@ -4,7 +4,7 @@ namespace
 {
 constexpr int top = 11, bottom = 42, middle = 26, keys = 32;
 constexpr int left = 40, doLeft = 30, valueLeft = 64;
-constexpr ZoneRow::Spec specs[] = {
+constexpr ZoneRow::Spec keySpecs[] = {
     {7, "Mode", -1, 1, ZoneRow::modeCode, 17, 106, top, 80, left},
     {6, "Type", 0, 1, 378, 6, 106, bottom, 80, left},
     {9, "Do", 0, 1, 383, 18, 236, top, 70, doLeft},
@@ -27,7 +27,7 @@ constexpr ZoneRow::Spec specs[] = {
 
 // Controls 2 and 3 (Do, Key) in both Modes, 4 to 8 carry a value, 9 to 17
 // velocity and keys.
-bool shown(int mode, int control, bool& known)
+bool keyShown(int mode, int control, bool& known)
 {
     known = mode >= -1 && mode <= 1;
     if (control < 2) return true;
@@ -36,7 +36,7 @@ bool shown(int mode, int control, bool& known)
 }
 } // namespace
 
-const ZoneRow::Kind Multi_Key::kindOfRow{group, block, 100, specs, &shown};
+const ZoneRow::Kind Multi_Key::kindOfRow{group, block, 100, keySpecs, &keyShown};
 
 Multi_Key::Multi_Key(MidiCntrState& s, const juce::String& caption, int number)
     : ZoneRow(s, kindOfRow, caption, number)

@@ -12,14 +12,14 @@ constexpr int fxDomain = 6;
 constexpr int zoneBlock = 1;
 constexpr int moreZonesId = 1;
 
-struct ZoneRow
+struct FxZoneRow
 {
     int first, group, param, minimum, maximum, parDesCode, type, dx, y, w, h;
     bool captioned;
 };
 // Allocation, AUX 1 level and routing, AUX 2 level and routing; each
 // column's x is columnX + dx + columnStep * j.
-constexpr ZoneRow zoneRows[] = {
+constexpr FxZoneRow zoneRows[] = {
     {Setp_FX::allocFirst, 13, 0, 0, 2, 315, VlmValueBox, 0, 50, 50, 40, true},
     {Setp_FX::aux1LevelFirst, 17, 2, -1, 100, 364, VlmKnob, -4, 150, 59, 80, true},
     {Setp_FX::aux1RouteFirst, 19, 4, 0, 2, 375, VlmValueBox, 0, 222, 50, 40, false},

@@ -20,8 +20,8 @@ constexpr Spec stripSpecs[Setp_Mix::perStrip] = {
 };
 
 // The order in which a strip reads its controls.
-constexpr int readOrder[] = {Setp_Mix::statusSlot, Setp_Mix::transposeSlot, Setp_Mix::volumeSlot,
-                             Setp_Mix::panSlot, Setp_Mix::programSlot};
+constexpr int mixReadOrder[] = {Setp_Mix::statusSlot, Setp_Mix::transposeSlot, Setp_Mix::volumeSlot,
+                                Setp_Mix::panSlot, Setp_Mix::programSlot};
 
 constexpr juce::uint32 absentColour = 0xFF8A8A8A;
 // The zone titles stand clear of the program captions below them.
@@ -65,7 +65,7 @@ void Setp_Mix::setZones()
 
 void Setp_Mix::DisplayZone(int strip)
 {
-    for (const int k : readOrder) control(strip, k).GET_VALUE_MULTI(strip);
+    for (const int k : mixReadOrder) control(strip, k).GET_VALUE_MULTI(strip);
     const juce::ScopedLock sl(state.stateLock);
     state.qn8.multiEdit->Calculate_Offsets();
 }

@@ -9,7 +9,7 @@ using Spec = PanelControls::Spec;
 
 // Domain 5, group 35, block 6; the part is the zone shown. The ids are the
 // riff reader's numbers, 257 to 292 (the control keeps only their low byte).
-constexpr int zoneDomain = 5, riffGroup = 35, riffBlock = 6;
+constexpr int riffZoneDomain = 5, riffGroup = 35, riffBlock = 6;
 
 struct RiffSpec
 {
@@ -19,11 +19,11 @@ struct RiffSpec
 constexpr RiffSpec R(int id, const char* caption, int lo, int hi, int code, int param, int x, int y, int w,
                      int h, int type, int theme, bool page)
 {
-    return {Spec{id, caption, lo, hi, code, type, theme, x, y, w, h, zoneDomain, riffGroup, riffBlock, 0,
+    return {Spec{id, caption, lo, hi, code, type, theme, x, y, w, h, riffZoneDomain, riffGroup, riffBlock, 0,
                  param, 0},
             page};
 }
-constexpr RiffSpec specs[Setp_Riff::slots] = {
+constexpr RiffSpec riffSpecs[Setp_Riff::slots] = {
     R(257, "Active", 0, 1, 778, 0, 40, 30, 70, 34, VlmLedRow, 0, false),
     R(260, "Song", 1, 2560, 2300, 1, 230, 20, 180, 38, VlmObjLabel, 1, false),
     R(262, "Loop", 1, 2, 321, 2, 216, 302, 100, 24, VlmValueBox, 0, true),
@@ -50,7 +50,7 @@ constexpr RiffSpec specs[Setp_Riff::slots] = {
 };
 
 // The order in which DisplayZone reads the controls.
-constexpr Setp_Riff::Slot readOrder[] = {
+constexpr Setp_Riff::Slot riffReadOrder[] = {
     Setp_Riff::active,      Setp_Riff::song,        Setp_Riff::loop,        Setp_Riff::recChannel,
     Setp_Riff::transpose,   Setp_Riff::condRel,     Setp_Riff::local,       Setp_Riff::syncZone,
     Setp_Riff::syncType,    Setp_Riff::srcTrack,    Setp_Riff::velocity,    Setp_Riff::duration,
@@ -66,12 +66,12 @@ constexpr int barOffset = 60, barHeight = 35;
 
 int Setp_Riff::ReadId(int slot)
 {
-    return slot >= 0 && slot < slots ? specs[slot].spec.id : 0;
+    return slot >= 0 && slot < slots ? riffSpecs[slot].spec.id : 0;
 }
 
 Setp_Riff::Setp_Riff(MidiCntrState& s) : SetupPage(s, "RIFF")
 {
-    for (const auto& r : specs)
+    for (const auto& r : riffSpecs)
     {
         auto* c = controls.add(PanelControls::Make(state, r.spec).release());
         c->noCaption = r.pageCaption;
@@ -105,7 +105,7 @@ void Setp_Riff::DisplayZone(int z)
         state.qn8.multiEdit->Calculate_Offsets();
     }
     for (auto* c : controls) PanelControls::Bind(*c, 0, zone);
-    for (const auto slot : readOrder)
+    for (const auto slot : riffReadOrder)
     {
         int v = 0;
         {
@@ -187,7 +187,7 @@ void Setp_Riff::paint(juce::Graphics& g)
                       if (!Active()) return;
                       PaintFrame(bg, {frameX, frameY, frameW, frameH});
                       for (int slot = 0; slot < slots; ++slot)
-                          if (specs[slot].pageCaption)
+                          if (riffSpecs[slot].pageCaption)
                               PanelControls::PaintCaption(bg, control(slot), captionFontSize, captionAbove);
                   });
 }

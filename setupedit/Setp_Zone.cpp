@@ -29,7 +29,7 @@ constexpr ZoneSpec Z(int id, const char* caption, int min, int max, int code, in
 }
 
 constexpr bool own = true, page = false;
-constexpr ZoneSpec specs[Setp_Zone::slotCount] = {
+constexpr ZoneSpec zoneSpecs[Setp_Zone::slotCount] = {
     Z(2, "Status", 1, 2, 327, 0, 0, 64, 392, 86, 40, VlmValueBox, own),
     Z(3, "Channel", 1, 16, 323, 0, 1, 210, 146, 50, 24, VlmValueBox, page),
     Z(4, "Destination", 1, 3, 328, 0, 2, 270, 130, 170, 40, VlmValueBox, own),
@@ -59,7 +59,7 @@ constexpr ZoneSpec specs[Setp_Zone::slotCount] = {
 
 // The order in which a zone is read back; the bars and the velocity mode
 // follow the controls they show.
-constexpr Setp_Zone::Slot readOrder[] = {
+constexpr Setp_Zone::Slot zoneReadOrder[] = {
     Setp_Zone::programAssign, Setp_Zone::status,        Setp_Zone::channel,         Setp_Zone::destination,
     Setp_Zone::midiBank,      Setp_Zone::midiProgram,   Setp_Zone::entryProgChange, Setp_Zone::bankMode,
     Setp_Zone::keyLow,        Setp_Zone::keyHigh,       Setp_Zone::noteMap,         Setp_Zone::transpose,
@@ -70,7 +70,7 @@ constexpr Setp_Zone::Slot readOrder[] = {
 
 Setp_Zone::Setp_Zone(MidiCntrState& s) : SetupPage(s, SetupPage::PageTitle(SetupPageId::zone))
 {
-    for (const auto& z : specs)
+    for (const auto& z : zoneSpecs)
     {
         auto* c = controls.add(PanelControls::Make(state, z.spec).release());
         c->noCaption = !z.ownCaption;
@@ -121,7 +121,7 @@ void Setp_Zone::DisplayZone(int zone)
     }
     for (auto* c : controls) c->address.part = static_cast<juce::uint8>(zone);
     NoteRead(zone);
-    for (auto slot : readOrder)
+    for (auto slot : zoneReadOrder)
     {
         control(slot).GET_VALUE_MULTI(zone);
         if (slot == keyHigh) keyBar.PutZoneValue(control(keyLow).value, control(keyHigh).value);
@@ -204,7 +204,8 @@ void Setp_Zone::SetBackDrop()
     PaintFrame(g, {v.getX() - 48.0f, v.getY() - 10.0f, 151.0f, 342.0f});
     g.setFont(juce::Font("Arial", captionFontSize, juce::Font::plain));
     for (int i = 0; i < controls.size(); ++i)
-        if (!specs[i].ownCaption) PanelControls::PaintCaption(g, *controls[i], captionFontSize, captionAbove);
+        if (!zoneSpecs[i].ownCaption)
+            PanelControls::PaintCaption(g, *controls[i], captionFontSize, captionAbove);
 }
 
 void Setp_Zone::paint(juce::Graphics& g)

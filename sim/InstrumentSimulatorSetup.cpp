@@ -17,7 +17,7 @@ struct CommonField
     int domain, param, group, number;
 };
 // The Base block's mutes and channels; the FX block's overrides.
-constexpr CommonField commonFields[] = {
+constexpr CommonField setupCommonFields[] = {
     {baseDomain, 3, 3, 16}, {baseDomain, 9, 3, 22}, {baseDomain, 10, 3, 24},
     {fxDomain, 2, 27, 0},   {fxDomain, 0, 272, 0},  {fxDomain, 6, 271, 0},
     {fxDomain, 3, 31, 0},   {fxDomain, 1, 312, 0},  {fxDomain, 7, 311, 0},
@@ -66,11 +66,11 @@ bool InstrumentSimulator::applySetupEdit(const QarEdit& e)
     else
     {
         const auto* f =
-            std::find_if(std::begin(commonFields), std::end(commonFields),
+            std::find_if(std::begin(setupCommonFields), std::end(setupCommonFields),
                          [&](const CommonField& c) {
                              return c.domain == e.domain && e.block == 0 && e.item == 0 && c.param == e.param;
                          });
-        if (f == std::end(commonFields)) return true;
+        if (f == std::end(setupCommonFields)) return true;
         group = f->group;
         number = f->number;
     }

@@ -6,7 +6,7 @@ namespace
 {
 constexpr int storeLength = 31;
 constexpr int nameChars = 16;
-constexpr int nameLength = 20;
+constexpr int storedNameLength = 20;
 constexpr int programEdit = OwnSysEx::BUFR_PROGRAM;
 constexpr int setupEdit = OwnSysEx::BUFR_SETUP;
 } // namespace
@@ -33,8 +33,8 @@ void InstrumentSimulator::storeEditBuffer(const juce::MemoryBlock& m)
 
     juce::MemoryBlock object =
         type == programEdit ? memory.programEdit[static_cast<size_t>(bank)] : memory.setupEdit;
-    if (object.getSize() <= static_cast<size_t>(nameLength)) return;
-    for (int i = 0; i < nameLength; ++i)
+    if (object.getSize() <= static_cast<size_t>(storedNameLength)) return;
+    for (int i = 0; i < storedNameLength; ++i)
         object[static_cast<size_t>(i)] = static_cast<char>(i < nameChars ? at(OwnSysEx::dataIndex + i) : ' ');
     memory.objects[{type == programEdit ? programType : setupType, id}] = object;
     markChanged();

@@ -101,7 +101,7 @@ constexpr int riffBlock = 6, riffTempoParam = 14, riffTempoNumber = 276, riffMin
 
 // The zone's arpeggiator (block 5); its tempo word is also the setup's tempo.
 // The preset pick is param 37 of block 0.
-constexpr int arpBlock = 5, presetParam = 37;
+constexpr int zoneArpBlock = 5, zonePresetParam = 37;
 
 // The Mode field of a controller or switch entry, and the params that set it.
 constexpr int entryModeField = 7, controlModeParam = 14, switchModeParam = 17;
@@ -168,12 +168,12 @@ void InstrumentSimulator::applyZoneEdit(const QarEdit& e)
         ImageBytes::put8(bytes, bendUpByte, e.value);
     else if (e.block == 0 && e.item == 0 && e.param == bendDownParam)
         ImageBytes::put8(bytes, zone.programPos + bendDownFromProgram, e.value);
-    else if (e.block == arpBlock || (e.block == 0 && e.item == 0 && e.param == presetParam))
+    else if (e.block == zoneArpBlock || (e.block == 0 && e.item == 0 && e.param == zonePresetParam))
     {
         const auto span = arpSpanOf(zone);
         if (span.length == 0) return;
         auto section = SimImage::cut(bytes, span.from, span.length);
-        if (e.block == arpBlock)
+        if (e.block == zoneArpBlock)
             ArpSection::apply(section, e.item, e.param, e.value);
         else if (const auto preset = presetSection(e.value); !preset.isEmpty())
         {

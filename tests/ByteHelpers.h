@@ -75,4 +75,10 @@ inline juce::MemoryBlock readAll(const juce::File& f)
     f.loadFileAsData(m);
     return m;
 }
+
+// A file's bytes read as UTF-8 text.
+inline juce::String fileText(const juce::File& f)
+{
+    return readAll(f).toString();
+}
 } // namespace cqstest

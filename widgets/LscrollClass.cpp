@@ -4,7 +4,7 @@
 
 namespace
 {
-juce::Image load(const char* data, int size)
+juce::Image loadScrollArt(const char* data, int size)
 {
     return juce::ImageCache::getFromMemory(data, size);
 }
@@ -25,17 +25,17 @@ void LscrollClass::InitBounds(int x, int y, int w, int h, int m, int horiz)
     {
         if (horizontal != 0)
         {
-            arrowStart = load(left_hor_png, left_hor_pngSize);
-            arrowEnd = load(right_hor_png, right_hor_pngSize);
-            thumb = load(thumb_hor_png, thumb_hor_pngSize);
+            arrowStart = loadScrollArt(left_hor_png, left_hor_pngSize);
+            arrowEnd = loadScrollArt(right_hor_png, right_hor_pngSize);
+            thumb = loadScrollArt(thumb_hor_png, thumb_hor_pngSize);
             arrowSize = arrowStart.getWidth();
             thumbLength = thumb.getWidth();
         }
         else
         {
-            arrowStart = load(top_ver_png, top_ver_pngSize);
-            arrowEnd = load(bottom_ver_png, bottom_ver_pngSize);
-            thumb = load(thumb_ver_png, thumb_ver_pngSize);
+            arrowStart = loadScrollArt(top_ver_png, top_ver_pngSize);
+            arrowEnd = loadScrollArt(bottom_ver_png, bottom_ver_pngSize);
+            thumb = loadScrollArt(thumb_ver_png, thumb_ver_pngSize);
             arrowSize = arrowStart.getHeight();
             thumbLength = thumb.getHeight();
         }

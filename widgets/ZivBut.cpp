@@ -5,7 +5,7 @@
 
 namespace
 {
-juce::Image load(const char* data, int size)
+juce::Image loadButtonArt(const char* data, int size)
 {
     return juce::ImageCache::getFromMemory(data, size);
 }
@@ -45,16 +45,16 @@ ZivBut::ZivBut(const juce::String& c, int i, int s, bool, float size)
     {
     case ZivButStandard:
     case ZivButCentred:
-        bodyUp = load(button_up_l_png, button_up_l_pngSize);
-        capUp = load(button_up_r_png, button_up_r_pngSize);
-        bodyDown = load(button_dn_l_png, button_dn_l_pngSize);
-        capDown = load(button_dn_r_png, button_dn_r_pngSize);
+        bodyUp = loadButtonArt(button_up_l_png, button_up_l_pngSize);
+        capUp = loadButtonArt(button_up_r_png, button_up_r_pngSize);
+        bodyDown = loadButtonArt(button_dn_l_png, button_dn_l_pngSize);
+        capDown = loadButtonArt(button_dn_r_png, button_dn_r_pngSize);
         break;
     case ZivButLarge:
-        bodyUp = load(cadra_button_up_l_noShadow_i_png, cadra_button_up_l_noShadow_i_pngSize);
-        capUp = load(cadra_button_up_r_noShadow_i_png, cadra_button_up_r_noShadow_i_pngSize);
-        bodyDown = load(cadra_button_down_l_noShadow_i_png, cadra_button_down_l_noShadow_i_pngSize);
-        capDown = load(cadra_button_down_r_noShadow_i_png, cadra_button_down_r_noShadow_i_pngSize);
+        bodyUp = loadButtonArt(cadra_button_up_l_noShadow_i_png, cadra_button_up_l_noShadow_i_pngSize);
+        capUp = loadButtonArt(cadra_button_up_r_noShadow_i_png, cadra_button_up_r_noShadow_i_pngSize);
+        bodyDown = loadButtonArt(cadra_button_down_l_noShadow_i_png, cadra_button_down_l_noShadow_i_pngSize);
+        capDown = loadButtonArt(cadra_button_down_r_noShadow_i_png, cadra_button_down_r_noShadow_i_pngSize);
         break;
     default:
         break;
@@ -62,14 +62,14 @@ ZivBut::ZivBut(const juce::String& c, int i, int s, bool, float size)
 
     if (style == ZivButStandard || style == ZivButCentred || style == ZivButLarge)
     {
-        lampOff = load(iLed_round_off_png, iLed_round_off_pngSize);
-        lampOn = load(iLed_round_white_png, iLed_round_white_pngSize);
+        lampOff = loadButtonArt(iLed_round_off_png, iLed_round_off_pngSize);
+        lampOn = loadButtonArt(iLed_round_white_png, iLed_round_white_pngSize);
         showLED = true;
     }
     else if (style == ZivButLampCaption)
     {
-        lampOff = load(iledR0_png, iledR0_pngSize);
-        lampOn = load(iledR1_png, iledR1_pngSize);
+        lampOff = loadButtonArt(iledR0_png, iledR0_pngSize);
+        lampOn = loadButtonArt(iledR1_png, iledR1_pngSize);
     }
 
     if (style == ZivButFlatText || style == ZivButTextOrange || style == ZivButTextBrown)

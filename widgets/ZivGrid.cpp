@@ -7,7 +7,7 @@
 
 namespace
 {
-juce::Image load(const char* data, int size)
+juce::Image loadGridArt(const char* data, int size)
 {
     return juce::ImageCache::getFromMemory(data, size);
 }
@@ -20,7 +20,8 @@ juce::Font arial(int size, bool bold)
 
 ZivGrid::ZivGrid(DataMBHolderClass& h) : ScrollingList(1, EventCodes::indexSet), holder(h)
 {
-    SetPictures(load(bankBkgrnd_png, bankBkgrnd_pngSize), load(suvGridTmb_png, suvGridTmb_pngSize));
+    SetPictures(loadGridArt(bankBkgrnd_png, bankBkgrnd_pngSize),
+                loadGridArt(suvGridTmb_png, suvGridTmb_pngSize));
 }
 
 void ZivGrid::SetPictures(const juce::Image& field, const juce::Image& thumbImage)

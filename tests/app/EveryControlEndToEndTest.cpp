@@ -35,10 +35,7 @@ namespace
 using Edit = InstrumentSimulator::QarEdit;
 using APT = AutoParamTable;
 
-InstrumentSimulator& sim()
-{
-    return cqstest::simulator();
-}
+using cqstest::sim;
 
 constexpr int channel = 5;
 constexpr int zone = 1;

@@ -26,7 +26,7 @@ protected:
     kontrols panel{&processor};
 };
 
-constexpr int controllers[9] = {12, 13, 22, 23, 24, 25, 26, 27, 28};
+constexpr int panelControllers[9] = {12, 13, 22, 23, 24, 25, 26, 27, 28};
 } // namespace
 
 // With a panel 1024 wide the content sits at (37, 20).
@@ -65,7 +65,7 @@ TEST_F(KontrolsTest, SliderRowsOfEachChannel)
     for (int c = 0; c < 16; ++c)
         for (int k = 0; k < 9; ++k)
         {
-            const int row = 256 + 128 * c + controllers[k];
+            const int row = 256 + 128 * c + panelControllers[k];
             EXPECT_EQ(kontrols::GetPANELcntIndex(c, row), k);
             EXPECT_EQ(kontrols::GetPANELcntIndex((c + 1) % 16, row), -1);
         }
@@ -80,7 +80,7 @@ TEST_F(KontrolsTest, ChangeChannelBindsTheFadersToTheChannel)
 {
     EXPECT_EQ(panel.channel, 0);
     EXPECT_TRUE(panel.channelButtons[0]->value);
-    for (int k = 0; k < 9; ++k) set(256 + 128 * 8 + controllers[k], 10 * k + 3);
+    for (int k = 0; k < 9; ++k) set(256 + 128 * 8 + panelControllers[k], 10 * k + 3);
     panel.Wheel_Pb_Change(8, 100);
     panel.Wheel_Md_Change(8, 33);
     EXPECT_EQ(panel.pitchWheel->value, 64.0f);
@@ -91,7 +91,7 @@ TEST_F(KontrolsTest, ChangeChannelBindsTheFadersToTheChannel)
     for (int k = 0; k < 9; ++k)
     {
         const auto& fader = *panel.controls[k];
-        const int row = 256 + 128 * 8 + controllers[k];
+        const int row = 256 + 128 * 8 + panelControllers[k];
         EXPECT_EQ(fader.id, row);
         EXPECT_EQ(fader.group, APT::groupController);
         EXPECT_EQ(fader.sub, 8);
@@ -162,7 +162,7 @@ TEST_F(KontrolsTest, ParameterChangeFollowsSliderRowsOnly)
 TEST_F(KontrolsTest, GetGuiRefreshesEveryChannelsSliders)
 {
     for (int c = 0; c < 16; ++c)
-        for (int k = 0; k < 9; ++k) set(256 + 128 * c + controllers[k], (c * 9 + k) % 128);
+        for (int k = 0; k < 9; ++k) set(256 + 128 * c + panelControllers[k], (c * 9 + k) % 128);
     panel.Get_GUI();
     for (int c = 0; c < 16; ++c)
         for (int k = 0; k < 9; ++k) EXPECT_EQ(miniature(c)[static_cast<size_t>(k)], (c * 9 + k) % 128);

@@ -13,7 +13,7 @@
 // user presses reaches the instrument's edit buffer of the channel.
 namespace
 {
-constexpr int channel = 3;
+constexpr int layerChannel = 3;
 constexpr int destination = 1;
 
 struct LayerImportScreensThreads : cqstest::ScreensOnSimulator
@@ -32,8 +32,9 @@ struct LayerImportScreensThreads : cqstest::ScreensOnSimulator
     juce::MemoryBlock instrumentLayer(int k)
     {
         return sim().withMemory(
-            [k](SimMemory& m) {
-                return BoundedBytes(m.programEdit[channel])
+            [k](SimMemory& m)
+            {
+                return BoundedBytes(m.programEdit[layerChannel])
                     .copy(ProgramBlocks::layerPos(k), ProgramBlocks::layerSize);
             });
     }
@@ -47,7 +48,7 @@ struct LayerImportScreensThreads : cqstest::ScreensOnSimulator
 // give the editor back on its channel, showing the new layer.
 TEST_F(LayerImportScreensThreads, ImportLayerInTheEditorCopiesALayerToTheInstrument)
 {
-    main->DISPLAY_ProgEdit(true, channel);
+    main->DISPLAY_ProgEdit(true, layerChannel);
     ASSERT_NE(main->programEditor, nullptr);
     auto& editor = *main->programEditor;
     ASSERT_TRUE(editor.isShown);
@@ -71,7 +72,7 @@ TEST_F(LayerImportScreensThreads, ImportLayerInTheEditorCopiesALayerToTheInstrum
     EXPECT_TRUE(main->layerImportShown);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(dialog.getBounds(), juce::Rectangle<int>(16, 0, 992, 744));
-    EXPECT_EQ(dialog.channel, channel);
+    EXPECT_EQ(dialog.channel, layerChannel);
     EXPECT_EQ(dialog.destination, destination);
 
     const int source = [&]
@@ -107,11 +108,11 @@ TEST_F(LayerImportScreensThreads, ImportLayerInTheEditorCopiesALayerToTheInstrum
     EXPECT_EQ(main->layerImport, nullptr);
     EXPECT_FALSE(main->layerImportShown);
     EXPECT_TRUE(editor.isShown && editor.isVisible());
-    EXPECT_EQ(editor.shownChannel, channel);
+    EXPECT_EQ(editor.shownChannel, layerChannel);
     juce::MemoryBlock kept;
     {
         const juce::ScopedLock sl(state.stateLock);
-        state.qn8.editBuffers[channel]->layers[destination]->GetLayer(kept);
+        state.qn8.editBuffers[layerChannel]->layers[destination]->GetLayer(kept);
     }
     EXPECT_EQ(kept, layer);
     const auto name = state.qn8.programBank->Layer_Name(source, 0, 1);

@@ -21,16 +21,13 @@ using cqstest::settle;
 
 namespace
 {
-InstrumentSimulator& sim()
-{
-    return cqstest::simulator();
-}
+using cqstest::sim;
 
 // Answers the next pop-up menu with the entry of that text (0: dismissed),
 // keeping the texts it was offered.
-struct MenuAnswer
+struct PortMenuAnswer
 {
-    explicit MenuAnswer(juce::String choice)
+    explicit PortMenuAnswer(juce::String choice)
     {
         MenuRunner::SetAnswererForTests(
             [this, choice](const juce::PopupMenu& menu)
@@ -46,7 +43,7 @@ struct MenuAnswer
                 return id;
             });
     }
-    ~MenuAnswer() { MenuRunner::SetAnswererForTests({}); }
+    ~PortMenuAnswer() { MenuRunner::SetAnswererForTests({}); }
     juce::StringArray offered;
     int shown = 0;
 };
@@ -138,7 +135,7 @@ TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
     // Picking the simulator's input and output opens them, stores them and
     // brings the instrument on line in the footer and the status line.
     {
-        MenuAnswer answer(simName);
+        PortMenuAnswer answer(simName);
         clickPortBox(70);
         EXPECT_EQ(answer.offered, inputs);
         ASSERT_TRUE(pumpUntil([&] { return state->midiInOpen; }));
@@ -148,7 +145,7 @@ TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
     EXPECT_TRUE(panel->inputOpen);
     const int simOut = panel->outputNames.indexOf(simName);
     {
-        MenuAnswer answer(simName);
+        PortMenuAnswer answer(simName);
         clickPortBox(120);
         ASSERT_TRUE(pumpUntil([&] { return state->MidiOutOpen(); }));
     }
@@ -163,7 +160,7 @@ TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
     // The same output again reopens the port and asks again.
     const auto before = sim().getReceivedMessages().size();
     {
-        MenuAnswer answer(simName);
+        PortMenuAnswer answer(simName);
         clickPortBox(120);
         ASSERT_TRUE(pumpUntil([&] { return sim().getReceivedMessages().size() > before; }));
     }
@@ -172,7 +169,7 @@ TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
     // Box edges are outside; a dismissed menu changes nothing; the second
     // input's strip sends its own code and changes no port.
     {
-        MenuAnswer answer("");
+        PortMenuAnswer answer("");
         panel->mouseDown(mouseAt(*panel, panel->panelX + 20, panel->panelY + 70));
         panel->mouseDown(mouseAt(*panel, panel->panelX + 100, panel->panelY + 60));
         panel->mouseDown(mouseAt(*panel, panel->panelX + 310, panel->panelY + 70));
@@ -183,7 +180,7 @@ TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
         EXPECT_EQ(panel->inputChoice, realInputs + 1);
     }
     {
-        MenuAnswer answer("Setup Silent");
+        PortMenuAnswer answer("Setup Silent");
         clickPortBox(170);
         settle();
         EXPECT_EQ(panel->code, MIDI_Setup::codeSecondInput);
@@ -193,7 +190,7 @@ TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
 
     // NONE closes the input and darkens its lamp.
     {
-        MenuAnswer answer("NONE");
+        PortMenuAnswer answer("NONE");
         clickPortBox(70);
         ASSERT_TRUE(pumpUntil([&] { return !state->midiInOpen; }));
     }

@@ -17,6 +17,7 @@ namespace
 using APT = AutoParamTable;
 using Broadcaster = juce::ChangeBroadcaster;
 using cqstest::settle;
+using cqstest::W;
 
 struct Dispatch : cqstest::ScreensFixture
 {
@@ -43,11 +44,6 @@ struct Dispatch : cqstest::ScreensFixture
         return c;
     }
 };
-
-EventWord W(int code, int id, int group, int sub, int value)
-{
-    return MakeEventWord(code, id, group, sub, value);
-}
 } // namespace
 
 TEST_F(Dispatch, TheTableTestsTheSendersInItsOrder)

@@ -13,6 +13,7 @@ namespace
 {
 using APT = AutoParamTable;
 using cqstest::settle;
+using cqstest::W;
 
 struct ScreenWords : cqstest::ScreensFixture
 {
@@ -56,11 +57,6 @@ struct ScreenWords : cqstest::ScreensFixture
 
     static juce::String lastCall(const juce::StringArray& calls) { return calls[calls.size() - 1]; }
 };
-
-EventWord W(int code, int id, int group, int sub, int value)
-{
-    return MakeEventWord(code, id, group, sub, value);
-}
 } // namespace
 
 TEST_F(ScreenWords, ProgramSelectorWords)

@@ -21,10 +21,7 @@ namespace
 {
 using APT = AutoParamTable;
 
-InstrumentSimulator& sim()
-{
-    return cqstest::simulator();
-}
+using cqstest::sim;
 
 class MixerThreads : public testing::Test
 {

@@ -1,5 +1,4 @@
-#include "app/ScreensSimFixture.h"
-#include "app/UserPointer.h"
+#include "app/ReceiveChooserFixture.h"
 #include "base/ObjType.h"
 #include "link/protocol/FIFO_Class.h"
 
@@ -10,46 +9,8 @@
 // nothing; a receive that ends, or is cancelled, tells how far it got.
 namespace
 {
-constexpr int first = 1025;
-constexpr int programsButton = 2;
-
-struct ReceiveRangeThreads : cqstest::ScreensOnSimulator
+struct ReceiveRangeThreads : cqstest::ReceiveChooserOnSimulator
 {
-    void SetUp() override
-    {
-        ScreensOnSimulator::SetUp();
-        main->show_RECEIVE_TRANSMIT(true, ProgBar::receive);
-        ASSERT_NE(main->transferDialog, nullptr);
-    }
-
-    RecTrn& chooser() { return *main->transferDialog; }
-
-    void click(juce::Component& c)
-    {
-        cqstest::UserPointer pointer(*main);
-        pointer.click(c);
-    }
-
-    ProgBar& openPrograms()
-    {
-        click(*chooser().buttons[programsButton]);
-        EXPECT_TRUE(pumpUntil([&] { return chooser().progBar != nullptr; }));
-        return *chooser().progBar;
-    }
-
-    int objectRequestsSent() const
-    {
-        int n = 0;
-        for (const auto& m : porttest::bytesOf(sim().getReceivedMessages()))
-            if (m.size() > 6 && m[5] == 0x5A && m[6] == FIFO_Class::IOI_OPEN) ++n;
-        return n;
-    }
-
-    bool clientRunning()
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        return state.qn8.fifo->running;
-    }
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "TempAppFolder.h"
 #include "Waits.h"
 #include "app/MainComp.h"
+#include "base/EventWord.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,12 @@
 
 namespace cqstest
 {
+// A word as a selector or an editor queues it, short for the tests' tables.
+inline EventWord W(int code, int id, int group, int sub, int value)
+{
+    return MakeEventWord(code, id, group, sub, value);
+}
+
 // A screen manager the size of the window's content; the start splash was
 // shown already unless a test asks for it.
 struct ScreensFixture : testing::Test

@@ -16,11 +16,7 @@
 namespace simproc
 {
 using cqstest::Bytes;
-
-inline InstrumentSimulator& sim()
-{
-    return cqstest::simulator();
-}
+using cqstest::sim;
 
 // What the simulator received from a central state, read up to a marker the
 // state sends last, so every send made before it has arrived and an empty

@@ -48,7 +48,7 @@ struct SimulatorRestartThreads : testing::Test
     cqstest::TempAppFolder folder{"sim_restart"};
 };
 
-constexpr int channel = 2;
+constexpr int restartChannel = 2;
 constexpr int userProgram = 1025, userSetup = 1025;
 } // namespace
 
@@ -59,8 +59,8 @@ TEST_F(SimulatorRestartThreads, WrittenProgramAndSetupAreRecalledAfterARestart)
         AppRun first;
         auto& state = first.state();
         // An edit of the channel's program, then both written as the write dialog does.
-        state.EditParameter(0, 1, 0, channel, 0, 1, 0, 20, -7);
-        state.Write_Obj(OwnSysEx::BUFR_PROGRAM, userProgram, channel, 0, 0, "My Lead");
+        state.EditParameter(0, 1, 0, restartChannel, 0, 1, 0, 20, -7);
+        state.Write_Obj(OwnSysEx::BUFR_PROGRAM, userProgram, restartChannel, 0, 0, "My Lead");
         state.Write_Obj(OwnSysEx::BUFR_SETUP, userSetup, 0, 0, 0, "My Gig");
         ASSERT_TRUE(pumpUntil([&] { return !first.stored(ObjType::setup, userSetup).isEmpty(); }));
         program = first.stored(ObjType::program, userProgram);
@@ -72,20 +72,21 @@ TEST_F(SimulatorRestartThreads, WrittenProgramAndSetupAreRecalledAfterARestart)
     AppRun second;
     auto& state = second.state();
     // Chosen on the screens: the program on another channel, the setup.
-    second.processor->PARAM_CHANGE(AutoParamTable::ChannelRow(channel + 1, ParamRows::program), userProgram,
-                                   true, false, false, false);
+    second.processor->PARAM_CHANGE(AutoParamTable::ChannelRow(restartChannel + 1, ParamRows::program),
+                                   userProgram, true, false, false, false);
     second.processor->PARAM_CHANGE(ParamRows::setup, userSetup, true, false, false, false);
     ASSERT_TRUE(pumpUntil(
         [&]
         {
             return second.sim().withMemory(
-                [&](SimMemory& m)
-                { return m.channelProgram[channel + 1] == userProgram && m.currentSetup == userSetup; });
+                [&](SimMemory& m) {
+                    return m.channelProgram[restartChannel + 1] == userProgram && m.currentSetup == userSetup;
+                });
         }));
     second.sim().withMemory(
         [&](SimMemory& m)
         {
-            EXPECT_EQ(m.programEdit[channel + 1], program);
+            EXPECT_EQ(m.programEdit[restartChannel + 1], program);
             EXPECT_EQ(m.setupEdit, setup);
         });
     EXPECT_TRUE(state.midiInOpen);

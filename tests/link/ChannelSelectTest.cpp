@@ -5,22 +5,12 @@ using namespace statetest;
 
 namespace
 {
-constexpr int eqAlg = 271;
-
 // Common byte i of the program image lies at image byte 25 + i.
 std::string programWithCommon(const std::map<int, int>& common, const Program& p = {})
 {
     auto bytes = programBytes(p);
     for (auto [i, v] : common) bytes[static_cast<size_t>(25 + i)] = static_cast<juce::uint8>(v);
     return asString(bytes);
-}
-
-Chain chainWith(std::vector<InfoEntry> info)
-{
-    Chain c;
-    c.boxes = {{eqAlg, 2}};
-    c.info = std::move(info);
-    return c;
 }
 
 class ChannelSelect : public StateTest
@@ -120,7 +110,7 @@ TEST_F(ChannelSelect, ReloadsMissingProgramsAndNumbersBelowOne)
     fillBank(state->qn8.programBank->store, 138, 8, {{5, programWithCommon({{58, 0x05}}, a)}});
     state->SetVSTPROG(5, 0);
     ASSERT_EQ(editName(0), "First");
-    ASSERT_TRUE(state->qn8.programBank->store.ReplaceItem(5, blockOf(programWithCommon({}, b))));
+    ASSERT_TRUE(state->qn8.programBank->store.ReplaceItem(5, asBlock(programWithCommon({}, b))));
     state->SetVSTPROG(5, 0);
     EXPECT_EQ(editName(0), "First");
 

@@ -24,8 +24,6 @@ juce::MemoryBlock cut(const juce::MemoryBlock& m, long long pos, long long len)
     return BoundedBytes(m).copy(pos, static_cast<int>(len));
 }
 
-const Bytes marker{0xF0, 0x07, 0x42, 0x01, 0x00, 0x33, 0xF7};
-
 // The central state with the simulator's ports: requests leave through the
 // state's own-SysEx sender, replies are collected on the simulator's input
 // and handed to the importer as the input routing does, without their F0.

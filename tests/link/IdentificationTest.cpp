@@ -11,6 +11,7 @@ using namespace simstate;
 
 namespace
 {
+using porttest::identityRequest;
 using Reply = juce::Array<juce::uint8>;
 
 Reply replyOf(const Bytes& bytes)
@@ -20,13 +21,11 @@ Reply replyOf(const Bytes& bytes)
     return r;
 }
 
-Reply identityReply(int familyLow, int familyHigh, int memberLow, int memberHigh)
+Reply identityReplyOf(int familyLow, int familyHigh, int memberLow, int memberHigh)
 {
     return replyOf({0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, familyLow, familyHigh, memberLow, memberHigh, 0x00,
                     0x00, 0x00, 0x00, 0xF7});
 }
-
-const Bytes identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
 
 // Routes universal SysEx of the General Information kind into the identification, as a
 // router that looks no further than bytes 1 and 3 would.
@@ -124,7 +123,7 @@ TEST_F(IdentificationThreads, NameTable)
     {
         state->deviceName = "before";
         state->deviceUnknown = false;
-        state->DeviceInq(identityReply(c.familyLow, c.familyHigh, c.memberLow, c.memberHigh));
+        state->DeviceInq(identityReplyOf(c.familyLow, c.familyHigh, c.memberLow, c.memberHigh));
         EXPECT_EQ(state->deviceName, c.name) << c.familyLow << " " << c.memberHigh;
         EXPECT_EQ(state->deviceUnknown, c.unknown) << c.familyLow << " " << c.memberHigh;
         EXPECT_TRUE(state->deviceAnswered);
@@ -195,7 +194,7 @@ TEST_F(IdentificationThreads, EchoOfTheRequestAndOtherMessagesAreIgnored)
     EXPECT_TRUE(takeStates().isEmpty());
     EXPECT_EQ(received(), std::vector<Bytes>{});
     EXPECT_FALSE(MidiCntrState::IsIdentityReply(replyOf(identityRequest)));
-    EXPECT_TRUE(MidiCntrState::IsIdentityReply(identityReply(0x42, 0, 1, 0)));
+    EXPECT_TRUE(MidiCntrState::IsIdentityReply(identityReplyOf(0x42, 0, 1, 0)));
 }
 
 TEST_F(IdentificationThreads, ReplyDuringAScanStoresThePortPair)
@@ -203,12 +202,30 @@ TEST_F(IdentificationThreads, ReplyDuringAScanStoresThePortPair)
     state->scanActive = true;
     state->scanInPort = 3;
     state->scanOutPort = 4;
-    state->DeviceInq(identityReply(0x42, 0, 1, 0));
+    state->DeviceInq(identityReplyOf(0x42, 0, 1, 0));
     EXPECT_EQ(state->SettingsStrings[SettingsIni::midiInPort], "3");
     EXPECT_EQ(state->SettingsStrings[SettingsIni::midiOutPort], "4");
     const auto onDisk = SettingsIni::Load(AppFiles::SettingsFile());
     EXPECT_EQ(onDisk[SettingsIni::midiInPort], "3");
     EXPECT_EQ(onDisk[SettingsIni::midiOutPort], "4");
+}
+
+// While the scan names no whole pair (it steps through the pairs, and a reply
+// may be late for the pair just asked) a reply stores nothing.
+TEST_F(IdentificationThreads, ReplyDuringAScanWithoutANamedPairStoresNothing)
+{
+    state->scanActive = true;
+    const auto settingsBefore = state->SettingsStrings;
+    const auto fileBefore = settingsText();
+    for (const auto& [in, out] : {std::pair{0, 0}, std::pair{3, 0}, std::pair{0, 4}})
+    {
+        state->scanInPort = in;
+        state->scanOutPort = out;
+        state->DeviceInq(identityReplyOf(0x42, 0, 1, 0));
+        EXPECT_TRUE(state->deviceAnswered) << in << " " << out;
+        EXPECT_EQ(state->SettingsStrings, settingsBefore) << in << " " << out;
+        EXPECT_EQ(settingsText(), fileBefore) << in << " " << out;
+    }
 }
 
 TEST_F(IdentificationThreads, PollClearsTheAnswerQueuesOffLineAndSendsTheRequest)

@@ -4,12 +4,15 @@
 #include "Waits.h"
 #include "link/SettingsIni.h"
 
+#include <array>
+
 using cqstest::pumpUntil;
 using simstate::sim;
 
 namespace
 {
-const porttest::Bytes identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+using porttest::identityReply;
+using porttest::identityRequest;
 
 int inputNumber(const juce::String& name)
 {
@@ -168,6 +171,113 @@ TEST_F(MIDI_scanThreads, NothingAnsweringShowsTheNoticeAndKeepsTheSettings)
     EXPECT_TRUE(pumpUntil([&] { return closes.count == 1; }));
     EXPECT_EQ(savedPair(), pair(in, out));
 }
+
+// A reply no pair answers again when asked alone (a device that spoke
+// unasked) fixes no pair: the scan goes on and, nothing else answering, ends
+// with the notice and the settings as they were.
+TEST_F(MIDI_scanThreads, AReplyNoPairConfirmsIsNotStoredAndTheScanGoesOn)
+{
+    sim().setSilent(true);
+    const int in = inputNumber("Scan Silent"), out = outputNumber("Scan Silent");
+    startFrom(in, out);
+    ASSERT_TRUE(pumpUntil(
+        [&] { return state->midiIn != nullptr && state->midiIn->getName() == SimulatorPort::portName; },
+        60000));
+    sim().sendUnrequested(porttest::blockOf(identityReply));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            const juce::ScopedLock sl(state->stateLock);
+            return state->deviceName.isNotEmpty();
+        }));
+    ASSERT_TRUE(pumpUntil([&] { return scan->finished; }, 60000));
+    EXPECT_EQ(closes.count, 0);
+    {
+        const juce::ScopedLock sl(state->stateLock);
+        EXPECT_EQ(state->SettingsStrings[SettingsIni::midiInPort], juce::String(in));
+        EXPECT_EQ(state->SettingsStrings[SettingsIni::midiOutPort], juce::String(out));
+    }
+    EXPECT_EQ(savedPair(), pair(in, out));
+}
+
+struct ReplyCase
+{
+    const char* name;
+    int delayMs;
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Outputs without inputs follow the simulator's in the list, so that a reply
+// later than a tick still reaches the simulator's open input while another
+// output is asked; six of them leave a loaded machine's simulator thread
+// half a second to send it.
+class MIDI_scanReplyThreads : public MIDI_scanThreads, public testing::WithParamInterface<ReplyCase>
+{
+protected:
+    void SetUp() override
+    {
+        MIDI_scanThreads::SetUp();
+        for (const auto& device : after) MidiPortSystem::addVirtualDevice(device);
+    }
+
+    void TearDown() override
+    {
+        MIDI_scanThreads::TearDown();
+        for (const auto& device : after) MidiPortSystem::removeVirtualDevice(device.get());
+    }
+
+    std::array<std::shared_ptr<SilentMidiDevice>, 6> after{
+        std::make_shared<SilentMidiDevice>("Scan After 1", false, true),
+        std::make_shared<SilentMidiDevice>("Scan After 2", false, true),
+        std::make_shared<SilentMidiDevice>("Scan After 3", false, true),
+        std::make_shared<SilentMidiDevice>("Scan After 4", false, true),
+        std::make_shared<SilentMidiDevice>("Scan After 5", false, true),
+        std::make_shared<SilentMidiDevice>("Scan After 6", false, true)};
+};
+
+TEST_P(MIDI_scanReplyThreads, SettlesOnThePairTheSimulatorAnswersOn)
+{
+    sim().setReplyDelayMs(GetParam().delayMs);
+    const int simIn = inputNumber(SimulatorPort::portName);
+    const int simOut = outputNumber(SimulatorPort::portName);
+    ASSERT_EQ(outputNumber("Scan After 6"), simOut + 6);
+    const int startIn = inputNumber("Scan Silent"), startOut = outputNumber("Scan Silent");
+    startFrom(startIn, startOut, MIDI_scan::tickMs);
+
+    // The settings never name a pair but the one they started with and the
+    // simulator's.
+    juce::String named;
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            const juce::ScopedLock sl(state->stateLock);
+            const auto now = pair(state->SettingsStrings[SettingsIni::midiInPort].getIntValue(),
+                                  state->SettingsStrings[SettingsIni::midiOutPort].getIntValue());
+            if (now != pair(startIn, startOut) && now != pair(simIn, simOut)) named = now.joinIntoString(" ");
+            return closes.count > 0;
+        },
+        60000));
+    EXPECT_EQ(named, "");
+    EXPECT_EQ(closes.count, 1);
+    EXPECT_FALSE(scan->finished);
+    EXPECT_FALSE(scan->isTimerRunning());
+    {
+        const juce::ScopedLock sl(state->stateLock);
+        EXPECT_EQ(state->SettingsStrings[SettingsIni::midiInPort], juce::String(simIn));
+        EXPECT_EQ(state->SettingsStrings[SettingsIni::midiOutPort], juce::String(simOut));
+    }
+    EXPECT_EQ(state->midiOut->getPortName(), SimulatorPort::portName);
+    EXPECT_TRUE(pumpUntil([&] { return savedPair() == pair(simIn, simOut); }));
+}
+
+const ReplyCase replyCases[] = {{"TheReplyComesLate", 5 * MIDI_scan::tickMs / 2}, {"TheReplyComesInTime", 0}};
+
+INSTANTIATE_TEST_SUITE_P(Replies, MIDI_scanReplyThreads, testing::ValuesIn(replyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Ticks until the notice, by the sizes of the device lists: without inputs
 // the first tick ends the scan; without outputs each input takes one empty

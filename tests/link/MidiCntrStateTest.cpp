@@ -16,14 +16,10 @@ namespace
 {
 using apptest::patternBytes;
 using apptest::readAll;
+using cqstest::fileText;
 using cqstest::settle;
 using statetest::Drain;
 using statetest::presets;
-
-juce::String fileText(const juce::File& f)
-{
-    return readAll(f).toString();
-}
 
 juce::String repeatedZeros(int n)
 {

@@ -11,14 +11,14 @@ using namespace porttest;
 namespace
 {
 // A parameter edit on MIDI channel channel + 1: domain, part, block, item, param and the value.
-struct Edit
+struct ParamEdit
 {
     int channel;
     std::array<int, 5> address;
     int value;
 };
 
-std::vector<Bytes> editBytes(const Edit& e)
+std::vector<Bytes> editBytes(const ParamEdit& e)
 {
     const int status = 0xB0 + e.channel;
     const int v = e.value + 8192;
@@ -27,7 +27,7 @@ std::vector<Bytes> editBytes(const Edit& e)
             {status, 114, a[4]}, {status, 118, v / 128}, {status, 119, v % 128}};
 }
 
-juce::MidiBuffer blockOf(const std::vector<Bytes>& messages)
+juce::MidiBuffer bufferOf(const std::vector<Bytes>& messages)
 {
     juce::MidiBuffer b;
     for (const auto& m : messages)
@@ -38,9 +38,9 @@ juce::MidiBuffer blockOf(const std::vector<Bytes>& messages)
     return b;
 }
 
-juce::MidiBuffer blockOf(const Edit& e)
+juce::MidiBuffer bufferOf(const ParamEdit& e)
 {
-    return blockOf(editBytes(e));
+    return bufferOf(editBytes(e));
 }
 
 std::vector<Bytes> drain(MidiLine& line)
@@ -61,14 +61,14 @@ std::vector<Bytes> joined(std::initializer_list<std::vector<Bytes>> parts)
     return all;
 }
 
-const Edit levelA{0, {1, 0, 1, 0, 20}, -10};
-const Edit levelA2{0, {1, 0, 1, 0, 20}, 5};
-const Edit levelA3{0, {1, 0, 1, 0, 20}, 7};
-const Edit panA{0, {1, 0, 1, 0, 22}, 3};
-const Edit levelOtherChannel{4, {1, 0, 1, 0, 20}, 9};
-const Edit levelOtherPart{0, {1, 1, 1, 0, 20}, 9};
+const ParamEdit levelA{0, {1, 0, 1, 0, 20}, -10};
+const ParamEdit levelA2{0, {1, 0, 1, 0, 20}, 5};
+const ParamEdit levelA3{0, {1, 0, 1, 0, 20}, 7};
+const ParamEdit panA{0, {1, 0, 1, 0, 22}, 3};
+const ParamEdit levelOtherChannel{4, {1, 0, 1, 0, 20}, 9};
+const ParamEdit levelOtherPart{0, {1, 1, 1, 0, 20}, 9};
 const Bytes note{0x90, 60, 100};
-const Bytes clockTick{0xF8};
+const Bytes timingClock{0xF8};
 const Bytes programChange{0xC0, 5};
 const Bytes request{0xF0, 0x07, 0x42, 0x01, 0x00, 0x33, 0xF7};
 } // namespace
@@ -90,8 +90,8 @@ TEST(MidiLine, EditsOfOneAddressKeepTheLastValueWhereNothingElseBindsTheOrder)
          {editBytes(levelA), editBytes(levelOtherChannel), editBytes(levelOtherPart)},
          joined({editBytes(levelA), editBytes(levelOtherChannel), editBytes(levelOtherPart)})},
         {"a clockTick between binds nothing",
-         {editBytes(levelA), {clockTick}, editBytes(levelA2)},
-         joined({editBytes(levelA2), {clockTick}})},
+         {editBytes(levelA), {timingClock}, editBytes(levelA2)},
+         joined({editBytes(levelA2), {timingClock}})},
         {"a request is not overtaken",
          {editBytes(levelA), {request}, editBytes(levelA2)},
          joined({editBytes(levelA), {request}, editBytes(levelA2)})},
@@ -158,7 +158,7 @@ TEST(MidiLine, EditsOfOneAddressKeepTheLastValueWhereNothingElseBindsTheOrder)
     {
         SCOPED_TRACE(c.name);
         MidiLine line;
-        for (const auto& b : c.blocks) line.add(blockOf(b));
+        for (const auto& b : c.blocks) line.add(bufferOf(b));
         EXPECT_EQ(line.size(), static_cast<int>(c.leaves.size()));
         EXPECT_EQ(drain(line), c.leaves);
     }
@@ -169,13 +169,13 @@ TEST(MidiLine, EditsOfOneAddressKeepTheLastValueWhereNothingElseBindsTheOrder)
 TEST(MidiLine, AnEditOnTheLineIsNeitherChangedNorSplit)
 {
     MidiLine line;
-    line.add(blockOf(levelA));
+    line.add(bufferOf(levelA));
     std::vector<Bytes> sent;
     const auto first = line.take();
     sent.push_back(bytesOf(first.getRawData(), static_cast<size_t>(first.getRawDataSize())));
-    line.add(blockOf(panA));
-    line.add(blockOf(levelA2));
-    line.add(blockOf(levelA3));
+    line.add(bufferOf(panA));
+    line.add(bufferOf(levelA2));
+    line.add(bufferOf(levelA3));
     for (const auto& m : drain(line)) sent.push_back(m);
     EXPECT_EQ(sent, joined({editBytes(levelA), editBytes(panA), editBytes(levelA3)}));
 }
@@ -185,9 +185,9 @@ TEST(MidiLine, ASysExLeavesInItsPiecesWithNothingBetween)
     const Bytes dump = sysEx(600);
     const auto data = cqstest::blockOf(dump);
     MidiLine line;
-    line.add(blockOf(levelA));
+    line.add(bufferOf(levelA));
     line.addSysEx(data.getData(), static_cast<int>(data.getSize()), 256);
-    line.add(blockOf(levelA2));
+    line.add(bufferOf(levelA2));
     line.addSysEx(data.getData(), 0, 256);
     EXPECT_EQ(line.size(), 7 + 3 + 7);
 

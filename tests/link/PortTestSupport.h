@@ -4,6 +4,7 @@
 #include "link/MidiLine.h"
 #include "link/MidiPortSystem.h"
 #include "link/VirtualMidiDevice.h"
+#include "sim/SimulatorPort.h"
 #include "tests/ByteHelpers.h"
 
 #include <condition_variable>
@@ -27,6 +28,20 @@ inline Bytes sysEx(int size)
     for (int i = 1; i < size - 1; ++i) b.push_back(i & 0x7F);
     b.push_back(0xF7);
     return b;
+}
+
+// The universal identity request, and the simulator's answer to it.
+inline const Bytes identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+inline const Bytes identityReply{0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, 0x42, 0x00,
+                                 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7};
+// An own SysEx message that a test sends last: what the simulator received up
+// to it holds all that was sent before.
+inline const Bytes marker{0xF0, 0x07, 0x42, 0x01, 0x00, 0x33, 0xF7};
+
+// The output port to the simulator, numbered as the ports are chosen (0: none).
+inline int simulatorOutPort()
+{
+    return MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1;
 }
 
 // Collects what an input delivers, with the thread and port it came from.

@@ -2,17 +2,15 @@
 
 #include <gtest/gtest.h>
 
-using Bytes = QAR_Config::Bytes;
-
 TEST(QAR_Config, MessagesKeepTheirBytesInOrder)
 {
-    EXPECT_EQ(QAR_Config::qarMess(1, 2, 3, 4, 250), (Bytes{1, 2, 3, 4, 250}));
-    EXPECT_EQ(QAR_Config::getQAR(1, 2, 3), Bytes());
+    EXPECT_EQ(QAR_Config::qarMess(1, 2, 3, 4, 250), (QAR_Config::Bytes{1, 2, 3, 4, 250}));
+    EXPECT_EQ(QAR_Config::getQAR(1, 2, 3), QAR_Config::Bytes());
 }
 
 TEST(QAR_Config, EveryDomainGivesFiveZeroBytes)
 {
-    using Builder = Bytes (*)(int, int);
+    using Builder = QAR_Config::Bytes (*)(int, int);
     const std::pair<const char*, Builder> builders[] = {
         {"Alg", &QAR_Config::Dom_Alg},
         {"FX box", &QAR_Config::Dom_FX_Box},
@@ -30,5 +28,5 @@ TEST(QAR_Config, EveryDomainGivesFiveZeroBytes)
     };
     for (auto [name, build] : builders)
         for (auto [a, b] : {std::pair{0, 0}, std::pair{5, 127}, std::pair{-1, 100000}})
-            EXPECT_EQ(build(a, b), (Bytes{0, 0, 0, 0, 0})) << name;
+            EXPECT_EQ(build(a, b), (QAR_Config::Bytes{0, 0, 0, 0, 0})) << name;
 }

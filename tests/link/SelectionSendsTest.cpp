@@ -3,19 +3,12 @@
 
 using namespace simstate;
 using namespace ProgramFixtures;
+using statetest::chainWith;
 using statetest::volp;
 
 namespace
 {
 using APT = AutoParamTable;
-
-Chain chainWith(std::vector<InfoEntry> info)
-{
-    Chain c;
-    c.boxes = {{271, 2}};
-    c.info = std::move(info);
-    return c;
-}
 
 class SelectionSendsThreads : public SimStateTest
 {

@@ -5,18 +5,13 @@
 namespace
 {
 using apptest::readAll;
+using cqstest::fileText;
 
 const char* const defaultsText = "^|1.0.9|^^|-1|^^|-1|^^|-1|^^|100|^^|0|^^||^^||^^|1|^"
                                  "^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^"
                                  "^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^"
                                  "^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^"
                                  "^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^^|0|^";
-
-juce::String fileText(const juce::File& f)
-{
-    const auto m = readAll(f);
-    return juce::String::fromUTF8(static_cast<const char*>(m.getData()), static_cast<int>(m.getSize()));
-}
 
 juce::StringArray numbered(int count)
 {

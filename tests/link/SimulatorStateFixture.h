@@ -12,17 +12,9 @@
 
 namespace simstate
 {
+using cqstest::sim;
 using porttest::Bytes;
-
-inline InstrumentSimulator& sim()
-{
-    return cqstest::simulator();
-}
-
-inline int simulatorOutPort()
-{
-    return MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1;
-}
+using porttest::simulatorOutPort;
 
 // The seven controllers of one parameter edit on MIDI channel channel + 1.
 inline std::vector<Bytes> qarMessages(int channel, std::array<int, 5> address, int value)

@@ -66,7 +66,7 @@ TEST_F(StartUp, UserBankFilesComeFirst)
     p.name = "User One";
     p.info = {{12, 0, "Bite"}, {13, 0, "Air"}};
     p.vpt = {{1, 12, 40, 70}, {1, 13, 41, 71}, {0, 12, 0, 72}, {1, 12, 0, 73}};
-    const auto bank = blockOf(bankImage(138, {1, 2, 3}, {{1, programItem(p)}}));
+    const auto bank = asBlock(bankImage(138, {1, 2, 3}, {{1, programItem(p)}}));
     write(AppFiles::DataFileProgram(), bank);
 
     auto s = start();
@@ -87,7 +87,7 @@ TEST_F(StartUp, WithoutProgramOneTheRowsComeFromTheUntouchedEditBuffers)
 {
     Program p;
     p.name = "Second";
-    write(AppFiles::DataFileProgram(), blockOf(bankImage(138, {1, 2, 3}, {{2, programItem(p)}})));
+    write(AppFiles::DataFileProgram(), asBlock(bankImage(138, {1, 2, 3}, {{2, programItem(p)}})));
     auto s = start();
     for (int ch = 0; ch < 16; ++ch)
     {
@@ -107,7 +107,7 @@ TEST_F(StartUp, ShutDownWritesSettingsAndBanksTheNextStartReads)
         s->SettingsStrings.set(4, "123");
         Program p;
         p.name = "Kept Over";
-        ASSERT_TRUE(s->qn8.programBank->store.ReplaceItem(1, blockOf(programItem(p))));
+        ASSERT_TRUE(s->qn8.programBank->store.ReplaceItem(1, asBlock(programItem(p))));
         programs = s->qn8.programBank->store.bankBytes;
     }
     EXPECT_EQ(readAll(AppFiles::DataFileProgram()), programs);
@@ -130,7 +130,7 @@ TEST_F(StartUp, ShutDownOfTwoInstancesKeepsTheProgramsOfBoth)
     {
         Program p;
         p.name = name;
-        return blockOf(programItem(p));
+        return asBlock(programItem(p));
     };
     auto first = start();
     auto second = start();

@@ -53,7 +53,7 @@ inline void fillBank(DataMBHolderClass& store, int type, int last, const std::ma
 {
     std::vector<int> slots;
     for (int n = 1; n <= last + 1; ++n) slots.push_back(n);
-    store.Set_Data(type, blockOf(bankImage(type, slots, items)), 1, last, true);
+    store.Set_Data(type, asBlock(bankImage(type, slots, items)), 1, last, true);
 }
 
 inline std::string programItem(const ProgramFixtures::Program& p)
@@ -64,6 +64,17 @@ inline std::string programItem(const ProgramFixtures::Program& p)
 inline std::string chainItem(const ProgramFixtures::Chain& c)
 {
     return ProgramFixtures::asString(ProgramFixtures::chainBytes(c));
+}
+
+constexpr int eqAlg = 271;
+
+// A chain of one box, the algorithm eqAlg, with the given INFO entries.
+inline ProgramFixtures::Chain chainWith(std::vector<ProgramFixtures::InfoEntry> info)
+{
+    ProgramFixtures::Chain c;
+    c.boxes = {{eqAlg, 2}};
+    c.info = std::move(info);
+    return c;
 }
 
 // A VolP block: per channel 8 bytes, the program a big-endian word at 2.

@@ -11,15 +11,12 @@
 namespace transfertest
 {
 using porttest::Bytes;
-
-inline InstrumentSimulator& sim()
-{
-    return cqstest::simulator();
-}
+using porttest::simulatorOutPort;
 
 using cqstest::pumpFor;
 using cqstest::pumpUntil;
 using cqstest::settle;
+using cqstest::sim;
 
 // A stored object as the simulator keeps it: the 20 name bytes, then the
 // object bytes. Name bytes below 0x14 read as blanks in the protocol, so they
@@ -40,11 +37,6 @@ inline juce::MemoryBlock namedImage(const char* name, int objectBytes, int seed)
     for (int i = 0; i < objectBytes; ++i)
         m[20 + static_cast<size_t>(i)] = static_cast<char>((seed + i * 13) & 0xFF);
     return m;
-}
-
-inline int simulatorOutPort()
-{
-    return MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1;
 }
 
 inline int simulatorInIndex()

@@ -5,20 +5,11 @@ using namespace statetest;
 
 namespace
 {
-constexpr int eqAlg = 271;
 constexpr int ch = 2;
 
 int ccRow(int cc)
 {
     return AutoParamTable::CcRow(ch, cc);
-}
-
-Chain chainWith(std::vector<InfoEntry> info)
-{
-    Chain c;
-    c.boxes = {{eqAlg, 2}};
-    c.info = std::move(info);
-    return c;
 }
 
 std::vector<int> list(const VP_HolderClass& vp, int (VP_HolderClass::*get)(int, int) const, int count)

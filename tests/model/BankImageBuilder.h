@@ -43,7 +43,7 @@ inline const BankTags& tagsOf(int type)
     return all.at(type);
 }
 
-inline juce::MemoryBlock blockOf(const std::string& s)
+inline juce::MemoryBlock asBlock(const std::string& s)
 {
     return {s.data(), s.size()};
 }

@@ -14,7 +14,7 @@ std::string contentOf(const std::string& image, const BankImageReader::Item& ite
 std::map<int, std::string> framedOf(int type, const std::string& image)
 {
     std::map<int, std::string> framed;
-    for (const auto& [n, item] : BankImageReader::Read(type, blockOf(image)).framed)
+    for (const auto& [n, item] : BankImageReader::Read(type, asBlock(image)).framed)
         framed[n] = contentOf(image, item);
     return framed;
 }
@@ -28,7 +28,7 @@ TEST(BankImageReader, AWholeImageReadsWholeWithEveryItem)
         const std::map<int, std::string> contents = {{1, itemContent("One", 30, 1)},
                                                      {3, itemContent("Three", 5, 2)}};
         const auto image = bankImage(type, {1, 2, 3}, contents);
-        EXPECT_TRUE(BankImageReader::Read(type, blockOf(image)).whole);
+        EXPECT_TRUE(BankImageReader::Read(type, asBlock(image)).whole);
         auto expected = contents;
         expected[2] = "";
         EXPECT_EQ(framedOf(type, image), expected);
@@ -68,7 +68,7 @@ TEST(BankImageReader, ADamagedImageGivesTheItemsStillFramed)
     };
     for (const auto& c : cases)
     {
-        EXPECT_FALSE(BankImageReader::Read(type, blockOf(c.image)).whole) << c.what;
+        EXPECT_FALSE(BankImageReader::Read(type, asBlock(c.image)).whole) << c.what;
         EXPECT_EQ(framedOf(type, c.image), c.items) << c.what;
     }
 }
@@ -83,9 +83,9 @@ TEST(BankImageReader, ARebuiltImageIsWholeWithTheFilesItemsOverTheFactorys)
         bankImage(type, {1, 2, 3, 4, 5, 6}, {{2, itemContent("Mine", 12, 4)}, {6, itemContent("Six", 7, 5)}});
     // Without its bank head: every item framed, the image not whole.
     const auto damaged = file.substr(10);
-    const auto fileItems = BankImageReader::Read(type, blockOf(damaged));
-    const auto rebuilt = BankImageReader::Rebuild(type, blockOf(damaged), fileItems, blockOf(factory),
-                                                  BankImageReader::Read(type, blockOf(factory)), 4);
+    const auto fileItems = BankImageReader::Read(type, asBlock(damaged));
+    const auto rebuilt = BankImageReader::Rebuild(type, asBlock(damaged), fileItems, asBlock(factory),
+                                                  BankImageReader::Read(type, asBlock(factory)), 4);
 
     const auto image = stringOf(rebuilt);
     EXPECT_TRUE(BankImageReader::Read(type, rebuilt).whole);
@@ -104,8 +104,8 @@ TEST(BankImageReader, TheFactoryFillsWhatTheFileNoLongerFrames)
     const auto file = bankImage(type, {1, 2, 3}, {{1, itemContent("Mine", 12, 4)}});
     const auto cut = file.substr(0, file.find("<Prog*Dat*0001") + 14);
     const auto rebuilt =
-        BankImageReader::Rebuild(type, blockOf(cut), BankImageReader::Read(type, blockOf(cut)),
-                                 blockOf(factory), BankImageReader::Read(type, blockOf(factory)), 3);
+        BankImageReader::Rebuild(type, asBlock(cut), BankImageReader::Read(type, asBlock(cut)),
+                                 asBlock(factory), BankImageReader::Read(type, asBlock(factory)), 3);
     EXPECT_EQ(
         framedOf(type, stringOf(rebuilt)),
         (std::map<int, std::string>{{1, itemContent("Mine", 12, 4)}, {2, ""}, {3, itemContent("F3", 9, 3)}}));

@@ -4,16 +4,10 @@
 
 #include "model/BankImageBuilder.h"
 #include "model/DataMBHolderClass.h"
+#include "model/LoadedBank.h"
 
 namespace
 {
-DataMBHolderClass loaded(int type, const std::string& image, int last)
-{
-    DataMBHolderClass h;
-    h.Set_Data(type, blockOf(image), 1, last, true);
-    return h;
-}
-
 // An item whose bytes at the given positions are set, the others zero.
 std::string itemWith(const std::string& name, int objectLength, std::map<int, int> bytesAt)
 {

@@ -2,6 +2,7 @@
 
 #include "model/BankImageBuilder.h"
 #include "model/DataMBHolderClass.h"
+#include "model/LoadedBank.h"
 
 #include <map>
 
@@ -9,22 +10,15 @@ namespace
 {
 constexpr int allTypes[] = {103, 112, 133, 138, 149, 155, 156, 158, 163, 164, 168};
 
-DataMBHolderClass loaded(int type, const std::string& image, int last)
-{
-    DataMBHolderClass h;
-    h.Set_Data(type, blockOf(image), 1, last, true);
-    return h;
-}
-
 // The object bytes of an item: counting bytes from seed, the name given.
 juce::MemoryBlock objectBytes(int length, int seed)
 {
-    return blockOf(itemContent("", length, seed).substr(20));
+    return asBlock(itemContent("", length, seed).substr(20));
 }
 
 juce::MemoryBlock nameBytes(const std::string& name)
 {
-    return blockOf(itemContent(name, 0));
+    return asBlock(itemContent(name, 0));
 }
 } // namespace
 
@@ -39,7 +33,7 @@ TEST(DataMBHolderClass, LiteralProgramBankIsKeptByteForByteAndStoredIntoInPlace)
     EXPECT_EQ(h.offsets[1], 34);
     EXPECT_EQ(h.getObjectSize(1), 0);
 
-    ASSERT_TRUE(h.SetItemWithName(1, blockOf("\x01\x02\x03\x04"), blockOf("Grand Piano         ")));
+    ASSERT_TRUE(h.SetItemWithName(1, asBlock("\x01\x02\x03\x04"), asBlock("Grand Piano         ")));
     EXPECT_EQ(stringOf(h.bankBytes),
               "Prog*Bank>"
               "Prog*Dat*>0001Prog_Dat*>Grand Piano         \x01\x02\x03\x04<Prog_Dat*<Prog*Dat*0001"
@@ -57,7 +51,7 @@ TEST(DataMBHolderClass, LiteralKeyMapBankHasNoSubTags)
 {
     const std::string empty = "KeyM*Bank>KeyM*Dat*>0001<KeyM*Dat*0001KeyM*Dat*>0002<KeyM*Dat*0002<KeyM*Bank";
     DataMBHolderClass h = loaded(133, empty, 1);
-    ASSERT_TRUE(h.SetItemWithName(1, blockOf("MAPBYTES"), blockOf("Stretch             ")));
+    ASSERT_TRUE(h.SetItemWithName(1, asBlock("MAPBYTES"), asBlock("Stretch             ")));
     EXPECT_EQ(stringOf(h.bankBytes), "KeyM*Bank>KeyM*Dat*>0001Stretch             MAPBYTES<KeyM*Dat*0001"
                                      "KeyM*Dat*>0002<KeyM*Dat*0002<KeyM*Bank");
     EXPECT_EQ(h.GetOffset(1), 24);
@@ -97,7 +91,7 @@ TEST(DataMBHolderClass, EveryKindWritesTheExactBankImage)
             EXPECT_EQ(again.getObjectSize(n), h.getObjectSize(n)) << n;
             EXPECT_EQ(stringOf(again.GetItem(n)), stringOf(h.GetItem(n))) << n;
         }
-        EXPECT_EQ(again.GetItem(2), blockOf(itemContent("Two again", 300, 3)));
+        EXPECT_EQ(again.GetItem(2), asBlock(itemContent("Two again", 300, 3)));
         EXPECT_EQ(again.GetItemNoName(5), objectBytes(40, 7));
         EXPECT_TRUE(again.ItemExists(5));
         EXPECT_FALSE(again.ItemExists(6));
@@ -215,14 +209,14 @@ TEST(DataMBHolderClass, BytesThatAreNoBankGiveOnlyAbsentItems)
 TEST(DataMBHolderClass, WithoutResetAnImageIsAppendedAndScannedOnItsOwn)
 {
     DataMBHolderClass h;
-    h.Set_Data(133, blockOf(bankImage(133, slotRange(1, 3), {{1, itemContent("first", 40)}})), 1, 4, true);
+    h.Set_Data(133, asBlock(bankImage(133, slotRange(1, 3), {{1, itemContent("first", 40)}})), 1, 4, true);
     EXPECT_TRUE(h.ItemExists(1));
     EXPECT_FALSE(h.ItemExists(3));
 
     const std::string second =
         bankImage(133, slotRange(3, 5), {{3, itemContent("third", 40)}, {4, itemContent("fourth", 40)}});
     const size_t firstSize = h.bankBytes.getSize();
-    h.Set_Data(133, blockOf(second), 3, 4, false);
+    h.Set_Data(133, asBlock(second), 3, 4, false);
     EXPECT_EQ(h.bankBytes.getSize(), firstSize + second.size());
     EXPECT_TRUE(h.ItemExists(1));
     EXPECT_EQ(h.GetObjName(3).trimEnd(), "third");
@@ -261,7 +255,7 @@ TEST(DataMBHolderClass, NumberAccessorsReadBigEndianAndWriteLowBytes)
     h.SetInt8(1, 26, 0x1C3);
     EXPECT_EQ(h.GetIntU8(1, 26), 0xC3);
 
-    h.SetChunk(1, 30, blockOf("abc"));
+    h.SetChunk(1, 30, asBlock("abc"));
     EXPECT_EQ(stringOf(h.GetChunk(1, 30, 3)), "abc");
     EXPECT_EQ(h.GetString(1, 0, 3), "Num");
     // One character per byte, zero bytes left out.
@@ -297,8 +291,8 @@ TEST(DataMBHolderClass, AccessorsAreBoundedByTheItem)
     h.SetInt8(1, -1, 0x41);
     h.SetInt16(2, 0, 0x4142);
     h.SetInt8(2, 0, 0x41);
-    h.SetChunk(1, 38, blockOf("XYZ"));
-    h.SetChunk(2, 0, blockOf("XYZ"));
+    h.SetChunk(1, 38, asBlock("XYZ"));
+    h.SetChunk(2, 0, asBlock("XYZ"));
     h.SetObjCat_M(2, 5);
     EXPECT_EQ(stringOf(h.bankBytes), image);
 }
@@ -332,7 +326,7 @@ TEST(DataMBHolderClass, ReplacingMovesLaterOffsetsAndKeepsMissingOnesZero)
     const juce::Array<int> before = h.offsets;
     ASSERT_EQ(before[7], 0);
 
-    ASSERT_TRUE(h.SetItemX(5, blockOf(itemContent("five", 150))));
+    ASSERT_TRUE(h.SetItemX(5, asBlock(itemContent("five", 150))));
     EXPECT_EQ(h.offsets[5], before[5]);
     EXPECT_EQ(h.offsets[6], before[6] + 100);
     EXPECT_EQ(h.offsets[7], 0);
@@ -352,13 +346,13 @@ TEST(DataMBHolderClass, ReplaceSectorStaysInsideItsItem)
     DataMBHolderClass h = loaded(133, image, 2);
     const int start = h.offsets[2];
 
-    EXPECT_FALSE(h.ReplaceSector(2, start - 1, 2, blockOf("xx")));
-    EXPECT_FALSE(h.ReplaceSector(2, start + 25, 6, blockOf("xx")));
-    EXPECT_FALSE(h.ReplaceSector(2, start, -1, blockOf("xx")));
-    EXPECT_FALSE(h.ReplaceSector(3, h.offsets[3], 0, blockOf("xx")));
+    EXPECT_FALSE(h.ReplaceSector(2, start - 1, 2, asBlock("xx")));
+    EXPECT_FALSE(h.ReplaceSector(2, start + 25, 6, asBlock("xx")));
+    EXPECT_FALSE(h.ReplaceSector(2, start, -1, asBlock("xx")));
+    EXPECT_FALSE(h.ReplaceSector(3, h.offsets[3], 0, asBlock("xx")));
     EXPECT_EQ(stringOf(h.bankBytes), image);
 
-    ASSERT_TRUE(h.ReplaceSector(2, start + 20, 10, blockOf("ABCDEFGHIJKL")));
+    ASSERT_TRUE(h.ReplaceSector(2, start + 20, 10, asBlock("ABCDEFGHIJKL")));
     EXPECT_EQ(stringOf(h.bankBytes),
               bankImage(133, slotRange(1, 3),
                         {{1, itemContent("one", 10)}, {2, itemContent("two", 0) + "ABCDEFGHIJKL"}}));
@@ -377,8 +371,8 @@ TEST(DataMBHolderClass, TagLookAlikesInsideItemsDoNotMoveTheIndex)
         DataMBHolderClass h = loaded(type, bankImage(type, slots), 6);
 
         const std::string lookAlike = t.headTag(5);
-        ASSERT_TRUE(h.SetItemWithName(4, blockOf("obj" + t.headTag(6) + t.subTag + t.footTag(4) + "x"),
-                                      blockOf("Prog" + lookAlike + "xx")));
+        ASSERT_TRUE(h.SetItemWithName(4, asBlock("obj" + t.headTag(6) + t.subTag + t.footTag(4) + "x"),
+                                      asBlock("Prog" + lookAlike + "xx")));
         ASSERT_TRUE(h.SetItemWithName(5, objectBytes(40, 5), nameBytes("Five")));
         ASSERT_TRUE(h.SetItemWithName(6, objectBytes(40, 6), nameBytes("Six")));
 

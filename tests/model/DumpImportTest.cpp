@@ -1,4 +1,5 @@
 #include "Broadcasts.h"
+#include "ByteHelpers.h"
 #include "TempAppFolder.h"
 #include "link/protocol/FIFO_Class.h"
 #include "link/protocol/SysExPacking.h"
@@ -11,13 +12,8 @@
 namespace
 {
 using cqstest::Broadcasts;
-using Bytes = std::vector<int>;
-
-Bytes bytesOf(const juce::MemoryBlock& m)
-{
-    auto* p = static_cast<const juce::uint8*>(m.getData());
-    return Bytes(p, p + m.getSize());
-}
+using cqstest::Bytes;
+using cqstest::bytesOf;
 
 juce::MemoryBlock pattern(int n, int seed)
 {

@@ -18,7 +18,7 @@ ObjFXChainClass& load(ObjFXChainClass& bank, const std::map<int, Chain>& chains,
 {
     std::map<int, std::string> contents;
     for (const auto& [n, c] : chains) contents[n] = asString(chainBytes(c));
-    bank.store.Set_Data(156, blockOf(bankImage(156, slotRange(1, last + 1), contents)), 1, last, true);
+    bank.store.Set_Data(156, asBlock(bankImage(156, slotRange(1, last + 1), contents)), 1, last, true);
     return bank;
 }
 
@@ -89,7 +89,7 @@ TEST(FXChainBank, NoBaseNoBoxesAndModSources)
 
     ObjFXChainClass bank;
     std::map<int, std::string> contents = {{1, asString(chainBytes(noBoxes))}, {2, asString(baseless)}};
-    bank.store.Set_Data(156, blockOf(bankImage(156, slotRange(1, 3), contents)), 1, 2, true);
+    bank.store.Set_Data(156, asBlock(bankImage(156, slotRange(1, 3), contents)), 1, 2, true);
 
     EXPECT_EQ(bank.GET_INFO(1, 0), block(infoBlock(noBoxes.info)));
     bank.Set_Par_Obj(1);
@@ -124,7 +124,7 @@ TEST(FXChainBank, BoxesOrInfoPastTheChainEndGiveNoInfo)
     ObjFXChainClass bank;
     std::map<int, std::string> contents = {
         {1, asString(longBox)}, {2, asString(chainBytes(neighbour))}, {3, asString(cutInfo)}};
-    bank.store.Set_Data(156, blockOf(bankImage(156, slotRange(1, 4), contents)), 1, 3, true);
+    bank.store.Set_Data(156, asBlock(bankImage(156, slotRange(1, 4), contents)), 1, 3, true);
 
     EXPECT_EQ(bank.GET_INFO(1, 0).getSize(), 0u);
     EXPECT_EQ(bank.VP_Item_Count_FX(1), 0);
@@ -173,7 +173,7 @@ TEST(FXChainBank, CategoryListsByBoxAlgorithm)
     // Built once: a chain stored later is not filed.
     const auto late = chainBytes(chainWithInfo({{delayAlg, 0}}, {}));
     ASSERT_TRUE(bank.store.SetItemWithName(6, block(std::vector<juce::uint8>(late.begin() + 20, late.end())),
-                                           blockOf("Late chain          ")));
+                                           asBlock("Late chain          ")));
     EXPECT_EQ(bank.OFS_BASE(6), 30);
     EXPECT_EQ(bank.Get_FXBoxType("Delay"), juce::Array<int>({4}));
 }

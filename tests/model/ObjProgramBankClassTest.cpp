@@ -46,7 +46,7 @@ struct ProgramBank : ::testing::Test
 
         bank.store.Set_Data(
             138,
-            blockOf(bankImage(
+            asBlock(bankImage(
                 138, slotRange(1, 5),
                 {{1, asString(layeredBytes)}, {3, asString(programBytes(organ))}, {4, asString(fullBytes)}})),
             1, 4, true);
@@ -198,7 +198,7 @@ TEST(ProgramBankBounds, CountsFromTheBytesNeverReadIntoTheNextItem)
     ObjProgramBankClass bank;
     bank.store.Set_Data(
         138,
-        blockOf(bankImage(138, slotRange(1, 3), {{1, asString(bytes)}, {2, asString(programBytes(next))}})),
+        asBlock(bankImage(138, slotRange(1, 3), {{1, asString(bytes)}, {2, asString(programBytes(next))}})),
         1, 2, true);
     EXPECT_EQ(bank.VP_Item_Count_VP(1, 0), 4);
     EXPECT_EQ(bank.Len_VPS(1, 0), 20);
@@ -210,7 +210,7 @@ TEST(ProgramBankBounds, CountsFromTheBytesNeverReadIntoTheNextItem)
     auto info = programBytes(p);
     info.resize(249 + 318 + 1 + 4 + 15 + 12);
     info[249 + 318 + 1 + 3] = 200;
-    bank.store.Set_Data(138, blockOf(bankImage(138, slotRange(1, 3), {{1, asString(info)}})), 1, 2, true);
+    bank.store.Set_Data(138, asBlock(bankImage(138, slotRange(1, 3), {{1, asString(info)}})), 1, 2, true);
     EXPECT_EQ(bank.VP_Item_Count_IP(1, 0), 2);
     EXPECT_EQ(bank.Len_Info(1, 0), 4 + 15 + 12);
     EXPECT_EQ(bank.VP_Item_Count_VP(1, 0), 0);

@@ -32,14 +32,14 @@ struct ThreeChains : ::testing::Test
         qBytes[110] = 7, qBytes[122] = 4;
 
         programs.store.Set_Data(
-            138, blockOf(bankImage(138, slotRange(1, 3), {{1, asString(programOne)}, {2, asString(qBytes)}})),
+            138, asBlock(bankImage(138, slotRange(1, 3), {{1, asString(programOne)}, {2, asString(qBytes)}})),
             1, 2, true);
 
         std::map<int, std::string> chainItems;
         chainItems[3] = asString(chainBytes(chain({{40, "Insert Depth"}, {12, "Insert Cutoff"}})));
         chainItems[4] = asString(chainBytes(chain({{13, "Aux1 Mix"}, {29, "Aux1 Hold"}})));
         chainItems[5] = asString(chainBytes(chain({{41, "Aux2 Time"}, {42, "Aux2 Unused"}})));
-        chains.store.Set_Data(156, blockOf(bankImage(156, slotRange(1, 8), chainItems)), 1, 7, true);
+        chains.store.Set_Data(156, asBlock(bankImage(156, slotRange(1, 8), chainItems)), 1, 7, true);
     }
 
     static Chain chain(std::vector<std::pair<int, std::string>> entries)

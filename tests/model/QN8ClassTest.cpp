@@ -284,8 +284,8 @@ TEST_F(FactoryBanksTest, ReceivedObjectsFitEveryIndexedSlotAndNoneBeyond)
         {133, 5119},              // 5120 slots
         {103, 2559}, {163, 2559}, {164, 2559}, {112, 2559},
     };
-    const juce::MemoryBlock name = blockOf(itemContent("Received", 0));
-    const juce::MemoryBlock object = blockOf(std::string(30, 'x'));
+    const juce::MemoryBlock name = asBlock(itemContent("Received", 0));
+    const juce::MemoryBlock object = asBlock(std::string(30, 'x'));
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.type);

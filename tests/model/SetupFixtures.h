@@ -59,7 +59,7 @@ struct BuiltZone
     ZoneLayout at;
 };
 
-class Bytes
+class ImageWriter
 {
 public:
     int size() const { return static_cast<int>(data.size()); }
@@ -94,7 +94,7 @@ private:
 
 inline BuiltZone buildZone(const ZoneSpec& spec, bool newLayout)
 {
-    Bytes z;
+    ImageWriter z;
     ZoneLayout at;
     z.append(35);
     z.set(3, spec.channel);
@@ -216,7 +216,7 @@ inline BuiltZone buildZone(const ZoneSpec& spec, bool newLayout)
 inline juce::MemoryBlock buildSetup(bool newLayout, const std::vector<juce::MemoryBlock>& zones,
                                     int zoneCount = -1, const char* name = "Fixture Setup")
 {
-    Bytes s;
+    ImageWriter s;
     const int common = newLayout ? 462 : 369;
     s.append(common);
     for (int i = 0; i < 20; ++i) s.set(i, ' ');

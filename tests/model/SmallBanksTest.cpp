@@ -29,7 +29,7 @@ TEST(SmallBanks, LoadFromRomToEditCopiesTheWholeItemOrNothing)
     ObjPatShiftClass bank;
     const std::string pattern = itemContent("Shift A", 30, 5);
     bank.store.Set_Data(ObjPatShiftClass::objectType,
-                        blockOf(bankImage(163, slotRange(1, 3), {{1, pattern}})), 1, 2, true);
+                        asBlock(bankImage(163, slotRange(1, 3), {{1, pattern}})), 1, 2, true);
 
     bank.LoadFromRomToEdit(1);
     EXPECT_EQ(stringOf(bank.editImage.GetData()), pattern);
@@ -42,8 +42,8 @@ TEST(SmallBanks, LoadFromRomToEditCopiesTheWholeItemOrNothing)
 TEST(SmallBanks, AnUnloadedBankTakesNoObjects)
 {
     ObjSongClass songs;
-    const juce::MemoryBlock name = blockOf(itemContent("Song", 0));
-    EXPECT_FALSE(songs.store.SetItemWithName(1, blockOf("song bytes"), name));
+    const juce::MemoryBlock name = asBlock(itemContent("Song", 0));
+    EXPECT_FALSE(songs.store.SetItemWithName(1, asBlock("song bytes"), name));
     EXPECT_EQ(songs.store.bankBytes.getSize(), 0u);
     EXPECT_FALSE(songs.store.ItemExists(1));
     EXPECT_EQ(songs.store.GetObjName(1), "");

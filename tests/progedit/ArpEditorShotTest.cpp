@@ -9,7 +9,7 @@ namespace PB = ProgramBlocks;
 
 namespace
 {
-constexpr int channel = 2;
+constexpr int shotChannel = 2;
 
 class ArpEditorShotThreads : public simstate::SimStateTest
 {
@@ -57,8 +57,8 @@ TEST_F(ArpEditorShotThreads, StepSequencerFilledFromTheSimulator)
     ScopedDefaultLook useLook(look);
     const auto program = stepSequencerProgram();
     ASSERT_FALSE(program.isEmpty());
-    sim().withMemory([&](SimMemory& m) { m.programEdit[channel] = program; });
-    ArpParent parent(*state, programSource, channel);
+    sim().withMemory([&](SimMemory& m) { m.programEdit[shotChannel] = program; });
+    ArpParent parent(*state, programSource, shotChannel);
     ASSERT_TRUE(pumpUntil([&] { return parent.arranged > 0; }));
     auto& panel = parent.panel();
     ASSERT_TRUE(panel.grid.isVisible());

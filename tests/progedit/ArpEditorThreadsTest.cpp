@@ -11,7 +11,7 @@ using cqstest::Bytes;
 
 namespace
 {
-constexpr int channel = 5;
+constexpr int arpChannel = 5;
 constexpr int zone = 2;
 
 Bytes programRequest(int ch)
@@ -37,7 +37,7 @@ struct Context
     }
 };
 
-const Context contexts[] = {{programSource, channel}, {zoneSource, zone}};
+const Context contexts[] = {{programSource, arpChannel}, {zoneSource, zone}};
 
 // The editor in a parent on a central state whose ports are the simulator's;
 // the simulator holds the program of the channel and the setup whose zones
@@ -175,7 +175,7 @@ TEST_F(ArpEditorThreads, AClassicArpeggiatorLoadsItsControls)
 // Steps: its edit, then a request; a press on the background: a request.
 TEST_F(ArpEditorThreads, ChangesThatAskForTheDataAgain)
 {
-    const Context c{programSource, channel};
+    const Context c{programSource, arpChannel};
     instrumentHolds(c, stepSequencer(10));
     openAndSettle(c);
     received();
@@ -305,7 +305,7 @@ TEST_F(ArpEditorThreads, LaneDragsSendOneEditPerStep)
 // Dragging the key-range bar sends Key Zone Low (param 0) and High (param 1).
 TEST_F(ArpEditorThreads, TheKeyRangeBarSendsBothKeys)
 {
-    const Context c{programSource, channel};
+    const Context c{programSource, arpChannel};
     Arp a;
     a.keyLow = 48;
     a.keyHigh = 60;

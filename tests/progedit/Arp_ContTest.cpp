@@ -66,7 +66,7 @@ const Address addresses[] = {
     {A::syncType, 0, 2, 519, 6, 19, 5, 19, {-500, 16, 110, 40}, {540, 16, 110, 40}, VlmValueBox},
 };
 
-struct Context
+struct PanelContext
 {
     int source, index;
 };
@@ -76,7 +76,7 @@ struct Context
 // the panel is built; the places differ only for Tempo, Fraction and Sync Type.
 TEST_F(ArpPanel, ControlsCarryTheAddressOfTheContextTheyWereBuiltIn)
 {
-    for (const auto context : {Context{programSource, 5}, Context{zoneSource, 11}})
+    for (const auto context : {PanelContext{programSource, 5}, PanelContext{zoneSource, 11}})
     {
         SCOPED_TRACE(context.source);
         const bool zone = context.source == zoneSource;
@@ -179,7 +179,7 @@ TEST_F(ArpPanel, TheClassicSetFollowsShiftVelocityAndDurationModes)
         {0, 7, 1, {A::playOrder, A::amount, A::durationPattern}},
         {1, 0, 0, {A::shiftPattern, A::duration}},
     };
-    for (const auto context : {Context{programSource, 1}, Context{zoneSource, 4}})
+    for (const auto context : {PanelContext{programSource, 1}, PanelContext{zoneSource, 4}})
         for (const auto& c : cases)
         {
             SCOPED_TRACE(testing::Message()

@@ -10,7 +10,6 @@ namespace progedit
 using simstate::sim;
 
 constexpr int channel = 4;
-const juce::Array<int> mainArea{16, 64, 992, 704};
 
 // The editor on a central state whose ports are the simulator's; the
 // simulator plays the instrument the editor talks to.

@@ -15,7 +15,7 @@ using porttest::TimedDevice;
 
 namespace
 {
-constexpr int channel = 3;
+constexpr int paceChannel = 3;
 constexpr const char* portName = "Paced Simulator";
 
 // One parameter edit as it crossed the line: its address, its value and the
@@ -82,7 +82,7 @@ protected:
         state->midiOut->Activate_Port(MidiPortSystem::getOutputDevices().indexOf(portName) + 1);
         ASSERT_TRUE(state->midiOut->open);
         state->arpSource = 1;
-        state->arpIndex = channel;
+        state->arpIndex = paceChannel;
     }
 
     void TearDown() override
@@ -98,7 +98,7 @@ protected:
     {
         auto c = std::make_unique<VlmCont>(*state);
         c->InitParams(param, "Knob", 0, 127, 780);
-        c->setDomainQAR(1, 122, channel, 0, 1, 0, param);
+        c->setDomainQAR(1, 122, paceChannel, 0, 1, 0, param);
         c->InitBounds(0, 0, 60, 80, VlmKnob);
         c->mouseDown(mouseAt(*c, 30, 200));
         return c;
@@ -134,7 +134,7 @@ TEST_F(LinePaceThreads, ControlsALaneAndAFloodTogetherWithADump)
     for (int k = 0; k < 24; ++k)
         program.info.push_back({12 + k, 40, "Virtual parameter " + std::to_string(k)});
     program.vpt = ProgramFixtures::fourVptEntries();
-    state->qn8.editBuffers[channel]->image.SetData(ProgramFixtures::program(program));
+    state->qn8.editBuffers[paceChannel]->image.SetData(ProgramFixtures::program(program));
 
     SeqArp_Cont grid(*state);
     grid.SetPosition(14, 130, 864, 490);
@@ -144,7 +144,7 @@ TEST_F(LinePaceThreads, ControlsALaneAndAFloodTogetherWithADump)
     const auto laneAddress = [&](int step)
     {
         return QarAddress{
-            channel, 1, 0, 6, static_cast<juce::uint8>(step), static_cast<juce::uint8>(lane.param)};
+            paceChannel, 1, 0, 6, static_cast<juce::uint8>(step), static_cast<juce::uint8>(lane.param)};
     };
 
     // Per knob param, or 1000 + the lane's step: the values made, in order,
@@ -160,7 +160,7 @@ TEST_F(LinePaceThreads, ControlsALaneAndAFloodTogetherWithADump)
         if (round == dumpRound)
         {
             sizeBeforeDump = port->get().size();
-            state->Write_PROGRAM_INFOVPT(0, channel, "");
+            state->Write_PROGRAM_INFOVPT(0, paceChannel, "");
         }
         if (round % dumpRound == 0) lane.mouseDown(mouseAt(lane, step * 54 + 20, 400));
         const auto drag = [&](VlmCont& c, int y)
@@ -221,7 +221,7 @@ TEST_F(LinePaceThreads, ControlsALaneAndAFloodTogetherWithADump)
                                               {4, third->address},
                                               {1001, laneAddress(1)},
                                               {1003, laneAddress(3)}};
-    const auto simEdits = sim().getQarEdits(channel);
+    const auto simEdits = sim().getQarEdits(paceChannel);
     for (const auto& [key, address] : addresses)
     {
         SCOPED_TRACE(key);
@@ -264,6 +264,6 @@ TEST_F(LinePaceThreads, ClosingSendsTheLastValueOfEveryAddressFirst)
     for (const auto& e : editsAmong(arrivals)) sent[e.address.param] = e.value;
     EXPECT_EQ(sent, last);
     std::map<int, int> atSimulator;
-    for (const auto& e : sim().getQarEdits(channel)) atSimulator[e.param] = e.value;
+    for (const auto& e : sim().getQarEdits(paceChannel)) atSimulator[e.param] = e.value;
     EXPECT_EQ(atSimulator, last);
 }

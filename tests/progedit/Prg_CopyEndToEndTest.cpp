@@ -10,8 +10,8 @@ using simstate::sim;
 
 namespace
 {
-constexpr int channel = 6;
-constexpr int destination = 0;
+constexpr int importChannel = 6;
+constexpr int importDestination = 0;
 
 // The layer import dialog on a central state whose output is the simulator;
 // both sides hold the factory banks and factory program 1 on every channel.
@@ -22,8 +22,8 @@ protected:
     {
         SimStateTest::SetUp();
         sim().seedFactoryBanks();
-        state->EDIT_Program_Load(channel, 1);
-        dialog = std::make_unique<Prg_Copy>(*state, channel, destination, 0);
+        state->EDIT_Program_Load(importChannel, 1);
+        dialog = std::make_unique<Prg_Copy>(*state, importChannel, importDestination, 0);
         dialog->grid->SetParams(SelType::programs, 0);
         dialog->SortBank(4, 0);
         dialog->ShowMe(16, 0, 992, 768);
@@ -53,8 +53,9 @@ protected:
     juce::MemoryBlock instrumentLayer(int k)
     {
         return sim().withMemory(
-            [k](SimMemory& m) {
-                return BoundedBytes(m.programEdit[channel])
+            [k](SimMemory& m)
+            {
+                return BoundedBytes(m.programEdit[importChannel])
                     .copy(ProgramBlocks::layerPos(k), ProgramBlocks::layerSize);
             });
     }
@@ -63,7 +64,7 @@ protected:
     {
         juce::MemoryBlock out;
         const juce::ScopedLock sl(state->stateLock);
-        state->qn8.editBuffers[channel]->layers[k]->GetLayer(out);
+        state->qn8.editBuffers[importChannel]->layers[k]->GetLayer(out);
         return out;
     }
 
@@ -81,7 +82,7 @@ TEST_F(LayerImportThreads, ARowPressSendsTheLayerAsOneDumpAndTheInstrumentKeepsI
     ASSERT_GT(program, 0);
     const auto layer = storedLayer(program, 2);
     ASSERT_EQ(layer.getSize(), 318u);
-    ASSERT_NE(instrumentLayer(destination), layer);
+    ASSERT_NE(instrumentLayer(importDestination), layer);
 
     dialog->grid->SelectItem(program, true);
     dialog->grid->dispatchPendingMessages();
@@ -97,8 +98,8 @@ TEST_F(LayerImportThreads, ARowPressSendsTheLayerAsOneDumpAndTheInstrumentKeepsI
         const auto& dump = got[0];
         ASSERT_EQ(dump.size(), 377u);
         EXPECT_EQ(porttest::Bytes(dump.begin(), dump.begin() + 12),
-                  (porttest::Bytes{0xF0, 0x07, 0x42, 0x01, 0x00, 0x02, 0x00, 0x00, channel, 0x01, destination,
-                                   0x01}));
+                  (porttest::Bytes{0xF0, 0x07, 0x42, 0x01, 0x00, 0x02, 0x00, 0x00, importChannel, 0x01,
+                                   importDestination, 0x01}));
         EXPECT_EQ(dump.back(), 0xF7);
         const auto data =
             zivclass::DATA_UN_PACK(porttest::blockOf(porttest::Bytes(dump.begin() + 12, dump.end() - 1)));
@@ -109,8 +110,8 @@ TEST_F(LayerImportThreads, ARowPressSendsTheLayerAsOneDumpAndTheInstrumentKeepsI
         EXPECT_EQ(pieces[piecesBefore].getSize(), 256u);
         EXPECT_EQ(pieces[piecesBefore + 1].getSize(), 121u);
 
-        EXPECT_EQ(instrumentLayer(destination), layer);
-        EXPECT_EQ(systemLayer(destination), layer);
+        EXPECT_EQ(instrumentLayer(importDestination), layer);
+        EXPECT_EQ(systemLayer(importDestination), layer);
         EXPECT_TRUE(dialog->status.getText().endsWith(" - Copied."));
     }
 }
@@ -119,12 +120,12 @@ TEST_F(LayerImportThreads, ARowPressSendsTheLayerAsOneDumpAndTheInstrumentKeepsI
 // program's layers, nothing goes to the instrument.
 TEST_F(LayerImportThreads, NothingIsSentWithoutALayerToCopy)
 {
-    const auto before = instrumentLayer(destination);
+    const auto before = instrumentLayer(importDestination);
     dialog->ApplyLayer(0);
     const int program = programWithMoreLayersThan(*state, 2);
     dialog->grid->SelectItem(program, true);
     dialog->grid->dispatchPendingMessages();
     dialog->ApplyLayer(state->qn8.programBank->NumOfLayers(program, 0));
     EXPECT_TRUE(received().empty());
-    EXPECT_EQ(instrumentLayer(destination), before);
+    EXPECT_EQ(instrumentLayer(importDestination), before);
 }

@@ -9,7 +9,7 @@ using ProgramFixtures::Program;
 
 namespace
 {
-constexpr int channel = 5;
+constexpr int copyChannel = 5;
 constexpr int destination = 3;
 
 // Stored programs of the dialog's bank, by number.
@@ -82,7 +82,7 @@ protected:
                                                {layerStart(0) + 3, 127},
                                                {layerStart(1) + 2, 60},
                                                {layerStart(1) + 3, 71}})}});
-        load(*state, channel, programWith({}, 4, "  Target Prog  "));
+        load(*state, copyChannel, programWith({}, 4, "  Target Prog  "));
         dialog = open(destination);
     }
     void TearDown() override
@@ -94,7 +94,7 @@ protected:
     // As the screen manager opens it.
     std::unique_ptr<Prg_Copy> open(int dest)
     {
-        auto d = std::make_unique<Prg_Copy>(*state, channel, dest, 0);
+        auto d = std::make_unique<Prg_Copy>(*state, copyChannel, dest, 0);
         d->grid->SetParams(SelType::programs, 0);
         d->SortBank(4, 0);
         d->ShowMe(16, 0, 992, 768);
@@ -141,7 +141,7 @@ protected:
     {
         juce::MemoryBlock out;
         const juce::ScopedLock sl(state->stateLock);
-        state->qn8.editBuffers[channel]->layers[k]->GetLayer(out);
+        state->qn8.editBuffers[copyChannel]->layers[k]->GetLayer(out);
         return out;
     }
 
@@ -287,7 +287,7 @@ TEST_F(LayerImport, TheKeyStripIsShadedOutsideTheKeyRange)
 TEST_F(LayerImport, APressOnARowCopiesItsLayer)
 {
     ChangeRecorder heard;
-    state->qn8.editBuffers[channel]->addChangeListener(&heard);
+    state->qn8.editBuffers[copyChannel]->addChangeListener(&heard);
     pick(twentyLayers);
     EXPECT_TRUE(dialog->layerList.highlightOff);
     EXPECT_EQ(dialog->status.getText(), "Twenty Layers: layer 1: Layer 0");
@@ -297,9 +297,9 @@ TEST_F(LayerImport, APressOnARowCopiesItsLayer)
     EXPECT_FALSE(dialog->layerList.highlightOff);
     EXPECT_EQ(channelLayer(destination), storedLayer(twentyLayers, 1));
     EXPECT_EQ(dialog->status.getText(), "Twenty Layers: layer 2: Layer 1 - Copied.");
-    state->qn8.editBuffers[channel]->dispatchPendingMessages();
+    state->qn8.editBuffers[copyChannel]->dispatchPendingMessages();
     EXPECT_EQ(heard.sources.size(), 1u);
-    EXPECT_EQ(state->qn8.editBuffers[channel]->ImportCode, destination);
+    EXPECT_EQ(state->qn8.editBuffers[copyChannel]->ImportCode, destination);
 
     // Another pick keeps the row selected but unmarked; the next press copies
     // again into the same destination.
@@ -311,7 +311,7 @@ TEST_F(LayerImport, APressOnARowCopiesItsLayer)
     EXPECT_EQ(channelLayer(destination), storedLayer(threeLayers, 2));
     // Only the destination changed.
     EXPECT_EQ(channelLayer(0), juce::MemoryBlock(ProgramFixtures::block(ProgramFixtures::layerImage(0))));
-    state->qn8.editBuffers[channel]->removeChangeListener(&heard);
+    state->qn8.editBuffers[copyChannel]->removeChangeListener(&heard);
 }
 
 namespace

@@ -14,6 +14,9 @@
 
 namespace progedit
 {
+// The area RestoreMe gives an editor: x, y, width and height.
+const juce::Array<int> mainArea{16, 64, 992, 704};
+
 // Layer images start at 249, 318 bytes each.
 constexpr int layerStart(int k)
 {

@@ -8,8 +8,6 @@ using namespace progedit;
 
 namespace
 {
-const juce::Array<int> mainArea{16, 64, 992, 704};
-
 // Each program editor with a program of its kind.
 template <typename Editor> struct EditorKind;
 template <> struct EditorKind<ProgramEdit>

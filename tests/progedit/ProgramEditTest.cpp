@@ -7,8 +7,6 @@ using namespace progedit;
 
 namespace
 {
-const juce::Array<int> mainArea{16, 64, 992, 704};
-
 class Editor : public EditorTest
 {
 protected:

@@ -6,8 +6,6 @@ using namespace progedit;
 
 namespace
 {
-const juce::Array<int> mainArea{16, 64, 992, 704};
-
 // The organ's registration: 16' 40, 8' 90.
 std::vector<ProgramFixtures::VptEntry> registration()
 {

@@ -7,9 +7,6 @@ using simstate::sim;
 
 namespace
 {
-constexpr int target = 2;
-constexpr int targetChannel = 4;
-
 // The zone import dialog on a central state whose output is the simulator;
 // the instrument's setup edit buffer holds the same setup as the system's.
 class ZoneImportThreads : public simstate::SimStateTest

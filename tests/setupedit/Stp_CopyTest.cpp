@@ -5,9 +5,6 @@ using namespace zoneimport;
 
 namespace
 {
-constexpr int target = 2;
-constexpr int targetChannel = 4;
-
 class ZoneImport : public statetest::StateTest
 {
 protected:

@@ -33,6 +33,10 @@ inline juce::MemoryBlock editedSetup(int zones = 4)
     return buildSetup(true, list, -1, "Edited Setup");
 }
 
+// The target zone's index and its channel byte.
+constexpr int target = 2;
+constexpr int targetChannel = 4;
+
 // Stored setups: 1 "Source Setup" of three zones on channel byte 0 with
 // programs 11, 12 and 13 and different arpeggiator shapes; 2 "All Sixteen"
 // of sixteen zones; 3 holds nothing.

@@ -17,11 +17,9 @@ namespace
 using porttest::blockOf;
 using porttest::Bytes;
 using porttest::bytesOf;
+using porttest::identityReply;
+using porttest::identityRequest;
 using porttest::timeoutMs;
-
-const Bytes identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
-const Bytes identityReply{0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, 0x42, 0x00,
-                          0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7};
 
 // A simulator whose answers are recorded with the thread and the time they left on.
 struct Recorded
@@ -180,7 +178,7 @@ Bytes controllers(int channel, std::vector<std::pair<int, int>> list)
     return b;
 }
 
-Bytes qar(int channel, int domain, int part, int block, int item, int param, int value)
+Bytes qarBytes(int channel, int domain, int part, int block, int item, int param, int value)
 {
     const int v = value + 8192;
     return controllers(channel, {{110, domain},
@@ -198,8 +196,8 @@ TEST(InstrumentSimulatorThreads, AssemblesParameterEditsPerChannel)
 {
     Recorded r;
     r.sim.withMemory([](SimMemory& m) { m.programEdit[2].setSize(100, true); });
-    auto a = qar(2, 1, 0, 1, 0, 20, -10);
-    auto b = qar(5, 1, 0, 1, 0, 22, 64);
+    auto a = qarBytes(2, 1, 0, 1, 0, 20, -10);
+    auto b = qarBytes(5, 1, 0, 1, 0, 22, 64);
     Bytes interleaved;
     for (size_t i = 0; i < a.size(); i += 3)
     {
@@ -258,13 +256,13 @@ TEST(InstrumentSimulatorThreads, AppliesCommonAndLayerEditsToTheProgramEditBuffe
     size_t count = 0;
     for (const auto& c : cases)
     {
-        r.send(qar(3, c.address[0], c.address[1], c.address[2], c.address[3], c.address[4], c.value));
+        r.send(qarBytes(3, c.address[0], c.address[1], c.address[2], c.address[3], c.address[4], c.value));
         count += 7;
     }
     // Layer 2 does not exist; Common param 5 and a layer param off the model are only recorded.
     for (const auto& a : {std::array<int, 5>{2, 2, 11, 0, 1}, {1, 0, 1, 0, 5}, {2, 0, 11, 0, 2}})
     {
-        r.send(qar(3, a[0], a[1], a[2], a[3], a[4], 55));
+        r.send(qarBytes(3, a[0], a[1], a[2], a[3], a[4], 55));
         count += 7;
     }
     ASSERT_TRUE(r.sim.waitForMessages(count, timeoutMs));
@@ -321,7 +319,7 @@ TEST(InstrumentSimulatorThreads, AppliesFlagBitsAndWordsWhereTheyLie)
     size_t count = 0;
     for (const auto& c : cases)
     {
-        r.send(qar(6, c.address[0], c.address[1], c.address[2], c.address[3], c.address[4], c.value));
+        r.send(qarBytes(6, c.address[0], c.address[1], c.address[2], c.address[3], c.address[4], c.value));
         count += 7;
         ASSERT_TRUE(r.sim.waitForMessages(count, timeoutMs));
         r.sim.withMemory(
@@ -400,11 +398,11 @@ TEST(InstrumentSimulatorThreads, AppliesZoneEditsToTheSetupEditBuffer)
         {{5, 0, 0, 0, 34}, 12, 462 + zones[0].at.programPos + 2, 1}, // bend down, after the program
     };
     for (const auto& c : cases)
-        r.send(qar(0, c.address[0], c.address[1], c.address[2], c.address[3], c.address[4], c.value));
+        r.send(qarBytes(0, c.address[0], c.address[1], c.address[2], c.address[3], c.address[4], c.value));
     // Zone 4 is not in the setup; block 1 param 15 and block 0 param 40 are
     // no zone fields.
     for (const auto& a : {std::array<int, 5>{5, 3, 0, 0, 15}, {5, 1, 1, 0, 15}, {5, 1, 0, 0, 40}})
-        r.send(qar(0, a[0], a[1], a[2], a[3], a[4], 77));
+        r.send(qarBytes(0, a[0], a[1], a[2], a[3], a[4], 77));
     ASSERT_TRUE(r.sim.waitForMessages(7 * (std::size(cases) + 3), timeoutMs));
 
     auto expected = setup;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -25,6 +26,16 @@ inline Bytes qar(int channel, int domain, int part, int block, int item, int par
                                                                    {118, (v >> 7) & 0x7F},
                                                                    {119, v & 0x7F}})
         b.insert(b.end(), {0xB0 | channel, cc, data});
+    return b;
+}
+
+// The request that stores the edit buffer of a type as item id of a bank,
+// under a name of 16 characters (padded with blanks).
+inline Bytes storeRequest(int type, int id, int bank, const char* name)
+{
+    Bytes b{0xF0, 0x07, 0x42, 0x01, 0x00, type, id / 128, id % 128, bank, 0, 0, 0x11};
+    for (int i = 0; i < 16; ++i) b.push_back(i < static_cast<int>(strlen(name)) ? name[i] : ' ');
+    for (int v : {0, 0, 0xF7}) b.push_back(v);
     return b;
 }
 

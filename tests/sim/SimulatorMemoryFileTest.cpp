@@ -10,14 +10,7 @@
 namespace
 {
 using simtest::qar;
-
-porttest::Bytes storeRequest(int type, int id, int bank, const char* name)
-{
-    porttest::Bytes b{0xF0, 0x07, 0x42, 0x01, 0x00, type, id / 128, id % 128, bank, 0, 0, 0x11};
-    for (int i = 0; i < 16; ++i) b.push_back(i < static_cast<int>(strlen(name)) ? name[i] : ' ');
-    for (int v : {0, 0, 0xF7}) b.push_back(v);
-    return b;
-}
+using simtest::storeRequest;
 
 juce::File memoryFile()
 {

@@ -2,6 +2,7 @@
 
 #include "sim/InstrumentSimulator.h"
 #include "tests/link/PortTestSupport.h"
+#include "tests/sim/SimTestSupport.h"
 
 #include <mutex>
 #include <vector>
@@ -11,14 +12,7 @@ namespace
 using porttest::blockOf;
 using porttest::Bytes;
 using porttest::timeoutMs;
-
-Bytes storeRequest(int type, int id, int bank, const char* name)
-{
-    Bytes b{0xF0, 0x07, 0x42, 0x01, 0x00, type, id / 128, id % 128, bank, 0, 0, 0x11};
-    for (int i = 0; i < 16; ++i) b.push_back(i < static_cast<int>(strlen(name)) ? name[i] : ' ');
-    for (int v : {0, 0, 0xF7}) b.push_back(v);
-    return b;
-}
+using simtest::storeRequest;
 
 // An image as the simulator keeps it: 20 name bytes, then the object bytes.
 juce::MemoryBlock image(const char* name, int objectBytes, int seed)

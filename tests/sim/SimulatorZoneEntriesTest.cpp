@@ -52,17 +52,17 @@ juce::MemoryBlock zoneOf(const juce::MemoryBlock& setup, int z)
     return bytes;
 }
 
-struct Case
+struct EntryCase
 {
     int block, modeParam, fieldParam, fieldGroup, fieldNumber, step;
 };
 // A controller's Mode and Scale; a switch's Mode and ON value.
-const Case cases[] = {{2, 14, 1, 37, 2, 10}, {3, 17, 2, 111, 2, 100}};
+const EntryCase entryCases[] = {{2, 14, 1, 37, 2, 10}, {3, 17, 2, 111, 2, 100}};
 } // namespace
 
 TEST(SimulatorZoneEntriesThreads, AnEntryTurnedOnTakesItsFieldsAndTurnedOffLosesThem)
 {
-    for (const auto& c : cases)
+    for (const auto& c : entryCases)
     {
         SCOPED_TRACE(c.block);
         simtest::Driven d;

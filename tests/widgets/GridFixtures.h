@@ -38,7 +38,7 @@ inline void fillProgramBank(DataMBHolderClass& holder, int slots = programSlots)
     std::map<int, std::string> contents;
     for (int n = 1; n <= slots; ++n)
         if (programStored(n)) contents[n] = programItem(n);
-    holder.Set_Data(138, blockOf(bankImage(138, slotRange(1, slots + 1), contents)), 1, slots, true);
+    holder.Set_Data(138, asBlock(bankImage(138, slotRange(1, slots + 1), contents)), 1, slots, true);
 }
 
 // An arpeggiator-preset bank of `slots` presets, all stored: odd presets
@@ -53,6 +53,6 @@ inline void fillArpBank(ObjArpClass& bank, int slots)
         item[71] = static_cast<char>(n % 16);
         contents[n] = item;
     }
-    bank.store.Set_Data(168, blockOf(bankImage(168, slotRange(1, slots + 1), contents)), 1, slots, true);
+    bank.store.Set_Data(168, asBlock(bankImage(168, slotRange(1, slots + 1), contents)), 1, slots, true);
 }
 } // namespace GridFixtures

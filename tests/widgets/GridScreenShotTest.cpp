@@ -36,7 +36,7 @@ void fillNamedBank(DataMBHolderClass& holder)
         item[31] = static_cast<char>(entry.sub);
         contents[n] = item;
     }
-    holder.Set_Data(138, blockOf(bankImage(138, slotRange(1, 129), contents)), 1, 128, true);
+    holder.Set_Data(138, asBlock(bankImage(138, slotRange(1, 129), contents)), 1, 128, true);
 }
 
 // The program browser's face: the display with the knob and keypad on the

@@ -31,6 +31,16 @@ void appendText(juce::MemoryOutputStream& out, const std::string& s)
 {
     out.write(s.data(), s.size());
 }
+
+// The tag that ends a section: "<" and the first nine characters of the tag
+// that opens it. Built by appending, since g++ 12 at -O3 takes "<" + string
+// for an overlapping copy and warns.
+std::string closingTag(const std::string& tag)
+{
+    std::string s(1, '<');
+    s.append(tag, 0, 9);
+    return s;
+}
 } // namespace
 
 std::string padName(const std::string& name, size_t length)
@@ -102,9 +112,9 @@ juce::MemoryBlock emptyBankImage(const BankKind& kind, const std::vector<int>& s
             appendText(out, kind.subTag);
             appendText(out, kind.subFoot);
         }
-        appendText(out, "<" + prefix.substr(0, 9) + digits(n));
+        appendText(out, closingTag(prefix) + digits(n));
     }
-    appendText(out, "<" + head.substr(0, 9));
+    appendText(out, closingTag(head));
     return out.getMemoryBlock();
 }
 
@@ -129,7 +139,7 @@ bool holdsTag(const juce::MemoryBlock& bytes)
     for (const auto& k : kinds)
     {
         const std::string prefix = k.itemPrefix, head = k.bankHead;
-        for (const auto& tag : {prefix, "<" + prefix.substr(0, 9), head, "<" + head.substr(0, 9)})
+        for (const auto& tag : {prefix, closingTag(prefix), head, closingTag(head)})
             if (text.find(tag) != std::string::npos) return true;
         if (k.subTag != nullptr &&
             (text.find(k.subTag) != std::string::npos || text.find(k.subFoot) != std::string::npos))

@@ -52,9 +52,11 @@ class Bytes
 {
 public:
     int size() const { return static_cast<int>(data.size()); }
+    // One byte at a time: g++ 12 at -O3 takes a filling insert into an empty
+    // vector for a copy from a null pointer and warns.
     void append(int n, int value = 0)
     {
-        data.insert(data.end(), static_cast<size_t>(n), static_cast<std::uint8_t>(value));
+        for (int i = 0; i < n; ++i) data.push_back(static_cast<std::uint8_t>(value));
     }
     void appendText(const std::string& s)
     {

@@ -245,7 +245,7 @@ bool buildAlgorithms(FactoryContent& out, juce::String& error)
         {
             const int block = rnd.range(0, static_cast<int>(blocks.size()) - 1);
             b.append(1, block);
-            if (k < 2) name += " " + blocks[static_cast<size_t>(block)].substr(0, 4);
+            if (k < 2) name.append(" ").append(blocks[static_cast<size_t>(block)], 0, 4);
         }
         if (!store(bank, n, name, b, error)) return false;
     }

@@ -4,7 +4,7 @@
 
 namespace
 {
-juce::Image load(const char* data, int size)
+juce::Image loadZivArt(const char* data, int size)
 {
     return juce::ImageCache::getFromMemory(data, size);
 }
@@ -48,18 +48,18 @@ void ZivCont::LoadPictures()
     {
     case ZivContValueBox:
     case ZivContStepBox:
-        pictures[0] = load(ZivResorArt::labelBoxL_png, ZivResorArt::labelBoxL_pngSize);
-        pictures[1] = load(ZivResorArt::labelBoxR_png, ZivResorArt::labelBoxR_pngSize);
-        pictures[2] = load(ZivResorArt::lableGlass_png, ZivResorArt::lableGlass_pngSize);
+        pictures[0] = loadZivArt(ZivResorArt::labelBoxL_png, ZivResorArt::labelBoxL_pngSize);
+        pictures[1] = loadZivArt(ZivResorArt::labelBoxR_png, ZivResorArt::labelBoxR_pngSize);
+        pictures[2] = loadZivArt(ZivResorArt::lableGlass_png, ZivResorArt::lableGlass_pngSize);
         break;
     case ZivContLampH:
     case ZivContLampV:
-        pictures[0] = load(ZivButArt::iLed_round_off_png, ZivButArt::iLed_round_off_pngSize);
-        pictures[1] = load(ZivButArt::iLed_round_white_png, ZivButArt::iLed_round_white_pngSize);
+        pictures[0] = loadZivArt(ZivButArt::iLed_round_off_png, ZivButArt::iLed_round_off_pngSize);
+        pictures[1] = loadZivArt(ZivButArt::iLed_round_white_png, ZivButArt::iLed_round_white_pngSize);
         break;
     case ZivContSlider:
-        pictures[0] = load(slider_led_off_png, slider_led_off_pngSize);
-        pictures[1] = load(slider_ind_on_png, slider_ind_on_pngSize);
+        pictures[0] = loadZivArt(slider_led_off_png, slider_led_off_pngSize);
+        pictures[1] = loadZivArt(slider_ind_on_png, slider_ind_on_pngSize);
         litLamps = juce::Image(juce::Image::ARGB, 6, lampPitch * (lampCount - 1) + lampHeight, true);
         {
             juce::Graphics g(litLamps);
@@ -68,16 +68,16 @@ void ZivCont::LoadPictures()
         }
         break;
     case ZivContPushButton:
-        pictures[0] = load(ZivButArt::button_up_l_png, ZivButArt::button_up_l_pngSize);
-        pictures[1] = load(ZivButArt::button_up_r_png, ZivButArt::button_up_r_pngSize);
-        pictures[2] = load(ZivButArt::button_dn_l_png, ZivButArt::button_dn_l_pngSize);
+        pictures[0] = loadZivArt(ZivButArt::button_up_l_png, ZivButArt::button_up_l_pngSize);
+        pictures[1] = loadZivArt(ZivButArt::button_up_r_png, ZivButArt::button_up_r_pngSize);
+        pictures[2] = loadZivArt(ZivButArt::button_dn_l_png, ZivButArt::button_dn_l_pngSize);
         break;
     case ZivContMixerFX:
-        pictures[0] = load(fxslotSm_png, fxslotSm_pngSize);
+        pictures[0] = loadZivArt(fxslotSm_png, fxslotSm_pngSize);
         break;
     case ZivContMultiState:
-        pictures[0] = load(comButUp_png, comButUp_pngSize);
-        pictures[1] = load(comButDn_png, comButDn_pngSize);
+        pictures[0] = loadZivArt(comButUp_png, comButUp_pngSize);
+        pictures[1] = loadZivArt(comButDn_png, comButDn_pngSize);
         break;
     default:
         break;

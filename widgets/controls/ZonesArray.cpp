@@ -19,7 +19,7 @@ constexpr int lowId = 17;
 constexpr int highId = 18;
 constexpr int programCode = 2100; // a program's name
 constexpr int noteCode = 777;     // a note name
-constexpr int boxedTheme = 1;
+constexpr int programBoxTheme = 1;
 constexpr float keyDragStep = 3.0f;
 
 constexpr juce::uint32 backColour = 0xFF161616;
@@ -70,7 +70,7 @@ void ZonesArray::BuildRow(int k)
     const int y = RowY(k);
     auto* program = programBoxes.add(MakeBox(k, programId, "Program Assign", 1, 2048, programCode,
                                              programParam, {25, y - 2, 140, 22}, VlmObjLabel));
-    program->SetTheme(boxedTheme);
+    program->SetTheme(programBoxTheme);
     lowBoxes.add(
         MakeBox(k, lowId, "Key Zone Low", 0, 127, noteCode, lowParam, {168, y - 1, 36, 18}, VlmTouchBox));
     auto* bar = keyBars.add(new ZoneKeyClass(ZoneKeyClass::narrowWidth, 2));

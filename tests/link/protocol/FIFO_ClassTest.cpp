@@ -54,7 +54,7 @@ juce::MemoryBlock object(int n)
     return m;
 }
 
-juce::MemoryBlock cut(const juce::MemoryBlock& m, int from, int n)
+juce::MemoryBlock partOf(const juce::MemoryBlock& m, int from, int n)
 {
     return FIFO_Class::GetArray(m, from, from + n);
 }
@@ -208,7 +208,7 @@ TEST(FIFO_Class, ReadsAnObjectInChunksOfUpTo2048Bytes)
             asked.push_back({offset, length});
             FIFO_Class::Load l;
             ASSERT_TRUE(
-                FIFO_Class::ReadLoad(blockOf(load(138, 1100, offset, cut(whole, offset, length))), l));
+                FIFO_Class::ReadLoad(blockOf(load(138, 1100, offset, partOf(whole, offset, length))), l));
             step = client.TakeLoad(l, next);
             ASSERT_LT(asked.size(), 10u);
         }
@@ -245,24 +245,25 @@ TEST(FIFO_Class, RepliesThatDoNotFitTheReadAreIgnored)
         return l;
     };
     // Another object, another offset, an empty chunk.
-    EXPECT_EQ(client.TakeLoad(loadOf(138, 8, 0, cut(whole, 0, 2048)), next), FIFO_Class::Step::ignored);
-    EXPECT_EQ(client.TakeLoad(loadOf(155, 7, 0, cut(whole, 0, 2048)), next), FIFO_Class::Step::ignored);
-    EXPECT_EQ(client.TakeLoad(loadOf(138, 7, 100, cut(whole, 100, 2048)), next), FIFO_Class::Step::ignored);
+    EXPECT_EQ(client.TakeLoad(loadOf(138, 8, 0, partOf(whole, 0, 2048)), next), FIFO_Class::Step::ignored);
+    EXPECT_EQ(client.TakeLoad(loadOf(155, 7, 0, partOf(whole, 0, 2048)), next), FIFO_Class::Step::ignored);
+    EXPECT_EQ(client.TakeLoad(loadOf(138, 7, 100, partOf(whole, 100, 2048)), next),
+              FIFO_Class::Step::ignored);
     EXPECT_EQ(client.TakeLoad(loadOf(138, 7, 0, {}), next), FIFO_Class::Step::ignored);
     EXPECT_TRUE(client.objectBuffer.isEmpty());
 
-    ASSERT_EQ(client.TakeLoad(loadOf(138, 7, 0, cut(whole, 0, 2048)), next), FIFO_Class::Step::request);
+    ASSERT_EQ(client.TakeLoad(loadOf(138, 7, 0, partOf(whole, 0, 2048)), next), FIFO_Class::Step::request);
     // A chunk longer than the object still lacks adds only what it lacks.
-    auto longer = cut(whole, 2048, 952);
+    auto longer = partOf(whole, 2048, 952);
     longer.append("\x11\x22\x33", 3);
     ASSERT_EQ(client.TakeLoad(loadOf(138, 7, 2048, longer, 955), next), FIFO_Class::Step::complete);
     EXPECT_EQ(client.objectBuffer, whole);
     // A late chunk after the object is whole, or after the read stopped, changes nothing.
-    EXPECT_EQ(client.TakeLoad(loadOf(138, 7, 3000, cut(whole, 0, 10)), next), FIFO_Class::Step::ignored);
+    EXPECT_EQ(client.TakeLoad(loadOf(138, 7, 3000, partOf(whole, 0, 10)), next), FIFO_Class::Step::ignored);
     client.STOP_RECEIVE();
     EXPECT_EQ(client.notifyCode, 13);
     EXPECT_FALSE(client.running);
-    EXPECT_EQ(client.TakeLoad(loadOf(138, 7, 0, cut(whole, 0, 10)), next), FIFO_Class::Step::ignored);
+    EXPECT_EQ(client.TakeLoad(loadOf(138, 7, 0, partOf(whole, 0, 10)), next), FIFO_Class::Step::ignored);
     EXPECT_EQ(client.objectBuffer, whole);
 }
 

@@ -10,13 +10,13 @@
 
 namespace
 {
-struct Word
+struct SentWord
 {
     int code, value;
-    bool operator==(const Word&) const = default;
+    bool operator==(const SentWord&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Word& w)
+std::ostream& operator<<(std::ostream& os, const SentWord& w)
 {
     return os << "{code " << w.code << ", value " << w.value << "}";
 }
@@ -38,9 +38,9 @@ struct ZivContTest : testing::Test
     }
 
     // The words posted since the last call, their id, group and sub checked.
-    static std::vector<Word> take(ZivCont& c)
+    static std::vector<SentWord> take(ZivCont& c)
     {
-        std::vector<Word> words;
+        std::vector<SentWord> words;
         for (auto w : c.events)
         {
             EXPECT_EQ(EventId(w), 5);
@@ -61,7 +61,7 @@ struct ZivContTest : testing::Test
     }
 };
 
-using W = std::vector<Word>;
+using W = std::vector<SentWord>;
 
 // Each dragged type proposes the value its geometry gives, and neither its
 // value nor its picture moves until the owner's reply comes back.
