@@ -1,6 +1,7 @@
 #include "app/ChMixerComp.h"
 
 #include "base/PanelId.h"
+#include "selectors/ProgramShown.h"
 
 namespace
 {
@@ -221,40 +222,30 @@ void ChMixerComp::Program_Changing(int row, int value)
     if (table.Group(row) != APT::groupChannel || table.Index(row) != Mixer_Channel::kProgram || channel < 0 ||
         channel >= channels.size())
         return;
-    struct Shown
-    {
-        int number = 0;
-        juce::String name;
-        int category = 0;
-    };
-    const auto shown = state.road.Read(
+    // Named as the program browser names it: a program the bank does not
+    // hold shows its number alone, not what the edit buffer held before. In
+    // Multi mode the channel plays the program of the setup's zone on it.
+    const int number = state.road.Read(
         [&]
         {
-            if (state.qn8.playingMode != 2)
-            {
-                const auto& buffer = *state.qn8.editBuffers[channel];
-                return Shown{value, buffer.GETNAME(), buffer.getCategory_M()};
-            }
+            if (state.qn8.playingMode != 2) return value;
             const auto& setup = *state.qn8.multiEdit;
-            const auto& bank = *state.qn8.programBank;
             const int zones = juce::jmin(setup.read_ZONE_COUNT(), ObjMultiClass::zoneSlots);
             for (int z = 0; z < zones; ++z)
                 if (const auto& zone = *setup.zones[z]; zone.read_ZONE_Common_Channel() == channel)
-                {
-                    const int program = zone.read_ZONE_Common_Program();
-                    return Shown{program, bank.GETNAME(program, 0), bank.getCategory_M(program, 0)};
-                }
-            return Shown{-1, {}, 0};
+                    return zone.read_ZONE_Common_Program();
+            return -1;
         });
-    if (shown.number < 0)
+    if (number < 0)
     {
         header.slots[channel]->SetMe({}, {});
         channels[channel]->categorySlot.SetCatName({});
     }
     else
     {
-        header.slots[channel]->SetMe(juce::String(shown.number).paddedLeft('0', 4), shown.name);
-        channels[channel]->categorySlot.SetCatName(DataMBHolderClass::CategoryPrg_M(shown.category));
+        const auto shown = ProgramShown::Of(state, number);
+        header.slots[channel]->SetMe(juce::String(number).paddedLeft('0', 4), shown.name);
+        channels[channel]->categorySlot.SetCatName(DataMBHolderClass::CategoryPrg_M(shown.mainCategory));
     }
     Parameter_Changing(row, value);
     Get_GUI_Channel(channel);

@@ -4,6 +4,7 @@
 #include "base/PanelId.h"
 #include "base/ParamRows.h"
 #include "link/ParamChanger.h"
+#include "selectors/ProgramShown.h"
 
 namespace
 {
@@ -120,31 +121,20 @@ void PrgSelClass::DisplayMePrgSel(int ch, int prog)
 {
     if (ch != channel) return;
     if (fxPopupShown) show_FXC_SEL(false, 0, 0, 0);
-    int mainCategory = 0, subCategory = 0;
-    juce::String name, type;
-    bool organ = false;
-    state.road.Read(
-        [&]
-        {
-            const auto& bank = *state.qn8.programBank;
-            mainCategory = bank.getCategory_M(prog, 0);
-            subCategory = bank.getCategory_S(prog, 0);
-            name = bank.GETNAME(prog, 0);
-            type = bank.getMORFZB5(prog, 0);
-            organ = bank.ZB5on(prog, 0);
-        });
-    lcd->Set_LCD(prog, mainCategory, subCategory, name, DataMBHolderClass::CategoryPrg_M(mainCategory),
-                 "Ch. " + juce::String(ch + 1), type);
+    const auto shown = ProgramShown::Of(state, prog);
+    lcd->Set_LCD(prog, shown.mainCategory, shown.subCategory, shown.name,
+                 DataMBHolderClass::CategoryPrg_M(shown.mainCategory), "Ch. " + juce::String(ch + 1),
+                 shown.type);
     program = prog;
     listPanel->grid->SetParams(selType, channel);
-    if (organ)
+    if (shown.organ)
     {
         layoutKey = organKey;
         Arrange_ZB5();
     }
     else
     {
-        layoutKey = mainCategory;
+        layoutKey = shown.mainCategory;
         Arrange_MORF();
     }
     for (int i = 0; i < controlCount; ++i) ShowRow(*controls[i], state.road.RowValue(controls[i]->id));

@@ -251,6 +251,11 @@ void SelectorPanel::ManualEntry(int key)
     }
 }
 
+void SelectorPanel::RefuseMissing(LCD_Comp& display, int n) const
+{
+    display.Refuse("No " + ItemNoun(selType) + " " + juce::String(n));
+}
+
 void SelectorPanel::EnterTyped(LCD_Comp& display)
 {
     const int n = display.insertNum;
@@ -262,7 +267,7 @@ void SelectorPanel::EnterTyped(LCD_Comp& display)
     }
     if (n >= holder.count || !holder.ItemExists(n))
     {
-        display.Refuse("No " + ItemNoun(selType) + " " + juce::String(n));
+        RefuseMissing(display, n);
         return;
     }
     ListAll();

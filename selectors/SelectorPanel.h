@@ -155,6 +155,8 @@ protected:
     // Every object listed, with the ALL button lit alone where the panel has one.
     void ListAll();
     void EnterTyped(LCD_Comp& display);
+    // Says on the display that the bank holds no object n.
+    void RefuseMissing(LCD_Comp& display, int n) const;
 
     const int panelId;
     const int parkX;

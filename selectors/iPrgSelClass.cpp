@@ -3,6 +3,7 @@
 #include "base/EventCodes.h"
 #include "base/ObjType.h"
 #include "base/PanelId.h"
+#include "selectors/ProgramShown.h"
 #include "widgets/FeelAndLook.h"
 
 namespace
@@ -92,19 +93,10 @@ void iPrgSelClass::ShowMe(int ch, int x, int y, int w, int h)
 void iPrgSelClass::DisplayMe(int ch, int program)
 {
     if (ch != channel) return;
-    int mainCategory = 0, subCategory = 0;
-    juce::String name, type;
-    state.road.Read(
-        [&]
-        {
-            const auto& bank = *state.qn8.programBank;
-            mainCategory = bank.getCategory_M(program, 0);
-            subCategory = bank.getCategory_S(program, 0);
-            name = bank.GETNAME(program, 0);
-            type = bank.getMORFZB5(program, 0);
-        });
-    lcd->Set_LCD(program, mainCategory, subCategory, name, DataMBHolderClass::CategoryPrg_M(mainCategory),
-                 "Ch. " + juce::String(ch + 1), type);
+    const auto shown = ProgramShown::Of(state, program);
+    lcd->Set_LCD(program, shown.mainCategory, shown.subCategory, shown.name,
+                 DataMBHolderClass::CategoryPrg_M(shown.mainCategory), "Ch. " + juce::String(ch + 1),
+                 shown.type);
 }
 
 void iPrgSelClass::Parameter_Change(int row, int value)
@@ -126,7 +118,12 @@ void iPrgSelClass::SelectUserItem(int number)
 bool iPrgSelClass::CurrentProgramExists(int& program)
 {
     program = state.Get_CUR_PROGRAM(channel);
-    return state.road.Read([&] { return state.qn8.programBank->exists(program); });
+    if (ProgramShown::Of(state, program).held) return true;
+    // The channel plays a program the bank does not hold (an empty slot, or
+    // one a damaged bank file left unknown): said, rather than a press that
+    // does nothing.
+    RefuseMissing(*lcd, program);
+    return false;
 }
 
 void iPrgSelClass::command_EDIT()

@@ -2,6 +2,7 @@
 #include "ByteHelpers.h"
 #include "DamagedFilesFixture.h"
 #include "TempAppFolder.h"
+#include "UserProgramsBank.h"
 #include "Waits.h"
 #include "base/EventCodes.h"
 #include "base/EventWord.h"
@@ -27,22 +28,10 @@ namespace
 using cqstest::AppRun;
 using cqstest::pumpUntil;
 
-constexpr int first = 1025, second = 1026;
+using cqstest::BankWithTwoUserPrograms;
+using cqstest::Program;
 
-// A stored program as the instrument keeps it: the factory's program 5
-// under another name.
-juce::MemoryBlock Program(const char* name)
-{
-    DataMBHolderClass factory;
-    const auto bank = Factory_Banks_CQS::Bank(ObjType::program);
-    factory.Set_Data(ObjType::program, bank.data(), bank.size(), 1, 8, true);
-    auto item = factory.GetItem(5);
-    juce::MemoryBlock padded(20);
-    padded.fillWith(' ');
-    padded.copyFrom(name, 0, strlen(name));
-    item.copyFrom(padded.getData(), 0, 20);
-    return item;
-}
+constexpr int first = cqstest::firstUserProgram, second = cqstest::secondUserProgram;
 
 struct KeptFilesThreads : testing::Test
 {
@@ -114,18 +103,6 @@ TEST_F(KeptFilesThreads, AProgramWrittenIsInTheBankFileAtOnceAndNeverOfferedAgai
 
 namespace
 {
-// A program bank file with "KeepMe 1" at 1025 and "KeepMe 2" at 1026, which
-// the instrument holds too.
-juce::MemoryBlock BankWithTwoUserPrograms()
-{
-    DataMBHolderClass bank;
-    const auto factory = Factory_Banks_CQS::Bank(ObjType::program);
-    bank.Set_Data(ObjType::program, factory.data(), factory.size(), 1, 2048, true);
-    for (const auto& [id, name] : {std::pair{first, "KeepMe 1"}, std::pair{second, "KeepMe 2"}})
-        EXPECT_TRUE(bank.SetItemX(id, Program(name)));
-    return bank.bankBytes;
-}
-
 struct BankCase
 {
     const char* what;

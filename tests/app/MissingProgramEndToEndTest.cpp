@@ -1,0 +1,144 @@
+#include "AppRun.h"
+#include "ByteHelpers.h"
+#include "DamagedFilesFixture.h"
+#include "TempAppFolder.h"
+#include "UserProgramsBank.h"
+#include "Waits.h"
+#include "app/ChMixerComp.h"
+#include "selectors/iPrgSelClass.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// A channel whose program the program bank no longer holds, after a damaged
+// program bank file: the program browser's display, its list row and the
+// mixer's program slot name the same program, or show the number alone where
+// the bank holds none; EDIT opens the editor or says why it does not.
+namespace
+{
+using cqstest::AppRun;
+using cqstest::firstUserProgram;
+using cqstest::pumpUntil;
+using cqstest::secondUserProgram;
+
+struct MissingCase
+{
+    const char* what;
+    std::function<juce::MemoryBlock(const juce::MemoryBlock& good)> damage;
+    // The channel (0-15) and the program it is given.
+    int channel;
+    int program;
+    // The bank still holds that program after the start.
+    bool held;
+};
+
+// Cases print as their words.
+void PrintTo(const MissingCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+juce::MemoryBlock CutAt(const juce::MemoryBlock& good, size_t at)
+{
+    return damaged::cutTo(good, at);
+}
+
+const MissingCase missingCases[] = {
+    {"empty", [](const juce::MemoryBlock&) { return juce::MemoryBlock(); }, 0, firstUserProgram, false},
+    {"cut to 100 bytes", [](const juce::MemoryBlock& good) { return CutAt(good, 100); }, 0, firstUserProgram,
+     false},
+    {"cut inside the second user program, channel 1 on the first",
+     [](const juce::MemoryBlock& good) { return CutAt(good, damaged::find(good, "KeepMe 2") + 500); }, 0,
+     firstUserProgram, true},
+    {"cut inside the second user program, channel 2 on it",
+     [](const juce::MemoryBlock& good) { return CutAt(good, damaged::find(good, "KeepMe 2") + 500); }, 1,
+     secondUserProgram, false},
+    {"garbage", [](const juce::MemoryBlock&) { return cqstest::patternBytes(100000, 7); }, 0,
+     firstUserProgram, false},
+    {"another kind of file",
+     [](const juce::MemoryBlock&) { return damaged::factoryBytes(ObjType::setup, 300000); }, 0,
+     firstUserProgram, false},
+};
+
+struct MissingProgramThreads : testing::TestWithParam<MissingCase>
+{
+    void SetUp() override { MidiPortSystem::removeVirtualDevice(cqstest::simulatorPair().get()); }
+    void TearDown() override { MidiPortSystem::addVirtualDevice(cqstest::simulatorPair()); }
+
+    cqstest::TempAppFolder folder{"missing_program"};
+};
+
+// The name a mixer slot shows, its two lines joined again.
+juce::String SlotName(const NameSlot& slot)
+{
+    return (slot.nameLine1 + " " + slot.nameLine2).trim();
+}
+} // namespace
+
+TEST_P(MissingProgramThreads, EveryViewShowsTheChannelsProgramAsTheBankHoldsItAndEditIsNeverSilent)
+{
+    const auto& c = GetParam();
+    ASSERT_TRUE(
+        AppFiles::SaveFileI(AppFiles::DataFileProgram(), c.damage(cqstest::BankWithTwoUserPrograms())));
+    AppRun run;
+    run.sim().withMemory(
+        [&](SimMemory& m)
+        {
+            m.objects[{ObjType::program, firstUserProgram}] = cqstest::Program("KeepMe 1");
+            m.objects[{ObjType::program, secondUserProgram}] = cqstest::Program("KeepMe 2");
+        });
+
+    // The channel's program chosen, its browser open under the mixer strip.
+    auto& main = *run.main;
+    main.show_PRGSEL(true, c.channel, c.program);
+    main.Select_PRG(c.channel, c.program, true);
+    ASSERT_TRUE(main.mixerShown) << "the mixer strip stands over the program browser";
+    const auto number = juce::String(c.program).paddedLeft('0', 4);
+    auto& slot = *main.mixer->header.slots[c.channel];
+    ASSERT_TRUE(pumpUntil([&] { return slot.numberText == number; }));
+    damaged::paint(main);
+
+    juce::String stored;
+    bool held = false;
+    {
+        const juce::ScopedLock sl(run.state().stateLock);
+        const auto& store = run.state().qn8.programBank->store;
+        held = store.ItemExists(c.program);
+        stored = store.GetObjName(c.program).trimEnd();
+    }
+    EXPECT_EQ(held, c.held);
+    EXPECT_EQ(stored.isEmpty(), !c.held) << "a program the bank holds has a name";
+
+    auto& browser = *main.programSelector;
+    EXPECT_EQ(browser.lcd->ShownNumber(), juce::String(c.program));
+    EXPECT_EQ(browser.lcd->ShownName().trimEnd(), stored) << "the browser's display";
+    // The list holds the programs the bank holds; the channel's is marked
+    // there, and no other row stands for it.
+    auto& grid = *browser.grid;
+    const int row = grid.rowItems.indexOf(c.program);
+    EXPECT_EQ(row >= 0, held) << "the browser lists the programs the bank holds";
+    if (row >= 0)
+    {
+        EXPECT_EQ(grid.FormatBANK(row), number);
+        EXPECT_EQ(grid.holder.GetObjName(grid.ItemAt(row)).trimEnd(), stored) << "the browser's row";
+    }
+    EXPECT_TRUE(grid.selIndex < 0 || grid.ItemAt(grid.selIndex) == c.program)
+        << "no other program's row is marked as the channel's";
+    EXPECT_EQ(SlotName(slot), stored) << "the mixer's program slot";
+    EXPECT_EQ(main.mixer->channels[c.channel]->categorySlot.categoryText,
+              DataMBHolderClass::CategoryPrg_M(browser.lcd->mainCat))
+        << "the mixer's category slot and the browser's display";
+
+    // EDIT opens the editor on a program the bank holds; on any other it
+    // says why it does not, in the display's name row.
+    const auto editorOpen = [&] { return main.programEditorShown || main.organEditorShown; };
+    const auto refused = [&] { return browser.lcd->ShownName().contains(juce::String(c.program)); };
+    browser.functionButtons[iPrgSelClass::editIndex]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return editorOpen() || refused(); })) << "EDIT is never silent";
+    EXPECT_EQ(editorOpen(), held);
+    EXPECT_EQ(refused(), !held) << browser.lcd->ShownName();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingProgramThreads, testing::ValuesIn(missingCases),
+                         [](const auto& info) { return damaged::caseName(info.param.what); });

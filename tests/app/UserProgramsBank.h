@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/ObjType.h"
+#include "model/DataMBHolderClass.h"
+#include "model/Factory_Banks_CQS.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+
+// A program bank file holding two user programs the instrument holds too.
+namespace cqstest
+{
+constexpr int firstUserProgram = 1025, secondUserProgram = 1026;
+
+// A stored program as the instrument keeps it: the factory's program 5
+// under another name.
+inline juce::MemoryBlock Program(const char* name)
+{
+    DataMBHolderClass factory;
+    const auto bank = Factory_Banks_CQS::Bank(ObjType::program);
+    factory.Set_Data(ObjType::program, bank.data(), bank.size(), 1, 8, true);
+    auto item = factory.GetItem(5);
+    juce::MemoryBlock padded(20);
+    padded.fillWith(' ');
+    padded.copyFrom(name, 0, std::strlen(name));
+    item.copyFrom(padded.getData(), 0, 20);
+    return item;
+}
+
+// A program bank file with "KeepMe 1" at 1025 and "KeepMe 2" at 1026.
+inline juce::MemoryBlock BankWithTwoUserPrograms()
+{
+    DataMBHolderClass bank;
+    const auto factory = Factory_Banks_CQS::Bank(ObjType::program);
+    bank.Set_Data(ObjType::program, factory.data(), factory.size(), 1, 2048, true);
+    for (const auto& [id, name] :
+         {std::pair{firstUserProgram, "KeepMe 1"}, std::pair{secondUserProgram, "KeepMe 2"}})
+        EXPECT_TRUE(bank.SetItemX(id, Program(name)));
+    return bank.bankBytes;
+}
+} // namespace cqstest
