@@ -275,8 +275,8 @@ void MidiCntrState::Send_PARAM(int row, int value, int delay, double rate)
     // merged in the channel's edit buffer. Without the buffer's Common, the
     // pre/post switches have nothing to merge into and stay unsent.
     const auto shared = SharedByteOf(channelRow ? k : -1);
-    const bool merged =
-        shared.param >= 0 && channel >= 0 && channel < channels && HoldsCommonBlock(*qn8.editBuffers[channel]);
+    const bool merged = shared.param >= 0 && channel >= 0 && channel < channels &&
+                        HoldsCommonBlock(*qn8.editBuffers[channel]);
     if (!merged && channelRow && (k == ParamRows::aux1Out || k == ParamRows::aux2Out)) return;
     if (merged) value = imageByte(*qn8.editBuffers[channel], shared.position);
     switch (kind)

@@ -504,7 +504,12 @@ TEST_F(SharedValuesThreads, AValueOfTheMixerAndTheEditorIsOneValueOnEveryRoad)
             }
             ASSERT_EQ(after.getSize(), before.getSize());
             for (size_t i = 0; i < after.getSize(); ++i)
-                if (static_cast<int>(i) != v.bytePos) EXPECT_EQ(after[i], before[i]) << "byte " << i;
+            {
+                if (static_cast<int>(i) != v.bytePos)
+                {
+                    EXPECT_EQ(after[i], before[i]) << "byte " << i;
+                }
+            }
             const auto at = static_cast<size_t>(v.bytePos);
             EXPECT_NE(after[at], before[at]);
             EXPECT_EQ(after[at] & ~v.bits, before[at] & ~v.bits);
