@@ -48,5 +48,7 @@ if [ "$wid" != "$first" ] || [ "$shown" != "$first" ]; then
     echo "the first window should be the only one shown; shown: $shown" >&2
     exit 1
 fi
+wait_painted
+wait_settled
 
 quit_through_window_button

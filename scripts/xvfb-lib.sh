@@ -119,7 +119,8 @@ click_answered() {
 # when the program does not end.
 quit_through_window_button() {
     click $((16 + 2 + 8)) $((1 + 10))
-    if ! wait_ended "$pid" 5; then
+    # A generous limit: a sanitized build checks its memory on the way out.
+    if ! wait_ended "$pid" 30; then
         echo "the quit button did not end the program" >&2
         exit 1
     fi

@@ -11,6 +11,10 @@ using simstate::sim;
 
 namespace
 {
+// How long a whole scan may take: under a sanitizer on a loaded machine
+// every pair whose confirmation goes unanswered costs its full wait.
+constexpr int scanLimitMs = 180000;
+
 using porttest::identityReply;
 using porttest::identityRequest;
 
@@ -103,7 +107,7 @@ TEST_F(MIDI_scanThreads, SettlesOnTheSimulatorPairAndWritesItIntoTheSettingsFile
     startFrom(inputNumber("Scan Silent"), outputNumber("Scan Silent"));
     EXPECT_EQ(savedPair(), pair(inputNumber("Scan Silent"), outputNumber("Scan Silent")));
 
-    ASSERT_TRUE(pumpUntil([&] { return closes.count > 0; }, 60000));
+    ASSERT_TRUE(pumpUntil([&] { return closes.count > 0; }, scanLimitMs));
     EXPECT_EQ(closes.count, 1);
     EXPECT_FALSE(scan->finished);
     EXPECT_TRUE(scan->getBounds().isEmpty());
@@ -143,7 +147,7 @@ TEST_F(MIDI_scanThreads, NothingAnsweringShowsTheNoticeAndKeepsTheSettings)
     sim().setSilent(true);
     const int in = inputNumber("Scan Silent"), out = outputNumber("Scan Echo");
     startFrom(in, out, MIDI_scan::tickMs);
-    ASSERT_TRUE(pumpUntil([&] { return scan->finished; }, 60000));
+    ASSERT_TRUE(pumpUntil([&] { return scan->finished; }, scanLimitMs));
     EXPECT_EQ(closes.count, 0);
     EXPECT_FALSE(scan->isTimerRunning());
     EXPECT_EQ(scan->getBounds(), juce::Rectangle<int>(214, 79, 600, 100));
@@ -182,7 +186,7 @@ TEST_F(MIDI_scanThreads, AReplyNoPairConfirmsIsNotStoredAndTheScanGoesOn)
     startFrom(in, out);
     ASSERT_TRUE(pumpUntil(
         [&] { return state->midiIn != nullptr && state->midiIn->getName() == SimulatorPort::portName; },
-        60000));
+        scanLimitMs));
     sim().sendUnrequested(porttest::blockOf(identityReply));
     ASSERT_TRUE(pumpUntil(
         [&]
@@ -190,7 +194,7 @@ TEST_F(MIDI_scanThreads, AReplyNoPairConfirmsIsNotStoredAndTheScanGoesOn)
             const juce::ScopedLock sl(state->stateLock);
             return state->deviceName.isNotEmpty();
         }));
-    ASSERT_TRUE(pumpUntil([&] { return scan->finished; }, 60000));
+    ASSERT_TRUE(pumpUntil([&] { return scan->finished; }, scanLimitMs));
     EXPECT_EQ(closes.count, 0);
     {
         const juce::ScopedLock sl(state->stateLock);
@@ -260,7 +264,7 @@ TEST_P(MIDI_scanReplyThreads, SettlesOnThePairTheSimulatorAnswersOn)
             if (now != pair(startIn, startOut) && now != pair(simIn, simOut)) named = now.joinIntoString(" ");
             return closes.count > 0;
         },
-        60000));
+        scanLimitMs));
     EXPECT_EQ(named, "");
     EXPECT_EQ(closes.count, 1);
     EXPECT_FALSE(scan->finished);
