@@ -2,8 +2,8 @@
 # Starts the application on a virtual X server in a fresh home folder, takes
 # its window off the screen and starts the application again on the same home
 # folder: the later start must end by itself with status 0 and bring the first
-# window back, the only one on the screen; the first then quits through the
-# window's quit button. Exits non-zero when any step fails.
+# window back, the only one on the screen. Exits non-zero when any step
+# fails.
 # Usage: scripts/app-second-start.sh <application>
 set -euo pipefail
 # shellcheck source=scripts/xvfb-lib.sh
@@ -48,7 +48,6 @@ if [ "$wid" != "$first" ] || [ "$shown" != "$first" ]; then
     echo "the first window should be the only one shown; shown: $shown" >&2
     exit 1
 fi
-wait_painted
-wait_settled
-
-quit_through_window_button
+# The first instance ends with the script (its quit button has a check of
+# its own).
+exit 0

@@ -23,6 +23,7 @@ passed=0
 failed=0
 skipped=0
 timings=()
+failures=()
 
 stage() # name command...
 {
@@ -33,6 +34,9 @@ stage() # name command...
     local rc=0
     "$@" || rc=$?
     timings+=("${name}: $((SECONDS - start)) s")
+    if [ $rc -ne 0 ]; then
+        failures+=("stage failed: ${name}")
+    fi
     return $rc
 }
 
@@ -94,8 +98,11 @@ run_ctest() # build-dir [ctest args...]
     local rc=0
     (cd "$dir" && ${ctest_runner[@]+"${ctest_runner[@]}"} ctest --output-on-failure -j"$jobs" --timeout 900 "$@") 2>&1 |
         tee "$log" || rc=$?
-    local counts
-    counts=($(python3 scripts/count-results.py "$dir/tests/results" "$log"))
+    local counts names
+    names=$(mktemp)
+    counts=($(python3 scripts/count-results.py "$dir/tests/results" "$log" 2>"$names"))
+    cat "$names" >&2
+    mapfile -t -O "${#failures[@]}" failures < <(sed "s|^|${dir}: |" "$names")
     passed=$((passed + counts[0]))
     failed=$((failed + counts[1]))
     skipped=$((skipped + counts[2]))
@@ -103,7 +110,7 @@ run_ctest() # build-dir [ctest args...]
         failed=$((failed + 1))
     fi
     echo "tests: ${counts[0]} passed, ${counts[1]} failed, ${counts[2]} skipped"
-    rm -f "$log"
+    rm -f "$log" "$names"
     return $rc
 }
 
@@ -202,4 +209,6 @@ fi
 echo "=== timings"
 printf '%s\n' "${timings[@]}"
 echo "total: ${passed} passed, ${failed} failed, ${skipped} skipped"
+# The failed tests again at the very end, where a shortened log still shows them.
+printf '%s\n' ${failures[@]+"${failures[@]}"}
 exit $status
