@@ -86,7 +86,7 @@ void styleField(juce::TextEditor& f)
 }
 } // namespace
 
-ProgBar::ProgBar(MidiCntrState& state, int width, int height) : midiState(&state)
+ProgBar::ProgBar(MidiCntrState& state, int width, int height) : midiState(&state), reader(state)
 {
     // The dialog itself holds the keyboard focus, so that neither field does
     // and Return and Escape reach it.
@@ -128,7 +128,8 @@ ProgBar::ProgBar(MidiCntrState& state, int width, int height) : midiState(&state
     addAndMakeVisible(startButton);
 
     setBounds(0, 0, width, height);
-    client().addChangeListener(this);
+    reader.onNextId = [this] { ValueChangedRec(); };
+    reader.onRangeEnd = [this] { Stop_Receive(); };
     cancelButton.addChangeListener(this);
     startButton.addChangeListener(this);
 }
@@ -137,24 +138,11 @@ ProgBar::~ProgBar()
 {
     startButton.removeChangeListener(this);
     cancelButton.removeChangeListener(this);
-    {
-        const juce::ScopedLock sl(midiState->stateLock);
-        client().removeChangeListener(this);
-        if (client().running) client().STOP_RECEIVE();
-    }
-    SaveChangedBanks();
-}
-
-void ProgBar::SaveChangedBanks()
-{
-    juce::SortedSet<int> banks;
-    banks.swapWith(changedBanks);
-    for (const int type : banks) midiState->SaveBank(type);
 }
 
 FIFO_Class& ProgBar::client() const
 {
-    return *midiState->qn8.fifo;
+    return reader.client();
 }
 
 void ProgBar::paint(juce::Graphics& g)
@@ -164,23 +152,10 @@ void ProgBar::paint(juce::Graphics& g)
     g.fillRoundedRectangle(0.0f, 0.0f, 384.0f, 24.0f, 10.0f);
 }
 
-void ProgBar::ShowMe(int type, int dir, int id, int rb)
+void ProgBar::ShowMe(int type, int dir, int, int)
 {
-    readBack = rb;
-    readBackRefused = false;
-    storedCount = refusedCount = 0;
+    reader.Reset(0);
     outcome.clear();
-    if (readBack == 1)
-    {
-        for (juce::Component* c :
-             {static_cast<juce::Component*>(&fromField), static_cast<juce::Component*>(&toField),
-              static_cast<juce::Component*>(&fromLabel), static_cast<juce::Component*>(&toLabel),
-              static_cast<juce::Component*>(&cancelButton), static_cast<juce::Component*>(&startButton)})
-            c->setVisible(false);
-        fromId = toId = id;
-        return;
-    }
-
     if (type == allObjectTypes)
     {
         objType = ObjType::program;
@@ -250,13 +225,9 @@ void ProgBar::changeListenerCallback(juce::ChangeBroadcaster* source)
                 client().RepeatReqestCancel();
             }
         }
-        else if (source == &client())
-            // Every message handed over is handled, in order, even when a
-            // stop broadcast merged with the hand-over's.
-            for (const auto& message : client().TakeReceived()) RECEIVE_DATA(message);
         stopped = !client().running;
     }
-    if (stopped) SaveChangedBanks();
+    if (stopped) reader.SaveChangedBanks();
 }
 
 int ProgBar::ReceiveEnd(int type)
@@ -281,7 +252,7 @@ juce::String ProgBar::RangeRefusal() const
 juce::String ProgBar::Tally() const
 {
     return Object_Name(objType) + " " + juce::String(fromId) + " to " + juce::String(toId) + ": " +
-           juce::String(storedCount) + " received, " + juce::String(refusedCount) + " refused";
+           juce::String(reader.storedCount) + " received, " + juce::String(reader.refusedCount) + " refused";
 }
 
 void ProgBar::Start_Receive()
@@ -304,28 +275,7 @@ void ProgBar::Start_Receive()
     const int type = isAskedType(objType) ? objType : ObjType::program;
     cancelButton.setPosition(startButton.getX(), startButton.getY(), 90, 30);
     startButton.setVisible(false);
-    IOI_REQUEST_ROM_BANK(type, from, to);
-}
-
-void ProgBar::IOI_REQUEST_ROM_BANK(int type, int first, int last)
-{
-    const juce::ScopedLock sl(midiState->stateLock);
-    client().StartRead(type, first, last, FIFO_Class::GET_BANK);
-    Open_Object(type, first);
-}
-
-void ProgBar::Open_Object(int type, int id)
-{
-    const juce::ScopedLock sl(midiState->stateLock);
-    if (!client().running) return;
-    if (id > client().lastId)
-    {
-        client().STOP_RECEIVE();
-        client().RepeatReqestCancel();
-        Stop_Receive();
-        return;
-    }
-    midiState->SEND_velm_SYSEX(FIFO_Class::OpenBody(type, id));
+    reader.IOI_REQUEST_ROM_BANK(type, from, to);
 }
 
 void ProgBar::Stop_Receive()
@@ -344,125 +294,14 @@ void ProgBar::Stop_Receive()
             return;
         }
     }
-    if (readBack == 0) outcome = Tally();
+    outcome = Tally();
     cancelButton.Action();
-}
-
-void ProgBar::RECEIVE_DATA(const juce::MemoryBlock& message)
-{
-    // Own messages other than the object protocol's leave the model alone
-    // while a transfer owns the route.
-    if (FIFO_Class::CommandOf(message) >= 0) I_O_I_Receive(message);
-}
-
-void ProgBar::I_O_I_Receive(const juce::MemoryBlock& message)
-{
-    const juce::ScopedLock sl(midiState->stateLock);
-    client().RepeatReqestCancel();
-    switch (FIFO_Class::CommandOf(message))
-    {
-    case FIFO_Class::IOI_LOAD:
-        Receive_Load(message);
-        break;
-    case FIFO_Class::IOI_NACK:
-        Resp_Nack(3);
-        break;
-    case FIFO_Class::IOI_INFO:
-        Resp_Info(message);
-        break;
-    default:
-        break;
-    }
-}
-
-void ProgBar::Resp_Info(const juce::MemoryBlock& message)
-{
-    FIFO_Class::Info info;
-    if (!FIFO_Class::ReadInfo(message, info)) return;
-    juce::MemoryBlock request;
-    const auto step = client().TakeInfo(info, request);
-    if (step == FIFO_Class::Step::ignored) return;
-    objName = info.name;
-    nameBlock = info.nameBlock;
-    if (step == FIFO_Class::Step::request)
-        Get_Opened_Obj(request);
-    else
-        // An object of size 0 has nothing to store.
-        nextObject();
-}
-
-void ProgBar::Get_Opened_Obj(const juce::MemoryBlock& request)
-{
-    ValueChangedRec();
-    midiState->SEND_velm_SYSEX(request);
-}
-
-void ProgBar::Receive_Load(const juce::MemoryBlock& message)
-{
-    FIFO_Class::Load load;
-    if (!FIFO_Class::ReadLoad(message, load)) return;
-    juce::MemoryBlock request;
-    const auto step = client().TakeLoad(load, request);
-    if (step == FIFO_Class::Step::ignored) return;
-    if (step == FIFO_Class::Step::request)
-    {
-        Get_Opened_Obj(request);
-        client().RepeatReqest();
-        return;
-    }
-    Object_Update(client().currentType, client().currentId, client().objectBuffer, nameBlock);
-    nextObject();
-}
-
-void ProgBar::nextObject()
-{
-    if (client().ioiMode == FIFO_Class::GET_ONE)
-    {
-        client().STOP_RECEIVE();
-        return;
-    }
-    client().currentId += 1;
-    Open_Object(client().currentType, client().currentId);
-    client().RepeatReqest();
-}
-
-void ProgBar::Object_Update(int type, int id, const juce::MemoryBlock& data, const juce::MemoryBlock& name)
-{
-    if (client().lastLength > static_cast<int>(data.getSize()) + 1) return;
-    auto* holder = midiState->qn8.StoreOfType(type);
-    if (holder == nullptr) return;
-    if (holder->SetItemWithName(id, data, type == ObjType::algorithm ? juce::MemoryBlock() : name))
-    {
-        ++storedCount;
-        changedBanks.add(type);
-    }
-}
-
-void ProgBar::Object_Delete(int type, int id)
-{
-    if (auto* holder = midiState->qn8.StoreOfType(type); holder != nullptr && holder->RemoveItem(id))
-        changedBanks.add(type);
-}
-
-void ProgBar::Resp_Nack(int)
-{
-    if (!client().running) return;
-    objName.clear();
-    // A refused read-back says nothing of the local item: it stays.
-    if (readBack == 1)
-        readBackRefused = true;
-    else
-        Object_Delete(client().currentType, client().currentId);
-    ++refusedCount;
-    ValueChangedRec();
-    client().currentId += 1;
-    client().RepeatReqest();
-    Open_Object(client().currentType, client().currentId);
 }
 
 void ProgBar::ValueChangedRec()
 {
     const int id = client().currentId;
+    const auto& objName = reader.objName;
     if (objName.isEmpty())
     {
         statusLabel.setText("Checking...  ID#: " + juce::String(id), juce::dontSendNotification);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/ObjectReader.h"
 #include "widgets/ZivBut.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,13 +8,10 @@
 class MidiCntrState;
 class FIFO_Class;
 
-// The transfer dialog and the driver of the object-protocol client: it reads
-// a range of stored objects of one type from the instrument, one ID after
-// another, stores each object into the local bank of its type in place of the
-// local item and removes the local item of every ID the instrument refuses.
-// Shown over the receive chooser, or built hidden by the write dialog to read
-// back one stored object. Message thread only; replies reach it through the
-// client's broadcasts and are handled under the central state's lock.
+// The transfer dialog: the user gives a range of stored objects of one type,
+// which its reader takes from the instrument one ID after another, while the
+// dialog shows how far it got. Shown over the receive chooser. Message thread
+// only.
 class ProgBar : public juce::Component, public juce::ChangeListener
 {
 public:
@@ -22,7 +20,6 @@ public:
     static constexpr int allObjectTypes = 999;
 
     ProgBar(MidiCntrState& state, int width, int height);
-    // Stops a transfer still running, so that no reply reaches the next one.
     ~ProgBar() override;
 
     void paint(juce::Graphics& g) override;
@@ -32,24 +29,18 @@ public:
     // The window's buttons take their clicks while the dialog is modal.
     bool canModalEventBeSentToComponent(const juce::Component* target) override;
 
-    // readBack 1 prepares the hidden reader of the write dialog for id.
-    void ShowMe(int type, int dir, int id, int readBack);
+    // The ID and read-back arguments stay for the callers; a read-back is
+    // the write dialog's own reader's.
+    void ShowMe(int type, int dir, int, int);
 
     // Reads the range in the fields; a range that is not a number, lies
     // outside the type's IDs or runs backwards is refused on the status line
     // and starts nothing.
     void Start_Receive();
+    // The range ran out: the next type of an all-objects receive, else the
+    // end of the transfer.
     void Stop_Receive();
-    void IOI_REQUEST_ROM_BANK(int type, int first, int last);
-    void Open_Object(int type, int id);
-    void RECEIVE_DATA(const juce::MemoryBlock& message);
-    void I_O_I_Receive(const juce::MemoryBlock& message);
-    void Resp_Info(const juce::MemoryBlock& message);
-    void Get_Opened_Obj(const juce::MemoryBlock& request);
-    void Receive_Load(const juce::MemoryBlock& message);
-    void Resp_Nack(int reason);
-    void Object_Update(int type, int id, const juce::MemoryBlock& data, const juce::MemoryBlock& name);
-    void Object_Delete(int type, int id);
+    // The status line and the bar show the ID asked for.
     void ValueChangedRec();
 
     // The write side: the spool of the bank item (type, id); false for an
@@ -68,9 +59,7 @@ public:
     juce::String RangeRefusal() const;
 
     MidiCntrState* midiState;
-    int readBack = 0;
-    juce::String objName;
-    juce::MemoryBlock nameBlock;
+    ObjectReader reader;
     int direction = receive;
     int objType = 0;
     bool allObjects = false;
@@ -92,24 +81,12 @@ public:
     juce::TextEditor toField;
     juce::Label fromLabel{{}, "From ID#"};
     juce::Label toLabel{{}, "To ID#"};
-    // The hidden reader's ID was refused: the local item stays and the store
-    // counts as not confirmed.
-    bool readBackRefused = false;
-    // What the receive came to: the objects stored and refused, and, once it
-    // ended or was cancelled, how far it got in words; empty before START.
-    int storedCount = 0;
-    int refusedCount = 0;
+    // What the receive came to, once it ended or was cancelled: how far it
+    // got in words; empty before START.
     juce::String outcome;
-    // The banks this reader changed and has not written to their files yet.
-    juce::SortedSet<int> changedBanks;
 
 private:
-    // Writes the changed banks' files once the reading stopped.
-    void SaveChangedBanks();
     FIFO_Class& client() const;
-    // After an object was stored, skipped or refused: the next ID, or the end
-    // of a one-object read.
-    void nextObject();
     // The range, what was stored and refused: "Programs 1025 to 1036: 10
     // received, 2 refused".
     juce::String Tally() const;

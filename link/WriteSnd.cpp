@@ -5,6 +5,7 @@
 #include "base/OwnSysEx.h"
 #include "base/WindowButtons.h"
 #include "link/MidiCntrState.h"
+#include "link/ProgBar.h"
 #include "link/protocol/FIFO_Class.h"
 
 namespace
@@ -87,7 +88,7 @@ WriteSnd::~WriteSnd()
         midiState->qn8.fifo->removeChangeListener(this);
     }
     closeRenameBox();
-    if (progBar != nullptr) hideProgressBar();
+    if (reader != nullptr) hideProgressBar();
     grid->removeChangeListener(this);
     lcd.removeChangeListener(this);
     for (auto* b : buttons) b->removeChangeListener(this);
@@ -173,8 +174,8 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
             const juce::ScopedLock sl(midiState->stateLock);
             stopped = !midiState->qn8.fifo->running;
         }
-        if (progBar == nullptr || !stopped) return;
-        const bool refused = progBar->readBackRefused;
+        if (reader == nullptr || !stopped) return;
+        const bool refused = reader->readBackRefused;
         const int id = lcd.number;
         hideProgressBar();
         if (refused)
@@ -382,23 +383,19 @@ void WriteSnd::timerCallback()
     showProgressBar(true, bankType(), ProgBar::receive);
 }
 
-void WriteSnd::showProgressBar(bool show, int objType, int dir, int)
+void WriteSnd::showProgressBar(bool show, int, int, int)
 {
     if (!show)
     {
         hideProgressBar();
         return;
     }
-    if (progBar == nullptr)
-    {
-        progBar = std::make_unique<ProgBar>(*midiState, 300, 50);
-        addChildComponent(*progBar);
-    }
+    if (reader == nullptr) reader = std::make_unique<ObjectReader>(*midiState);
     {
         const juce::ScopedLock sl(midiState->stateLock);
         midiState->receiveToFifo = true;
     }
-    progBar->ShowMe(objType, dir, lcd.number, 1);
+    reader->Reset(1);
 }
 
 void WriteSnd::hideProgressBar()
@@ -407,7 +404,7 @@ void WriteSnd::hideProgressBar()
         const juce::ScopedLock sl(midiState->stateLock);
         midiState->receiveToFifo = false;
     }
-    progBar.reset();
+    reader.reset();
 }
 
 void WriteSnd::paint(juce::Graphics& g)

@@ -3,7 +3,7 @@
 #include "base/EventQueue.h"
 #include "base/ObjType.h"
 #include "base/PanelId.h"
-#include "link/ProgBar.h"
+#include "link/ObjectReader.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/RenameCnt.h"
 #include "widgets/ZivBut.h"
@@ -52,6 +52,7 @@ public:
     void Change_CategoryM();
     void Change_CategoryS(int main);
     void PrgSelMessage(juce::uint64 word);
+    // The read-back of the stored object: its reader takes the replies.
     void showProgressBar(bool show, int objType, int dir, int = 0);
     void hideProgressBar();
 
@@ -65,7 +66,7 @@ public:
     // WRITE, CANCEL, RENAME, and for programs the two category buttons.
     juce::OwnedArray<ZivBut> buttons;
     EventQueue events;
-    std::unique_ptr<ProgBar> progBar;
+    std::unique_ptr<ObjectReader> reader;
     std::unique_ptr<ZivGrid> grid;
     int channel;
     bool renaming = false;

@@ -219,7 +219,8 @@ TEST_P(DamagedProgramBankThreads, NoStoredProgramIsWrittenOverWithoutAskingAndAR
             run.state().receiveToFifo = true;
         }
         bar.Start_Receive();
-        ASSERT_TRUE(pumpUntil([&] { return bar.changedBanks.isEmpty() && !run.state().qn8.fifo->running; }));
+        ASSERT_TRUE(
+            pumpUntil([&] { return bar.reader.changedBanks.isEmpty() && !run.state().qn8.fifo->running; }));
         {
             const juce::ScopedLock sl(run.state().stateLock);
             run.state().receiveToFifo = false;

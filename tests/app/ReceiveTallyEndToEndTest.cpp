@@ -43,7 +43,7 @@ TEST_F(ReceiveTallyThreads, AReceiveThatEndsOrIsCancelledTellsHowFarItGot)
     second.fromField.setText(juce::String(first));
     second.toField.setText(juce::String(last));
     click(second.startButton);
-    ASSERT_TRUE(pumpUntil([&] { return second.storedCount > 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return second.reader.storedCount > 0; }));
     click(second.cancelButton);
     ASSERT_TRUE(pumpUntil([&] { return chooser().progBar == nullptr; }));
     const auto told = chooser().statusLabel.getText();

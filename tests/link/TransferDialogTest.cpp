@@ -196,12 +196,12 @@ TEST_F(TransferDialogTest, RepliesForAnotherObjectOrOffsetAreIgnoredAndChunksAdd
     bar->Start_Receive();
     settle();
     EXPECT_EQ(client().objectSize, 0);
-    EXPECT_TRUE(bar->objName.isEmpty());
+    EXPECT_TRUE(bar->reader.objName.isEmpty());
 
     deliver(infoMessage(138, 1026, 10, "Other ID"));
     deliver(infoMessage(155, 1025, 10, "Other type"));
     EXPECT_EQ(client().objectSize, 0);
-    EXPECT_TRUE(bar->objName.isEmpty());
+    EXPECT_TRUE(bar->reader.objName.isEmpty());
 
     deliver(infoMessage(138, 1025, 3000, "Wide Strings"));
     EXPECT_EQ(client().objectSize, 3000);

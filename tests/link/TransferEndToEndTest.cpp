@@ -200,7 +200,7 @@ TEST_F(TransferThreads, StoreOfAChannelProgramAndItsReadBack)
             EXPECT_EQ(EventValue(word), 1026);
         }
     EXPECT_FALSE(state->receiveToFifo);
-    EXPECT_EQ(w.progBar, nullptr);
+    EXPECT_EQ(w.reader, nullptr);
 
     bool sawStore = false;
     for (const auto& m : porttest::bytesOf(sim().getReceivedMessages()))
@@ -369,7 +369,7 @@ TEST_F(TransferThreads, RefusedReadBackKeepsTheItemAndReportsTheStoreAsNotConfir
     EXPECT_EQ(bank(138).GetItem(1030), local);
     EXPECT_FALSE(hasEvent(w, 26));
     EXPECT_TRUE(w.statusLabel.isVisible());
-    EXPECT_EQ(w.progBar, nullptr);
+    EXPECT_EQ(w.reader, nullptr);
     EXPECT_FALSE(state->receiveToFifo);
 }
 
@@ -382,7 +382,7 @@ TEST_F(TransferThreads, ReadBackIsReportedEvenWhileTheRenameBoxIsOpen)
     w.ShowMe(0, 0, 1024, 768, 20);
     const int id = w.lcd.number;
     w.buttons[0]->Action();
-    ASSERT_TRUE(pumpUntil([&] { return w.progBar != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return w.reader != nullptr; }));
     w.ChangeName("Renaming");
     ASSERT_TRUE(w.renaming);
     ASSERT_TRUE(pumpUntil([&] { return hasEvent(w, 26); }));
