@@ -1,14 +1,16 @@
 #pragma once
 
-#include "app/ChMixerComp.h"
-#include "app/KeyBrd.h"
-#include "app/LIB_win.h"
-#include "app/kontrols.h"
-#include "link/MIDI_Setup.h"
-#include "link/MIDI_scan.h"
-#include "link/RecTrn.h"
-#include "link/UpdHostCont.h"
-#include "link/WriteSnd.h"
+#include "controls/VlmCont.h"
+#include "controls/i_Control.h"
+#include "dialogs/MIDI_Setup.h"
+#include "dialogs/MIDI_scan.h"
+#include "dialogs/RecTrn.h"
+#include "dialogs/UpdHostCont.h"
+#include "dialogs/WriteSnd.h"
+#include "keyboard/KeyBrd.h"
+#include "keyboard/kontrols.h"
+#include "library/LIB_win.h"
+#include "mixer/ChMixerComp.h"
 #include "progedit/FxEditClass.h"
 #include "progedit/Prg_Copy.h"
 #include "progedit/ProgramEdit.h"
@@ -21,7 +23,5 @@
 #include "selectors/iPrgSelClass.h"
 #include "setupedit/SetupEdit.h"
 #include "setupedit/Stp_Copy.h"
-#include "widgets/controls/VlmCont.h"
-#include "widgets/controls/i_Control.h"
 
 // The panel classes the screen manager owns.

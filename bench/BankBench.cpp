@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "AppendText.h"
-#include "link/protocol/SysExPacking.h"
 #include "model/BankImageReader.h"
 #include "model/DataMBHolderClass.h"
+#include "protocol/SysExPacking.h"
 
 #include <random>
 

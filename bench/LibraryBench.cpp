@@ -1,7 +1,7 @@
 #include "BenchUserFolder.h"
 #include "PaintWhole.h"
-#include "app/LibClass.h"
-#include "app/LibraryFile.h"
+#include "library/LibClass.h"
+#include "library/LibraryFile.h"
 #include "selectors/FavoriteCont.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 #include "BenchUserFolder.h"
-#include "app/ChMixerComp.h"
+#include "mixer/ChMixerComp.h"
 
 #include <benchmark/benchmark.h>
 

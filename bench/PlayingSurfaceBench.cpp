@@ -1,6 +1,6 @@
 #include "BenchUserFolder.h"
-#include "app/KeyBrd.h"
-#include "app/kontrols.h"
+#include "keyboard/KeyBrd.h"
+#include "keyboard/kontrols.h"
 
 #include <benchmark/benchmark.h>
 

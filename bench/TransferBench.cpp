@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include "base/AppFiles.h"
+#include "dialogs/ProgBar.h"
 #include "link/MidiCntrState.h"
 #include "link/MidiLine.h"
 #include "link/MidiPortSystem.h"
-#include "link/ProgBar.h"
-#include "link/protocol/FIFO_Class.h"
-#include "link/protocol/SysExPacking.h"
+#include "protocol/FIFO_Class.h"
+#include "protocol/SysExPacking.h"
 #include "sim/SimulatorPort.h"
 
 namespace

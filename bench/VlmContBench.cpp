@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchUserFolder.h"
+#include "controls/VlmCont.h"
 #include "link/MidiCntrState.h"
 #include "widgets/KitLookAndFeel.h"
-#include "widgets/controls/VlmCont.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // Library files are read from wherever the user points the load dialog.
-#include "app/LibraryFile.h"
+#include "library/LibraryFile.h"
 
 #include <cstdlib>
 

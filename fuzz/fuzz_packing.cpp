@@ -1,6 +1,6 @@
 // Round-trips arbitrary bytes through both packers and the unpacker, and
 // unpacks them as wire bytes too.
-#include "link/protocol/SysExPacking.h"
+#include "protocol/SysExPacking.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "base/UniversalSysEx.h"
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
-#include "link/protocol/FIFO_Class.h"
+#include "protocol/FIFO_Class.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #include "base/ObjType.h"
 #include "base/OwnSysEx.h"
 #include "link/MidiCntrState.h"
-#include "link/protocol/FIFO_Class.h"
+#include "protocol/FIFO_Class.h"
 
 namespace
 {

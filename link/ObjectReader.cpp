@@ -2,7 +2,7 @@
 
 #include "base/ObjType.h"
 #include "link/MidiCntrState.h"
-#include "link/protocol/FIFO_Class.h"
+#include "protocol/FIFO_Class.h"
 
 ObjectReader::ObjectReader(MidiCntrState& state) : midiState(&state)
 {

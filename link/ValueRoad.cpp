@@ -5,10 +5,10 @@
 #include "base/OwnSysEx.h"
 #include "base/PanelId.h"
 #include "link/MidiCntrState.h"
-#include "link/protocol/FIFO_Class.h"
 #include "model/ImageSplice.h"
 #include "model/ParameterEdits.h"
 #include "model/ProgramBlocks.h"
+#include "protocol/FIFO_Class.h"
 
 #include <array>
 

@@ -3,10 +3,10 @@
 #include "base/AppFiles.h"
 #include "base/MenuRunner.h"
 #include "base/ObjType.h"
-#include "link/protocol/FIFO_Class.h"
 #include "model/BankImageReader.h"
 #include "model/Factory_Banks_CQS.h"
 #include "model/NumberText.h"
+#include "protocol/FIFO_Class.h"
 
 #include <limits>
 #include <utility>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "link/protocol/SpoolClass.h"
 #include "model/ObjAlgClass.h"
 #include "model/ObjArpClass.h"
 #include "model/ObjFXChainClass.h"
@@ -16,6 +15,7 @@
 #include "model/ObjSetupBankClass.h"
 #include "model/ObjSongClass.h"
 #include "model/ParDes.h"
+#include "protocol/SpoolClass.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

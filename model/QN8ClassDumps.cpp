@@ -3,10 +3,10 @@
 #include "base/IoiBytes.h"
 #include "base/OwnSysEx.h"
 #include "base/PanelId.h"
-#include "link/protocol/FIFO_Class.h"
-#include "link/protocol/SysExPacking.h"
 #include "model/ProgramBlocks.h"
 #include "model/SYXcoder.h"
+#include "protocol/FIFO_Class.h"
+#include "protocol/SysExPacking.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include "base/EventCodes.h"
 #include "link/MidiCntrState.h"
-#include "link/protocol/FIFO_Class.h"
 #include "progedit/ArpContext.h"
+#include "protocol/FIFO_Class.h"
 #include "widgets/FeelAndLook.h"
 
 namespace

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "base/EventQueue.h"
+#include "controls/VlmCont.h"
+#include "controls/ZoneKeyClass.h"
 #include "progedit/SeqArp_Cont.h"
 #include "widgets/LscrollClass.h"
 #include "widgets/ZivBut.h"
-#include "widgets/controls/VlmCont.h"
-#include "widgets/controls/ZoneKeyClass.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

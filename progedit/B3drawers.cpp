@@ -1,8 +1,8 @@
 #include "progedit/B3drawers.h"
 
+#include "controls/DrawbarLooks.h"
 #include "link/MidiCntrState.h"
 #include "link/ParamChanger.h"
-#include "widgets/controls/DrawbarLooks.h"
 
 namespace
 {

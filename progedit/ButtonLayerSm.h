@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/controls/VlmCont.h"
+#include "controls/VlmCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

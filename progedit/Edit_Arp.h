@@ -1,8 +1,8 @@
 #pragma once
 
+#include "controls/APC_Container.h"
 #include "progedit/Arp_Cont.h"
 #include "widgets/RetiredParts.h"
-#include "widgets/controls/APC_Container.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -3,7 +3,7 @@
 #include "base/EventCodes.h"
 #include "base/EventQueue.h"
 #include "base/QarAddress.h"
-#include "widgets/controls/VlmCont.h"
+#include "controls/VlmCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

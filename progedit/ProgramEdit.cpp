@@ -3,8 +3,8 @@
 #include "base/MenuRunner.h"
 #include "base/PanelId.h"
 #include "link/MidiCntrState.h"
-#include "link/protocol/FIFO_Class.h"
 #include "progedit/PanelControls.h"
+#include "protocol/FIFO_Class.h"
 
 namespace
 {

@@ -2,9 +2,9 @@
 
 #include "base/PanelId.h"
 #include "link/MidiCntrState.h"
-#include "link/protocol/FIFO_Class.h"
 #include "progedit/ArpContext.h"
 #include "progedit/PanelControls.h"
+#include "protocol/FIFO_Class.h"
 
 namespace
 {

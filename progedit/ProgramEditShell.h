@@ -1,11 +1,11 @@
 #pragma once
 
 #include "base/EventQueue.h"
+#include "controls/VlmCont.h"
 #include "progedit/Edit_Arp.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/RetiredParts.h"
 #include "widgets/ZivBut.h"
-#include "widgets/controls/VlmCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/VlmCont.h"
 #include "link/MidiCntrState.h"
 #include "selectors/FavBut.h"
 #include "widgets/ZivBut.h"
-#include "widgets/controls/VlmCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "base/EventQueue.h"
+#include "controls/ZivCont.h"
 #include "link/MidiCntrState.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/ProgPanel.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/RetiredParts.h"
 #include "widgets/ZivLabel.h"
-#include "widgets/controls/ZivCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,8 +1,8 @@
 #include "selectors/PrgSelClass.h"
 
 #include "base/ParamRows.h"
+#include "controls/DrawbarLooks.h"
 #include "resources/ArtData.h"
-#include "widgets/controls/DrawbarLooks.h"
 
 // The channel panel's two layouts: seven standard controls on the channel's
 // own rows; for an organ program nine drawbars and nine switches besides;

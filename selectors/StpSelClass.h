@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controls/ZonesArray.h"
 #include "selectors/SelectorPanel.h"
-#include "widgets/controls/ZonesArray.h"
 
 #include <memory>
 

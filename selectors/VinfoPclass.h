@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/EventQueue.h"
+#include "controls/VlmCont.h"
 #include "selectors/vptGrid.h"
 #include "widgets/LscrollClass.h"
 #include "widgets/ZivBut.h"
-#include "widgets/controls/VlmCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "controls/ZoneKeyClass.h"
 #include "setupedit/PageBackdrop.h"
 #include "setupedit/SetupPage.h"
-#include "widgets/controls/ZoneKeyClass.h"
 
 // The riff page: the song a zone plays when triggered, with its trigger and
 // release key ranges, root note, synchronisation, timing and tempo. Only

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "controls/ZoneKeyClass.h"
 #include "setupedit/SetupPage.h"
 #include "widgets/LscrollClass.h"
-#include "widgets/controls/ZoneKeyClass.h"
 
 // The ZONE page: one zone's status, channel, program, key and velocity
 // ranges, transpose, volume, pan and velocity scaling. Every field is a

@@ -3,7 +3,7 @@
 #include "base/EventCodes.h"
 #include "base/PanelId.h"
 #include "link/MidiCntrState.h"
-#include "link/protocol/FIFO_Class.h"
+#include "protocol/FIFO_Class.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/EventQueue.h"
-#include "widgets/controls/VlmCont.h"
+#include "controls/VlmCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/EventQueue.h"
+#include "controls/ZonesArray.h"
 #include "model/ObjMultiClass.h"
 #include "widgets/ZivBut.h"
 #include "widgets/ZivGrid.h"
-#include "widgets/controls/ZonesArray.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

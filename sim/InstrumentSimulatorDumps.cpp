@@ -4,10 +4,10 @@
 #include "base/IoiBytes.h"
 #include "base/ObjType.h"
 #include "base/OwnSysEx.h"
-#include "link/protocol/SysExPacking.h"
 #include "model/ImageSplice.h"
 #include "model/ObjMultiClass.h"
 #include "model/ProgramBlocks.h"
+#include "protocol/SysExPacking.h"
 
 namespace PB = ProgramBlocks;
 

@@ -8,11 +8,11 @@
 #include "base/EventWord.h"
 #include "base/Notices.h"
 #include "base/ObjType.h"
-#include "link/ProgBar.h"
-#include "link/WriteSnd.h"
-#include "link/protocol/FIFO_Class.h"
+#include "dialogs/ProgBar.h"
+#include "dialogs/WriteSnd.h"
 #include "model/BankImageReader.h"
 #include "model/Factory_Banks_CQS.h"
+#include "protocol/FIFO_Class.h"
 
 #include <gtest/gtest.h>
 

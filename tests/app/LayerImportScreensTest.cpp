@@ -2,8 +2,8 @@
 #include "base/MenuRunner.h"
 #include "link/MidiPortSystem.h"
 #include "link/PortTestSupport.h"
-#include "link/protocol/SysExPacking.h"
 #include "model/ProgramBlocks.h"
+#include "protocol/SysExPacking.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "app/LIB_win.h"
 #include "app/ScreensSimFixture.h"
 #include "base/OwnSysEx.h"
 #include "base/ParamRows.h"
-#include "link/protocol/FIFO_Class.h"
+#include "library/LIB_win.h"
 #include "model/ObjProgramEditClass.h"
 #include "model/ProgramBlocks.h"
+#include "protocol/FIFO_Class.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "TempAppFolder.h"
 #include "UserProgramsBank.h"
 #include "Waits.h"
-#include "app/ChMixerComp.h"
+#include "mixer/ChMixerComp.h"
 #include "selectors/iPrgSelClass.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "app/ScreensSimFixture.h"
 #include "app/UserPointer.h"
-#include "link/protocol/FIFO_Class.h"
+#include "protocol/FIFO_Class.h"
 
 namespace cqstest
 {

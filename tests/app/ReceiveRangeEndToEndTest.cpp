@@ -1,6 +1,6 @@
 #include "app/ReceiveChooserFixture.h"
 #include "base/ObjType.h"
-#include "link/protocol/FIFO_Class.h"
+#include "protocol/FIFO_Class.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/LIB_win.h"
 #include "app/ScreensSimFixture.h"
 #include "base/OwnSysEx.h"
+#include "library/LIB_win.h"
 #include "setupedit/SetupPageId.h"
 #include "widgets/WidgetTestSupport.h"
 

@@ -1,5 +1,5 @@
 #include "DamagedFilesFixture.h"
-#include "app/LIB_win.h"
+#include "library/LIB_win.h"
 #include "widgets/WidgetTestSupport.h"
 
 // A file the application cannot read is never written over: a folder of its

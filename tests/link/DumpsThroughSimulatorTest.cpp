@@ -4,9 +4,9 @@
 #include "TestSimulator.h"
 #include "link/MidiCntrState.h"
 #include "link/MidiPortSystem.h"
-#include "link/protocol/FIFO_Class.h"
-#include "link/protocol/SysExPacking.h"
 #include "model/ProgramBlocks.h"
+#include "protocol/FIFO_Class.h"
+#include "protocol/SysExPacking.h"
 #include "sim/InstrumentSimulator.h"
 
 #include <gtest/gtest.h>

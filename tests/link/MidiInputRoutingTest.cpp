@@ -1,6 +1,6 @@
 #include "SimulatorStateFixture.h"
 #include "StateTestSupport.h"
-#include "link/protocol/FIFO_Class.h"
+#include "protocol/FIFO_Class.h"
 
 using namespace statetest;
 using porttest::Bytes;

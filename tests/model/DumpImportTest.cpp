@@ -1,9 +1,9 @@
 #include "Broadcasts.h"
 #include "ByteHelpers.h"
 #include "TempAppFolder.h"
-#include "link/protocol/FIFO_Class.h"
-#include "link/protocol/SysExPacking.h"
 #include "model/QN8Class.h"
+#include "protocol/FIFO_Class.h"
+#include "protocol/SysExPacking.h"
 
 #include <gtest/gtest.h>
 

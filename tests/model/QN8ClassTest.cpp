@@ -5,9 +5,9 @@
 #include "TempAppFolder.h"
 #include "base/AppFiles.h"
 #include "base/MenuRunner.h"
-#include "link/protocol/FIFO_Class.h"
 #include "model/BankImageReader.h"
 #include "model/Factory_Banks_CQS.h"
+#include "protocol/FIFO_Class.h"
 #include "tests/model/BankImageBuilder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "link/protocol/SysExPacking.h"
 #include "model/QN8Class.h"
 #include "model/QN8ProgClass.h"
 #include "model/QN8SetupClass.h"
 #include "model/SYXcoder.h"
+#include "protocol/SysExPacking.h"
 #include "tests/link/PortTestSupport.h"
 
 #include <gtest/gtest.h>

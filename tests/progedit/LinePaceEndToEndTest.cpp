@@ -1,10 +1,10 @@
 #include "TestSimulator.h"
+#include "controls/VlmCont.h"
 #include "link/PortTestSupport.h"
 #include "link/StateTestSupport.h"
 #include "progedit/SeqArp_Cont.h"
 #include "tests/model/ProgramFixtures.h"
 #include "widgets/WidgetTestSupport.h"
-#include "widgets/controls/VlmCont.h"
 
 #include <gtest/gtest.h>
 

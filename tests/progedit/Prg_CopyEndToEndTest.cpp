@@ -1,9 +1,9 @@
 #include "ProgEditFixtures.h"
 #include "base/PanelId.h"
 #include "link/SimulatorStateFixture.h"
-#include "link/protocol/SysExPacking.h"
 #include "model/ProgramBlocks.h"
 #include "progedit/Prg_Copy.h"
+#include "protocol/SysExPacking.h"
 
 using namespace progedit;
 using simstate::sim;

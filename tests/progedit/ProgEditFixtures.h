@@ -1,10 +1,10 @@
 #pragma once
 
+#include "controls/VlmCont.h"
 #include "link/StateTestSupport.h"
 #include "model/ProgramBlocks.h"
 #include "tests/model/ProgramFixtures.h"
 #include "widgets/WidgetTestSupport.h"
-#include "widgets/controls/VlmCont.h"
 
 #include <gtest/gtest.h>
 

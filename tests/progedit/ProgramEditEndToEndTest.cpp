@@ -1,6 +1,6 @@
 #include "ArpFixtures.h"
 #include "EditorThreadsFixture.h"
-#include "link/protocol/FIFO_Class.h"
+#include "protocol/FIFO_Class.h"
 
 #include <functional>
 

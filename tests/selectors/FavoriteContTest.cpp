@@ -2,9 +2,9 @@
 
 #include "ByteHelpers.h"
 #include "TempAppFolder.h"
+#include "controls/i_Control.h"
 #include "widgets/WidgetTestSupport.h"
 #include "widgets/ZivGrid.h"
-#include "widgets/controls/i_Control.h"
 
 #include <gtest/gtest.h>
 

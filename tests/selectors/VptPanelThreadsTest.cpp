@@ -1,7 +1,7 @@
 #include "VptFixtures.h"
 #include "base/OwnSysEx.h"
 #include "link/SimulatorStateFixture.h"
-#include "link/protocol/SysExPacking.h"
+#include "protocol/SysExPacking.h"
 #include "selectors/VinfoPclass.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include "SetupRequests.h"
 #include "link/PartAnnouncements.h"
 #include "link/SimulatorStateFixture.h"
-#include "link/protocol/FIFO_Class.h"
+#include "protocol/FIFO_Class.h"
 
 #include <gtest/gtest.h>
 

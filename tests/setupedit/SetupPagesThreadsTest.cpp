@@ -4,7 +4,7 @@
 #include "base/ImageBytes.h"
 #include "link/PartAnnouncements.h"
 #include "link/SimulatorStateFixture.h"
-#include "link/protocol/FIFO_Class.h"
+#include "protocol/FIFO_Class.h"
 #include "widgets/KitLookAndFeel.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #include "ZoneImportFixtures.h"
 #include "link/SimulatorStateFixture.h"
-#include "link/protocol/SysExPacking.h"
+#include "protocol/SysExPacking.h"
 
 using namespace zoneimport;
 using simstate::sim;
