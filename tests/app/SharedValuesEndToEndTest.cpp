@@ -13,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <initializer_list>
+#include <memory>
 #include <thread>
+#include <vector>
 
 // A value that several screens show, changed on one of them as a musician
 // changes it: every other screen shows it too, and the application's edit
@@ -598,11 +602,14 @@ struct SharedEntry
 
 constexpr View allViews[] = {View::table, View::panel, View::organEditor, View::controllers};
 
+constexpr std::initializer_list<View> drawbarViews{View::table, View::panel, View::organEditor,
+                                                   View::controllers};
 const SharedEntry sharedEntries[] = {
-    {"16' drawbar", smokyDrawbars, 12, {View::table, View::panel, View::organEditor, View::controllers}},
-    {"8' drawbar", smokyDrawbars, 22, {View::table, View::panel, View::organEditor, View::controllers}},
-    {"1' drawbar", smokyDrawbars, 28, {View::table, View::panel, View::organEditor, View::controllers}},
-    {"Tone", popGrand, 16, {View::table, View::panel}},
+    {"16' drawbar", smokyDrawbars, 12, drawbarViews},    {"5 1/3' drawbar", smokyDrawbars, 13, drawbarViews},
+    {"8' drawbar", smokyDrawbars, 22, drawbarViews},     {"4' drawbar", smokyDrawbars, 23, drawbarViews},
+    {"2 2/3' drawbar", smokyDrawbars, 24, drawbarViews}, {"2' drawbar", smokyDrawbars, 25, drawbarViews},
+    {"1 3/5' drawbar", smokyDrawbars, 26, drawbarViews}, {"1 1/3' drawbar", smokyDrawbars, 27, drawbarViews},
+    {"1' drawbar", smokyDrawbars, 28, drawbarViews},     {"Tone", popGrand, 16, {View::table, View::panel}},
 };
 } // namespace
 
@@ -747,8 +754,8 @@ TEST_F(SharedValuesThreads, AnEntryOfTheTableIsOneValueOnEveryScreenThatShowsIt)
     closeTable();
 }
 
-// Every value of a zone that two of the ZONE page, the MIX page, the setup
-// browser's zone overview and the mixer in Multi mode show, changed by a
+// Every value of a setup's zone that two of the ZONE page, the MIX page, the
+// setup browser's zone overview and the mixer in Multi mode show, changed by a
 // wheel step on one of the pages or the overview (the mixer only shows), then
 // each other screen shown: the screens, the application's setup edit buffer
 // and the instrument's hold the same value, and the setup changed by that
@@ -781,7 +788,10 @@ const char* NameOf(Place p)
 struct ZoneValue
 {
     const char* what;
-    int number; // the field of the zone
+    // The zone (its strip on the MIX page, its row in the overview) and its
+    // field.
+    int zone;
+    int (*read)(const subObjZone&);
     int zoneSlot, mixSlot;
     VlmCont* (*overviewBox)(ZonesArray&, int zone);
     std::vector<Place> places;
@@ -802,21 +812,24 @@ VlmCont* HighBox(ZonesArray& a, int z)
     return a.highBoxes[z];
 }
 
+template <int N> int Field(const subObjZone& z)
+{
+    return z.r_MULTI_PAR_VALUE(Setp_Zone::zoneGroup, N);
+}
 using Pl = Place;
+using SZ = Setp_Zone;
+using SM = Setp_Mix;
+// clang-format off
 const ZoneValue zoneValues[] = {
-    {"program",
-     93,
-     Setp_Zone::programAssign,
-     Setp_Mix::programSlot,
-     ProgramBox,
-     {Pl::zonePage, Pl::mixPage, Pl::overview, Pl::mixer}},
-    {"status", 2, Setp_Zone::status, Setp_Mix::statusSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
-    {"volume", 26, Setp_Zone::volume, Setp_Mix::volumeSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
-    {"pan", 28, Setp_Zone::pan, Setp_Mix::panSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
-    {"transpose", 21, Setp_Zone::transpose, Setp_Mix::transposeSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
-    {"key zone low", 17, Setp_Zone::keyLow, -1, LowBox, {Pl::zonePage, Pl::overview}},
-    {"key zone high", 18, Setp_Zone::keyHigh, -1, HighBox, {Pl::zonePage, Pl::overview}},
+    {"program", 1, Field<93>, SZ::programAssign, SM::programSlot, ProgramBox, {Pl::zonePage, Pl::mixPage, Pl::overview, Pl::mixer}},
+    {"status", 1, Field<2>, SZ::status, SM::statusSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
+    {"volume", 1, Field<26>, SZ::volume, SM::volumeSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
+    {"pan", 1, Field<28>, SZ::pan, SM::panSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
+    {"transpose", 1, Field<21>, SZ::transpose, SM::transposeSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
+    {"key zone low", 1, Field<17>, SZ::keyLow, -1, LowBox, {Pl::zonePage, Pl::overview}},
+    {"key zone high", 1, Field<18>, SZ::keyHigh, -1, HighBox, {Pl::zonePage, Pl::overview}},
 };
+// clang-format on
 
 // The setup's parts, each as bytes: the common block and every zone.
 std::vector<juce::MemoryBlock> PartsOf(const ObjMultiClass& setup)
@@ -831,8 +844,7 @@ std::vector<juce::MemoryBlock> PartsOf(const ObjMultiClass& setup)
 
 TEST_F(SharedValuesThreads, AZoneValueIsOneValueOnEveryScreenThatShowsIt)
 {
-    // The second zone: its strip on the MIX page, its row in the overview.
-    constexpr int zone = 1;
+    int zone = 0;
     const auto zoneChannel = [&]
     {
         const juce::ScopedLock sl(state.stateLock);
@@ -902,6 +914,7 @@ TEST_F(SharedValuesThreads, AZoneValueIsOneValueOnEveryScreenThatShowsIt)
                 const auto shows = [&](Place p)
                 { return std::find(v.places.begin(), v.places.end(), p) != v.places.end(); };
                 if (from == onto || from == Place::mixer || !shows(from) || !shows(onto)) continue;
+                zone = v.zone;
                 SCOPED_TRACE(testing::Message() << v.what << ", " << NameOf(from) << " to " << NameOf(onto));
                 closeEditor();
                 openSetupBrowser();
@@ -911,13 +924,15 @@ TEST_F(SharedValuesThreads, AZoneValueIsOneValueOnEveryScreenThatShowsIt)
                 ASSERT_TRUE(pumpUntil(
                     [&] { return instrument([](SimMemory& m) { return m.currentSetup; }) == stageCombo; }));
                 settle();
-                const auto before = instrument([](SimMemory& m) { return m.setupEdit; });
                 // Chosen again, the setup is the stored one on both sides.
-                {
-                    const juce::ScopedLock sl(state.stateLock);
-                    ASSERT_TRUE(PartsOf(*state.qn8.multiEdit) == PartsOf(*setupOf(before)));
-                }
-
+                everythingSentArrived();
+                const auto before = instrument([](SimMemory& m) { return m.setupEdit; });
+                ASSERT_TRUE(pumpUntil(
+                    [&]
+                    {
+                        const juce::ScopedLock sl(state.stateLock);
+                        return PartsOf(*state.qn8.multiEdit) == PartsOf(*setupOf(before));
+                    }));
                 open(from);
                 auto* c = control(from, v);
                 ASSERT_NE(c, nullptr);
@@ -930,8 +945,7 @@ TEST_F(SharedValuesThreads, AZoneValueIsOneValueOnEveryScreenThatShowsIt)
                 open(onto);
                 EXPECT_EQ(shown(onto, v), value);
                 const auto after = instrument([](SimMemory& m) { return m.setupEdit; });
-                EXPECT_EQ(setupOf(after)->zones[zone]->r_MULTI_PAR_VALUE(Setp_Zone::zoneGroup, v.number),
-                          value);
+                EXPECT_EQ(v.read(*setupOf(after)->zones[zone]), value);
                 const auto held = [&]
                 {
                     const juce::ScopedLock sl(state.stateLock);
