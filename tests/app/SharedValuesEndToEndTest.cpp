@@ -433,16 +433,16 @@ TEST_F(SharedValuesThreads, TheBrowsersLampsNameItsListing)
 // again, which both sides take afresh from the stored program.
 namespace
 {
-enum class Screen
+enum class ProgramScreen
 {
     mixer,
     editor,
     panel
 };
 
-const char* NameOf(Screen s)
+const char* NameOf(ProgramScreen s)
 {
-    return s == Screen::mixer ? "mixer" : s == Screen::editor ? "editor" : "channel panel";
+    return s == ProgramScreen::mixer ? "mixer" : s == ProgramScreen::editor ? "editor" : "channel panel";
 }
 
 struct SharedValue
@@ -485,25 +485,25 @@ const SharedValue sharedValues[] = {
 
 TEST_F(SharedValuesThreads, AValueOfTheMixerTheEditorAndTheChannelPanelIsOneValueOnEveryRoad)
 {
-    const auto open = [&](Screen s)
+    const auto open = [&](ProgramScreen s)
     {
-        if (s == Screen::mixer) openMixer();
-        if (s == Screen::editor) openEditor();
-        if (s == Screen::panel)
+        if (s == ProgramScreen::mixer) openMixer();
+        if (s == ProgramScreen::editor) openEditor();
+        if (s == ProgramScreen::panel)
         {
             openProgramBrowser();
             pressParameters();
         }
     };
     // The control that shows the value on a screen.
-    const auto control = [&](Screen s, const SharedValue& v) -> std::pair<juce::Component*, int>
+    const auto control = [&](ProgramScreen s, const SharedValue& v) -> std::pair<juce::Component*, int>
     {
-        if (s == Screen::mixer)
+        if (s == ProgramScreen::mixer)
         {
             auto& c = mixerControl(channel, v.k);
             return {&c, c.value};
         }
-        if (s == Screen::editor)
+        if (s == ProgramScreen::editor)
         {
             auto& c = v.editorControl(*main);
             return {&c, c.value};
@@ -515,10 +515,10 @@ TEST_F(SharedValuesThreads, AValueOfTheMixerTheEditorAndTheChannelPanelIsOneValu
         return {nullptr, 0};
     };
     for (const auto& v : sharedValues)
-        for (const auto from : {Screen::mixer, Screen::editor, Screen::panel})
-            for (const auto onto : {Screen::mixer, Screen::editor, Screen::panel})
+        for (const auto from : {ProgramScreen::mixer, ProgramScreen::editor, ProgramScreen::panel})
+            for (const auto onto : {ProgramScreen::mixer, ProgramScreen::editor, ProgramScreen::panel})
             {
-                if (from == onto || (from == Screen::panel && v.chain)) continue;
+                if (from == onto || (from == ProgramScreen::panel && v.chain)) continue;
                 SCOPED_TRACE(testing::Message() << v.what << ", " << NameOf(from) << " to " << NameOf(onto));
                 choose(hallIvories);
                 const auto before = instrument([](SimMemory& m) { return m.programEdit[channel]; });
