@@ -180,9 +180,11 @@ public:
     void EDIT_Setup_Load(int number, juce::MemoryBlock& unused);
     void EDIT_FXChain_Load(int, int, int, juce::MemoryBlock&) {}
     // Loads the program into the channel's edit buffer (unless it is the one
-    // loaded last); the rows that mirror it follow (the road's Follow) and
-    // its virtual parameters are prepared. Nothing is sent or queued.
-    void SetVSTPROG(int program, int channel);
+    // loaded last and not loaded again: a choice the instrument is told, as it
+    // takes the stored program afresh); the rows that mirror it follow (the
+    // road's Follow) and its virtual parameters are prepared. Nothing is sent
+    // or queued.
+    void SetVSTPROG(int program, int channel, bool again = false);
     // Prepares the virtual parameters for a new Insert (kind 12), Aux 1 (13)
     // or Aux 2 (14) chain; the caller stores the row's value afterwards.
     void SetVSTFXC(int chain, int kind, int channel);

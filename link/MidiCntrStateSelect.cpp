@@ -52,11 +52,11 @@ void MidiCntrState::EDIT_Setup_Load(int number, juce::MemoryBlock&)
     qn8.setupBank->LoadFromRomToEdit(number, qn8.multiEdit.get());
 }
 
-void MidiCntrState::SetVSTPROG(int program, int channel)
+void MidiCntrState::SetVSTPROG(int program, int channel, bool again)
 {
     if (!isChannel(channel)) return;
     const juce::ScopedLock sl(stateLock);
-    if (loadedProgram[channel] == program) return;
+    if (loadedProgram[channel] == program && !again) return;
     loadedProgram.set(channel, program);
     EDIT_Program_Load(channel, program);
     if (program < 1) return;

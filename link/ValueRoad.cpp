@@ -139,7 +139,9 @@ void ValueRoad::ChangeRow(int row, int value, bool send, bool queue)
     if (kind == APT::kindProgram)
     {
         const auto before = Mirrored(channel);
-        state.SetVSTPROG(value, channel);
+        // Told the choice, the instrument takes the stored program afresh,
+        // dropping its unsaved edits: so does the edit buffer.
+        state.SetVSTPROG(value, channel, send);
         if (queue) QueueChanged(channel, before);
     }
     else if (table.Group(row) == APT::groupChannel && LandChannelRow(channel, k, value))

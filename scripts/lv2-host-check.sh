@@ -71,8 +71,17 @@ fi
 # jalv reads commands until its input ends, then quits: the parameters, the
 # programs, one program applied, and a few seconds of running in between.
 {
-    sleep 1
-    jack_connect notes:out "Velmoran Cadra QS:in" >"$work/connect.log" 2>&1 || touch "$work/unconnected"
+    # A sanitized plug-in on a loaded machine registers its ports late: the
+    # connection is tried until they are there, at most 30 seconds.
+    connected=""
+    for _ in $(seq 150); do
+        sleep 0.2
+        if jack_connect notes:out "Velmoran Cadra QS:in" >"$work/connect.log" 2>&1; then
+            connected=1
+            break
+        fi
+    done
+    [ -n "$connected" ] || touch "$work/unconnected"
     echo controls
     echo presets
     echo "preset $uri:preset2"

@@ -119,9 +119,18 @@ click_answered() {
 # when the program does not end.
 quit_through_window_button() {
     click $((16 + 2 + 8)) $((1 + 10))
-    # A generous limit: a sanitized build checks its memory on the way out.
-    if ! wait_ended "$pid" 30; then
-        echo "the quit button did not end the program" >&2
+    # A generous limit: a sanitized build checks its memory on the way out,
+    # which a loaded machine makes slow.
+    if ! wait_ended "$pid" 90; then
+        if xdotool search --onlyvisible --name "Velmoran Cadra QS" >/dev/null 2>&1; then
+            echo "the quit button did not end the program: its window is still shown" >&2
+        else
+            echo "the quit button did not end the program: its window is gone" >&2
+        fi
+        # Where each thread stands, for whoever reads the log.
+        if command -v gdb >/dev/null; then
+            timeout 60 gdb -batch -p "$pid" -ex "thread apply all bt 12" 2>/dev/null | grep -E '^(Thread|#)' >&2 || true
+        fi
         exit 1
     fi
     wait "$pid"

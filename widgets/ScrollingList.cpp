@@ -87,7 +87,16 @@ void ScrollingList::SetIndex(int p)
 
 void ScrollingList::ShowItem(int item)
 {
-    if (const int p = rowItems.indexOf(item); p >= 0) PlaceSelection(p);
+    if (const int p = rowItems.indexOf(item); p >= 0)
+    {
+        PlaceSelection(p);
+        return;
+    }
+    // An item the list does not hold (a program the bank lacks): no row is
+    // marked as if it stood for it.
+    selIndex = -1;
+    selectedItem = item;
+    repaint();
 }
 
 bool ScrollingList::PlaceSelection(int p)

@@ -47,7 +47,8 @@ public:
     // index-set word.
     void SetIndex(int p);
     // Selects the first row showing item and brings it into view as SetIndex
-    // does, posting nothing: the item is shown, not chosen.
+    // does, posting nothing: the item is shown, not chosen. An item not listed
+    // leaves no row selected.
     void ShowItem(int item);
     void Value_Changed(int p, bool notify);
     void SuV_Move(int n);

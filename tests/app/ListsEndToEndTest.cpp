@@ -1,4 +1,5 @@
 #include "app/ScreensSimFixture.h"
+#include "app/UserPointer.h"
 #include "base/OwnSysEx.h"
 #include "base/ParamRows.h"
 #include "library/LIB_win.h"
@@ -249,6 +250,17 @@ TEST_F(ListsThreads, TheParameterTableShowsNothingOfABlockOfAnotherLayout)
         const juce::ScopedLock sl(state.stateLock);
         return state.qn8.editBuffers[channel]->image.GetData();
     };
+    // The common block told the editor how many layers to ask for; their
+    // answers have come in once the instrument answered a poll sent after
+    // those requests.
+    cqstest::drainMessages();
+    state.getPOLL();
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            const juce::ScopedLock sl(state.stateLock);
+            return state.deviceAnswered;
+        }));
     const auto before = held();
     for (auto* b : main->programEditor->buttons)
         if (b->id == ProgramEditShell::idInfo) press(*b);

@@ -2,14 +2,23 @@
 #include "base/ObjType.h"
 #include "base/ParamRows.h"
 #include "model/ObjProgramEditClass.h"
+#include "progedit/B3drawers.h"
 #include "progedit/ProgComm_CommonCont.h"
 #include "progedit/ProgComm_FXCont.h"
 #include "progedit/ProgramEdit.h"
+#include "setupedit/SetupEdit.h"
+#include "setupedit/SetupPageId.h"
+#include "setupedit/SetupPages.h"
+#include "widgets/controls/ZonesArray.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <initializer_list>
+#include <memory>
 #include <thread>
+#include <vector>
 
 // A value that several screens show, changed on one of them as a musician
 // changes it: every other screen shows it too, and the application's edit
@@ -415,103 +424,553 @@ TEST_F(SharedValuesThreads, TheBrowsersLampsNameItsListing)
     expectLampsNameTheList(browser, state.Get_CUR_PROGRAM(browser.grid->listChannel));
 }
 
-// Every value the mixer strip and the program editor both show, changed by a
-// wheel step on one screen, then the other screen shown: both screens, the
-// application's edit buffer and the instrument's hold the same value, and no
-// other byte of the program changed.
+// Every value of a channel's program that two of the mixer strip, the
+// program editor and the channel panel show, changed by the user's gesture on
+// one screen (a wheel step), then each other screen
+// shown: the screens, the application's edit buffer and the instrument's hold
+// the same value, and the program changed by that value alone (a byte the
+// value shares keeps its other bits). Each case starts from the program chosen
+// again, which both sides take afresh from the stored program.
 namespace
 {
-enum class Onto
+enum class ProgramScreen
 {
+    mixer,
     editor,
-    mixer
+    panel
 };
+
+const char* NameOf(ProgramScreen s)
+{
+    return s == ProgramScreen::mixer ? "mixer" : s == ProgramScreen::editor ? "editor" : "channel panel";
+}
 
 struct SharedValue
 {
     const char* what;
-    int mixerRow;
+    int k; // the channel row
     // The program editor's control of the value.
     VlmCont& (*editorControl)(MainComp&);
-    // The byte that holds the value and the bits of it the value takes; the
-    // others belong to another parameter (an Aux send's pre/post switch).
-    int bytePos, bits;
+    // The value as the program holds it.
+    void (*land)(ObjProgramEditClass&, int);
+    // A chain: the channel panel shows it, but chooses it from its chain
+    // list, not by a step.
+    bool chain;
 };
 
-VlmCont& EditorAux1(MainComp& m)
+template <int I> VlmCont& EditorFx(MainComp& m)
 {
-    return *m.programEditor->fxPanel->controls[ProgComm_FXCont::aux1Send];
+    return *m.programEditor->fxPanel->controls[I];
 }
-VlmCont& EditorAux2(MainComp& m)
+template <int I> VlmCont& EditorCommon(MainComp& m)
 {
-    return *m.programEditor->fxPanel->controls[ProgComm_FXCont::aux2Send];
-}
-VlmCont& EditorPan(MainComp& m)
-{
-    return *m.programEditor->commonPanel->controls[ProgComm_CommonCont::outPan];
-}
-VlmCont& EditorLevel(MainComp& m)
-{
-    return *m.programEditor->commonPanel->controls[ProgComm_CommonCont::outGain];
+    return *m.programEditor->commonPanel->controls[I];
 }
 
+using FX = ProgComm_FXCont;
+using CM = ProgComm_CommonCont;
+using PEC = ObjProgramEditClass;
+// clang-format off
 const SharedValue sharedValues[] = {
-    {"Aux 1 send", ParamRows::aux1Level, EditorAux1, 111, 0x7F},
-    {"Aux 2 send", ParamRows::aux2Level, EditorAux2, 112, 0x7F},
-    {"pan", ParamRows::pan, EditorPan, 83, 0xFF},
-    {"level", ParamRows::level, EditorLevel, 80, 0xFF},
+    {"level", ParamRows::level, EditorCommon<CM::outGain>, [](PEC& p, int v) { p.setCommon_Parameter(80, v); }, false},
+    {"pan", ParamRows::pan, EditorCommon<CM::outPan>, [](PEC& p, int v) { p.setCommon_Parameter(83, v); }, false},
+    {"Aux 1 send", ParamRows::aux1Level, EditorFx<FX::aux1Send>, [](PEC& p, int v) { p.setCommon_Aux_1_Send(v); }, false},
+    {"Aux 2 send", ParamRows::aux2Level, EditorFx<FX::aux2Send>, [](PEC& p, int v) { p.setCommon_Aux_2_Send(v); }, false},
+    {"Insert chain", ParamRows::insertChain, EditorFx<FX::insertChain>, [](PEC& p, int v) { p.setCommon_Insert_FXC(v); }, true},
+    {"Aux 1 chain", ParamRows::aux1Chain, EditorFx<FX::aux1Chain>, [](PEC& p, int v) { p.setCommon_Aux_1_FXC(v); }, true},
+    {"Aux 2 chain", ParamRows::aux2Chain, EditorFx<FX::aux2Chain>, [](PEC& p, int v) { p.setCommon_Aux_2_FXC(v); }, true},
+};
+// clang-format on
+} // namespace
+
+TEST_F(SharedValuesThreads, AValueOfTheMixerTheEditorAndTheChannelPanelIsOneValueOnEveryRoad)
+{
+    const auto open = [&](ProgramScreen s)
+    {
+        if (s == ProgramScreen::mixer) openMixer();
+        if (s == ProgramScreen::editor) openEditor();
+        if (s == ProgramScreen::panel)
+        {
+            openProgramBrowser();
+            pressParameters();
+        }
+    };
+    // The control that shows the value on a screen.
+    const auto control = [&](ProgramScreen s, const SharedValue& v) -> std::pair<juce::Component*, int>
+    {
+        if (s == ProgramScreen::mixer)
+        {
+            auto& c = mixerControl(channel, v.k);
+            return {&c, c.value};
+        }
+        if (s == ProgramScreen::editor)
+        {
+            auto& c = v.editorControl(*main);
+            return {&c, c.value};
+        }
+        auto& panel = *main->channelPanel;
+        for (int i = 0; i < panel.controlCount; ++i)
+            if (panel.controls[i]->id == APT::ChannelRow(channel, v.k))
+                return {panel.controls[i], panel.controls[i]->value};
+        return {nullptr, 0};
+    };
+    for (const auto& v : sharedValues)
+        for (const auto from : {ProgramScreen::mixer, ProgramScreen::editor, ProgramScreen::panel})
+            for (const auto onto : {ProgramScreen::mixer, ProgramScreen::editor, ProgramScreen::panel})
+            {
+                if (from == onto || (from == ProgramScreen::panel && v.chain)) continue;
+                SCOPED_TRACE(testing::Message() << v.what << ", " << NameOf(from) << " to " << NameOf(onto));
+                choose(hallIvories);
+                const auto before = instrument([](SimMemory& m) { return m.programEdit[channel]; });
+                // Chosen again, the program is the stored one on both sides:
+                // the edits of the rows before are gone from either.
+                {
+                    const juce::ScopedLock sl(state.stateLock);
+                    ASSERT_TRUE(state.qn8.editBuffers[channel]->image.GetData() == before);
+                }
+                open(from);
+                const auto [c, was] = control(from, v);
+                ASSERT_NE(c, nullptr);
+                user->wheel(user->centreOf(*c), 1.0f);
+                everythingSentArrived();
+                const int shown = control(from, v).second;
+                ASSERT_NE(shown, was);
+                open(onto);
+                const auto [other, otherValue] = control(onto, v);
+                ASSERT_NE(other, nullptr);
+                EXPECT_EQ(otherValue, shown);
+                EXPECT_EQ(rowValue(APT::ChannelRow(channel, v.k)), shown);
+
+                const auto after = instrument([](SimMemory& m) { return m.programEdit[channel]; });
+                {
+                    const juce::ScopedLock sl(state.stateLock);
+                    EXPECT_TRUE(state.qn8.editBuffers[channel]->image.GetData() == after);
+                }
+                PEC expected;
+                expected.SetProgram(before);
+                v.land(expected, shown);
+                const auto want = expected.image.GetData();
+                ASSERT_EQ(after.getSize(), want.getSize());
+                for (size_t i = 0; i < after.getSize(); ++i)
+                {
+                    EXPECT_EQ(static_cast<int>(static_cast<juce::uint8>(after[i])),
+                              static_cast<int>(static_cast<juce::uint8>(want[i])))
+                        << "byte " << i;
+                }
+            }
+}
+
+// Every entry of the Virtual Parameter Table that another screen shows (a
+// drawbar of the organ editor, a control of the channel panel, a fader of the
+// controllers panel), changed by the user's gesture on one screen (a drawbar
+// pulled, a knob's wheel step, a fader dragged, a value typed into the table),
+// then each other screen shown: the screens, the application's edit buffer
+// and the instrument's hold the same value, and the program changed by that
+// entry alone.
+namespace
+{
+enum class View
+{
+    table,
+    panel,
+    organEditor,
+    controllers
+};
+
+const char* NameOf(View v)
+{
+    switch (v)
+    {
+    case View::table:
+        return "table";
+    case View::panel:
+        return "channel panel";
+    case View::organEditor:
+        return "organ editor";
+    default:
+        return "controllers panel";
+    }
+}
+
+struct SharedEntry
+{
+    const char* what;
+    int program;
+    int controller;
+    std::vector<View> views;
+};
+
+constexpr View allViews[] = {View::table, View::panel, View::organEditor, View::controllers};
+
+constexpr std::initializer_list<View> drawbarViews{View::table, View::panel, View::organEditor,
+                                                   View::controllers};
+const SharedEntry sharedEntries[] = {
+    {"16' drawbar", smokyDrawbars, 12, drawbarViews},    {"5 1/3' drawbar", smokyDrawbars, 13, drawbarViews},
+    {"8' drawbar", smokyDrawbars, 22, drawbarViews},     {"4' drawbar", smokyDrawbars, 23, drawbarViews},
+    {"2 2/3' drawbar", smokyDrawbars, 24, drawbarViews}, {"2' drawbar", smokyDrawbars, 25, drawbarViews},
+    {"1 3/5' drawbar", smokyDrawbars, 26, drawbarViews}, {"1 1/3' drawbar", smokyDrawbars, 27, drawbarViews},
+    {"1' drawbar", smokyDrawbars, 28, drawbarViews},     {"Tone", popGrand, 16, {View::table, View::panel}},
 };
 } // namespace
 
-TEST_F(SharedValuesThreads, AValueOfTheMixerAndTheEditorIsOneValueOnEveryRoad)
+TEST_F(SharedValuesThreads, AnEntryOfTheTableIsOneValueOnEveryScreenThatShowsIt)
 {
-    for (const auto& v : sharedValues)
-        for (const auto onto : {Onto::editor, Onto::mixer})
+    const auto closeTable = [&]
+    {
+        if (!up(main->vptPanel.get())) return;
+        click(buttonWithId(main->vptPanel->buttons, VinfoPclass::idClose));
+        ASSERT_TRUE(pumpUntil([&] { return !up(main->vptPanel.get()); }));
+    };
+    const auto open = [&](View v)
+    {
+        closeTable();
+        switch (v)
         {
-            SCOPED_TRACE(testing::Message()
-                         << v.what << (onto == Onto::editor ? ", mixer to editor" : ", editor to mixer"));
-            choose(hallIvories);
-            const auto before = instrument([](SimMemory& m) { return m.programEdit[channel]; });
-            int shown = 0;
-            if (onto == Onto::editor)
+        case View::table:
+            openProgramBrowser();
+            click(*main->programSelector->functionButtons[iPrgSelClass::infoIndex]);
+            ASSERT_TRUE(pumpUntil([&] { return up(main->vptPanel.get()); }));
+            break;
+        case View::panel:
+            openProgramBrowser();
+            pressParameters();
+            break;
+        case View::organEditor:
+            openEditor();
+            ASSERT_TRUE(up(main->organEditor.get()));
+            break;
+        case View::controllers:
+            bar(BarCode::controls);
+            ASSERT_TRUE(pumpUntil([&] { return up(main->controllers.get()); }));
+            click(*main->controllers->channelButtons[channel]);
+            ASSERT_TRUE(pumpUntil([&] { return main->controllers->channel == channel; }));
+            break;
+        }
+    };
+    // The control that shows the controller's row on a view (none on the
+    // table, which shows the entry's cell).
+    const auto control = [&](View v, int controller) -> ZivCont*
+    {
+        const int row = APT::CcRow(channel, controller);
+        if (v == View::panel)
+        {
+            auto& panel = *main->channelPanel;
+            for (int i = 0; i < panel.controlCount; ++i)
+                if (panel.controls[i]->id == row) return panel.controls[i];
+        }
+        if (v == View::organEditor)
+            for (auto* bar : main->organEditor->drawbars->drawbars)
+                if (bar->id == row) return bar;
+        if (v == View::controllers)
+            for (auto* fader : main->controllers->controls)
+                if (fader->id == row) return fader;
+        return nullptr;
+    };
+    const auto shown = [&](View v, int controller, int entry)
+    {
+        if (v == View::table) return main->vptPanel->grid->getCaption(entry, 5).getIntValue();
+        const auto* c = control(v, controller);
+        return c != nullptr ? c->value : -1;
+    };
+    for (const auto& e : sharedEntries)
+        for (const auto from : allViews)
+            for (const auto onto : allViews)
             {
-                openMixer();
-                auto& knob = mixerControl(channel, v.mixerRow);
-                const int was = knob.value;
-                user->wheel(user->centreOf(knob), knob.value < knob.maximum ? 1.0f : -1.0f);
-                everythingSentArrived();
-                ASSERT_NE(knob.value, was);
-                shown = knob.value;
-                openEditor();
-                EXPECT_EQ(v.editorControl(*main).value, shown);
-            }
-            else
-            {
-                openEditor();
-                auto& control = v.editorControl(*main);
-                const int was = control.value;
-                user->wheel(user->centreOf(control), control.value < control.maximum ? 1.0f : -1.0f);
-                everythingSentArrived();
-                ASSERT_NE(control.value, was);
-                shown = control.value;
-                openMixer();
-                EXPECT_EQ(mixerControl(channel, v.mixerRow).value, shown);
-            }
-            const auto after = instrument([](SimMemory& m) { return m.programEdit[channel]; });
-            {
-                const juce::ScopedLock sl(state.stateLock);
-                EXPECT_TRUE(state.qn8.editBuffers[channel]->image.GetData() == after);
-            }
-            ASSERT_EQ(after.getSize(), before.getSize());
-            for (size_t i = 0; i < after.getSize(); ++i)
-            {
-                if (static_cast<int>(i) != v.bytePos)
+                const auto shows = [&](View v)
+                { return std::find(e.views.begin(), e.views.end(), v) != e.views.end(); };
+                if (from == onto || !shows(from) || !shows(onto)) continue;
+                SCOPED_TRACE(testing::Message() << e.what << ", " << NameOf(from) << " to " << NameOf(onto));
+                closeTable();
+                choose(e.program);
+                const auto before = instrument([](SimMemory& m) { return m.programEdit[channel]; });
+                // The one entry that carries the controller.
+                int entry = -1;
                 {
-                    EXPECT_EQ(after[i], before[i]) << "byte " << i;
+                    ObjProgramEditClass program;
+                    program.SetProgram(before);
+                    for (int k = 0; k < program.get_Item_Count_VP(); ++k)
+                        if (program.get_vp_midi_cc(k) == e.controller)
+                        {
+                            ASSERT_EQ(entry, -1) << "entries " << entry << " and " << k;
+                            entry = k;
+                        }
+                }
+                ASSERT_GE(entry, 0);
+                const int was = appEntryValue(entry);
+                const int target = was > 64 ? was - 30 : was + 30;
+
+                open(from);
+                if (from == View::table)
+                {
+                    auto& grid = *main->vptPanel->grid;
+                    user->click(main->getLocalPoint(
+                        &grid, juce::Point<int>(730, grid.rowHeight * entry + grid.rowHeight / 2)));
+                    ASSERT_TRUE(
+                        pumpUntil([&] { return main->valueEntry != nullptr && main->valueEntry->shown; }));
+                    for (const auto digit : juce::String(target))
+                        click(buttonWithId(main->valueEntry->keypad, static_cast<int>(digit - '0')));
+                    click(buttonWithId(main->valueEntry->keypad, i_Control::keyEnter));
+                    user->click({40, 400});
+                    ASSERT_FALSE(main->valueEntry->shown);
+                }
+                else
+                {
+                    auto* c = control(from, e.controller);
+                    ASSERT_NE(c, nullptr);
+                    if (c->type == ZivContDrawbar)
+                        pullDrawbar(*c, target);
+                    else if (from == View::controllers)
+                        dragUp(*c, target > was ? 20 : -20);
+                    else
+                        user->wheel(user->centreOf(*c), 1.0f);
+                }
+                everythingSentArrived();
+                const int value = shown(from, e.controller, entry);
+                ASSERT_NE(value, was);
+
+                open(onto);
+                EXPECT_EQ(shown(onto, e.controller, entry), value);
+                EXPECT_EQ(rowValue(APT::CcRow(channel, e.controller)), value);
+                EXPECT_EQ(appEntryValue(entry), value);
+                EXPECT_EQ(simEntryValue(entry), value);
+
+                const auto after = instrument([](SimMemory& m) { return m.programEdit[channel]; });
+                {
+                    const juce::ScopedLock sl(state.stateLock);
+                    EXPECT_TRUE(state.qn8.editBuffers[channel]->image.GetData() == after);
+                }
+                ObjProgramEditClass expected;
+                expected.SetProgram(before);
+                expected.set_vp_value(entry, value);
+                const auto want = expected.image.GetData();
+                ASSERT_EQ(after.getSize(), want.getSize());
+                for (size_t i = 0; i < after.getSize(); ++i)
+                {
+                    EXPECT_EQ(static_cast<int>(static_cast<juce::uint8>(after[i])),
+                              static_cast<int>(static_cast<juce::uint8>(want[i])))
+                        << "byte " << i;
                 }
             }
-            const auto at = static_cast<size_t>(v.bytePos);
-            EXPECT_NE(after[at], before[at]);
-            EXPECT_EQ(after[at] & ~v.bits, before[at] & ~v.bits);
+    closeTable();
+}
+
+// Every value of a setup's zone that two of the ZONE page, the MIX page, the
+// setup browser's zone overview and the mixer in Multi mode show, changed by a
+// wheel step on one of the pages or the overview (the mixer only shows), then
+// each other screen shown: the screens, the application's setup edit buffer
+// and the instrument's hold the same value, and the setup changed by that
+// field alone.
+namespace
+{
+enum class Place
+{
+    zonePage,
+    mixPage,
+    overview,
+    mixer
+};
+
+const char* NameOf(Place p)
+{
+    switch (p)
+    {
+    case Place::zonePage:
+        return "ZONE page";
+    case Place::mixPage:
+        return "MIX page";
+    case Place::overview:
+        return "zone overview";
+    default:
+        return "mixer";
+    }
+}
+
+struct ZoneValue
+{
+    const char* what;
+    // The zone (its strip on the MIX page, its row in the overview) and its
+    // field.
+    int zone;
+    int (*read)(const subObjZone&);
+    int zoneSlot, mixSlot;
+    VlmCont* (*overviewBox)(ZonesArray&, int zone);
+    std::vector<Place> places;
+};
+
+constexpr Place allPlaces[] = {Place::zonePage, Place::mixPage, Place::overview, Place::mixer};
+
+VlmCont* ProgramBox(ZonesArray& a, int z)
+{
+    return a.programBoxes[z];
+}
+VlmCont* LowBox(ZonesArray& a, int z)
+{
+    return a.lowBoxes[z];
+}
+VlmCont* HighBox(ZonesArray& a, int z)
+{
+    return a.highBoxes[z];
+}
+
+template <int N> int Field(const subObjZone& z)
+{
+    return z.r_MULTI_PAR_VALUE(Setp_Zone::zoneGroup, N);
+}
+using Pl = Place;
+using SZ = Setp_Zone;
+using SM = Setp_Mix;
+// clang-format off
+const ZoneValue zoneValues[] = {
+    {"program", 1, Field<93>, SZ::programAssign, SM::programSlot, ProgramBox, {Pl::zonePage, Pl::mixPage, Pl::overview, Pl::mixer}},
+    {"status", 1, Field<2>, SZ::status, SM::statusSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
+    {"volume", 1, Field<26>, SZ::volume, SM::volumeSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
+    {"pan", 1, Field<28>, SZ::pan, SM::panSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
+    {"transpose", 1, Field<21>, SZ::transpose, SM::transposeSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
+    {"key zone low", 1, Field<17>, SZ::keyLow, -1, LowBox, {Pl::zonePage, Pl::overview}},
+    {"key zone high", 1, Field<18>, SZ::keyHigh, -1, HighBox, {Pl::zonePage, Pl::overview}},
+};
+// clang-format on
+
+// The setup's parts, each as bytes: the common block and every zone.
+std::vector<juce::MemoryBlock> PartsOf(const ObjMultiClass& setup)
+{
+    std::vector<juce::MemoryBlock> parts(1);
+    setup.GetCommon(parts[0]);
+    for (int z = 0; z < setup.read_ZONE_COUNT() && z < ObjMultiClass::zoneSlots; ++z)
+        setup.zones[z]->Export(parts.emplace_back());
+    return parts;
+}
+} // namespace
+
+TEST_F(SharedValuesThreads, AZoneValueIsOneValueOnEveryScreenThatShowsIt)
+{
+    int zone = 0;
+    const auto zoneChannel = [&]
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        return state.qn8.multiEdit->zones[zone]->read_ZONE_Common_Channel();
+    };
+    // CLOSE asks the instrument for every zone; the answers are in before
+    // the musician's next choice.
+    const auto closeEditor = [&]
+    {
+        if (!up(main->setupEditor.get())) return;
+        click(main->setupEditor->closeButton());
+        everythingSentArrived();
+        settle();
+    };
+    const auto editorPage = [&](int page)
+    {
+        if (!up(main->setupEditor.get())) openSetupEditor();
+        auto& editor = *main->setupEditor;
+        click(*editor.zoneButtons[zone]);
+        click(buttonWithId(editor.pageButtons, page));
+        settle();
+    };
+    const auto open = [&](Place p)
+    {
+        if (p == Place::zonePage)
+        {
+            editorPage(SetupPageId::zone);
+            ASSERT_TRUE(main->setupEditor->zonePage != nullptr);
         }
+        if (p == Place::mixPage)
+        {
+            editorPage(SetupPageId::mix);
+            ASSERT_TRUE(main->setupEditor->mixPage != nullptr);
+        }
+        if (p == Place::overview)
+        {
+            closeEditor();
+            openSetupBrowser();
+            settle();
+        }
+        if (p == Place::mixer) openMixer();
+    };
+    const auto control = [&](Place p, const ZoneValue& v) -> VlmCont*
+    {
+        if (p == Place::zonePage)
+            return &main->setupEditor->zonePage->control(static_cast<Setp_Zone::Slot>(v.zoneSlot));
+        if (p == Place::mixPage) return &main->setupEditor->mixPage->control(zone, v.mixSlot);
+        if (p == Place::overview) return v.overviewBox(*main->setupSelector->zones, zone);
+        return nullptr;
+    };
+    const auto shown = [&](Place p, const ZoneValue& v)
+    {
+        if (p == Place::mixer) return main->mixer->header.slots[zoneChannel()]->numberText.getIntValue();
+        const auto* c = control(p, v);
+        return c != nullptr ? c->value : -9999;
+    };
+    const auto setupOf = [](const juce::MemoryBlock& bytes)
+    {
+        auto setup = std::make_unique<ObjMultiClass>();
+        setup->Set_Data(bytes);
+        return setup;
+    };
+    for (const auto& v : zoneValues)
+        for (const auto from : allPlaces)
+            for (const auto onto : allPlaces)
+            {
+                const auto shows = [&](Place p)
+                { return std::find(v.places.begin(), v.places.end(), p) != v.places.end(); };
+                if (from == onto || from == Place::mixer || !shows(from) || !shows(onto)) continue;
+                zone = v.zone;
+                SCOPED_TRACE(testing::Message() << v.what << ", " << NameOf(from) << " to " << NameOf(onto));
+                closeEditor();
+                openSetupBrowser();
+                for (const auto digit : juce::String(stageCombo))
+                    click(buttonWithId(main->setupSelector->keypadButtons, static_cast<int>(digit - '0')));
+                click(buttonWithId(main->setupSelector->keypadButtons, SelectorPanel::keyEnter));
+                ASSERT_TRUE(pumpUntil(
+                    [&] { return instrument([](SimMemory& m) { return m.currentSetup; }) == stageCombo; }));
+                settle();
+                // Chosen again, the setup is the stored one on both sides.
+                everythingSentArrived();
+                const auto before = instrument([](SimMemory& m) { return m.setupEdit; });
+                ASSERT_TRUE(pumpUntil(
+                    [&]
+                    {
+                        const juce::ScopedLock sl(state.stateLock);
+                        return PartsOf(*state.qn8.multiEdit) == PartsOf(*setupOf(before));
+                    }));
+                open(from);
+                auto* c = control(from, v);
+                ASSERT_NE(c, nullptr);
+                const int was = c->value;
+                user->wheel(user->centreOf(*c), c->value < c->maximum ? 1.0f : -1.0f);
+                everythingSentArrived();
+                const int value = control(from, v)->value;
+                ASSERT_NE(value, was);
+
+                open(onto);
+                EXPECT_EQ(shown(onto, v), value);
+                const auto after = instrument([](SimMemory& m) { return m.setupEdit; });
+                EXPECT_EQ(v.read(*setupOf(after)->zones[zone]), value);
+                const auto held = [&]
+                {
+                    const juce::ScopedLock sl(state.stateLock);
+                    return PartsOf(*state.qn8.multiEdit);
+                }();
+                const auto wasParts = PartsOf(*setupOf(before)), now = PartsOf(*setupOf(after));
+                EXPECT_TRUE(held == now);
+                ASSERT_EQ(now.size(), wasParts.size());
+                // The zone's field alone changed: one or two neighbouring
+                // bytes of the zone, nothing else of the setup.
+                for (size_t q = 0; q < now.size(); ++q)
+                {
+                    SCOPED_TRACE(q == 0 ? juce::String("common") : "zone " + juce::String(q));
+                    ASSERT_EQ(now[q].getSize(), wasParts[q].getSize());
+                    std::vector<size_t> changed;
+                    for (size_t i = 0; i < now[q].getSize(); ++i)
+                        if (now[q][i] != wasParts[q][i]) changed.push_back(i);
+                    if (q != static_cast<size_t>(zone) + 1)
+                    {
+                        EXPECT_TRUE(changed.empty());
+                        continue;
+                    }
+                    ASSERT_FALSE(changed.empty());
+                    EXPECT_LE(changed.back() - changed.front(), 1u);
+                }
+            }
+    closeEditor();
 }
