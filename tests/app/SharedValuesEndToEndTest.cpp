@@ -1,6 +1,7 @@
 #include "app/MusicianFixture.h"
 #include "base/ObjType.h"
 #include "base/ParamRows.h"
+#include "controls/ZonesArray.h"
 #include "model/ObjProgramEditClass.h"
 #include "progedit/B3drawers.h"
 #include "progedit/ProgComm_CommonCont.h"
@@ -9,7 +10,6 @@
 #include "setupedit/SetupEdit.h"
 #include "setupedit/SetupPageId.h"
 #include "setupedit/SetupPages.h"
-#include "widgets/controls/ZonesArray.h"
 
 #include <gtest/gtest.h>
 
