@@ -138,6 +138,20 @@ struct MusicianOnSimulator : ScreensOnSimulator
         ASSERT_TRUE(pumpUntil([&] { return count() > before; }));
     }
 
+    // Every answer to what this side asked so far has been taken in: the
+    // instrument answers in order, and its answer to a poll sent now comes
+    // after them.
+    void everythingAnswered()
+    {
+        state.getPOLL();
+        ASSERT_TRUE(pumpUntil(
+            [&]
+            {
+                const juce::ScopedLock sl(state.stateLock);
+                return state.deviceAnswered;
+            }));
+    }
+
     // The mode check armed by a playing-mode change has run.
     void modeCheckDone()
     {

@@ -46,6 +46,9 @@ struct SharedValuesThreads : cqstest::MusicianOnSimulator
     void choose(int program)
     {
         openProgramBrowser();
+        // A late answer to a screen's earlier request would land on the
+        // program chosen now.
+        everythingAnswered();
         typeNumber(program);
         ASSERT_TRUE(pumpUntil(
             [&] { return instrument([](SimMemory& m) { return m.channelProgram[channel]; }) == program; }));
