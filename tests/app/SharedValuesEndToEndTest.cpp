@@ -532,6 +532,7 @@ TEST_F(SharedValuesThreads, AValueOfTheMixerTheEditorAndTheChannelPanelIsOneValu
                     ASSERT_TRUE(state.qn8.editBuffers[channel]->image.GetData() == before);
                 }
                 open(from);
+                everythingAnswered();
                 const auto [c, was] = control(from, v);
                 ASSERT_NE(c, nullptr);
                 user->wheel(user->centreOf(*c), 1.0f);
@@ -937,6 +938,9 @@ TEST_F(SharedValuesThreads, AZoneValueIsOneValueOnEveryScreenThatShowsIt)
                         return PartsOf(*state.qn8.multiEdit) == PartsOf(*setupOf(before));
                     }));
                 open(from);
+                // The page's own requests answered first, so no answer to
+                // them lands over the change made below.
+                everythingAnswered();
                 auto* c = control(from, v);
                 ASSERT_NE(c, nullptr);
                 const int was = c->value;
