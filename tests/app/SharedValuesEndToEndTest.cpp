@@ -55,6 +55,28 @@ struct SharedValuesThreads : cqstest::MusicianOnSimulator
         settle();
     }
 
+    // The instrument's program is `before` with only `change` made to it,
+    // byte for byte, and the application's edit buffer holds the same.
+    template <typename Change> void holdsProgramChangedBy(const juce::MemoryBlock& before, Change&& change)
+    {
+        const auto after = instrument([](SimMemory& m) { return m.programEdit[channel]; });
+        {
+            const juce::ScopedLock sl(state.stateLock);
+            EXPECT_TRUE(state.qn8.editBuffers[channel]->image.GetData() == after);
+        }
+        ObjProgramEditClass expected;
+        expected.SetProgram(before);
+        change(expected);
+        const auto want = expected.image.GetData();
+        ASSERT_EQ(after.getSize(), want.getSize());
+        for (size_t i = 0; i < after.getSize(); ++i)
+        {
+            EXPECT_EQ(static_cast<int>(static_cast<juce::uint8>(after[i])),
+                      static_cast<int>(static_cast<juce::uint8>(want[i])))
+                << "byte " << i;
+        }
+    }
+
     int appByte(int pos)
     {
         const juce::ScopedLock sl(state.stateLock);
@@ -545,22 +567,7 @@ TEST_F(SharedValuesThreads, AValueOfTheMixerTheEditorAndTheChannelPanelIsOneValu
                 EXPECT_EQ(otherValue, shown);
                 EXPECT_EQ(rowValue(APT::ChannelRow(channel, v.k)), shown);
 
-                const auto after = instrument([](SimMemory& m) { return m.programEdit[channel]; });
-                {
-                    const juce::ScopedLock sl(state.stateLock);
-                    EXPECT_TRUE(state.qn8.editBuffers[channel]->image.GetData() == after);
-                }
-                PEC expected;
-                expected.SetProgram(before);
-                v.land(expected, shown);
-                const auto want = expected.image.GetData();
-                ASSERT_EQ(after.getSize(), want.getSize());
-                for (size_t i = 0; i < after.getSize(); ++i)
-                {
-                    EXPECT_EQ(static_cast<int>(static_cast<juce::uint8>(after[i])),
-                              static_cast<int>(static_cast<juce::uint8>(want[i])))
-                        << "byte " << i;
-                }
+                holdsProgramChangedBy(before, [&](ObjProgramEditClass& p) { v.land(p, shown); });
             }
 }
 
@@ -738,22 +745,7 @@ TEST_F(SharedValuesThreads, AnEntryOfTheTableIsOneValueOnEveryScreenThatShowsIt)
                 EXPECT_EQ(appEntryValue(entry), value);
                 EXPECT_EQ(simEntryValue(entry), value);
 
-                const auto after = instrument([](SimMemory& m) { return m.programEdit[channel]; });
-                {
-                    const juce::ScopedLock sl(state.stateLock);
-                    EXPECT_TRUE(state.qn8.editBuffers[channel]->image.GetData() == after);
-                }
-                ObjProgramEditClass expected;
-                expected.SetProgram(before);
-                expected.set_vp_value(entry, value);
-                const auto want = expected.image.GetData();
-                ASSERT_EQ(after.getSize(), want.getSize());
-                for (size_t i = 0; i < after.getSize(); ++i)
-                {
-                    EXPECT_EQ(static_cast<int>(static_cast<juce::uint8>(after[i])),
-                              static_cast<int>(static_cast<juce::uint8>(want[i])))
-                        << "byte " << i;
-                }
+                holdsProgramChangedBy(before, [&](ObjProgramEditClass& p) { p.set_vp_value(entry, value); });
             }
     closeTable();
 }
