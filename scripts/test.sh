@@ -25,15 +25,26 @@ skipped=0
 timings=()
 failures=()
 
+# Processor seconds (user and system) of every child this shell has waited for,
+# its stat's cutime and cstime: beside a stage's wall-clock time they tell
+# whether the stage works or waits.
+children_cpu()
+{
+    local fields
+    read -ra fields < <(sed 's/.*) //' "/proc/$$/stat")
+    echo $(((fields[13] + fields[14]) / $(getconf CLK_TCK)))
+}
+
 stage() # name command...
 {
     local name=$1
     shift
-    local start=$SECONDS
+    local start=$SECONDS cpu_start
+    cpu_start=$(children_cpu)
     echo "=== ${name}"
     local rc=0
     "$@" || rc=$?
-    timings+=("${name}: $((SECONDS - start)) s")
+    timings+=("${name}: $((SECONDS - start)) s (processor $(($(children_cpu) - cpu_start)) s)")
     if [ $rc -ne 0 ]; then
         failures+=("stage failed: ${name}")
     fi
@@ -80,6 +91,10 @@ configure_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
     "-DCMAKE_CXX_FLAGS=-Xclang -fno-pch-timestamp"
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+    # Sources in batches, as in the users' build: a third of the compile time,
+    # since each file's share of JUCE's and GoogleTest's templates is made once
+    # per batch rather than once per file.
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 
 # Runs ctest in the build folder (its arguments after the folder) and adds the

@@ -277,14 +277,18 @@ TEST(AboutPanel, ShowsOneVersionAndReadableCredits)
 
 TEST(AboutPanel, SplashTimerBroadcastsOnceAndNotBefore)
 {
+    // The time of the broadcast is taken, not a guess of how long the pump takes: a loaded
+    // machine may run one message loop turn for longer than the splash's time.
+    const auto shown = juce::Time::getMillisecondCounterHiRes();
     AboutPanel splash(400);
     ChangeRecorder rec;
+    double heardAfter = -1.0;
+    rec.onChange = [&] { heardAfter = juce::Time::getMillisecondCounterHiRes() - shown; };
     splash.addChangeListener(&rec);
     EXPECT_TRUE(splash.timerRunning);
-    pumpFor(150);
-    EXPECT_TRUE(rec.sources.empty());
     pumpUntil([&] { return !rec.sources.empty(); });
     EXPECT_EQ(rec.sources.size(), 1u);
+    EXPECT_GE(heardAfter, 400.0);
     EXPECT_FALSE(splash.timerRunning);
     // The timer does not run again.
     pumpFor(900);

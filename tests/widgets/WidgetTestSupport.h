@@ -26,7 +26,12 @@ using cqstest::settle;
 struct ChangeRecorder : juce::ChangeListener
 {
     std::vector<juce::ChangeBroadcaster*> sources;
-    void changeListenerCallback(juce::ChangeBroadcaster* s) override { sources.push_back(s); }
+    std::function<void()> onChange;
+    void changeListenerCallback(juce::ChangeBroadcaster* s) override
+    {
+        sources.push_back(s);
+        if (onChange) onChange();
+    }
 };
 
 // The component painted on its own into a transparent image of its size.
