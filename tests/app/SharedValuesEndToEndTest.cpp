@@ -50,6 +50,9 @@ struct SharedValuesThreads : cqstest::MusicianOnSimulator
         // program chosen now.
         everythingAnswered();
         typeNumber(program);
+        // The program chosen again changes no number to wait for: the poll
+        // sent after the choice arrives after it.
+        everythingSentArrived();
         ASSERT_TRUE(pumpUntil(
             [&] { return instrument([](SimMemory& m) { return m.channelProgram[channel]; }) == program; }));
         settle();
