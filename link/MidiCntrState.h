@@ -6,6 +6,7 @@
 #include "link/DeviceQueue.h"
 #include "link/MIDI_OUT_Control.h"
 #include "link/MidiInPort.h"
+#include "link/PendingAnswers.h"
 #include "link/QAR_Config.h"
 #include "link/ValueRoad.h"
 #include "model/PlugBank.h"
@@ -273,7 +274,8 @@ public:
 
     // Parameter sends. A parameter edit leaves as seven controllers on the
     // address's channel (0-15): 110-114 the address, 118 and 119 the value
-    // + 8192 as a 14-bit number. A channel above 15 sends nothing.
+    // + 8192 as a 14-bit number. A channel above 15 sends nothing. The
+    // edit overtakes the waiting requests of the edit buffer it changes.
     juce::Array<juce::uint8> Send_QAR(int channel, int domain, int part, int block, int item, int param,
                                       int value);
     void EditParameter(juce::uint8 exceptionCode, juce::uint8 domain, juce::uint8 group, juce::uint8 channel,
@@ -408,6 +410,8 @@ public:
     juce::String patchName;
     juce::CriticalSection stateLock;
     juce::Array<MidiCntrStateListener*> listeners;
+    // The edit-buffer requests sent and not yet answered. Guarded by stateLock.
+    PendingAnswers pendingAnswers;
     // The one road of every instrument value, which also keeps stateLock for
     // the screens.
     ValueRoad road{*this, stateLock};
@@ -426,6 +430,21 @@ private:
 
     // Sends one part as a program dump; false, and nothing sent, for no data.
     bool SendProgramPart(int ch, int sub, const juce::MemoryBlock& data, int mode);
+
+    // An own message going out: a request for a part of an edit buffer
+    // waits for its answer; a dump into an edit buffer, a program or a setup
+    // choice overtakes the requests of the buffers it changes.
+    void NoteSent(const juce::MemoryBlock& message);
+    // A parameter edit going out overtakes the requests of the edit buffer
+    // its domain names.
+    void NoteEdit(int channel, int domain);
+    // A choice or an edit of the channel's program: its program and FX-chain
+    // requests are overtaken (every channel's for anyBank).
+    void OvertakeProgram(int channel);
+    // An arrived dump of an edit buffer's part (F0 first): false when it
+    // answers an overtaken request and must not land; that request is asked
+    // again.
+    bool TakeAnswer(const juce::Array<juce::uint8>& message);
 
     void InitializeMe();
     // Adds bytes to the SysEx being reassembled and routes it at its F7.

@@ -44,7 +44,9 @@ void MidiCntrState::SEND_velm_SYSEX(juce::MemoryBlock message)
     o[out.getSize() - 1] = OwnSysEx::end;
 
     const juce::ScopedLock sl(stateLock);
-    if (MidiOutOpen()) midiOut->Send_SYSEX(std::move(out));
+    if (!MidiOutOpen()) return;
+    NoteSent(out);
+    midiOut->Send_SYSEX(std::move(out));
 }
 
 void MidiCntrState::SEND_VLM_SYSEX(const juce::MemoryBlock& body)
@@ -58,7 +60,9 @@ void MidiCntrState::SEND_VLM_SYSEX(const juce::MemoryBlock& body)
     o[out.getSize() - 1] = OwnSysEx::end;
 
     const juce::ScopedLock sl(stateLock);
-    if (MidiOutOpen()) midiOut->Send_SYSEX(std::move(out));
+    if (!MidiOutOpen()) return;
+    NoteSent(out);
+    midiOut->Send_SYSEX(std::move(out));
 }
 
 void MidiCntrState::Vlm_Sysex_Command(int command)

@@ -71,6 +71,7 @@ juce::Array<juce::uint8> MidiCntrState::Send_QAR(int channel, int domain, int pa
                                                  int param, int value)
 {
     const juce::ScopedLock sl(stateLock);
+    NoteEdit(channel, domain);
     lastQarAddress = {static_cast<juce::uint8>(channel), static_cast<juce::uint8>(domain),
                       static_cast<juce::uint8>(part),    static_cast<juce::uint8>(block),
                       static_cast<juce::uint8>(item),    static_cast<juce::uint8>(param)};

@@ -1,0 +1,73 @@
+#include "link/MidiCntrState.h"
+
+#include "base/OwnSysEx.h"
+#include "model/ParameterEdits.h"
+#include "protocol/FIFO_Class.h"
+
+namespace
+{
+// The domain of the master's FX parameters.
+constexpr int masterFxDomain = 15;
+// The fields of a program and a setup choice, F0 first.
+constexpr int choiceChannelIndex = OwnSysEx::typeIndex + 1;
+constexpr size_t programChoiceSize = 10, setupChoiceSize = 9;
+constexpr int multiMode = 2;
+
+double answerClockMs()
+{
+    return juce::Time::getMillisecondCounterHiRes();
+}
+} // namespace
+
+void MidiCntrState::OvertakeProgram(int channel)
+{
+    pendingAnswers.Overtake(OwnSysEx::BUFR_PROGRAM, channel);
+    pendingAnswers.Overtake(OwnSysEx::BUFR_FXCHAIN, channel);
+}
+
+void MidiCntrState::NoteSent(const juce::MemoryBlock& message)
+{
+    const juce::ScopedLock sl(stateLock);
+    const auto* b = static_cast<const juce::uint8*>(message.getData());
+    const size_t size = message.getSize();
+    const auto read = PendingAnswers::Read(b, size);
+    if (read.kind == PendingAnswers::Message::request)
+        pendingAnswers.Asked(read.key, answerClockMs());
+    else if (read.kind == PendingAnswers::Message::dump && read.key.type == OwnSysEx::BUFR_PROGRAM)
+        OvertakeProgram(read.key.bank);
+    else if (read.kind == PendingAnswers::Message::dump)
+        pendingAnswers.Overtake(read.key.type, read.key.bank);
+    else if (size == programChoiceSize && b[OwnSysEx::typeIndex] == OwnSysEx::PROGRAM_SELECT)
+        // The instrument takes the stored program afresh.
+        OvertakeProgram(b[choiceChannelIndex]);
+    else if (size == setupChoiceSize && b[OwnSysEx::typeIndex] == OwnSysEx::SETUP_SELECT)
+    {
+        pendingAnswers.Overtake(OwnSysEx::BUFR_SETUP, PendingAnswers::anyBank);
+        // In Multi mode the setup brings the channels' programs along.
+        if (qn8.playingMode == multiMode) OvertakeProgram(PendingAnswers::anyBank);
+    }
+}
+
+void MidiCntrState::NoteEdit(int channel, int domain)
+{
+    const juce::ScopedLock sl(stateLock);
+    if (domain == ParameterEdits::programDomain || domain == ParameterEdits::layerDomain)
+        OvertakeProgram(channel);
+    else if (domain == ParameterEdits::baseDomain || domain == ParameterEdits::zoneDomain || domain == ParameterEdits::fxDomain)
+        pendingAnswers.Overtake(OwnSysEx::BUFR_SETUP, PendingAnswers::anyBank);
+    else if (domain == masterFxDomain)
+        pendingAnswers.Overtake(OwnSysEx::BUFR_MASTER, PendingAnswers::anyBank);
+}
+
+bool MidiCntrState::TakeAnswer(const juce::Array<juce::uint8>& message)
+{
+    const juce::ScopedLock sl(stateLock);
+    const auto read = PendingAnswers::Read(message.begin(), static_cast<size_t>(message.size()));
+    // Only a dump's last part lands.
+    if (read.kind != PendingAnswers::Message::dump || read.mode != OwnSysEx::lastPart) return true;
+    const auto taken = pendingAnswers.Answered(read.key, answerClockMs());
+    if (taken.answer != PendingAnswers::Answer::overtaken) return true;
+    const auto& k = read.key;
+    if (taken.askAgain) SEND_velm_SYSEX(FIFO_Class::DUMP_REQUEST(0, k.type, k.bank, k.sub, k.index));
+    return false;
+}

@@ -1,0 +1,62 @@
+#include "link/PendingAnswers.h"
+
+#include "base/OwnSysEx.h"
+
+#include <algorithm>
+
+namespace
+{
+// The types of the edit buffers whose parts are asked for one by one.
+bool HasEditBuffer(int type)
+{
+    return type == OwnSysEx::BUFR_PROGRAM || type == OwnSysEx::BUFR_MASTER || type == OwnSysEx::BUFR_SETUP ||
+           type == OwnSysEx::BUFR_FXCHAIN;
+}
+} // namespace
+
+PendingAnswers::Message PendingAnswers::Read(const juce::uint8* b, size_t size)
+{
+    using namespace OwnSysEx;
+    constexpr size_t requestSize = dataIndex + 1;
+    if (b == nullptr || size < requestSize || b[0] != start || b[size - 1] != end || b[1] != manufacturer ||
+        b[2] != product1 || b[3] != product2)
+        return {};
+    const int type = b[typeIndex], bank = b[bankIndex], mode = b[modeIndex];
+    // Object number 0 and a bank other than the stored objects' name an edit buffer.
+    if (!HasEditBuffer(type) || b[numberHighIndex] != 0 || b[numberLowIndex] != 0 || bank == storedBank)
+        return {};
+    const Key key{type, bank, b[subIndex], b[itemIndex]};
+    if (mode == 0 && size == requestSize) return {Message::request, key, mode};
+    if (mode == lastPart || mode == moreToFollow) return {Message::dump, key, mode};
+    return {};
+}
+
+void PendingAnswers::Expire(double nowMs)
+{
+    std::erase_if(entries, [nowMs](const Entry& e) { return nowMs - e.sentMs > expiryMs; });
+}
+
+void PendingAnswers::Asked(const Key& key, double nowMs)
+{
+    Expire(nowMs);
+    entries.push_back({key, nowMs, false});
+}
+
+void PendingAnswers::Overtake(int type, int bank)
+{
+    for (auto& e : entries)
+        if (e.key.type == type && (bank == anyBank || e.key.bank == bank)) e.overtaken = true;
+}
+
+PendingAnswers::Taken PendingAnswers::Answered(const Key& key, double nowMs)
+{
+    Expire(nowMs);
+    const auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.key == key; });
+    if (it == entries.end()) return {};
+    const bool overtaken = it->overtaken;
+    entries.erase(entries.begin(), it + 1);
+    if (!overtaken) return {Answer::current, false};
+    const bool askedLater =
+        std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.key == key; });
+    return {Answer::overtaken, !askedLater};
+}
