@@ -20,6 +20,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 // Listener interface kept for the plug-in face; nothing calls its listeners.
 class MidiCntrStateListener
@@ -410,8 +411,10 @@ public:
     juce::String patchName;
     juce::CriticalSection stateLock;
     juce::Array<MidiCntrStateListener*> listeners;
-    // The edit-buffer requests sent and not yet answered. Guarded by stateLock.
+    // The edit-buffer requests sent and not yet answered, and the parts to
+    // ask for again after the message going out. Guarded by stateLock.
     PendingAnswers pendingAnswers;
+    std::vector<PendingAnswers::Key> partsToAskAgain;
     // The one road of every instrument value, which also keeps stateLock for
     // the screens.
     ValueRoad road{*this, stateLock};
@@ -438,12 +441,17 @@ private:
     // A parameter edit going out overtakes the requests of the edit buffer
     // its domain names.
     void NoteEdit(int channel, int domain);
+    // The waiting requests of the type (and bank) are overtaken, and their
+    // parts are to be asked for again.
+    void Overtake(int type, int bank);
     // A choice or an edit of the channel's program: its program and FX-chain
-    // requests are overtaken (every channel's for anyBank).
+    // requests (every channel's for anyBank).
     void OvertakeProgram(int channel);
+    // Asks again for the overtaken parts, once the choice or edit that
+    // overtook them is on its way: their answers then hold it.
+    void AskAgain();
     // An arrived dump of an edit buffer's part (F0 first): false when it
-    // answers an overtaken request and must not land; that request is asked
-    // again.
+    // answers an overtaken request and must not land.
     bool TakeAnswer(const juce::Array<juce::uint8>& message);
 
     void InitializeMe();

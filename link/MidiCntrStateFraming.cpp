@@ -47,6 +47,7 @@ void MidiCntrState::SEND_velm_SYSEX(juce::MemoryBlock message)
     if (!MidiOutOpen()) return;
     NoteSent(out);
     midiOut->Send_SYSEX(std::move(out));
+    AskAgain();
 }
 
 void MidiCntrState::SEND_VLM_SYSEX(const juce::MemoryBlock& body)
@@ -63,6 +64,7 @@ void MidiCntrState::SEND_VLM_SYSEX(const juce::MemoryBlock& body)
     if (!MidiOutOpen()) return;
     NoteSent(out);
     midiOut->Send_SYSEX(std::move(out));
+    AskAgain();
 }
 
 void MidiCntrState::Vlm_Sysex_Command(int command)

@@ -19,10 +19,15 @@ double answerClockMs()
 }
 } // namespace
 
+void MidiCntrState::Overtake(int type, int bank)
+{
+    for (const auto& key : pendingAnswers.Overtake(type, bank)) partsToAskAgain.push_back(key);
+}
+
 void MidiCntrState::OvertakeProgram(int channel)
 {
-    pendingAnswers.Overtake(OwnSysEx::BUFR_PROGRAM, channel);
-    pendingAnswers.Overtake(OwnSysEx::BUFR_FXCHAIN, channel);
+    Overtake(OwnSysEx::BUFR_PROGRAM, channel);
+    Overtake(OwnSysEx::BUFR_FXCHAIN, channel);
 }
 
 void MidiCntrState::NoteSent(const juce::MemoryBlock& message)
@@ -36,13 +41,13 @@ void MidiCntrState::NoteSent(const juce::MemoryBlock& message)
     else if (read.kind == PendingAnswers::Message::dump && read.key.type == OwnSysEx::BUFR_PROGRAM)
         OvertakeProgram(read.key.bank);
     else if (read.kind == PendingAnswers::Message::dump)
-        pendingAnswers.Overtake(read.key.type, read.key.bank);
+        Overtake(read.key.type, read.key.bank);
     else if (size == programChoiceSize && b[OwnSysEx::typeIndex] == OwnSysEx::PROGRAM_SELECT)
         // The instrument takes the stored program afresh.
         OvertakeProgram(b[choiceChannelIndex]);
     else if (size == setupChoiceSize && b[OwnSysEx::typeIndex] == OwnSysEx::SETUP_SELECT)
     {
-        pendingAnswers.Overtake(OwnSysEx::BUFR_SETUP, PendingAnswers::anyBank);
+        Overtake(OwnSysEx::BUFR_SETUP, PendingAnswers::anyBank);
         // In Multi mode the setup brings the channels' programs along.
         if (qn8.playingMode == multiMode) OvertakeProgram(PendingAnswers::anyBank);
     }
@@ -53,10 +58,19 @@ void MidiCntrState::NoteEdit(int channel, int domain)
     const juce::ScopedLock sl(stateLock);
     if (domain == ParameterEdits::programDomain || domain == ParameterEdits::layerDomain)
         OvertakeProgram(channel);
-    else if (domain == ParameterEdits::baseDomain || domain == ParameterEdits::zoneDomain || domain == ParameterEdits::fxDomain)
-        pendingAnswers.Overtake(OwnSysEx::BUFR_SETUP, PendingAnswers::anyBank);
+    else if (domain == ParameterEdits::baseDomain || domain == ParameterEdits::zoneDomain ||
+             domain == ParameterEdits::fxDomain)
+        Overtake(OwnSysEx::BUFR_SETUP, PendingAnswers::anyBank);
     else if (domain == masterFxDomain)
-        pendingAnswers.Overtake(OwnSysEx::BUFR_MASTER, PendingAnswers::anyBank);
+        Overtake(OwnSysEx::BUFR_MASTER, PendingAnswers::anyBank);
+}
+
+void MidiCntrState::AskAgain()
+{
+    const juce::ScopedLock sl(stateLock);
+    std::vector<PendingAnswers::Key> keys;
+    keys.swap(partsToAskAgain);
+    for (const auto& k : keys) SEND_velm_SYSEX(FIFO_Class::DUMP_REQUEST(0, k.type, k.bank, k.sub, k.index));
 }
 
 bool MidiCntrState::TakeAnswer(const juce::Array<juce::uint8>& message)
@@ -65,9 +79,5 @@ bool MidiCntrState::TakeAnswer(const juce::Array<juce::uint8>& message)
     const auto read = PendingAnswers::Read(message.begin(), static_cast<size_t>(message.size()));
     // Only a dump's last part lands.
     if (read.kind != PendingAnswers::Message::dump || read.mode != OwnSysEx::lastPart) return true;
-    const auto taken = pendingAnswers.Answered(read.key, answerClockMs());
-    if (taken.answer != PendingAnswers::Answer::overtaken) return true;
-    const auto& k = read.key;
-    if (taken.askAgain) SEND_velm_SYSEX(FIFO_Class::DUMP_REQUEST(0, k.type, k.bank, k.sub, k.index));
-    return false;
+    return pendingAnswers.Answered(read.key, answerClockMs()) != PendingAnswers::Answer::overtaken;
 }

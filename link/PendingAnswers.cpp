@@ -42,21 +42,25 @@ void PendingAnswers::Asked(const Key& key, double nowMs)
     entries.push_back({key, nowMs, false});
 }
 
-void PendingAnswers::Overtake(int type, int bank)
+std::vector<PendingAnswers::Key> PendingAnswers::Overtake(int type, int bank)
 {
+    std::vector<Key> again;
     for (auto& e : entries)
-        if (e.key.type == type && (bank == anyBank || e.key.bank == bank)) e.overtaken = true;
+    {
+        if (e.overtaken || e.key.type != type || (bank != anyBank && e.key.bank != bank)) continue;
+        e.overtaken = true;
+        if (std::find(again.begin(), again.end(), e.key) == again.end()) again.push_back(e.key);
+    }
+    return again;
 }
 
-PendingAnswers::Taken PendingAnswers::Answered(const Key& key, double nowMs)
+PendingAnswers::Answer PendingAnswers::Answered(const Key& key, double nowMs)
 {
     Expire(nowMs);
-    const auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.key == key; });
-    if (it == entries.end()) return {};
+    const auto it =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.key == key; });
+    if (it == entries.end()) return Answer::unasked;
     const bool overtaken = it->overtaken;
     entries.erase(entries.begin(), it + 1);
-    if (!overtaken) return {Answer::current, false};
-    const bool askedLater =
-        std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.key == key; });
-    return {Answer::overtaken, !askedLater};
+    return overtaken ? Answer::overtaken : Answer::current;
 }

@@ -7,9 +7,9 @@
 // The requests for parts of the instrument's edit buffers that were sent and
 // not yet answered, in the order they went out. A choice or an edit of an
 // edit buffer overtakes the requests of that buffer still waiting: their
-// answers hold the values from before it, so they are dropped, and each is
-// asked again so that the answer given after the choice or edit is the one
-// that lands. An answer no request waits for (a dump the instrument sends
+// answers hold the values from before it, so they are dropped, and each part
+// is asked for again right after it, so that the answer given after the
+// choice or edit is the one that lands. An answer no request waits for (a dump the instrument sends
 // unasked, a receive) is no business of this list.
 //
 // Times are in milliseconds of one clock, given by the caller. Not locked:
@@ -48,27 +48,22 @@ public:
     static constexpr int anyBank = -1;
 
     void Asked(const Key& key, double nowMs);
-    // The requests of the type (and bank) still waiting are overtaken.
-    void Overtake(int type, int bank);
+    // The requests of the type (and bank) still waiting are overtaken; the
+    // parts they ask for, each once, are to be asked for again.
+    std::vector<Key> Overtake(int type, int bank);
 
     // What an arrived answer is: one no request waits for, the answer to a
-    // request that stands, or one to an overtaken request, which is dropped
-    // (and asked again when no later request of the same part waits).
+    // request that stands, or one to an overtaken request, which is dropped.
     enum class Answer
     {
         unasked,
         current,
         overtaken
     };
-    struct Taken
-    {
-        Answer answer = Answer::unasked;
-        bool askAgain = false;
-    };
     // The instrument answers in order: the answer settles the oldest request
     // of its part, and every request sent before that one is settled too,
     // since it got no answer.
-    Taken Answered(const Key& key, double nowMs);
+    Answer Answered(const Key& key, double nowMs);
 
     size_t Waiting() const { return entries.size(); }
 

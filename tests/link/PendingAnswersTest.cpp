@@ -1,5 +1,5 @@
-#include "base/OwnSysEx.h"
 #include "link/PendingAnswers.h"
+#include "base/OwnSysEx.h"
 #include "model/QN8Class.h"
 #include "protocol/FIFO_Class.h"
 
@@ -27,8 +27,9 @@ const Key chain2{chain, 2, DumpSub::chain, 0};
 const Key zone1{setup, 0, DumpSub::setupZone, 1};
 const Key volp{master, 0, DumpSub::masterVolp, 0};
 
-// One step: a request sent, an overtake of a type's (and bank's) requests,
-// or an answer arriving, with what it is taken for.
+// One step: a request sent, an overtake of a type's (and bank's) requests
+// with the parts it asks for again, or an answer arriving with what it is
+// taken for.
 struct Step
 {
     enum Op
@@ -41,20 +42,20 @@ struct Step
     Key key;
     double atMs = 0;
     Answer taken = Answer::unasked;
-    bool askAgain = false;
+    std::vector<Key> again = {};
 };
 
 Step Ask(const Key& k, double at = 0)
 {
     return {Step::ask, k, at};
 }
-Step Overtake(int type, int bank)
+Step Overtake(int type, int bank, std::vector<Key> again)
 {
-    return {Step::overtake, {type, bank, 0, 0}};
+    return {Step::overtake, {type, bank, 0, 0}, 0, Answer::unasked, std::move(again)};
 }
-Step Lands(const Key& k, Answer a, double at = 0, bool again = false)
+Step Lands(const Key& k, Answer a, double at = 0)
 {
-    return {Step::answer, k, at, a, again};
+    return {Step::answer, k, at, a};
 }
 
 struct Case
@@ -65,6 +66,7 @@ struct Case
 };
 
 const double late = PendingAnswers::expiryMs + 1;
+constexpr int anyBank = PendingAnswers::anyBank;
 
 const std::vector<Case> cases = {
     {"an answer to a standing request lands", {Ask(common2), Lands(common2, Answer::current)}, 0},
@@ -76,32 +78,38 @@ const std::vector<Case> cases = {
      {Ask(layer0), Ask(layer1), Ask(common3), Lands(layer0, Answer::current), Lands(layer1, Answer::current),
       Lands(common3, Answer::current), Lands(common2, Answer::unasked)},
      0},
-    {"an overtaken request's answer is dropped and asked again",
-     {Ask(common2), Overtake(program, 2), Lands(common2, Answer::overtaken, 0, true)},
+    {"an overtaken request's answer is dropped and its part asked for again",
+     {Ask(common2), Overtake(program, 2, {common2}), Ask(common2), Lands(common2, Answer::overtaken),
+      Lands(common2, Answer::current)},
      0},
     {"a program choice overtakes the channel's requests alone",
-     {Ask(common2), Ask(common3), Ask(zone1), Overtake(program, 3), Lands(common2, Answer::current),
-      Lands(common3, Answer::overtaken, 0, true), Lands(zone1, Answer::current)},
+     {Ask(common2), Ask(common3), Ask(zone1), Overtake(program, 3, {common3}),
+      Lands(common2, Answer::current), Lands(common3, Answer::overtaken), Lands(zone1, Answer::current)},
      0},
     {"every bank's requests of a type are overtaken at once",
-     {Ask(common2), Ask(common3), Ask(chain2), Overtake(program, PendingAnswers::anyBank),
-      Lands(common2, Answer::overtaken, 0, true), Lands(common3, Answer::overtaken, 0, true),
-      Lands(chain2, Answer::current)},
+     {Ask(common2), Ask(common3), Ask(chain2), Overtake(program, anyBank, {common2, common3}),
+      Lands(common2, Answer::overtaken), Lands(common3, Answer::overtaken), Lands(chain2, Answer::current)},
      0},
-    {"a part asked again after the overtake is not asked a third time",
-     {Ask(zone1), Overtake(setup, 0), Ask(zone1), Lands(zone1, Answer::overtaken, 0, false),
-      Lands(zone1, Answer::current)},
+    {"a part asked for twice is asked for again once",
+     {Ask(zone1), Ask(zone1), Overtake(setup, 0, {zone1}), Lands(zone1, Answer::overtaken),
+      Lands(zone1, Answer::overtaken)},
      0},
+    {"a second overtake asks again only for the requests sent since the first",
+     {Ask(zone1), Ask(volp), Overtake(setup, 0, {zone1}), Ask(zone1), Overtake(setup, 0, {zone1}),
+      Overtake(master, 0, {volp})},
+     3},
     {"a request sent after the overtake stands",
-     {Ask(volp), Overtake(master, 0), Ask(layer0), Lands(volp, Answer::overtaken, 0, true),
+     {Ask(volp), Overtake(master, 0, {volp}), Ask(layer0), Lands(volp, Answer::overtaken),
       Lands(layer0, Answer::current)},
      0},
     {"an answer after its request expired is unasked",
-     {Ask(common2), Overtake(program, 2), Lands(common2, Answer::unasked, late)},
+     {Ask(common2), Overtake(program, 2, {common2}), Lands(common2, Answer::unasked, late)},
      0},
-    {"a request never answered waits until it expires", {Ask(layer1, 0), Lands(common2, Answer::unasked, 10)}, 1},
+    {"a request never answered waits until it expires",
+     {Ask(layer1, 0), Lands(common2, Answer::unasked, 10)},
+     1},
     {"a request never answered is settled by the answer to a later one",
-     {Ask(layer1), Overtake(program, 2), Ask(common3), Lands(common3, Answer::current),
+     {Ask(layer1), Overtake(program, 2, {layer1}), Ask(common3), Lands(common3, Answer::current),
       Lands(layer1, Answer::unasked)},
      0},
     {"requests that expired leave with the next request",
@@ -120,11 +128,8 @@ TEST(PendingAnswers, EachAnswerIsTakenForWhatItAnswers)
         {
             SCOPED_TRACE("step " + std::to_string(++n));
             if (s.op == Step::ask) pending.Asked(s.key, s.atMs);
-            if (s.op == Step::overtake) pending.Overtake(s.key.type, s.key.bank);
-            if (s.op != Step::answer) continue;
-            const auto taken = pending.Answered(s.key, s.atMs);
-            EXPECT_EQ(taken.answer, s.taken);
-            EXPECT_EQ(taken.askAgain, s.askAgain);
+            if (s.op == Step::overtake) EXPECT_TRUE(pending.Overtake(s.key.type, s.key.bank) == s.again);
+            if (s.op == Step::answer) EXPECT_EQ(pending.Answered(s.key, s.atMs), s.taken);
         }
         EXPECT_EQ(pending.Waiting(), c.waitingAfter);
     }
@@ -133,8 +138,8 @@ TEST(PendingAnswers, EachAnswerIsTakenForWhatItAnswers)
 // The request body with the five head bytes in place of its four placeholders.
 std::vector<juce::uint8> Framed(const juce::MemoryBlock& placeholderForm)
 {
-    std::vector<juce::uint8> m{OwnSysEx::start, OwnSysEx::manufacturer, OwnSysEx::product1, OwnSysEx::product2,
-                               0};
+    std::vector<juce::uint8> m{OwnSysEx::start, OwnSysEx::manufacturer, OwnSysEx::product1,
+                               OwnSysEx::product2, 0};
     const auto* b = static_cast<const juce::uint8*>(placeholderForm.getData());
     m.insert(m.end(), b + 4, b + placeholderForm.getSize());
     return m;
@@ -163,7 +168,8 @@ TEST(PendingAnswers, ReadsRequestsAndDumpsOfEditBuffersAlone)
     otherMaker[1] = 0x41;
     const std::vector<ReadCase> reads = {
         {"a program's Common asked for", Framed(FIFO_Class::ASK_PROGRAM_COMM(0, 2)), Kind::request, common2},
-        {"a program's layer asked for", Framed(FIFO_Class::ASK_PROGRAM_LAYER(0, 2, 1)), Kind::request, layer1},
+        {"a program's layer asked for", Framed(FIFO_Class::ASK_PROGRAM_LAYER(0, 2, 1)), Kind::request,
+         layer1},
         {"a channel's chain asked for", Framed(FIFO_Class::ASK_FX_CHAIN(0, 2, 0)), Kind::request, chain2},
         {"a setup zone asked for", Framed(FIFO_Class::ASK_SETUP_ZONE(0, 1)), Kind::request, zone1},
         {"the master's VolP asked for", Framed(FIFO_Class::ASK_MASTER_VOLP()), Kind::request, volp},
@@ -173,14 +179,16 @@ TEST(PendingAnswers, ReadsRequestsAndDumpsOfEditBuffersAlone)
         {"an algorithm asked for", Framed(FIFO_Class::ASK_ALG(0, 2, 1)), Kind::other, {}},
         {"a store request", {0xF0, 0x07, 0x42, 0x01, 0, master, 0, 0, 0, 0, 0, 0x11, 0xF7}, Kind::other, {}},
         {"a zone's dump", Dump(0, setup, 0, DumpSub::setupZone, 1, OwnSysEx::lastPart), Kind::dump, zone1},
-        {"a part of a program's dump",
-         Dump(0, program, 2, DumpSub::programLayer, 0, OwnSysEx::moreToFollow),
-         Kind::dump,
-         layer0},
-        {"a stored program's dump", Dump(7, program, 2, DumpSub::programCommon, 0, OwnSysEx::lastPart),
+        {"a part of a program's dump", Dump(0, program, 2, DumpSub::programLayer, 0, OwnSysEx::moreToFollow),
+         Kind::dump, layer0},
+        {"a stored program's dump",
+         Dump(7, program, 2, DumpSub::programCommon, 0, OwnSysEx::lastPart),
          Kind::other,
          {}},
-        {"a program choice", {0xF0, 0x07, 0x42, 0x01, 0, OwnSysEx::PROGRAM_SELECT, 2, 0, 5, 0xF7}, Kind::other, {}},
+        {"a program choice",
+         {0xF0, 0x07, 0x42, 0x01, 0, OwnSysEx::PROGRAM_SELECT, 2, 0, 5, 0xF7},
+         Kind::other,
+         {}},
         {"nothing", {}, Kind::other, {}},
     };
     for (const auto& r : reads)
