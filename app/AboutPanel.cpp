@@ -3,6 +3,8 @@
 #include "base/ProjectVersion.h"
 #include "base/WindowButtons.h"
 
+#include <cmath>
+
 AboutPanel::AboutPanel(int ms) : splashImage(LoadSplashImage())
 {
     setOpaque(true);
@@ -60,6 +62,14 @@ bool AboutPanel::canModalEventBeSentToComponent(const juce::Component* target)
 
 void AboutPanel::timerCallback()
 {
+    // JUCE's timer thread counts time it spent before the timer started, so
+    // a timer can fire early; the rest of the time is waited out.
+    const auto left = static_cast<int>(std::ceil(closesAt - juce::Time::getMillisecondCounterHiRes()));
+    if (left > 0)
+    {
+        startTimer(left);
+        return;
+    }
     timerRunning = false;
     stopTimer();
     sendChangeMessage();
@@ -79,6 +89,7 @@ void AboutPanel::CloseMe()
 void AboutPanel::EngageTimer(int ms)
 {
     timerRunning = true;
+    closesAt = juce::Time::getMillisecondCounterHiRes() + ms;
     startTimer(ms);
 }
 

@@ -48,6 +48,8 @@ public:
 
 private:
     void timerCallback() override;
+    // When the timer's time is up, on the millisecond counter.
+    double closesAt = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AboutPanel)
 };
