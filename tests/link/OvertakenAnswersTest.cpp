@@ -221,11 +221,17 @@ TEST_F(OvertakenAnswersThreads, AnAnswerFromBeforeAChoiceOrAnEditIsDroppedAndThe
         const auto asked = OnTheWire(c.request);
         // Asked again after the choice or edit, which went out last before it.
         EXPECT_EQ(std::count(sent.begin(), sent.end(), asked), c.overtaken ? 2 : 1);
-        if (c.overtaken) EXPECT_TRUE(sent.back() == asked);
+        if (c.overtaken)
+        {
+            EXPECT_TRUE(sent.back() == asked);
+        }
 
         const auto answer = c.answer(*this);
         EXPECT_EQ(Lands(answer), !c.overtaken);
-        if (c.overtaken) EXPECT_TRUE(Lands(answer)) << "the answer to the request asked again";
+        if (c.overtaken)
+        {
+            EXPECT_TRUE(Lands(answer)) << "the answer to the request asked again";
+        }
         EXPECT_TRUE(Lands(answer)) << "an answer nothing asked for";
     }
 }

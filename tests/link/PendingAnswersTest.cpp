@@ -128,8 +128,14 @@ TEST(PendingAnswers, EachAnswerIsTakenForWhatItAnswers)
         {
             SCOPED_TRACE("step " + std::to_string(++n));
             if (s.op == Step::ask) pending.Asked(s.key, s.atMs);
-            if (s.op == Step::overtake) EXPECT_TRUE(pending.Overtake(s.key.type, s.key.bank) == s.again);
-            if (s.op == Step::answer) EXPECT_EQ(pending.Answered(s.key, s.atMs), s.taken);
+            if (s.op == Step::overtake)
+            {
+                EXPECT_TRUE(pending.Overtake(s.key.type, s.key.bank) == s.again);
+            }
+            if (s.op == Step::answer)
+            {
+                EXPECT_EQ(pending.Answered(s.key, s.atMs), s.taken);
+            }
         }
         EXPECT_EQ(pending.Waiting(), c.waitingAfter);
     }
@@ -196,7 +202,10 @@ TEST(PendingAnswers, ReadsRequestsAndDumpsOfEditBuffersAlone)
         SCOPED_TRACE(r.what);
         const auto m = PendingAnswers::Read(r.bytes.data(), r.bytes.size());
         EXPECT_EQ(m.kind, r.kind);
-        if (r.kind != Kind::other) EXPECT_TRUE(m.key == r.key);
+        if (r.kind != Kind::other)
+        {
+            EXPECT_TRUE(m.key == r.key);
+        }
     }
 }
 } // namespace
