@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace pendinganswers
 {
 using Key = PendingAnswers::Key;
 using Answer = PendingAnswers::Answer;
@@ -208,4 +208,4 @@ TEST(PendingAnswers, ReadsRequestsAndDumpsOfEditBuffersAlone)
         }
     }
 }
-} // namespace
+} // namespace pendinganswers
