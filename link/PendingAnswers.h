@@ -9,8 +9,8 @@
 // edit buffer overtakes the requests of that buffer still waiting: their
 // answers hold the values from before it, so they are dropped, and each part
 // is asked for again right after it, so that the answer given after the
-// choice or edit is the one that lands. An answer no request waits for (a dump the instrument sends
-// unasked, a receive) is no business of this list.
+// choice or edit is the one that lands. An answer no request waits for (a
+// dump the instrument sends unasked, a receive) is no business of this list.
 //
 // Times are in milliseconds of one clock, given by the caller. Not locked:
 // the central state keeps it under its lock.
