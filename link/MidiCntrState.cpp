@@ -316,7 +316,7 @@ void MidiCntrState::SaveBank(int type)
 {
     if (std::find(std::begin(savedTypes), std::end(savedTypes), type) == std::end(savedTypes)) return;
     const UserFilesLock lock;
-    TakeInBank(type);
+    const bool fileAsRead = TakeInBank(type);
     // Copied under the lock, written without it: the input thread never
     // waits for the disk.
     DataMBHolderClass copy;
@@ -324,19 +324,20 @@ void MidiCntrState::SaveBank(int type)
         const juce::ScopedLock sl(stateLock);
         if (const auto* store = qn8.StoreOfType(type)) copy.bankBytes = store->bankBytes;
     }
+    if (fileAsRead && copy.bankBytes == bankFilesRead[type]) return;
     const DataFiles::BankFile bank[] = {{&copy, QN8Class::DataFileOf(type)}};
     if (!copy.bankBytes.isEmpty() && DataFiles::SaveAllData(bank)) bankFilesRead[type] = copy.bankBytes;
 }
 
-void MidiCntrState::TakeInBank(int type)
+bool MidiCntrState::TakeInBank(int type)
 {
     const UserFilesLock lock;
     const auto file = QN8Class::DataFileOf(type);
     auto& read = bankFilesRead[type];
     juce::MemoryBlock bytes;
-    if (file == juce::File() || !file.existsAsFile() || !AppFiles::ReadWhole(file, bytes) ||
-        bytes.isEmpty() || bytes == read)
-        return;
+    if (file == juce::File() || !file.existsAsFile() || !AppFiles::ReadWhole(file, bytes) || bytes.isEmpty())
+        return false;
+    if (bytes == read) return true;
     // Read and told apart without the state's lock; only the taking in holds it.
     const int last = QN8Class::ScannedItems(type);
     DataMBHolderClass before, onDisk;
@@ -347,6 +348,7 @@ void MidiCntrState::TakeInBank(int type)
         if (auto* store = qn8.StoreOfType(type)) store->TakeIn(before, onDisk);
     }
     read = std::move(bytes);
+    return true;
 }
 
 juce::MemoryBlock MidiCntrState::LoadAllData()

@@ -135,13 +135,15 @@ public:
     // writes: a bank changed by the instrument's objects is kept even if the
     // program never reaches its quit. What other instances saved into the
     // file since this one read or wrote it is taken in first (TakeInBank),
-    // under the user files' lock.
+    // under the user files' lock; a file that already holds the bank as it is
+    // is not written again.
     void SaveBank(int type);
     // What other instances saved into the bank's file since this one read or
     // wrote it comes into the bank: each item this one has not changed since
     // takes the file's (DataMBHolderClass::TakeIn). A file missing, empty or
-    // unreadable brings nothing.
-    void TakeInBank(int type);
+    // unreadable brings nothing. True when the file holds what this one read
+    // or wrote last.
+    bool TakeInBank(int type);
     static juce::MemoryBlock LoadAllData();
     static juce::MemoryBlock CollectAllData() { return {}; }
     // Favourites: the first load reads the file; later loads and every save

@@ -76,6 +76,10 @@ else
 fi
 
 jobs=$(nproc)
+# Many tests spend part of their time waiting for the simulator's answers at
+# the pace of a MIDI line; twice as many test processes as cores keep the
+# cores busy meanwhile.
+test_jobs=$((jobs * 2))
 fuzz_seconds=${CQS_FUZZ_SECONDS:-60}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -111,7 +115,7 @@ run_ctest() # build-dir [ctest args...]
     local log
     log=$(mktemp)
     local rc=0
-    (cd "$dir" && ${ctest_runner[@]+"${ctest_runner[@]}"} ctest --output-on-failure -j"$jobs" --timeout 900 "$@") 2>&1 |
+    (cd "$dir" && ${ctest_runner[@]+"${ctest_runner[@]}"} ctest --output-on-failure -j"$test_jobs" --timeout 900 "$@") 2>&1 |
         tee "$log" || rc=$?
     local counts names
     names=$(mktemp)

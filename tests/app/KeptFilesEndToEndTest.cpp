@@ -12,6 +12,7 @@
 #include "dialogs/WriteSnd.h"
 #include "model/BankImageReader.h"
 #include "model/Factory_Banks_CQS.h"
+#include "model/QN8Class.h"
 #include "protocol/FIFO_Class.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,37 @@ TEST_F(KeptFilesThreads, AProgramWrittenIsInTheBankFileAtOnceAndNeverOfferedAgai
     EXPECT_NE(dialog.lcd.number, written) << "the stored program's number is not offered as free";
     const juce::ScopedLock sl(again.state().stateLock);
     EXPECT_EQ(again.state().qn8.programBank->store.GetObjName(written).trimEnd(), "KeepMe");
+}
+
+// A start and a quit that change no bank leave every bank file as it lies:
+// an unchanged bank is not written again (a file rewritten at every quit
+// is a file a failing disk can spoil for nothing). A WRITE still writes it.
+TEST_F(KeptFilesThreads, AQuitWritesOnlyTheBankFilesThatChanged)
+{
+    const int types[] = {ObjType::program, ObjType::setup, ObjType::fxChain};
+    {
+        AppRun firstStart;
+    }
+    const juce::Time old(2001, 0, 1, 0, 0);
+    for (const int type : types)
+    {
+        const auto file = QN8Class::DataFileOf(type);
+        ASSERT_TRUE(file.existsAsFile()) << "the first start writes " << file.getFileName();
+        ASSERT_TRUE(file.setLastModificationTime(old));
+    }
+    {
+        AppRun again;
+    }
+    for (const int type : types)
+        EXPECT_EQ(QN8Class::DataFileOf(type).getLastModificationTime(), old)
+            << QN8Class::DataFileOf(type).getFileName() << " was written again unchanged";
+
+    AppRun writing;
+    auto& dialog = OpenWrite(writing);
+    dialog.Rename("Changed");
+    PressWriteUntilDone(writing, dialog);
+    EXPECT_NE(AppFiles::DataFileProgram().getLastModificationTime(), old)
+        << "a WRITE writes the program bank";
 }
 
 namespace
