@@ -6,6 +6,7 @@
 #include "link/DeviceQueue.h"
 #include "link/MIDI_OUT_Control.h"
 #include "link/MidiInPort.h"
+#include "link/PendingAnswers.h"
 #include "link/QAR_Config.h"
 #include "link/ValueRoad.h"
 #include "model/PlugBank.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 // Listener interface kept for the plug-in face; nothing calls its listeners.
 class MidiCntrStateListener
@@ -275,7 +277,8 @@ public:
 
     // Parameter sends. A parameter edit leaves as seven controllers on the
     // address's channel (0-15): 110-114 the address, 118 and 119 the value
-    // + 8192 as a 14-bit number. A channel above 15 sends nothing.
+    // + 8192 as a 14-bit number. A channel above 15 sends nothing. The
+    // edit overtakes the waiting requests of the edit buffer it changes.
     juce::Array<juce::uint8> Send_QAR(int channel, int domain, int part, int block, int item, int param,
                                       int value);
     void EditParameter(juce::uint8 exceptionCode, juce::uint8 domain, juce::uint8 group, juce::uint8 channel,
@@ -410,6 +413,10 @@ public:
     juce::String patchName;
     juce::CriticalSection stateLock;
     juce::Array<MidiCntrStateListener*> listeners;
+    // The edit-buffer requests sent and not yet answered, and the parts to
+    // ask for again after the message going out. Guarded by stateLock.
+    PendingAnswers pendingAnswers;
+    std::vector<PendingAnswers::Key> partsToAskAgain;
     // The one road of every instrument value, which also keeps stateLock for
     // the screens.
     ValueRoad road{*this, stateLock};
@@ -428,6 +435,26 @@ private:
 
     // Sends one part as a program dump; false, and nothing sent, for no data.
     bool SendProgramPart(int ch, int sub, const juce::MemoryBlock& data, int mode);
+
+    // An own message going out: a request for a part of an edit buffer
+    // waits for its answer; a dump into an edit buffer, a program or a setup
+    // choice overtakes the requests of the buffers it changes.
+    void NoteSent(const juce::MemoryBlock& message);
+    // A parameter edit going out overtakes the requests of the edit buffer
+    // its domain names.
+    void NoteEdit(int channel, int domain);
+    // The waiting requests of the type (and bank) are overtaken, and their
+    // parts are to be asked for again.
+    void Overtake(int type, int bank);
+    // A choice or an edit of the channel's program: its program and FX-chain
+    // requests (every channel's for anyBank).
+    void OvertakeProgram(int channel);
+    // Asks again for the overtaken parts, once the choice or edit that
+    // overtook them is on its way: their answers then hold it.
+    void AskAgain();
+    // An arrived dump of an edit buffer's part (F0 first): false when it
+    // answers an overtaken request and must not land.
+    bool TakeAnswer(const juce::Array<juce::uint8>& message);
 
     void InitializeMe();
     // Adds bytes to the SysEx being reassembled and routes it at its F7.

@@ -44,7 +44,10 @@ void MidiCntrState::SEND_velm_SYSEX(juce::MemoryBlock message)
     o[out.getSize() - 1] = OwnSysEx::end;
 
     const juce::ScopedLock sl(stateLock);
-    if (MidiOutOpen()) midiOut->Send_SYSEX(std::move(out));
+    if (!MidiOutOpen()) return;
+    NoteSent(out);
+    midiOut->Send_SYSEX(std::move(out));
+    AskAgain();
 }
 
 void MidiCntrState::SEND_VLM_SYSEX(const juce::MemoryBlock& body)
@@ -58,7 +61,10 @@ void MidiCntrState::SEND_VLM_SYSEX(const juce::MemoryBlock& body)
     o[out.getSize() - 1] = OwnSysEx::end;
 
     const juce::ScopedLock sl(stateLock);
-    if (MidiOutOpen()) midiOut->Send_SYSEX(std::move(out));
+    if (!MidiOutOpen()) return;
+    NoteSent(out);
+    midiOut->Send_SYSEX(std::move(out));
+    AskAgain();
 }
 
 void MidiCntrState::Vlm_Sysex_Command(int command)

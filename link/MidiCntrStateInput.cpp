@@ -213,6 +213,9 @@ void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
         qn8.fifo->RECEIVE_DATA(block);
         return;
     }
+    // An answer from before a choice or an edit the instrument has since
+    // taken would undo it here.
+    if (!TakeAnswer(message)) return;
 
     // The master object's import code tells whether this message was a VolP
     // block the importer took; echoes and dropped dumps leave it alone.

@@ -71,6 +71,7 @@ juce::Array<juce::uint8> MidiCntrState::Send_QAR(int channel, int domain, int pa
                                                  int param, int value)
 {
     const juce::ScopedLock sl(stateLock);
+    NoteEdit(channel, domain);
     lastQarAddress = {static_cast<juce::uint8>(channel), static_cast<juce::uint8>(domain),
                       static_cast<juce::uint8>(part),    static_cast<juce::uint8>(block),
                       static_cast<juce::uint8>(item),    static_cast<juce::uint8>(param)};
@@ -100,6 +101,7 @@ void MidiCntrState::SEND_NRPN_ANY(juce::uint8 channel, juce::uint8 domain, juce:
     const juce::ScopedLock sl(stateLock);
     const auto triples = Send_QAR(channel, domain, part, block, item, param, value);
     if (MidiOutOpen()) midiOut->SEND_MIDI(controllerBlock(triples));
+    AskAgain();
 }
 
 int MidiCntrState::Check_QAR_Exceptions(juce::uint8 e, juce::uint8 channel, juce::uint8 domain,
@@ -317,11 +319,14 @@ void MidiCntrState::Send_PARAM(int row, int value, int delay, double rate)
         break;
     }
 
-    if (!MidiOutOpen() || block.isEmpty()) return;
-    if (delay <= 0)
-        midiOut->SEND_MIDI(block);
-    else
-        midiOut->Send_BUFFER_AFTER(block, delay, rate);
+    if (MidiOutOpen() && !block.isEmpty())
+    {
+        if (delay <= 0)
+            midiOut->SEND_MIDI(block);
+        else
+            midiOut->Send_BUFFER_AFTER(block, delay, rate);
+    }
+    AskAgain();
 }
 
 void MidiCntrState::ChangeChannelsOnQN8(int channel)

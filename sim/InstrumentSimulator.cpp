@@ -75,6 +75,7 @@ void InstrumentSimulator::reset()
     memoryChanged = false;
     silent = false;
     replyDelayMs = 0;
+    repliesHeld = false;
     repliesBeforeStall = -1;
     refusedObjects.clear();
     receivedPieces.clear();
@@ -131,6 +132,15 @@ void InstrumentSimulator::setReplyDelayMs(int delayMs)
 {
     std::lock_guard<std::mutex> l(lock);
     replyDelayMs = std::max(0, delayMs);
+}
+
+void InstrumentSimulator::holdReplies(bool hold)
+{
+    {
+        std::lock_guard<std::mutex> l(lock);
+        repliesHeld = hold;
+    }
+    changed.notify_all();
 }
 
 void InstrumentSimulator::setStallAfter(int count)
@@ -241,7 +251,7 @@ void InstrumentSimulator::run()
             continue;
         }
 
-        if (!outbox.empty())
+        if (!outbox.empty() && !repliesHeld)
         {
             const double wait = outbox.begin()->first - nowMs();
             if (wait <= 0)

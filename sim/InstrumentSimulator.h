@@ -86,6 +86,9 @@ public:
     // Faults.
     void setSilent(bool shouldStaySilent);
     void setReplyDelayMs(int delayMs);
+    // Held, everything to go out waits, in order, until released: a test
+    // makes answers arrive late for sure, however fast the machine.
+    void holdReplies(bool hold);
     // Answers the next count messages, then stays silent; a negative count
     // answers everything again.
     void setStallAfter(int count);
@@ -194,6 +197,7 @@ private:
 
     bool silent = false;
     int replyDelayMs = 0;
+    bool repliesHeld = false;
     int repliesBeforeStall = -1;
     std::set<std::pair<int, int>> refusedObjects;
     std::array<juce::uint8, 4> identity{};

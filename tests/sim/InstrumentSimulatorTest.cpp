@@ -116,6 +116,22 @@ TEST(InstrumentSimulatorThreads, LateAnswersLeaveNoEarlierThanTheDelay)
     EXPECT_GE(sent[0].timeMs - before, delayMs);
 }
 
+TEST(InstrumentSimulatorThreads, HeldAnswersLeaveInTheirOrderOnceReleased)
+{
+    Recorded r;
+    r.sim.holdReplies(true);
+    r.send(identityRequest);
+    ASSERT_TRUE(r.sim.waitForMessages(1, timeoutMs));
+    const Bytes marker{0xF0, 0x07, 0x42, 0x01, 0x00, 0x33, 0xF7};
+    r.sim.sendUnrequested(blockOf(marker));
+    EXPECT_EQ(r.sim.getSentCount(), 0u);
+    EXPECT_FALSE(r.sim.isIdle());
+
+    r.sim.holdReplies(false);
+    ASSERT_TRUE(r.sim.waitForSent(2, timeoutMs));
+    EXPECT_EQ(r.sentBytes(), (std::vector<Bytes>{identityReply, marker}));
+}
+
 TEST(InstrumentSimulatorThreads, SelectCommandsCopyStoredObjectsIntoTheEditBuffers)
 {
     Recorded r;

@@ -1,0 +1,83 @@
+#include "link/MidiCntrState.h"
+
+#include "base/OwnSysEx.h"
+#include "model/ParameterEdits.h"
+#include "protocol/FIFO_Class.h"
+
+namespace
+{
+// The domain of the master's FX parameters.
+constexpr int masterFxDomain = 15;
+// The fields of a program and a setup choice, F0 first.
+constexpr int choiceChannelIndex = OwnSysEx::typeIndex + 1;
+constexpr size_t programChoiceSize = 10, setupChoiceSize = 9;
+constexpr int multiMode = 2;
+
+double answerClockMs()
+{
+    return juce::Time::getMillisecondCounterHiRes();
+}
+} // namespace
+
+void MidiCntrState::Overtake(int type, int bank)
+{
+    for (const auto& key : pendingAnswers.Overtake(type, bank)) partsToAskAgain.push_back(key);
+}
+
+void MidiCntrState::OvertakeProgram(int channel)
+{
+    Overtake(OwnSysEx::BUFR_PROGRAM, channel);
+    Overtake(OwnSysEx::BUFR_FXCHAIN, channel);
+}
+
+void MidiCntrState::NoteSent(const juce::MemoryBlock& message)
+{
+    const juce::ScopedLock sl(stateLock);
+    const auto* b = static_cast<const juce::uint8*>(message.getData());
+    const size_t size = message.getSize();
+    const auto read = PendingAnswers::Read(b, size);
+    if (read.kind == PendingAnswers::Message::request)
+        pendingAnswers.Asked(read.key, answerClockMs());
+    else if (read.kind == PendingAnswers::Message::dump && read.key.type == OwnSysEx::BUFR_PROGRAM)
+        OvertakeProgram(read.key.bank);
+    else if (read.kind == PendingAnswers::Message::dump)
+        Overtake(read.key.type, read.key.bank);
+    else if (size == programChoiceSize && b[OwnSysEx::typeIndex] == OwnSysEx::PROGRAM_SELECT)
+        // The instrument takes the stored program afresh.
+        OvertakeProgram(b[choiceChannelIndex]);
+    else if (size == setupChoiceSize && b[OwnSysEx::typeIndex] == OwnSysEx::SETUP_SELECT)
+    {
+        Overtake(OwnSysEx::BUFR_SETUP, PendingAnswers::anyBank);
+        // In Multi mode the setup brings the channels' programs along.
+        if (qn8.playingMode == multiMode) OvertakeProgram(PendingAnswers::anyBank);
+    }
+}
+
+void MidiCntrState::NoteEdit(int channel, int domain)
+{
+    const juce::ScopedLock sl(stateLock);
+    if (domain == ParameterEdits::programDomain || domain == ParameterEdits::layerDomain)
+        OvertakeProgram(channel);
+    else if (domain == ParameterEdits::baseDomain || domain == ParameterEdits::zoneDomain ||
+             domain == ParameterEdits::fxDomain)
+        Overtake(OwnSysEx::BUFR_SETUP, PendingAnswers::anyBank);
+    else if (domain == masterFxDomain)
+        Overtake(OwnSysEx::BUFR_MASTER, PendingAnswers::anyBank);
+}
+
+void MidiCntrState::AskAgain()
+{
+    const juce::ScopedLock sl(stateLock);
+    std::vector<PendingAnswers::Key> keys;
+    keys.swap(partsToAskAgain);
+    for (const auto& k : keys) SEND_velm_SYSEX(FIFO_Class::DUMP_REQUEST(0, k.type, k.bank, k.sub, k.index));
+}
+
+bool MidiCntrState::TakeAnswer(const juce::Array<juce::uint8>& message)
+{
+    const juce::ScopedLock sl(stateLock);
+    const auto read = PendingAnswers::Read(message.begin(), static_cast<size_t>(message.size()));
+    // Only a dump's last part lands.
+    if (read.kind != PendingAnswers::Message::dump || read.mode != OwnSysEx::lastPart) return true;
+    return pendingAnswers.Answered(read.key, answerClockMs()) != PendingAnswers::Answer::overtaken;
+}
