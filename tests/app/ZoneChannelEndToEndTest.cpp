@@ -66,7 +66,7 @@ struct SetupChannels
     std::vector<int> channels; // as the mixer's strips name them, "Chn. 1" to "Chn. 16"
 };
 
-const SetupChannels setups[] = {
+const SetupChannels factorySetupChannels[] = {
     {"Film Split", 1, {1, 2, 3, 4, 5}},
     {"Stage Combo", 4, {1, 2, 3, 10}},
 };
@@ -74,7 +74,7 @@ const SetupChannels setups[] = {
 
 TEST_F(ZoneChannelThreads, TheZonePageNamesTheChannelTheMixerPutsTheZoneOn)
 {
-    for (const auto& s : setups)
+    for (const auto& s : factorySetupChannels)
     {
         SCOPED_TRACE(s.name);
         chooseSetup(s.setup);
