@@ -186,6 +186,9 @@ juce::String ParDes::Let_Setup_Label(int code, int v)
         return listed(v, {"Zone Mutes ", "ZB5 Control", "Once"});
     case 321:
         return listed(v, {"None", "Forever", "Once"});
+    // A MIDI channel is stored 0-15 and shown 1-16.
+    case 323:
+        return plain(static_cast<long long>(v) + 1);
     case 324:
         return "Channel " + plain(static_cast<long long>(v) + 1);
     case 327:

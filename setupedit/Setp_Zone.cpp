@@ -31,7 +31,7 @@ constexpr ZoneSpec Z(int id, const char* caption, int min, int max, int code, in
 constexpr bool own = true, page = false;
 constexpr ZoneSpec zoneSpecs[Setp_Zone::slotCount] = {
     Z(2, "Status", 1, 2, 327, 0, 0, 64, 392, 86, 40, VlmValueBox, own),
-    Z(3, "Channel", 1, 16, 323, 0, 1, 210, 146, 50, 24, VlmValueBox, page),
+    Z(3, "Channel", 0, 15, 323, 0, 1, 210, 146, 50, 24, VlmValueBox, page),
     Z(4, "Destination", 1, 3, 328, 0, 2, 270, 130, 170, 40, VlmValueBox, own),
     Z(11, "MIDI Bank", 0, 127, 325, 0, 8, 210, 230, 70, 40, VlmValueBox, own),
     Z(12, "MIDI Program", 0, 127, 326, 0, 9, 320, 246, 70, 24, VlmValueBox, page),
