@@ -288,25 +288,27 @@ TEST_F(DialogKeysThreads, TheValueEntryOverlayTakesReturnAsEnterAfterAClickedKey
     auto& overlay = openOverlayOn(level);
     const auto& values = overlay.list->values;
     ASSERT_TRUE(values.contains(3) && values.contains(12) && values.contains(7));
-    ASSERT_FALSE(values.contains(-5));
+    // One past the highest value: digit keys for a number no value holds.
+    const auto beyond = juce::String(values.getLast() + 1);
+    std::vector<int> beyondKeys;
+    for (auto digit : beyond) beyondKeys.push_back(static_cast<int>(digit - '0'));
     struct Case
     {
         bool slider;
         std::vector<int> keys;
         int expected;
     };
-    const Case cases[] = {
-        {false, {3}, 3}, {false, {1, 2}, 12}, {true, {7}, 7}, {false, {i_Control::keyMinus, 5}, 7}};
-    for (const auto& [slider, keys, expected] : cases)
+    const Case cases[] = {{false, {3}, 3}, {false, {1, 2}, 12}, {true, {7}, 7}, {false, beyondKeys, 7}};
+    for (const auto& c : cases)
     {
-        if (slider) click(*overlay.modeButton);
-        for (int id : keys) click(key(id));
+        if (c.slider) click(*overlay.modeButton);
+        for (int id : c.keys) click(key(id));
         type(*main, returnKey);
-        EXPECT_TRUE(pumpUntil([&] { return level.value == expected; })) << keys.size();
+        EXPECT_TRUE(pumpUntil([&] { return level.value == c.expected; })) << c.expected;
         EXPECT_EQ(overlay.entryLabel->getText(), "");
         EXPECT_TRUE(overlay.shown);
     }
-    EXPECT_TRUE(overlay.valueLabel->getText().startsWith("-5 is out of range"));
+    EXPECT_TRUE(overlay.valueLabel->getText().startsWith(beyond + " is out of range"));
 }
 
 // Each opening of the value-entry overlay starts with an empty entry: digits
