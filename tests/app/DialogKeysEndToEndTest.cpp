@@ -322,8 +322,8 @@ TEST_F(DialogKeysThreads, TheValueEntryOverlayOpensWithAnEmptyEntry)
     {
         const int before = level.value;
         auto& overlay = openOverlayOn(level);
-        for (int i = 0; i < 3; ++i) click(key(3));
-        ASSERT_EQ(overlay.entryLabel->getText(), "333");
+        for (int digit : {1, 2, 3}) click(key(digit));
+        ASSERT_EQ(overlay.entryLabel->getText(), "123");
         type(*main, escapeKey);
         ASSERT_FALSE(overlay.shown);
         EXPECT_EQ(level.value, before);
