@@ -5,7 +5,8 @@
 
 juce::Component* MainComp::DialogInFront() const
 {
-    if (valueEntryShown && valueEntry != nullptr) return valueEntry.get();
+    // The overlay closes itself on Escape without the flag hearing of it.
+    if (valueEntry != nullptr && valueEntry->shown) return valueEntry.get();
     if (aboutShown && aboutPanel != nullptr) return aboutPanel.get();
     if (hostDialog != nullptr && hostDialog->isVisible()) return hostDialog.get();
     if (writeDialogShown && writeDialog != nullptr) return writeDialog.get();
@@ -21,6 +22,11 @@ juce::Component* MainComp::DialogInFront() const
                                     setupEditor != nullptr ? setupEditor->arpEditor.get() : nullptr};
     for (const auto* arp : arpEditors)
         if (arp != nullptr && arp->chooser != nullptr && arp->chooser->isVisible()) return arp->chooser.get();
+    const SelectorPanel* browsers[] = {programSelector.get(), setupSelector.get()};
+    for (const auto* browser : browsers)
+        if (browser != nullptr && browser->isVisible() && browser->favoritesMade &&
+            browser->favorites->isVisible())
+            return browser->favorites.get();
     return nullptr;
 }
 

@@ -63,6 +63,9 @@ i_Control::i_Control()
 
     modeButton = std::make_unique<ZivBut>("SLIDER", keyDec, ZivButFlatText, false, 13.0f);
     modeButton->setPosition(928, 550, 60, 25);
+    // The keyboard focus stays with the overlay, so Return is ENTER whatever
+    // was clicked: a focused button would click itself on Return.
+    modeButton->textButton->setWantsKeyboardFocus(false);
     addAndMakeVisible(*modeButton);
     modeButton->addChangeListener(this);
 
@@ -72,6 +75,7 @@ i_Control::i_Control()
         b->textColour = 0xFFFFFFFF;
         b->showLED = false;
         b->setPosition(k.x, k.y, k.w, 40);
+        b->textButton->setWantsKeyboardFocus(false);
         addAndMakeVisible(*b);
         b->addChangeListener(this);
     }
@@ -113,6 +117,8 @@ void i_Control::ShowMe(int x, int y, int w, int h, VlmCont*& control)
     SyncSlider();
     captionLabel->setText(control->caption, juce::dontSendNotification);
     valueLabel->setText(control->ValCap(), juce::dontSendNotification);
+    // Digits typed before the last closing belong to no value.
+    entryLabel->setText({}, juce::dontSendNotification);
 }
 
 void i_Control::HideMe()

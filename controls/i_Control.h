@@ -38,7 +38,8 @@ public:
     bool hitTest(int x, int y) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
-    // Opens the overlay on the control; without one it stays closed.
+    // Opens the overlay on the control with an empty entry; without a
+    // control it stays closed.
     void ShowMe(int x, int y, int w, int h, VlmCont*& control);
     // Parks the overlay off-screen, hidden.
     void HideMe();

@@ -4,6 +4,7 @@
 
 FavoriteCont::FavoriteCont(MidiCntrState& s, int m) : state(s), mode(m)
 {
+    setWantsKeyboardFocus(true);
     addAndMakeVisible(closeButton);
     closeButton.textColour = 0xffffffff;
     closeButton.SetValue(false);
@@ -41,7 +42,15 @@ void FavoriteCont::ShowMe(int x, int y, int w, int h, bool)
     setAlwaysOnTop(true);
     setBounds(x, y, w, h);
     setVisible(true);
+    if (isShowing()) grabKeyboardFocus();
     ShowBlock();
+}
+
+bool FavoriteCont::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey && key != juce::KeyPress::returnKey) return false;
+    closeButton.Action();
+    return true;
 }
 
 void FavoriteCont::SetHoriz()

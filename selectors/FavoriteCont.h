@@ -36,6 +36,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    // Escape and Return close the panel as CLOSE, its only button, does.
+    bool keyPressed(const juce::KeyPress& key) override;
 
     // Lays the buttons out, brings the panel in front of its siblings over
     // (x, y, w, h) and shows the favourites as the block holds them. There is

@@ -60,7 +60,7 @@ Stp_Copy::~Stp_Copy()
 
 bool Stp_Copy::keyPressed(const juce::KeyPress& key)
 {
-    if (key != juce::KeyPress::escapeKey) return false;
+    if (key != juce::KeyPress::escapeKey && key != juce::KeyPress::returnKey) return false;
     buttons[0]->Action();
     return true;
 }

@@ -34,7 +34,7 @@ public:
     void mouseDown(const juce::MouseEvent&) override {}
     void mouseDrag(const juce::MouseEvent&) override {}
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
-    // Escape closes the dialog as CLOSE does.
+    // Escape and Return close the dialog as CLOSE, its only button, does.
     bool keyPressed(const juce::KeyPress& key) override;
 
     // Brings the dialog to the front at these bounds.

@@ -82,6 +82,31 @@ struct DialogKeysThreads : cqstest::WindowedScreens
         buttons.addChangeListener(main.get());
         return !heard.sources.empty() && buttons.code == BarCode::quit;
     }
+
+    // The value-entry overlay, opened by a double click on the control.
+    i_Control& openOverlayOn(VlmCont& control)
+    {
+        control.mouseDoubleClick(mouseAt(control, 5, 5));
+        EXPECT_TRUE(pumpUntil([&] { return main->valueEntry != nullptr && main->valueEntry->shown; }));
+        return *main->valueEntry;
+    }
+
+    ZivBut& key(int id)
+    {
+        for (auto* b : main->valueEntry->keypad)
+            if (b->id == id) return *b;
+        throw std::runtime_error("no such key");
+    }
+
+    // A favourites panel spot where no button lies.
+    static juce::Point<int> freeSpot(FavoriteCont& panel)
+    {
+        for (int y = 2; y < panel.getHeight(); y += 4)
+            for (int x = 2; x < panel.getWidth(); x += 4)
+                if (panel.getComponentAt(x, y) == &panel) return {x, y};
+        ADD_FAILURE() << "no free spot on the favourites panel";
+        return {};
+    }
 };
 } // namespace
 
@@ -203,8 +228,9 @@ TEST_F(DialogKeysThreads, TheMidiSetupPanelClosesOnReturnAndEscape)
     }
 }
 
-// The layer and zone import dialogs close on Escape as CLOSE does.
-TEST_F(DialogKeysThreads, TheImportDialogsCloseOnEscape)
+// The layer and zone import dialogs close on Escape as CLOSE does; the zone
+// import dialog, whose only button is CLOSE, closes on Return too.
+TEST_F(DialogKeysThreads, TheImportDialogsCloseOnEscapeTheZoneImportOnReturnToo)
 {
     openEditor();
     main->show_COPYPRGLAYER(true, channel, 0, 0);
@@ -214,10 +240,102 @@ TEST_F(DialogKeysThreads, TheImportDialogsCloseOnEscape)
 
     main->Change_MODE(2, false);
     main->show_SETUP_EDIT(true, 0, 1);
-    main->show_COPYSETUPZONE(true, 0, 0);
-    ASSERT_TRUE(pumpUntil([&] { return up(main->zoneImport.get()); }));
+    for (const auto& key : {escapeKey, returnKey})
+    {
+        main->show_COPYSETUPZONE(true, 0, 0);
+        ASSERT_TRUE(pumpUntil([&] { return up(main->zoneImport.get()); }));
+        type(*main, key);
+        EXPECT_TRUE(pumpUntil([&] { return !up(main->zoneImport.get()); })) << key.getTextDescription();
+    }
+}
+
+// The browser's favourites panel, whose only button is CLOSE, closes on
+// Escape and Return after a click inside it, and after its value-entry
+// overlay was closed with Escape.
+TEST_F(DialogKeysThreads, TheFavouritesPanelClosesOnEscapeAndReturn)
+{
+    const auto openFavourites = [&]() -> FavoriteCont&
+    {
+        click(*browser().functionButtons[iPrgSelClass::favoritesIndex]);
+        EXPECT_TRUE(
+            pumpUntil([&] { return browser().favorites != nullptr && browser().favorites->isVisible(); }));
+        return *browser().favorites;
+    };
+    for (const auto& key : {escapeKey, returnKey})
+    {
+        auto& favourites = openFavourites();
+        click(favourites, freeSpot(favourites));
+        type(*main, key);
+        EXPECT_TRUE(pumpUntil([&] { return !favourites.isVisible(); })) << key.getTextDescription();
+    }
+
+    auto& favourites = openFavourites();
+    VlmCont* knob = favourites.assignKnob.get();
+    main->i_show_Control(true, knob);
     type(*main, escapeKey);
-    EXPECT_TRUE(pumpUntil([&] { return !up(main->zoneImport.get()); }));
+    ASSERT_FALSE(main->valueEntry->shown);
+    EXPECT_TRUE(favourites.isVisible());
+    type(*main, escapeKey);
+    EXPECT_TRUE(pumpUntil([&] { return !favourites.isVisible(); }));
+}
+
+// Return on the value-entry overlay acts as ENTER whatever was clicked
+// before it: a keypad key, or the list/slider switch.
+TEST_F(DialogKeysThreads, TheValueEntryOverlayTakesReturnAsEnterAfterAClickedKey)
+{
+    auto& level = *openEditor().layerList->rows[0]->controls[ButtonLayerClass::level];
+    ASSERT_NE(level.value, 3);
+    auto& overlay = openOverlayOn(level);
+    const auto& values = overlay.list->values;
+    ASSERT_TRUE(values.contains(3) && values.contains(12) && values.contains(7));
+    // One past the highest value: digit keys for a number no value holds.
+    const auto beyond = juce::String(values.getLast() + 1);
+    std::vector<int> beyondKeys;
+    for (auto digit : beyond) beyondKeys.push_back(static_cast<int>(digit - '0'));
+    struct Case
+    {
+        bool slider;
+        std::vector<int> keys;
+        int expected;
+    };
+    const Case cases[] = {{false, {3}, 3}, {false, {1, 2}, 12}, {true, {7}, 7}, {false, beyondKeys, 7}};
+    for (const auto& c : cases)
+    {
+        if (c.slider) click(*overlay.modeButton);
+        for (int id : c.keys) click(key(id));
+        type(*main, returnKey);
+        EXPECT_TRUE(pumpUntil([&] { return level.value == c.expected; })) << c.expected;
+        EXPECT_EQ(overlay.entryLabel->getText(), "");
+        EXPECT_TRUE(overlay.shown);
+    }
+    EXPECT_TRUE(overlay.valueLabel->getText().startsWith(beyond + " is out of range"));
+}
+
+// Each opening of the value-entry overlay starts with an empty entry: digits
+// typed before Escape are gone, on the same control and on another.
+TEST_F(DialogKeysThreads, TheValueEntryOverlayOpensWithAnEmptyEntry)
+{
+    auto& rows = openEditor().layerList->rows;
+    auto& level = *rows[0]->controls[ButtonLayerClass::level];
+    auto& other = *rows[1]->controls[ButtonLayerClass::level];
+    for (auto* control : {&level, &other})
+    {
+        const int before = level.value;
+        auto& overlay = openOverlayOn(level);
+        for (int digit : {1, 2, 3}) click(key(digit));
+        ASSERT_EQ(overlay.entryLabel->getText(), "123");
+        type(*main, escapeKey);
+        ASSERT_FALSE(overlay.shown);
+        EXPECT_EQ(level.value, before);
+
+        openOverlayOn(*control);
+        EXPECT_EQ(overlay.entryLabel->getText(), "");
+        const int typed = control->value == 5 ? 6 : 5;
+        click(key(typed));
+        click(key(i_Control::keyEnter));
+        EXPECT_TRUE(pumpUntil([&] { return control->value == typed; }));
+        type(*main, escapeKey);
+    }
 }
 
 // The About panel, the arpeggiator's preset picker and the value-entry
