@@ -120,13 +120,7 @@ click_answered() {
 quit_through_window_button() {
     click $((16 + 2 + 8)) $((1 + 10))
     # A generous limit: a sanitized build checks its memory on the way out,
-    # which a loaded machine makes slow. On a heavily loaded machine a click
-    # has been seen to go unanswered with the window still shown; the log
-    # says so, and a second click, as a user would give, must then end it.
-    if ! wait_ended "$pid" 45 && xdotool search --onlyvisible --name "Velmoran Cadra QS" >/dev/null 2>&1; then
-        echo "the first click on the quit button did not end the program: its window is still shown; clicking again" >&2
-        click $((16 + 2 + 8)) $((1 + 10))
-    fi
+    # which a loaded machine makes slow.
     if ! wait_ended "$pid" 90; then
         if xdotool search --onlyvisible --name "Velmoran Cadra QS" >/dev/null 2>&1; then
             echo "the quit button did not end the program: its window is still shown" >&2

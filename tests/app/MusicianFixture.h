@@ -4,6 +4,7 @@
 #include "app/UserPointer.h"
 #include "base/BarCode.h"
 #include "base/MenuRunner.h"
+#include "model/ObjMultiClass.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <algorithm>
@@ -87,12 +88,25 @@ struct MusicianOnSimulator : ScreensOnSimulator
         return 0;
     }
 
-    // A program number typed on the program browser's keypad, then Enter.
-    void typeNumber(int number)
+    // A number typed on a browser's keypad, then Enter.
+    void typeOn(SelectorPanel& browser, int number)
     {
         for (const auto digit : juce::String(number))
-            click(buttonWithId(main->programSelector->keypadButtons, static_cast<int>(digit - '0')));
-        click(buttonWithId(main->programSelector->keypadButtons, SelectorPanel::keyEnter));
+            click(buttonWithId(browser.keypadButtons, static_cast<int>(digit - '0')));
+        click(buttonWithId(browser.keypadButtons, SelectorPanel::keyEnter));
+    }
+
+    // A program number typed on the program browser's keypad, then Enter.
+    void typeNumber(int number) { typeOn(*main->programSelector, number); }
+
+    // A setup chosen on the setup browser's keypad, as far as the instrument
+    // playing it.
+    void chooseSetupOnKeypad(int setup)
+    {
+        openSetupBrowser();
+        typeOn(*main->setupSelector, setup);
+        ASSERT_TRUE(pumpUntil(
+            [&] { return sim().withMemory([](SimMemory& m) { return m.currentSetup; }) == setup; }));
     }
 
     // The instrument plays a stored organ program on the channel, while the
@@ -162,4 +176,14 @@ struct MusicianOnSimulator : ScreensOnSimulator
 
     std::unique_ptr<UserPointer> user;
 };
+
+// A setup's parts, each as bytes: the common block and every zone.
+inline std::vector<juce::MemoryBlock> SetupParts(const ObjMultiClass& setup)
+{
+    std::vector<juce::MemoryBlock> parts(1);
+    setup.GetCommon(parts[0]);
+    for (int z = 0; z < setup.read_ZONE_COUNT() && z < ObjMultiClass::zoneSlots; ++z)
+        setup.zones[z]->Export(parts.emplace_back());
+    return parts;
+}
 } // namespace cqstest

@@ -340,12 +340,7 @@ TEST_F(SharedValuesThreads, AnEntryValueSetInTheTableShowsOnTheChannelPanel)
 // channel the program the zone plays.
 TEST_F(SharedValuesThreads, InMultiModeTheMixerShowsTheZonesPrograms)
 {
-    openSetupBrowser();
-    for (const auto digit : juce::String(stageCombo))
-        click(buttonWithId(main->setupSelector->keypadButtons, static_cast<int>(digit - '0')));
-    click(buttonWithId(main->setupSelector->keypadButtons, SelectorPanel::keyEnter));
-    ASSERT_TRUE(
-        pumpUntil([&] { return instrument([](SimMemory& m) { return m.currentSetup; }) == stageCombo; }));
+    chooseSetupOnKeypad(stageCombo);
     settle();
     openMixer();
     const struct
@@ -830,15 +825,6 @@ const ZoneValue zoneValues[] = {
 };
 // clang-format on
 
-// The setup's parts, each as bytes: the common block and every zone.
-std::vector<juce::MemoryBlock> PartsOf(const ObjMultiClass& setup)
-{
-    std::vector<juce::MemoryBlock> parts(1);
-    setup.GetCommon(parts[0]);
-    for (int z = 0; z < setup.read_ZONE_COUNT() && z < ObjMultiClass::zoneSlots; ++z)
-        setup.zones[z]->Export(parts.emplace_back());
-    return parts;
-}
 } // namespace
 
 TEST_F(SharedValuesThreads, AZoneValueIsOneValueOnEveryScreenThatShowsIt)
@@ -930,7 +916,8 @@ TEST_F(SharedValuesThreads, AZoneValueIsOneValueOnEveryScreenThatShowsIt)
                     [&]
                     {
                         const juce::ScopedLock sl(state.stateLock);
-                        return PartsOf(*state.qn8.multiEdit) == PartsOf(*setupOf(before));
+                        return cqstest::SetupParts(*state.qn8.multiEdit) ==
+                               cqstest::SetupParts(*setupOf(before));
                     }));
                 open(from);
                 // The page's own requests answered first, so no answer to
@@ -951,9 +938,10 @@ TEST_F(SharedValuesThreads, AZoneValueIsOneValueOnEveryScreenThatShowsIt)
                 const auto held = [&]
                 {
                     const juce::ScopedLock sl(state.stateLock);
-                    return PartsOf(*state.qn8.multiEdit);
+                    return cqstest::SetupParts(*state.qn8.multiEdit);
                 }();
-                const auto wasParts = PartsOf(*setupOf(before)), now = PartsOf(*setupOf(after));
+                const auto wasParts = cqstest::SetupParts(*setupOf(before)),
+                           now = cqstest::SetupParts(*setupOf(after));
                 EXPECT_TRUE(held == now);
                 ASSERT_EQ(now.size(), wasParts.size());
                 // The zone's field alone changed: one or two neighbouring

@@ -27,21 +27,11 @@ constexpr int hallIvories = 7; // a layered program with Aux 1 sent after the fa
 constexpr int stageCombo = 4;  // four zones
 constexpr int zone = 1;
 
-// A setup's parts as bytes: the common block and every zone.
-std::vector<juce::MemoryBlock> SetupParts(const ObjMultiClass& setup)
-{
-    std::vector<juce::MemoryBlock> parts(1);
-    setup.GetCommon(parts[0]);
-    for (int z = 0; z < setup.read_ZONE_COUNT() && z < ObjMultiClass::zoneSlots; ++z)
-        setup.zones[z]->Export(parts.emplace_back());
-    return parts;
-}
-
 std::vector<juce::MemoryBlock> SetupPartsOf(const juce::MemoryBlock& bytes)
 {
     ObjMultiClass setup;
     setup.Set_Data(bytes);
-    return SetupParts(setup);
+    return cqstest::SetupParts(setup);
 }
 
 int KeyLow(const std::vector<juce::MemoryBlock>& parts)
@@ -105,7 +95,7 @@ struct StaleAnswersThreads : cqstest::MusicianOnSimulator
     std::vector<juce::MemoryBlock> appSetup()
     {
         const juce::ScopedLock sl(state.stateLock);
-        return SetupParts(*state.qn8.multiEdit);
+        return cqstest::SetupParts(*state.qn8.multiEdit);
     }
     static std::vector<juce::MemoryBlock> instrumentSetup()
     {

@@ -18,12 +18,7 @@ struct ZoneChannelThreads : cqstest::MusicianOnSimulator
 
     void chooseSetup(int setup)
     {
-        openSetupBrowser();
-        for (const auto digit : juce::String(setup))
-            click(buttonWithId(main->setupSelector->keypadButtons, static_cast<int>(digit - '0')));
-        click(buttonWithId(main->setupSelector->keypadButtons, SelectorPanel::keyEnter));
-        ASSERT_TRUE(
-            pumpUntil([&] { return instrument([](SimMemory& m) { return m.currentSetup; }) == setup; }));
+        chooseSetupOnKeypad(setup);
         everythingSentArrived();
         everythingAnswered();
     }
