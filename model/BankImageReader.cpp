@@ -1,5 +1,6 @@
 #include "model/BankImageReader.h"
 
+#include "base/ByteSearch.h"
 #include "model/DataMBHolderClass.h"
 
 #include <cstring>
@@ -98,17 +99,16 @@ Items Read(int type, const juce::MemoryBlock& image)
     std::vector<Found> found;
     for (size_t at = 0; at + tagLength <= size;)
     {
-        const void* hit = memmem(begin + at, size - at, prefix.getData(), prefixLength);
-        if (hit == nullptr) break;
-        const auto head = static_cast<size_t>(static_cast<const char*>(hit) - begin);
+        const size_t head = ByteSearch::Find(begin, size, at, prefix.getData(), prefixLength);
+        if (head == size) break;
         at = head + 1;
         const int n = numberAt(image, head + prefixLength);
         if (n < 0 || !matchesAt(image, head + tagLength, f.subTag)) continue;
         const size_t start = head + tagLength + f.subTag.getSize();
         const auto foot = footOf(f, n);
-        const void* close = memmem(begin + start, size - start, foot.getData(), foot.getSize());
-        if (close == nullptr) continue;
-        const auto length = static_cast<size_t>(static_cast<const char*>(close) - begin) - start;
+        const size_t close = ByteSearch::Find(begin, size, start, foot.getData(), foot.getSize());
+        if (close == size) continue;
+        const size_t length = close - start;
         found.push_back({n, head, start, length, start + length + foot.getSize()});
         at = found.back().end;
     }

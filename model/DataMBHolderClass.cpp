@@ -1,5 +1,6 @@
 #include "model/DataMBHolderClass.h"
 
+#include "base/ByteSearch.h"
 #include "base/ObjType.h"
 
 #include <cstring>
@@ -118,9 +119,10 @@ void DataMBHolderClass::findHead(int entry, int previousFound)
     int j = searchPos;
     while (j + tagLength <= scanEnd)
     {
-        const void* hit = memmem(bank + j, static_cast<size_t>(scanEnd - j), pattern, tagLength);
-        if (hit == nullptr) return;
-        const int pos = static_cast<int>(static_cast<const juce::uint8*>(hit) - bank);
+        const auto end = static_cast<size_t>(scanEnd);
+        const auto hit = ByteSearch::Find(bank, end, static_cast<size_t>(j), pattern, tagLength);
+        if (hit == end) return;
+        const int pos = static_cast<int>(hit);
         // A look-alike inside a name or object is not preceded by the framing
         // tags, so it cannot redirect the index.
         if (framedBefore(pos, previousFound))

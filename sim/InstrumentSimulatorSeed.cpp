@@ -8,22 +8,37 @@ namespace
 {
 constexpr int seededTypes[] = {ObjType::program, ObjType::setup, ObjType::fxChain, ObjType::arpPreset};
 constexpr int firstItem = 1;
+
+using FactoryObjects = std::map<std::pair<int, int>, juce::MemoryBlock>;
+
+// The factory's objects never change while the program runs, so they are
+// taken apart once and shared by every simulator started since: several
+// megabytes of banks each start would otherwise copy and scan again.
+std::shared_ptr<const FactoryObjects> factoryObjectsOnce()
+{
+    static const auto parsed = []
+    {
+        auto objects = std::make_shared<FactoryObjects>();
+        for (const int type : seededTypes)
+        {
+            const auto bank = Factory_Banks_CQS::Bank(type);
+            const int last = QN8Class::ScannedItems(type);
+            DataMBHolderClass store;
+            store.Set_Data(type, bank.data(), bank.size(), firstItem, last, true);
+            for (int n = firstItem; n <= last; ++n)
+                if (store.ItemExists(n)) (*objects)[{type, n}] = store.GetItem(n);
+        }
+        return std::shared_ptr<const FactoryObjects>(std::move(objects));
+    }();
+    return parsed;
+}
 } // namespace
 
 // The banks are read outside the lock: the simulator's thread keeps
 // answering meanwhile.
 void InstrumentSimulator::seedFactoryBanks()
 {
-    auto objects = std::make_shared<std::map<std::pair<int, int>, juce::MemoryBlock>>();
-    for (const int type : seededTypes)
-    {
-        const auto bank = Factory_Banks_CQS::Bank(type);
-        const int last = QN8Class::ScannedItems(type);
-        DataMBHolderClass store;
-        store.Set_Data(type, bank.data(), bank.size(), firstItem, last, true);
-        for (int n = firstItem; n <= last; ++n)
-            if (store.ItemExists(n)) (*objects)[{type, n}] = store.GetItem(n);
-    }
+    auto objects = factoryObjectsOnce();
     const auto first = [&objects](int type)
     {
         const auto it = objects->find({type, firstItem});

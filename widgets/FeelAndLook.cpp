@@ -40,47 +40,71 @@ void FeelAndLook::DrawRackFrame(juce::Graphics& g, int w, int h) const
     g.drawImageAt(cornerBR, w - c, h - c);
 }
 
+// A panel is the same picture for the same size and colour, so each is made
+// once: painting it anew at every repaint scaled up to eleven brushed rows and
+// the gloss into a whole-panel image, however small the part to repaint.
+juce::Image FeelAndLook::CachedPanel(char kind, int w, int h, juce::uint32 colour,
+                                     const std::function<void(juce::Graphics&)>& paint)
+{
+    auto& panel = panels[{kind, w, h, colour}];
+    if (panel.isValid()) return panel;
+    panel = juce::Image(juce::Image::RGB, w, h, true);
+    juce::Graphics pg(panel);
+    paint(pg);
+    return panel;
+}
+
 void FeelAndLook::MakeRackPanelCNTallum(juce::Graphics& g, int x, int y, int w, int h, juce::uint32 colour)
 {
     if (w < 1 || h < 1) return;
     LoadRack();
-    juce::Image panel(juce::Image::RGB, w, h, true);
-    juce::Graphics pg(panel);
-    DrawRackFrame(pg, w, h);
     g.setColour(juce::Colour(0xff000000));
+    const auto panel =
+        CachedPanel('C', w, h, colour,
+                    [this, w, h, colour](juce::Graphics& pg)
+                    {
+                        DrawRackFrame(pg, w, h);
+                        DrawBrushedRows(pg, w, h);
+                        pg.setColour(juce::Colour(colour));
+                        pg.drawImage(gloss, 0, 0, w, h, 0, 0, gloss.getWidth(), gloss.getHeight());
+                    });
+    g.drawImageAt(panel, x, y);
+}
 
+void FeelAndLook::DrawBrushedRows(juce::Graphics& pg, int w, int h) const
+{
     // The brushed fill never reads the picture beyond its width.
     const int sw = w < brushedWidth ? w - 10 : brushedWidth;
     if (h <= 113)
+    {
         pg.drawImage(brushedRow, 5, 5, w - 10, h - 10, 0, 0, sw, h - 10);
-    else
-        for (int j = 0; j < 10; ++j)
+        return;
+    }
+    for (int j = 0; j < 10; ++j)
+    {
+        pg.drawImage(brushedRow, 5, 5 + brushedRowHeight * j, w - 10, brushedRowHeight, 0, 0, sw,
+                     brushedRowHeight);
+        const int t = 119 + brushedRowHeight * j;
+        if (t > h - 124)
         {
-            pg.drawImage(brushedRow, 5, 5 + brushedRowHeight * j, w - 10, brushedRowHeight, 0, 0, sw,
-                         brushedRowHeight);
-            const int t = 119 + brushedRowHeight * j;
-            if (t > h - 124)
-            {
-                // Panels 114 to 123 high have no room left for a last row.
-                const int r = h - 5 - t;
-                if (r > 0) pg.drawImage(brushedRow, 5, t, w - 10, r, 0, 0, sw, r);
-                break;
-            }
+            // Panels 114 to 123 high have no room left for a last row.
+            const int r = h - 5 - t;
+            if (r > 0) pg.drawImage(brushedRow, 5, t, w - 10, r, 0, 0, sw, r);
+            return;
         }
-
-    pg.setColour(juce::Colour(colour));
-    pg.drawImage(gloss, 0, 0, w, h, 0, 0, gloss.getWidth(), gloss.getHeight());
-    g.drawImageAt(panel, x, y);
+    }
 }
 
 void FeelAndLook::MakeRackPanelSEL(juce::Graphics& g, int x, int y, int w, int h, juce::uint32 colour)
 {
     if (w < 1 || h < 1) return;
     LoadRack();
-    juce::Image panel(juce::Image::RGB, w, h, false);
-    juce::Graphics pg(panel);
-    pg.fillAll(juce::Colour(colour));
-    DrawRackFrame(pg, w, h);
+    const auto panel = CachedPanel('S', w, h, colour,
+                                   [this, w, h, colour](juce::Graphics& pg)
+                                   {
+                                       pg.fillAll(juce::Colour(colour));
+                                       DrawRackFrame(pg, w, h);
+                                   });
     g.drawImageAt(panel, x, y);
 }
 

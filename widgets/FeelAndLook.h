@@ -3,6 +3,10 @@
 #include "resources/ArtData.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+#include <map>
+#include <tuple>
+
 // The one painter of panel backgrounds and frames: editor and selector rack
 // panels, the frame round a list grid and the black box behind a display.
 // Never shown; one instance lives in the central state. Its images load on
@@ -36,6 +40,13 @@ public:
 private:
     void LoadRack();
     void DrawRackFrame(juce::Graphics& g, int w, int h) const;
+    void DrawBrushedRows(juce::Graphics& g, int w, int h) const;
+    juce::Image CachedPanel(char kind, int w, int h, juce::uint32 colour,
+                            const std::function<void(juce::Graphics&)>& paint);
+
+    // The panels made so far, by kind, width, height and colour; a handful of
+    // sizes serve every screen.
+    std::map<std::tuple<char, int, int, juce::uint32>, juce::Image> panels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FeelAndLook)
 };

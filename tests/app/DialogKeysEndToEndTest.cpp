@@ -304,11 +304,15 @@ TEST_F(DialogKeysThreads, TheValueEntryOverlayTakesReturnAsEnterAfterAClickedKey
         if (c.slider) click(*overlay.modeButton);
         for (int id : c.keys) click(key(id));
         type(*main, returnKey);
-        EXPECT_TRUE(pumpUntil([&] { return level.value == c.expected; })) << c.expected;
+        EXPECT_TRUE(pumpUntil([&] { return level.value == c.expected; }))
+            << c.expected << ": the level reads " << level.value << ", the entry \""
+            << overlay.entryLabel->getText() << "\", the overlay says \"" << overlay.valueLabel->getText()
+            << "\"";
         EXPECT_EQ(overlay.entryLabel->getText(), "");
         EXPECT_TRUE(overlay.shown);
     }
-    EXPECT_TRUE(overlay.valueLabel->getText().startsWith(beyond + " is out of range"));
+    EXPECT_TRUE(overlay.valueLabel->getText().startsWith(beyond + " is out of range"))
+        << overlay.valueLabel->getText();
 }
 
 // Each opening of the value-entry overlay starts with an empty entry: digits
