@@ -291,7 +291,10 @@ TEST_F(SimulatorRestartThreads, MultiModeShowsTheSetupTheInstrumentHoldsAfterARe
         if (c.meanwhile) c.meanwhile(AppFiles::Arrangement());
         const auto heldParts = setupPartsOf(held);
         const auto heldName = nameOfSetup(held);
-        if (c.writtenAs != nullptr) EXPECT_EQ(heldName, c.writtenAs);
+        if (c.writtenAs != nullptr)
+        {
+            EXPECT_EQ(heldName, c.writtenAs);
+        }
 
         AppRun second;
         RestartedMusician musician(second);
