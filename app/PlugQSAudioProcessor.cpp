@@ -32,6 +32,13 @@ int sampleRateIndexOf(int rate)
         return 0;
     }
 }
+
+// The file's bytes are one arrangement block and nothing else.
+bool wholeArrangement(const juce::MemoryBlock& bytes, juce::MemoryBlock& arrangement)
+{
+    return bytes.getSize() == PlugBank::settingsBlockSize &&
+           PlugBank::ReadSettingsBlock(bytes.getData(), bytes.getSize(), arrangement);
+}
 } // namespace
 
 PlugQSAudioProcessor::PlugQSAudioProcessor()
@@ -40,17 +47,23 @@ PlugQSAudioProcessor::PlugQSAudioProcessor()
     outgoing.ensureSize(clockBufferBytes);
     lastPosInfo.resetToDefault();
     setLatencySamples(0);
+    // The arrangement file is written at quit: a damaged or unreadable one is
+    // found now, while the screens can still tell it. A whole one names the
+    // setup this application chose last, which the instrument still holds.
+    {
+        const auto file = AppFiles::Arrangement();
+        juce::MemoryBlock old, arrangement;
+        if (AppFiles::ReadWhole(file, old))
+        {
+            KeepAsideUnlessArrangement(file, old);
+            if (wholeArrangement(old, arrangement))
+                cntrState.TakeSetupChosenLast(PlugBank::SetupOf(arrangement));
+        }
+    }
     {
         const juce::ScopedLock sl(cntrState.stateLock);
         for (int row = 0; row < AutoParamTable::numRows; ++row)
             remember(row, normalised(row, cntrState.autoParam.Value(row)));
-    }
-    // The arrangement file is written at quit: a damaged or unreadable one is
-    // found now, while the screens can still tell it.
-    {
-        const auto file = AppFiles::Arrangement();
-        juce::MemoryBlock old;
-        if (AppFiles::ReadWhole(file, old)) KeepAsideUnlessArrangement(file, old);
     }
     cntrState.ActivatePorts();
 }
@@ -479,9 +492,7 @@ void PlugQSAudioProcessor::saveProgramStateInformation()
 void PlugQSAudioProcessor::KeepAsideUnlessArrangement(const juce::File& file, const juce::MemoryBlock& bytes)
 {
     juce::MemoryBlock arrangement;
-    if (!bytes.isEmpty() && (bytes.getSize() != PlugBank::settingsBlockSize ||
-                             !PlugBank::ReadSettingsBlock(bytes.getData(), bytes.getSize(), arrangement)))
-        AppFiles::KeepAside(file);
+    if (!bytes.isEmpty() && !wholeArrangement(bytes, arrangement)) AppFiles::KeepAside(file);
 }
 
 void PlugQSAudioProcessor::loadProgramStateInformation()

@@ -182,6 +182,11 @@ public:
     // below 1, leaves the edit buffer as it is.
     void EDIT_Program_Load(int ch, int number);
     void EDIT_Setup_Load(int number, juce::MemoryBlock& unused);
+    // The setup the application chose last (the arrangement file keeps it):
+    // the current setup, held from the bank until the instrument's answers
+    // fill the edit buffer. A number outside the setup row's range leaves
+    // setup 1; nothing is sent.
+    void TakeSetupChosenLast(int setup);
     void EDIT_FXChain_Load(int, int, int, juce::MemoryBlock&) {}
     // Loads the program into the channel's edit buffer (unless it is the one
     // loaded last and not loaded again: a choice the instrument is told, as it
@@ -457,6 +462,14 @@ private:
     bool TakeAnswer(const juce::Array<juce::uint8>& message);
 
     void InitializeMe();
+    // Once a run, when the instrument first answers: which setup its edit
+    // buffer holds no request tells, so the buffer is filled whole from its
+    // answers, the Base and FX block first, then the zones the Base names.
+    void AskForTheSetup();
+    // After an answer landed in a refill: the zones asked for once the Base
+    // named them, every part announced once the setup was set whole.
+    void FollowSetupRefill(int zonesBefore);
+    bool setupAsked = false;
     // Adds bytes to the SysEx being reassembled and routes it at its F7.
     void appendSysEx(const juce::uint8* data, int size);
     // Notes, controllers and program changes to their handlers; false for any

@@ -202,6 +202,7 @@ void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
         {
             programSentSinceVolp.fill(false);
             SEND_velm_SYSEX(FIFO_Class::ASK_MASTER_VOLP());
+            if (!setupAsked) AskForTheSetup();
         }
         return;
     }
@@ -222,6 +223,8 @@ void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
     auto& master = *qn8.master;
     const int previousCode = master.ImportCode;
     master.ImportCode = 0;
+    const bool refilling = qn8.multiEdit->Refilling();
+    const int refillZones = qn8.multiEdit->RefillZones();
     const auto what = qn8.Receive(block);
     const int imported = master.ImportCode;
     if (imported == 0) master.ImportCode = previousCode;
@@ -229,6 +232,7 @@ void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
     // A part of an edit buffer the instrument sent takes the road's way to
     // the screens.
     if (what.part >= 0) road.Imported(what.selType, what.channel, what.part);
+    if (refilling) FollowSetupRefill(refillZones);
 }
 
 bool MidiCntrState::Filter_MIDI_to_HOST(const juce::MidiMessage& message)

@@ -2,6 +2,8 @@
 
 #include "base/ImageBytes.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int formatByte = 23;
@@ -14,8 +16,6 @@ constexpr int fxStartNew = 68;
 constexpr int fxStartOld = 50;
 constexpr int fxLengthNew = 394;
 constexpr int fxLengthOld = 319;
-constexpr int importCodeBase = 16;
-constexpr int importCodeFX = 17;
 
 bool isZoneGroup(int group)
 {
@@ -74,6 +74,8 @@ bool ObjMultiClass::IsNewLayout(const juce::MemoryBlock& setup)
 
 void ObjMultiClass::Set_Data(const juce::MemoryBlock& setup)
 {
+    refilling = false;
+    refillZones = -1;
     ImageBytes::assign(image.imageBytes, setup);
     const bool layout = newLayout();
     juce::MemoryBlock part;
@@ -155,9 +157,15 @@ void ObjMultiClass::setCategory(int category)
 void ObjMultiClass::importBASE(const juce::MemoryBlock& name, const juce::MemoryBlock& base, bool notify)
 {
     common->SetBase(name, base);
+    if (refilling && refillZones < 0)
+    {
+        refillZones = std::clamp(common->read_ZONE_COUNT(), 0, zoneSlots);
+        refilledIn.reset();
+        TakeRefillZone({}, -1);
+    }
     if (notify)
     {
-        ImportCode = importCodeBase;
+        ImportCode = importedBase;
         sendChangeMessage();
     }
 }
@@ -167,26 +175,53 @@ void ObjMultiClass::importFX(const juce::MemoryBlock& fx, bool notify)
     common->SetFX(fx);
     if (notify)
     {
-        ImportCode = importCodeFX;
+        ImportCode = importedFX;
         sendChangeMessage();
     }
 }
 
-// Targets up to two past the last zone are taken as well.
+// Targets up to two past the last zone are taken as well; a refill takes
+// the zones its Base named.
 bool ObjMultiClass::TakesZone(int n) const
 {
+    if (refilling && refillZones >= 0) return n >= 0 && n < refillZones;
     return n >= 0 && n < zoneSlots && n <= read_ZONE_COUNT() + 1;
 }
 
 void ObjMultiClass::importZONE(const juce::MemoryBlock& zone, int n, bool notify)
 {
     if (!TakesZone(n)) return;
-    zones[n]->SetZone(zone, newLayout());
+    if (refilling && refillZones >= 0)
+        TakeRefillZone(zone, n);
+    else
+        zones[n]->SetZone(zone, newLayout());
     if (notify)
     {
         ImportCode = n;
         sendChangeMessage();
     }
+}
+
+void ObjMultiClass::BeginRefill()
+{
+    refilling = true;
+    refillZones = -1;
+}
+
+// Once the last zone is in, the common part (with the Base that named the
+// count) and the zones become the setup.
+void ObjMultiClass::TakeRefillZone(const juce::MemoryBlock& zone, int n)
+{
+    if (n >= 0)
+    {
+        refilled[static_cast<size_t>(n)] = zone;
+        refilledIn.set(static_cast<size_t>(n));
+    }
+    if (static_cast<int>(refilledIn.count()) < refillZones) return;
+    juce::MemoryBlock whole = common->image.GetData();
+    for (int z = 0; z < refillZones; ++z)
+        whole.append(refilled[static_cast<size_t>(z)].getData(), refilled[static_cast<size_t>(z)].getSize());
+    Set_Data(whole);
 }
 
 void ObjMultiClass::ExportZONE(int n, juce::MemoryBlock& out) const

@@ -7,6 +7,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <bitset>
+
 // The setup edit buffer: a whole setup as the instrument's bytes, split into
 // its common part and up to sixteen zone objects. It is filled whole from a
 // stored setup and part by part from the instrument's dumps; each notifying
@@ -23,6 +26,9 @@ public:
     static constexpr int zoneSlots = 16;
     static constexpr int commonSizeNew = 462;
     static constexpr int commonSizeOld = 369;
+    // ImportCode of the Base and the FX block; a zone's is its index.
+    static constexpr int importedBase = 16;
+    static constexpr int importedFX = 17;
 
     // New layout: byte 23 is 3 and byte 24 (when held) is above 10.
     static bool IsNewLayout(const juce::MemoryBlock& setup);
@@ -51,6 +57,16 @@ public:
     // the zone after the last.
     bool TakesZone(int n) const;
     void importZONE(const juce::MemoryBlock& zone, int n, bool notify);
+
+    // Filled whole from the instrument's parts, when which setup it holds is
+    // not known: the Base lands and names the zone count; the zones are held
+    // back until the last one is in, then the setup is set whole from the
+    // common part and them, so no reader sees the zones of one setup under
+    // the count of another. Setting the setup whole ends it.
+    void BeginRefill();
+    bool Refilling() const { return refilling; }
+    // The zones the refill waits for; -1 before the Base is in.
+    int RefillZones() const { return refillZones; }
     void ExportZONE(int n, juce::MemoryBlock& out) const;
     void Get_Base(juce::MemoryBlock& out) const;
     void GetSFX(juce::MemoryBlock& out) const;
@@ -77,6 +93,12 @@ private:
         return ZoneWalk<BlockReader>(BlockReader{image.imageBytes}, newLayout());
     }
     juce::MemoryBlock cutZone(int n) const;
+    void TakeRefillZone(const juce::MemoryBlock& zone, int n);
+
+    bool refilling = false;
+    int refillZones = -1;
+    std::array<juce::MemoryBlock, zoneSlots> refilled;
+    std::bitset<zoneSlots> refilledIn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ObjMultiClass)
 };

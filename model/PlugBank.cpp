@@ -179,6 +179,14 @@ bool PlugBank::ReadSettingsBlock(const void* data, size_t size, juce::MemoryBloc
     return true;
 }
 
+int PlugBank::SetupOf(const juce::MemoryBlock& arrangement)
+{
+    constexpr auto setup = systemFields[0];
+    static_assert(setup.row == ParamRows::setup && setup.word);
+    if (arrangement.getSize() < arrangementSize) return 0;
+    return readWord(static_cast<const uint8_t*>(arrangement.getData()) + setup.offset);
+}
+
 void PlugBank::AppendPlugBankBlock(juce::MemoryBlock& dest) const
 {
     dest.append(bankTag, bankTagLength);

@@ -68,6 +68,8 @@ public:
     // The arrangement of a SettingsBlock; false for a wrong tag or a block
     // under 329 bytes. The version is not examined.
     static bool ReadSettingsBlock(const void* data, size_t size, juce::MemoryBlock& arrangement);
+    // The setup an arrangement names; 0 for one under 300 bytes.
+    static int SetupOf(const juce::MemoryBlock& arrangement);
 
     // The plug-in state: appends the PlugBankBlock of all 64 slots.
     void AppendPlugBankBlock(juce::MemoryBlock& dest) const;

@@ -13,6 +13,14 @@
 
 namespace cqstest
 {
+// A number typed on a browser's keypad, then Enter.
+inline void TypeOnKeypad(UserPointer& user, SelectorPanel& browser, int number)
+{
+    for (const auto digit : juce::String(number))
+        user.click(buttonWithId(browser.keypadButtons, static_cast<int>(digit - '0')));
+    user.click(buttonWithId(browser.keypadButtons, SelectorPanel::keyEnter));
+}
+
 // The screen manager on the simulator filled with the factory banks, worked
 // as a musician works it: with the pointer on the window, through the top
 // bar and the panels' own buttons. The keyboard plays `channel`.
@@ -88,13 +96,7 @@ struct MusicianOnSimulator : ScreensOnSimulator
         return 0;
     }
 
-    // A number typed on a browser's keypad, then Enter.
-    void typeOn(SelectorPanel& browser, int number)
-    {
-        for (const auto digit : juce::String(number))
-            click(buttonWithId(browser.keypadButtons, static_cast<int>(digit - '0')));
-        click(buttonWithId(browser.keypadButtons, SelectorPanel::keyEnter));
-    }
+    void typeOn(SelectorPanel& browser, int number) { TypeOnKeypad(*user, browser, number); }
 
     // A program number typed on the program browser's keypad, then Enter.
     void typeNumber(int number) { typeOn(*main->programSelector, number); }

@@ -1,17 +1,21 @@
 #include "AppRun.h"
 #include "ByteHelpers.h"
 #include "TempAppFolder.h"
+#include "app/MusicianFixture.h"
 #include "base/AppFiles.h"
+#include "base/BarCode.h"
 #include "base/ObjType.h"
 #include "base/OwnSysEx.h"
 #include "base/ParamRows.h"
 #include "link/AutoParamTable.h"
 #include "link/MidiPortSystem.h"
 #include "link/PortTestSupport.h"
+#include "model/PlugBank.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 // A program and a setup written, the application started anew on the same
@@ -128,4 +132,187 @@ TEST_F(SimulatorRestartThreads, AStartLeavesTheInstrumentsEditBuffersAsTheyWere)
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(cqstest::bytesOf(after[i]), cqstest::bytesOf(before[i])) << "edit buffer " << i;
+}
+
+// The setup the musician chose in Multi mode, the application quit and
+// started again on the same folder while the instrument stayed on: MULTI
+// shows the setup the application chose last, and the browser's zones and the
+// setup editor's name and zones are the instrument's edit buffer. An
+// arrangement file that is missing, damaged or names no setup gives setup 1,
+// still filled from the instrument.
+namespace
+{
+// The window's content as the musician works it, on one run: the splash
+// clicked away, the program browser up.
+struct RestartedMusician
+{
+    explicit RestartedMusician(AppRun& r) : run(r), user(sized(*r.main))
+    {
+        if (run.main->aboutShown) user.click(*run.main->aboutPanel);
+        started = pumpUntil([&] { return cqstest::ScreensFixture::up(run.main->programSelector.get()); });
+    }
+
+    static juce::Component& sized(MainComp& main)
+    {
+        main.setSize(1024, 768);
+        return main;
+    }
+
+    void bar(int code) { user.click(buttonWithId(run.main->appBar->buttons, code)); }
+
+    bool openSetupBrowser()
+    {
+        bar(BarCode::multi);
+        return pumpUntil([&] { return cqstest::ScreensFixture::up(run.main->setupSelector.get()); });
+    }
+
+    void chooseSetup(int setup)
+    {
+        ASSERT_TRUE(openSetupBrowser());
+        cqstest::TypeOnKeypad(user, *run.main->setupSelector, setup);
+        ASSERT_TRUE(pumpUntil(
+            [&] { return run.sim().withMemory([](SimMemory& m) { return m.currentSetup; }) == setup; }));
+    }
+
+    bool openSetupEditor()
+    {
+        if (!openSetupBrowser()) return false;
+        user.click(*run.main->setupSelector->functionButtons[StpSelClass::editIndex]);
+        return pumpUntil([&] { return cqstest::ScreensFixture::up(run.main->setupEditor.get()); });
+    }
+
+    // WRITE in the setup editor: the setup stored under the number the write
+    // dialog offers and the new name, and read back into the bank.
+    void writeSetup(int offered, const juce::String& name)
+    {
+        ASSERT_TRUE(openSetupEditor());
+        user.click(*run.main->setupEditor->actionButtons[SetupEdit::writeIndex]);
+        ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog != nullptr; }));
+        auto& dialog = *run.main->writeDialog;
+        ASSERT_EQ(dialog.lcd.number, offered);
+        dialog.Rename(name);
+        dialog.buttons[0]->Action();
+        ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
+    }
+
+    AppRun& run;
+    cqstest::UserPointer user;
+    bool started = false;
+};
+
+juce::MemoryBlock instrumentsSetupEdit(AppRun& run)
+{
+    return run.sim().withMemory([](SimMemory& m) { return m.setupEdit; });
+}
+
+std::vector<juce::MemoryBlock> setupPartsOf(const juce::MemoryBlock& setup)
+{
+    ObjMultiClass multi;
+    multi.Set_Data(setup);
+    return cqstest::SetupParts(multi);
+}
+
+std::vector<juce::MemoryBlock> appSetupParts(AppRun& run)
+{
+    return run.state().road.Read([&] { return cqstest::SetupParts(*run.state().qn8.multiEdit); });
+}
+
+juce::String nameOfSetup(const juce::MemoryBlock& setup)
+{
+    ObjMultiClass multi;
+    multi.Set_Data(setup);
+    return multi.common->GETNAME().trimEnd();
+}
+
+// An arrangement file whose setup field holds the number.
+juce::MemoryBlock arrangementOfSetup(int setup)
+{
+    juce::MemoryBlock arrangement(PlugBank::arrangementSize, true), block;
+    arrangement[56] = static_cast<char>(setup / 256);
+    arrangement[57] = static_cast<char>(setup % 256);
+    PlugBank::AppendSettingsBlock(block, arrangement);
+    return block;
+}
+
+constexpr int restartDanceStack = 5, restartStageCombo = 4;
+
+struct SetupAfterRestart
+{
+    const char* what;
+    int chosen;
+    // Written under a new name as the write dialog writes it, then chosen.
+    const char* writtenAs;
+    // What becomes of the arrangement file while the application is off.
+    std::function<void(const juce::File&)> meanwhile;
+    int shown;
+};
+
+const SetupAfterRestart setupsAfterRestart[] = {
+    {"a factory setup", restartDanceStack, nullptr, nullptr, restartDanceStack},
+    {"a user setup written under a new name", userSetup, "My Gig", nullptr, userSetup},
+    {"no arrangement file", restartStageCombo, nullptr, [](const juce::File& f) { f.deleteFile(); }, 1},
+    {"a damaged arrangement file", restartStageCombo, nullptr,
+     [](const juce::File& f) { f.replaceWithData("CadraQsPlug", 11); }, 1},
+    {"an arrangement naming no setup", restartStageCombo, nullptr,
+     [](const juce::File& f)
+     {
+         const auto block = arrangementOfSetup(0);
+         f.replaceWithData(block.getData(), block.getSize());
+     },
+     1},
+    {"an arrangement naming a setup past the last", restartStageCombo, nullptr,
+     [](const juce::File& f)
+     {
+         const auto block = arrangementOfSetup(0x7FFF);
+         f.replaceWithData(block.getData(), block.getSize());
+     },
+     1},
+};
+} // namespace
+
+TEST_F(SimulatorRestartThreads, MultiModeShowsTheSetupTheInstrumentHoldsAfterARestart)
+{
+    for (const auto& c : setupsAfterRestart)
+    {
+        SCOPED_TRACE(c.what);
+        juce::MemoryBlock held;
+        {
+            AppRun first;
+            RestartedMusician musician(first);
+            ASSERT_TRUE(musician.started);
+            if (c.writtenAs != nullptr)
+            {
+                musician.chooseSetup(restartStageCombo);
+                musician.writeSetup(c.chosen, c.writtenAs);
+            }
+            musician.chooseSetup(c.chosen);
+            held = instrumentsSetupEdit(first);
+        }
+        if (c.meanwhile) c.meanwhile(AppFiles::Arrangement());
+        const auto heldParts = setupPartsOf(held);
+        const auto heldName = nameOfSetup(held);
+        if (c.writtenAs != nullptr)
+        {
+            EXPECT_EQ(heldName, c.writtenAs);
+        }
+
+        AppRun second;
+        RestartedMusician musician(second);
+        ASSERT_TRUE(musician.started);
+        EXPECT_TRUE(pumpUntil([&] { return appSetupParts(second) == heldParts; }));
+
+        ASSERT_TRUE(musician.openSetupBrowser());
+        const auto& browser = *second.main->setupSelector;
+        EXPECT_EQ(browser.lcd->number, c.shown);
+        EXPECT_EQ(browser.grid->selectedItem, c.shown);
+        EXPECT_EQ(browser.lcd->objName.trimEnd(),
+                  second.state()
+                      .road.Read([&] { return second.state().qn8.setupBank->GETNAME(c.shown); })
+                      .trimEnd());
+        ASSERT_TRUE(musician.openSetupEditor());
+        const auto& editor = *second.main->setupEditor;
+        EXPECT_EQ(editor.display.objName.trimEnd(), heldName);
+        EXPECT_EQ(appSetupParts(second), heldParts);
+        EXPECT_EQ(cqstest::bytesOf(instrumentsSetupEdit(second)), cqstest::bytesOf(held));
+    }
 }

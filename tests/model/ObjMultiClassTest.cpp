@@ -350,3 +350,48 @@ TEST(ObjMultiClass, SectionEditsActOnTheImageAlone)
     multi.setCategory(12);
     EXPECT_EQ(multi.getCategory(), 12);
 }
+
+// Filled from the instrument's parts: the zones are held back until the last
+// one the Base names is in, then the setup is the one the parts make, whatever
+// zone count the buffer held before; a setup set whole meanwhile ends the
+// refill, and zones land as ever.
+TEST(ObjMultiClass, ARefillSetsTheSetupWholeOnceTheZonesItsBaseNamesAreIn)
+{
+    ObjMultiClass multi, source;
+    const auto two = someZones(2, true), six = someZones(6, true);
+    const auto target = setupOf(six, true);
+    source.Set_Data(target);
+    juce::MemoryBlock base, fx;
+    source.Get_Base(base);
+    source.GetSFX(fx);
+    const juce::MemoryBlock name(target.getData(), 20);
+
+    multi.Set_Data(setupOf(two, true));
+    multi.BeginRefill();
+    EXPECT_EQ(multi.RefillZones(), -1);
+    multi.importBASE(name, base, true);
+    multi.importFX(fx, true);
+    EXPECT_EQ(multi.RefillZones(), 6);
+    for (int n = 0; n < 6; ++n)
+    {
+        EXPECT_TRUE(multi.Refilling()) << n;
+        EXPECT_EQ(multi.read_ZONE_COUNT(), 2) << "no zone shows before the last is in";
+        EXPECT_TRUE(multi.TakesZone(n));
+        multi.importZONE(six[static_cast<size_t>(n)].bytes, n, true);
+    }
+    EXPECT_FALSE(multi.Refilling());
+    EXPECT_FALSE(multi.TakesZone(8));
+    EXPECT_EQ(multi.image.GetData(), target);
+    juce::MemoryBlock out;
+    multi.ExportZONE(5, out);
+    EXPECT_EQ(out, six[5].bytes);
+
+    multi.BeginRefill();
+    multi.importBASE(name, base, true);
+    multi.Set_Data(setupOf(two, true));
+    EXPECT_FALSE(multi.Refilling());
+    multi.importZONE(six[4].bytes, 1, false);
+    multi.ExportZONE(1, out);
+    EXPECT_EQ(out, six[4].bytes);
+    EXPECT_EQ(multi.read_ZONE_COUNT(), 2);
+}

@@ -1,0 +1,43 @@
+#include "link/MidiCntrState.h"
+
+#include "base/PanelId.h"
+#include "base/ParamRows.h"
+#include "protocol/FIFO_Class.h"
+
+namespace
+{
+// The instrument's setup edit buffer.
+constexpr int setupEditBuffer = 0;
+} // namespace
+
+void MidiCntrState::TakeSetupChosenLast(int setup)
+{
+    const juce::ScopedLock sl(stateLock);
+    if (setup < autoParam.Min(ParamRows::setup) || setup > autoParam.Max(ParamRows::setup)) return;
+    autoParam.SetValue(ParamRows::setup, setup);
+    if (qn8.setupBank->store.ItemExists(setup)) qn8.setupBank->LoadFromRomToEdit(setup, qn8.multiEdit.get());
+}
+
+void MidiCntrState::AskForTheSetup()
+{
+    setupAsked = true;
+    qn8.multiEdit->BeginRefill();
+    SEND_velm_SYSEX(FIFO_Class::ASK_SETUP_BASE(setupEditBuffer));
+    SEND_velm_SYSEX(FIFO_Class::ASK_SETUP_FX(setupEditBuffer));
+}
+
+void MidiCntrState::FollowSetupRefill(int zonesBefore)
+{
+    const auto& setup = *qn8.multiEdit;
+    if (setup.Refilling())
+    {
+        if (zonesBefore < 0)
+            for (int zone = 0; zone < setup.RefillZones(); ++zone)
+                SEND_velm_SYSEX(FIFO_Class::ASK_SETUP_ZONE(setupEditBuffer, zone));
+        return;
+    }
+    road.Imported(SelType::setups, 0, ObjMultiClass::importedBase);
+    road.Imported(SelType::setups, 0, ObjMultiClass::importedFX);
+    for (int zone = 0; zone < std::min(setup.read_ZONE_COUNT(), ObjMultiClass::zoneSlots); ++zone)
+        road.Imported(SelType::setups, 0, zone);
+}
