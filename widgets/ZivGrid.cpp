@@ -4,6 +4,8 @@
 #include "base/MenuRunner.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace
 {
@@ -104,18 +106,31 @@ void ZivGrid::MakeLayers()
         underlay = overlay = {};
         return;
     }
-    underlay = juce::Image(juce::Image::RGB, w, h, true);
+    // The layers are the background stretched over the grid: the same for
+    // every grid of one picture and size, so each is made once. The cache
+    // keeps the picture too, so that its address names it while cached.
+    struct Layers
     {
-        juce::Graphics g(underlay);
-        g.fillAll(juce::Colours::black);
-        g.setColour(juce::Colours::black.withAlpha(0.9f));
+        juce::Image background, underlay, overlay;
+    };
+    static std::map<std::tuple<const juce::ImagePixelData*, int, int>, Layers> made;
+    auto& layers = made[{background.getPixelData(), w, h}];
+    if (!layers.underlay.isValid())
+    {
+        layers.background = background;
+        layers.underlay = juce::Image(juce::Image::RGB, w, h, true);
+        {
+            juce::Graphics g(layers.underlay);
+            g.fillAll(juce::Colours::black);
+            g.setColour(juce::Colours::black.withAlpha(0.9f));
+            g.drawImage(background, 0, 0, w, h, 0, 0, background.getWidth(), background.getHeight());
+        }
+        layers.overlay = juce::Image(juce::Image::ARGB, w, h, true);
+        juce::Graphics g(layers.overlay);
         g.drawImage(background, 0, 0, w, h, 0, 0, background.getWidth(), background.getHeight());
     }
-    overlay = juce::Image(juce::Image::ARGB, w, h, true);
-    {
-        juce::Graphics g(overlay);
-        g.drawImage(background, 0, 0, w, h, 0, 0, background.getWidth(), background.getHeight());
-    }
+    underlay = layers.underlay;
+    overlay = layers.overlay;
 }
 
 void ZivGrid::paint(juce::Graphics& g)
