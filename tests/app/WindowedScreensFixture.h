@@ -81,11 +81,14 @@ struct WindowedScreens : BrowserOnSimulator
 
     // A key typed into the window that shows c, to whatever holds its focus
     // there, once the windowing system's word of the window's focus is in.
+    // The user types into the window in front of them: one another test
+    // process put on the shared display meanwhile is sent behind it again.
     static void type(juce::Component& c, const juce::KeyPress& key)
     {
         auto* peer = c.getPeer();
         ASSERT_NE(peer, nullptr);
         auto& window = peer->getComponent();
+        if (!peer->isFocused()) peer->toFront(true);
         pumpUntil(
             [&]
             {
