@@ -62,18 +62,22 @@ inline Damage set(size_t pos, int value)
         return b;
     };
 }
+// The cases live in GoogleTest's registry until the process ends, after
+// JUCE's count of live blocks is gone: they keep their bytes as plain
+// strings, so a debug build's leak check does not take them for leaks.
 inline Damage appended(const juce::MemoryBlock& tail)
 {
-    return [tail](juce::MemoryBlock b)
+    return [tail = std::string(static_cast<const char*>(tail.getData()), tail.getSize())](juce::MemoryBlock b)
     {
-        b.append(tail.getData(), tail.getSize());
+        b.append(tail.data(), tail.size());
         return b;
     };
 }
 // A file of another kind in its place.
 inline Damage replacedBy(const juce::MemoryBlock& other)
 {
-    return [other](const juce::MemoryBlock&) { return other; };
+    return [other = std::string(static_cast<const char*>(other.getData()), other.getSize())](
+               const juce::MemoryBlock&) { return juce::MemoryBlock(other.data(), other.size()); };
 }
 
 // The first bytes of a factory bank: a file of another kind for every file
