@@ -116,10 +116,10 @@ void DataMBHolderClass::findHead(int entry, int previousFound)
 
     const auto* bank = bytes(bankBytes);
     const auto* pattern = bytes(headPattern);
+    const auto end = static_cast<size_t>(scanEnd);
     int j = searchPos;
     while (j + tagLength <= scanEnd)
     {
-        const auto end = static_cast<size_t>(scanEnd);
         const auto hit = ByteSearch::Find(bank, end, static_cast<size_t>(j), pattern, tagLength);
         if (hit == end) return;
         const int pos = static_cast<int>(hit);

@@ -98,11 +98,14 @@ TEST(FeelAndLook, BrushedFillNeverReadsBeyondThePictureWidth)
     for (int x = 5; x < 945; ++x) ASSERT_NE(img2.getPixelAt(x, 50), beyond) << x;
 }
 
+// One painter serves every screen: each colour keeps its own gloss, painted
+// again after another colour or size.
 TEST(FeelAndLook, GlossOpacityFollowsTheColour)
 {
-    for (juce::uint32 colour : {0x44000000u, 0xFF000000u})
+    Painter p(1009, juce::Colours::white);
+    for (juce::uint32 colour : {0x44000000u, 0xFF000000u, 0x44000000u, 0xFF000000u})
     {
-        Painter p(1009, juce::Colours::white);
+        p.rack(200, 60, colour);
         const auto img = p.rack(300, 100, colour);
         const float alpha = static_cast<float>(colour >> 24) / 255.0f;
         const float expected = 128.0f + (255.0f - 128.0f) * alpha;

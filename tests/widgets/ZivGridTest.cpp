@@ -576,3 +576,32 @@ TEST(FactoryProgramGrid, PopulateListsEveryModeOfTheFactoryBank)
     }
     EXPECT_EQ(listed, 1024);
 }
+
+// A grid shows its background stretched over its own size, whatever grids of
+// the same picture at other sizes showed it before: red on the left, blue on
+// the right at every width.
+TEST(ZivGridLayers, EachSizeShowsTheBackgroundStretchedOverIt)
+{
+    struct Pictured : ZivGrid
+    {
+        using ZivGrid::SetPictures;
+        using ZivGrid::ZivGrid;
+    };
+    DataMBHolderClass empty;
+    juce::Image field(juce::Image::RGB, 2, 1, false);
+    field.setPixelAt(0, 0, juce::Colours::red);
+    field.setPixelAt(1, 0, juce::Colours::blue);
+    for (const int width : {100, 300, 100, 60})
+    {
+        Pictured grid(empty);
+        grid.SetPictures(field, {});
+        grid.setSize(width, 50);
+        const auto shot = grid.createComponentSnapshot(grid.getLocalBounds());
+        const auto left = shot.getPixelAt(width / 10, 25),
+                   right = shot.getPixelAt(width - 1 - width / 10, 25);
+        EXPECT_GT(left.getRed(), 0x80) << width << ": " << left.toString();
+        EXPECT_LT(left.getBlue(), 0x40) << width << ": " << left.toString();
+        EXPECT_GT(right.getBlue(), 0x80) << width << ": " << right.toString();
+        EXPECT_LT(right.getRed(), 0x40) << width << ": " << right.toString();
+    }
+}
