@@ -139,3 +139,69 @@ quit_through_window_button() {
     echo "quit with status $status"
     exit "$status"
 }
+
+# The screen point of (x, y) in the window: c for its content (inside the
+# resizable border), l for the library panel, which stands below the top bar
+# at the window's left edge. Needs X and Y of the window's geometry
+# (xdotool getwindowgeometry --shell).
+screen_point() {
+    case $1 in
+    c) echo $((X + border + $2)) $((Y + border + $3)) ;;
+    l) echo $((X + $2)) $((Y + 64 + $3)) ;;
+    esac
+}
+
+# The screen where the window stands, as a checksum: the library window and
+# the file choosers lie over it. A picture taken while a window changes may
+# fail; it is taken again.
+screen_sum() {
+    local sum
+    for _ in $(seq 20); do
+        if sum=$(xwd -silent -root 2>/dev/null | convert xwd:- -crop "${WIDTH}x$HEIGHT+$X+$Y" rgb:- 2>/dev/null |
+            md5sum); then
+            echo "$sum"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "no picture of the screen could be taken" >&2
+    exit 1
+}
+
+# One step of the user's, which must show something new within thirty
+# seconds (a sanitized build on a loaded machine is slow), else the script
+# fails: c x y or l x y clicks at that point (screen_point),
+# k key types a key, and two points one after the other (c x y l x y, ...)
+# are clicked right behind each other, as a fast double action, by the
+# program pid.
+step() {
+    local before
+    before=$(screen_sum)
+    case $# in
+    2) xdotool key "$2" ;;
+    3)
+        # shellcheck disable=SC2046
+        xdotool mousemove $(screen_point "$@")
+        sleep 0.3
+        xdotool click 1
+        ;;
+    6)
+        # Both clicks wait for the program before it handles the first, as
+        # when the user clicks faster than it answers.
+        kill -STOP "$pid"
+        # shellcheck disable=SC2046
+        xdotool mousemove $(screen_point "$1" "$2" "$3") click 1 mousemove $(screen_point "$4" "$5" "$6") click 1
+        sleep 0.2
+        kill -CONT "$pid"
+        ;;
+    esac
+    for _ in $(seq 300); do
+        if [ "$(screen_sum)" != "$before" ]; then
+            wait_settled
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "the step $* showed nothing new" >&2
+    exit 1
+}

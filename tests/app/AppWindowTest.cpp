@@ -287,3 +287,15 @@ TEST(AppWindow, ALaterStartBringsTheRunningWindowBackAndEnds)
     const auto command = "bash " + script.getFullPathName().quoted() + " " + app.getFullPathName().quoted();
     EXPECT_EQ(std::system(command.toRawUTF8()), 0);
 }
+
+// The library window closes at the first click of DONE or CANCEL, also after
+// APPLY: with no further input the window shows the screen under it again
+// (scripts/app-library-close.sh).
+TEST(AppWindow, TheLibraryClosesAtTheFirstClickAndUncoversTheScreen)
+{
+    const AppScript driver("app-library-close.sh");
+    if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
+    const auto command =
+        "bash " + driver.script.getFullPathName().quoted() + " " + driver.app.getFullPathName().quoted();
+    EXPECT_EQ(std::system(command.toRawUTF8()), 0);
+}
