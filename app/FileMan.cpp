@@ -1,6 +1,6 @@
 #include "app/FileMan.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "base/WindowButtons.h"
 
 namespace
 {
@@ -10,13 +10,11 @@ FileMan::DialogAnswerer& dialogAnswerer()
     return answerer;
 }
 
-std::optional<juce::File> runChooser(const FileMan::DialogRequest& request)
+// The folder of the file last chosen in any dialog of the run.
+juce::File& lastFolder()
 {
-    juce::FileChooser chooser(request.title, request.start, request.patterns, true);
-    const bool chosen = request.mode == FileMan::saveDialog ? chooser.browseForFileToSave(true)
-                                                            : chooser.browseForFileToOpen();
-    if (!chosen) return std::nullopt;
-    return chooser.getResult();
+    static juce::File folder;
+    return folder;
 }
 
 struct DialogEntry
@@ -34,6 +32,9 @@ constexpr DialogEntry dialogTable[] = {
     {109, "Save Arrangements", "*.cadraqsarrlib"},
 };
 } // namespace
+
+FileMan::FileMan() = default;
+FileMan::~FileMan() = default;
 
 void FileMan::SetDialogAnswererForTests(DialogAnswerer answerer)
 {
@@ -53,44 +54,91 @@ void FileMan::Set_FileDial(int id, const juce::String&)
     }
 }
 
-bool FileMan::ShowMeOpen(int mode, int id, const juce::String& defaultName)
+bool FileMan::ShowMeOpen(int mode, int id, const juce::String& defaultName, juce::Component& over,
+                         Chosen chosen)
 {
     if (mode != openDialog && mode != saveDialog) return false;
 
     Set_FileDial(id, {});
-    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-
+    const auto folder = lastFolder().isDirectory()
+                            ? lastFolder()
+                            : juce::File::getSpecialLocation(juce::File::userHomeDirectory);
     DialogRequest request;
     request.mode = mode;
     request.title = dialogTitle;
     if (mode == saveDialog)
     {
-        request.start = documents.getChildFile(defaultName);
+        request.start = folder.getChildFile(defaultName);
         request.patterns = filters.joinIntoString(";");
     }
     else
     {
-        request.start = documents;
+        request.start = folder;
         for (const auto& pattern : filters) request.patterns += pattern + ";";
     }
 
-    const auto& answerer = dialogAnswerer();
-    const auto result = answerer ? answerer(request) : runChooser(request);
-    if (!result) return false;
+    // The answer goes on in a message of its own, once the dialog that gave
+    // it has wound up: the caller may close what the dialog lay over.
+    auto answer = [self = juce::WeakReference<FileMan>(this), asking = juce::Component::SafePointer(&over),
+                   chosen = std::move(chosen), mode, dialog = ++dialogs](std::optional<juce::File> file)
+    {
+        juce::MessageManager::callAsync(
+            [=]
+            {
+                if (self == nullptr || asking == nullptr || self->dialogs != dialog) return;
+                chosen(self->Take(file, mode));
+            });
+    };
 
-    chosenFile = *result;
-    // A name typed without a real extension gets the dialog's own.
-    if (mode == saveDialog && chosenFile.getFileExtension().length() <= 2 && !filters.isEmpty())
-        chosenFile = juce::File(chosenFile.getFullPathName() + filters[0].substring(1));
+    chooser.reset();
+    if (const auto& answerer = dialogAnswerer())
+    {
+        answer(answerer(request));
+        return true;
+    }
+    // JUCE's own dialog lies inside the window it serves, not over it as a
+    // window of its own.
+    chooser = std::make_unique<juce::FileChooser>(request.title, request.start, request.patterns, true, false,
+                                                  &over);
+    const int flags = mode == saveDialog
+                          ? juce::FileBrowserComponent::saveMode |
+                                juce::FileBrowserComponent::canSelectFiles |
+                                juce::FileBrowserComponent::warnAboutOverwriting
+                          : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    // The window's buttons take their clicks while the dialog is open.
+    chooser->launchAsync(
+        flags,
+        [answer, buttons = std::make_shared<WindowButtons::HeldBackClicks>()](const juce::FileChooser& c)
+        {
+            const auto file = c.getResult();
+            answer(file == juce::File() ? std::nullopt : std::optional(file));
+        });
     return true;
 }
 
-bool FileMan::Save_File_Data_As(const juce::MemoryBlock& bytes, int id, const juce::String& defaultName)
+std::optional<juce::File> FileMan::Take(std::optional<juce::File> file, int mode)
 {
-    return ShowMeOpen(saveDialog, id, defaultName) && SaveFileI(chosenFile, bytes);
+    if (!file) return std::nullopt;
+    chosenFile = *file;
+    // A name typed without a real extension gets the dialog's own.
+    if (mode == saveDialog && chosenFile.getFileExtension().length() <= 2 && !filters.isEmpty())
+        chosenFile = juce::File(chosenFile.getFullPathName() + filters[0].substring(1));
+    lastFolder() = chosenFile.getParentDirectory();
+    return chosenFile;
 }
 
-bool FileMan::Save_File_Text_As(const juce::String& text, int id, const juce::String& defaultName)
+void FileMan::Save_File_Data_As(const juce::MemoryBlock& bytes, int id, const juce::String& defaultName,
+                                juce::Component& over, std::function<void(bool)> saved)
 {
-    return ShowMeOpen(saveDialog, id, defaultName) && SaveFileS(chosenFile, text);
+    ShowMeOpen(saveDialog, id, defaultName, over,
+               [bytes, saved = std::move(saved)](std::optional<juce::File> file)
+               { saved(file && SaveFileI(*file, bytes)); });
+}
+
+void FileMan::Save_File_Text_As(const juce::String& text, int id, const juce::String& defaultName,
+                                juce::Component& over, std::function<void(bool)> saved)
+{
+    ShowMeOpen(saveDialog, id, defaultName, over,
+               [text, saved = std::move(saved)](std::optional<juce::File> file)
+               { saved(file && SaveFileS(*file, text)); });
 }

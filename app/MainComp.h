@@ -125,16 +125,19 @@ public:
     void i_show_Control(bool show, VlmCont*& control) override;
 
     // Menus and the host program-slot dialog.
+    // The menus answer once they close; a file dialog they open likewise.
     void showFileMenu();
     void showHelpMenu();
     void PopAppBarMenu();
+    void SaveArrangementAs();
+    void LoadArrangementFrom();
     void show_UPDATEHOST(bool show, int slot);
     // -1 cancels; a slot stores the current arrangement there under the
     // dialog's name.
     void showUPHOST_Act(int slot);
-    // A velocity 10-110 or 127, a key 0-127; -1 when dismissed.
-    int PianoVelMenu();
-    int KeyListMenu();
+    // picked gets a velocity 10-110 or 127, a key 0-127; -1 when dismissed.
+    void PianoVelMenu(std::function<void(int)> picked);
+    void KeyListMenu(std::function<void(int)> picked);
 
     // Dispatch of the frame's and the panels' codes, and the screen-mode
     // switch.

@@ -41,16 +41,14 @@ void MainComp::showFileMenu()
     menu.addItem(saveArrangementItem, "Save " + slotName);
     menu.addSeparator();
     menu.addItem(aboutItem, "About");
-    const auto look = ParDes::setLAF();
-    switch (MenuRunner::Show(menu, look.get(), appBar->buttons[AppBar::programIndex]))
-    {
-    // Loading and saving from here are not offered yet: only About acts.
-    case aboutItem:
-        SHOW_PANEL(PanelId::about, !aboutShown, 0, 0, 0);
-        break;
-    default:
-        break;
-    }
+    MenuRunner::Show(
+        std::move(menu), ParDes::setLAF(), *this,
+        [this](int item)
+        {
+            // Loading and saving from here are not offered yet: only About acts.
+            if (item == aboutItem) SHOW_PANEL(PanelId::about, !aboutShown, 0, 0, 0);
+        },
+        appBar->buttons[AppBar::programIndex]);
 }
 
 void MainComp::showHelpMenu()
@@ -63,46 +61,54 @@ void MainComp::PopAppBarMenu()
     juce::PopupMenu menu;
     menu.addItem(saveCurrentItem, "Save Current Arragement");
     menu.addItem(loadItem, "Load Arragement");
-    const auto look = ParDes::setLAF();
-    switch (MenuRunner::Show(menu, look.get()))
-    {
-    case saveCurrentItem:
-        if (fileMan.ShowMeOpen(FileMan::saveDialog, saveArrangementDialog, "Untitled"))
-        {
-            juce::MemoryBlock block;
-            processor->getCurrentProgramStateInformation(block);
-            MidiCntrState::SaveFiles(block, fileMan.chosenFile);
-        }
-        break;
-    case loadItem:
-        if (fileMan.ShowMeOpen(FileMan::openDialog, loadArrangementDialog, "") &&
-            fileMan.chosenFile.existsAsFile())
-        {
-            const auto head = ReadArrangementHead(fileMan.chosenFile);
-            processor->setCurrentProgramStateInformation(head.getData(), static_cast<int>(head.getSize()));
-        }
-        break;
-    default:
-        break;
-    }
+    MenuRunner::Show(std::move(menu), ParDes::setLAF(), *this,
+                     [this](int item)
+                     {
+                         if (item == saveCurrentItem) SaveArrangementAs();
+                         if (item == loadItem) LoadArrangementFrom();
+                     });
 }
 
-int MainComp::PianoVelMenu()
+void MainComp::SaveArrangementAs()
+{
+    fileMan.ShowMeOpen(FileMan::saveDialog, saveArrangementDialog, "Untitled", *this,
+                       [this](std::optional<juce::File> file)
+                       {
+                           if (!file) return;
+                           juce::MemoryBlock block;
+                           processor->getCurrentProgramStateInformation(block);
+                           MidiCntrState::SaveFiles(block, *file);
+                       });
+}
+
+void MainComp::LoadArrangementFrom()
+{
+    fileMan.ShowMeOpen(FileMan::openDialog, loadArrangementDialog, "", *this,
+                       [this](std::optional<juce::File> file)
+                       {
+                           if (!file || !file->existsAsFile()) return;
+                           const auto head = ReadArrangementHead(*file);
+                           processor->setCurrentProgramStateInformation(head.getData(),
+                                                                        static_cast<int>(head.getSize()));
+                       });
+}
+
+void MainComp::PianoVelMenu(std::function<void(int)> picked)
 {
     juce::PopupMenu menu;
     for (int velocity = 10; velocity <= 110; velocity += 10)
         menu.addItem(velocity + 1, juce::String(velocity));
     menu.addItem(128, "127");
-    const auto look = ParDes::setLAF();
-    return MenuRunner::Show(menu, look.get()) - 1;
+    MenuRunner::Show(std::move(menu), ParDes::setLAF(), *this,
+                     [picked = std::move(picked)](int id) { picked(id - 1); });
 }
 
-int MainComp::KeyListMenu()
+void MainComp::KeyListMenu(std::function<void(int)> picked)
 {
     juce::PopupMenu menu;
     for (int key = 0; key < 128; ++key) menu.addItem(key + 1, ParDes::KeyListCol(key));
-    const auto look = ParDes::setLAF();
-    return MenuRunner::Show(menu, look.get()) - 1;
+    MenuRunner::Show(std::move(menu), ParDes::setLAF(), *this,
+                     [picked = std::move(picked)](int id) { picked(id - 1); });
 }
 
 // ---- host program-slot dialog -------------------------------------------------

@@ -46,7 +46,10 @@ void WinMovCan::mouseUp(const juce::MouseEvent& e)
 {
     if (e.x < 0 || e.x > getWidth() || e.y < 0 || e.y > getHeight()) return;
     code = ZoneCode(e.x);
-    if (code == pressedCode) sendChangeMessage();
+    if (code != pressedCode) return;
+    // A release after a held-back press that counted already is no click.
+    pressedCode = 0;
+    sendChangeMessage();
 }
 
 void WinMovCan::paint(juce::Graphics& g)

@@ -1,5 +1,7 @@
 #include "base/MenuRunner.h"
 
+#include "base/WindowButtons.h"
+
 namespace
 {
 MenuRunner::Answerer& answerer()
@@ -9,12 +11,25 @@ MenuRunner::Answerer& answerer()
 }
 } // namespace
 
-int MenuRunner::Show(juce::PopupMenu& menu, juce::LookAndFeel* look, juce::Component* target)
+void MenuRunner::Show(juce::PopupMenu menu, std::shared_ptr<juce::LookAndFeel> look, juce::Component& asker,
+                      Chosen chosen, juce::Component* target)
 {
-    if (answerer()) return answerer()(menu);
-    menu.setLookAndFeel(look);
-    if (target == nullptr) return menu.show();
-    return menu.showMenu(juce::PopupMenu::Options().withTargetComponent(target));
+    // The window's buttons take their clicks while the menu is up.
+    auto answer = [asking = juce::Component::SafePointer<juce::Component>(&asker), look,
+                   buttons = std::make_shared<WindowButtons::HeldBackClicks>(),
+                   chosen = std::move(chosen)](int id)
+    {
+        if (asking != nullptr) chosen(id);
+    };
+    if (answerer())
+    {
+        juce::MessageManager::callAsync([answer, id = answerer()(menu)] { answer(id); });
+        return;
+    }
+    menu.setLookAndFeel(look.get());
+    auto options = juce::PopupMenu::Options().withDeletionCheck(asker);
+    if (target != nullptr) options = options.withTargetComponent(target);
+    menu.showMenuAsync(options, std::move(answer));
 }
 
 void MenuRunner::SetAnswererForTests(Answerer a)

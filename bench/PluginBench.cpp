@@ -1,4 +1,5 @@
 #include "BenchUserFolder.h"
+#include "PumpMessages.h"
 #include "StartUps.h"
 #include "app/PlugQSAudioProcessor.h"
 #include "base/OwnSysEx.h"
@@ -120,7 +121,7 @@ void BM_ProcessBlockWorstCaseUnderLongLocks(benchmark::State& state)
                 central.SEND_velm_SYSEX(dump);
                 done = true;
             });
-        while (!done) juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
+        PumpMessagesUntil([&] { return done.load(); });
         holder.join();
         worst = std::max(worst, longestMs.load());
         state.SetIterationTime(longestMs / 1000.0);

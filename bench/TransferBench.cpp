@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "PumpMessages.h"
 #include "base/AppFiles.h"
 #include "dialogs/ProgBar.h"
 #include "link/MidiCntrState.h"
@@ -82,7 +83,7 @@ void BM_BulkReceiveOfFactoryProgramsThroughSimulator(benchmark::State& bench)
             bar.fromField.setText(juce::String(firstId));
             bar.toField.setText(juce::String(lastId));
             bar.Start_Receive();
-            while (state.qn8.fifo->running) juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+            PumpMessagesUntil([&] { return !state.qn8.fifo->running; });
             elapsedMs += juce::Time::getMillisecondCounterHiRes() - start;
         }
         state.Deactivate_MIDI_IN(0);

@@ -9,7 +9,9 @@ function(cqs_add_juce_static target)
         JUCE_WEB_BROWSER=0
         JUCE_USE_CURL=0
         JUCE_DISPLAY_SPLASH_SCREEN=0
-        JUCE_MODAL_LOOPS_PERMITTED=1
+        # No modal loop: one runs any click queued behind it, which may delete
+        # its caller. Dialogs, choosers and menus answer through callbacks.
+        JUCE_MODAL_LOOPS_PERMITTED=0
         JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0)
     target_include_directories(${target} INTERFACE
         $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)

@@ -1,6 +1,7 @@
 #include "MIDI_Setup.h"
 
 #include "base/MenuRunner.h"
+#include "base/WindowButtons.h"
 
 MIDI_Setup::MIDI_Setup()
 {
@@ -18,11 +19,11 @@ MIDI_Setup::MIDI_Setup()
     statusLabel.InitializeMe("------", "Arial", 13.0f, 0xFFFFFFFF, 0, juce::Justification::centred);
     addAndMakeVisible(statusLabel);
 
-    menuLook.setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xFF000000u));
-    menuLook.setColour(juce::PopupMenu::textColourId, juce::Colours::white);
-    menuLook.setColour(juce::PopupMenu::headerTextColourId, juce::Colours::white);
-    menuLook.setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(0xFF808080u));
-    menuLook.setColour(juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
+    menuLook->setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xFF000000u));
+    menuLook->setColour(juce::PopupMenu::textColourId, juce::Colours::white);
+    menuLook->setColour(juce::PopupMenu::headerTextColourId, juce::Colours::white);
+    menuLook->setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(0xFF808080u));
+    menuLook->setColour(juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
 
     Construct();
     setSize(panelW, panelH);
@@ -79,15 +80,18 @@ void MIDI_Setup::PopPorts(int which)
     if (names.size() < 2) return;
     juce::PopupMenu menu;
     for (int i = 0; i < names.size(); ++i) menu.addItem(i + 1, names[i]);
-    const int r = MenuRunner::Show(menu, &menuLook);
-    if (r == 0) return;
-    const int index = r - 1;
-    if (which == codeInput) inputChoice = index;
-    if (which == codeOutput) outputChoice = index;
-    code = which;
-    value = index;
-    repaint();
-    sendChangeMessage();
+    MenuRunner::Show(std::move(menu), menuLook, *this,
+                     [this, which](int r)
+                     {
+                         if (r == 0) return;
+                         const int index = r - 1;
+                         if (which == codeInput) inputChoice = index;
+                         if (which == codeOutput) outputChoice = index;
+                         code = which;
+                         value = index;
+                         repaint();
+                         sendChangeMessage();
+                     });
 }
 
 void MIDI_Setup::paint(juce::Graphics& g)
@@ -134,6 +138,11 @@ void MIDI_Setup::PaintPortBox(juce::Graphics& g, int dy, const juce::StringArray
     g.fillRect(lamp);
     g.setColour(open ? juce::Colour(0xFF432D24u) : juce::Colours::black);
     g.drawRoundedRectangle(lamp, 2.0f, 1.0f);
+}
+
+bool MIDI_Setup::hitTest(int x, int y)
+{
+    return !WindowButtons::Over(*this, {x, y});
 }
 
 void MIDI_Setup::mouseDown(const juce::MouseEvent& e)

@@ -40,6 +40,9 @@ public:
     void PAINT_MIDI_IN(juce::Graphics& g);
     void PAINT_MIDI_OUT(juce::Graphics& g);
     void mouseDown(const juce::MouseEvent& e) override;
+    // The panel spreads over the whole window but leaves the window's
+    // buttons their spot.
+    bool hitTest(int x, int y) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     // Return and Escape close the panel as OK does.
     bool keyPressed(const juce::KeyPress& key) override;
@@ -56,7 +59,8 @@ public:
 private:
     void PaintPortBox(juce::Graphics& g, int dy, const juce::StringArray& names, int choice, bool open);
 
-    juce::LookAndFeel_V4 menuLook;
+    // Shared with each menu it colours, which may outlive the panel.
+    std::shared_ptr<juce::LookAndFeel_V4> menuLook = std::make_shared<juce::LookAndFeel_V4>();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MIDI_Setup)
 };

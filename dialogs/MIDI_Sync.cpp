@@ -26,11 +26,11 @@ MIDI_Sync::MIDI_Sync()
     delaySlider.addChangeListener(this);
     addAndMakeVisible(delaySlider);
 
-    menuLook.setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xFF000000u));
-    menuLook.setColour(juce::PopupMenu::textColourId, juce::Colours::white);
-    menuLook.setColour(juce::PopupMenu::headerTextColourId, juce::Colours::white);
-    menuLook.setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(0xFF808080u));
-    menuLook.setColour(juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
+    menuLook->setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xFF000000u));
+    menuLook->setColour(juce::PopupMenu::textColourId, juce::Colours::white);
+    menuLook->setColour(juce::PopupMenu::headerTextColourId, juce::Colours::white);
+    menuLook->setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(0xFF808080u));
+    menuLook->setColour(juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
 
     setSize(400, 200);
 }
@@ -89,9 +89,11 @@ void MIDI_Sync::PopLogic()
 {
     juce::PopupMenu menu;
     for (int m = userSync; m < userSync + 4; ++m) menu.addItem(m, LogicSet(m));
-    const int choice = MenuRunner::Show(menu, &menuLook);
-    if (choice == 0) return;
-    ApplyRange(choice);
+    MenuRunner::Show(std::move(menu), menuLook, *this,
+                     [this](int choice)
+                     {
+                         if (choice != 0) ApplyRange(choice);
+                     });
 }
 
 void MIDI_Sync::ApplyRange(int choice)
@@ -115,11 +117,14 @@ void MIDI_Sync::PopSampleRate()
 {
     juce::PopupMenu menu;
     for (int i = 0; i < 6; ++i) menu.addItem(i + 1, RateSet(i));
-    const int choice = MenuRunner::Show(menu, &menuLook);
-    if (choice == 0) return;
-    rateIndex = choice - 1;
-    rateLabel.Caption(RateSet(rateIndex));
-    ShowDelay();
+    MenuRunner::Show(std::move(menu), menuLook, *this,
+                     [this](int choice)
+                     {
+                         if (choice == 0) return;
+                         rateIndex = choice - 1;
+                         rateLabel.Caption(RateSet(rateIndex));
+                         ShowDelay();
+                     });
 }
 
 void MIDI_Sync::paint(juce::Graphics& g)

@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 // The latency panel: the sync mode (a buffer range, or the user's own delay)
 // and the user delays, one per sample rate and one for the buffer-range
 // mode. A change message tells the listener to read syncMode and delays.
@@ -41,7 +43,8 @@ private:
     void ShowDelay();
     void ApplyRange(int choice);
 
-    juce::LookAndFeel_V4 menuLook;
+    // Shared with each menu it colours, which may outlive the panel.
+    std::shared_ptr<juce::LookAndFeel_V4> menuLook = std::make_shared<juce::LookAndFeel_V4>();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MIDI_Sync)
 };

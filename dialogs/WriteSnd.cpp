@@ -299,21 +299,28 @@ void WriteSnd::closeRenameBox()
 
 void WriteSnd::Change_CategoryM()
 {
-    const auto look = ParDes::setLAF();
-    const int index = grid->CategoryPopUp_M(look.get());
-    if (index < 0) return;
-    lcd.Set_Cat_M(index, DataMBHolderClass::CategoryPrg_M(index));
-    // The instrument's edit buffer takes the category at once; ours follows its next dump.
-    midiState->SEND_NRPN_ANY(static_cast<juce::uint8>(channel), 1, 0, 0, 0, 0, index);
+    grid->CategoryPopUp_M(ParDes::setLAF(),
+                          [this](int index)
+                          {
+                              if (index < 0) return;
+                              lcd.Set_Cat_M(index, DataMBHolderClass::CategoryPrg_M(index));
+                              // The instrument's edit buffer takes the category at once; ours
+                              // follows its next dump.
+                              midiState->SEND_NRPN_ANY(static_cast<juce::uint8>(channel), 1, 0, 0, 0, 0,
+                                                       index);
+                          });
 }
 
 void WriteSnd::Change_CategoryS(int main)
 {
-    const auto look = ParDes::setLAF();
-    const int index = grid->CategoryPopUp_S(main, look.get());
-    if (index < 0) return;
-    lcd.Set_Cat_S(index);
-    midiState->SEND_NRPN_ANY(static_cast<juce::uint8>(channel), 1, 0, 0, 0, 1, index);
+    grid->CategoryPopUp_S(main, ParDes::setLAF(),
+                          [this](int index)
+                          {
+                              if (index < 0) return;
+                              lcd.Set_Cat_S(index);
+                              midiState->SEND_NRPN_ANY(static_cast<juce::uint8>(channel), 1, 0, 0, 0, 1,
+                                                       index);
+                          });
 }
 
 void WriteSnd::WriteObject()

@@ -119,13 +119,17 @@ void KeyBrd::CaptionChannel()
 
 void KeyBrd::PopChannel()
 {
-    const auto look = ParDes::setLAF();
     juce::PopupMenu menu;
     for (int n = 1; n <= MidiCntrState::channels; ++n) menu.addItem(n, "Channel " + juce::String(n));
-    const int chosen = MenuRunner::Show(menu, look.get(), channelLabel.get());
-    if (chosen < 1 || chosen > MidiCntrState::channels) return;
-    state.ChangeChannelsOnQN8(chosen - 1);
-    CaptionChannel();
+    MenuRunner::Show(
+        std::move(menu), ParDes::setLAF(), *this,
+        [this](int chosen)
+        {
+            if (chosen < 1 || chosen > MidiCntrState::channels) return;
+            state.ChangeChannelsOnQN8(chosen - 1);
+            CaptionChannel();
+        },
+        channelLabel.get());
 }
 
 void KeyBrd::ShowMe()

@@ -43,6 +43,9 @@ LibClass::LibClass(PlugQSAudioProcessor* p, const juce::File& file) : processor(
 
 bool LibClass::keyPressed(const juce::KeyPress& key)
 {
+    // The keys of the file dialog inside the panel, which hands on what it
+    // leaves, are its buttons' shortcuts.
+    if (isCurrentlyBlockedByAnotherModalComponent()) return false;
     if (inputBox != nullptr && inputBox->isVisible()) return inputBox->keyPressed(key);
     if (key == juce::KeyPress::returnKey)
         Press(doneButton);
@@ -190,9 +193,12 @@ void LibClass::Press(int index)
         Function_AddCurrent();
         break;
     case saveButton:
-        fileList->SaveFileAs();
-        Keep_Status();
-        TellNotSaved();
+        fileList->SaveFileAs(*this,
+                             [this](bool)
+                             {
+                                 Keep_Status();
+                                 TellNotSaved();
+                             });
         break;
     case loadButton:
         Function_LoadAs();

@@ -13,7 +13,9 @@
 // The arrangement library: the list of the library file's items, a preview
 // of the selected one and the buttons that add the current arrangement,
 // rename, delete, apply, clear, load and save. Names and confirmations are
-// asked in a box laid over the whole panel. DONE writes the list to the
+// asked in a box laid over the whole panel, files in a file dialog inside
+// it; each answers through a callback, which never runs once the panel is
+// gone. DONE writes the list to the
 // library file and CANCEL leaves it; both ask the listener to close the
 // window by broadcasting with commandCode closeCode.
 class LibClass : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
@@ -47,7 +49,8 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
-    // Return and Escape answer the question on show, else as DONE and CANCEL.
+    // Return and Escape answer the question on show, else as DONE and CANCEL;
+    // while a file dialog is open they are its own.
     bool keyPressed(const juce::KeyPress& key) override;
 
     // Shows the buttons that apply to the list as it is and hides the preview.
@@ -60,12 +63,14 @@ public:
     void Function_New();
     void Function_Apply();
     void Function_AddCurrent();
+    // LOAD: the load dialog, after the save question when the list changed.
     void Function_LoadAs();
     void Action_Ok();
     void Action_AddCurrent(const juce::String& name);
     void Action_Rename();
     void Action_Delete();
-    // Clears the list; with saveFirst only once the list was saved.
+    // Clears the list; with saveFirst only once the list was saved through
+    // the save dialog.
     void Action_New(bool saveFirst);
 
     void getTextInput(const juce::String& prompt, const juce::String& text, const juce::String& cancelCaption,
@@ -87,6 +92,8 @@ public:
 
 private:
     void Press(int index);
+    // The load dialog; the list shows the chosen file's items once it answers.
+    void LoadChosenFile();
     void Answer(juce::ChangeBroadcaster* source);
     // Puts the question box over the panel, made on first use.
     TextInputCont& ShowBox();

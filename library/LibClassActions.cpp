@@ -55,10 +55,15 @@ void LibClass::Function_AddCurrent()
 void LibClass::Function_LoadAs()
 {
     if (fileList->rows == 0 || !fileList->modified)
-        fileList->LoadFileAs(false);
+        LoadChosenFile();
     else
         getMessBox("Save changes?", "CANCEL", "YES", true, loadQuestion);
     Keep_Status();
+}
+
+void LibClass::LoadChosenFile()
+{
+    fileList->LoadFileAs(false, *this, [this](bool) { Keep_Status(); });
 }
 
 void LibClass::Action_Ok()
@@ -105,11 +110,15 @@ void LibClass::Action_New(bool saveFirst)
 {
     if (saveFirst)
     {
-        const bool saved = fileList->SaveFileAs();
-        Keep_Status();
-        TellNotSaved();
-        // Unsaved items are never dropped: a cancelled or failed save keeps them.
-        if (!saved) return;
+        fileList->SaveFileAs(*this,
+                             [this](bool saved)
+                             {
+                                 Keep_Status();
+                                 TellNotSaved();
+                                 // Unsaved items are never dropped: a cancelled or failed save keeps them.
+                                 if (saved) Action_New(false);
+                             });
+        return;
     }
     fileList->modified = true;
     fileList->items.clear();
@@ -183,11 +192,20 @@ void LibClass::Answer(juce::ChangeBroadcaster* source)
         Action_New(yes);
         break;
     case loadQuestion:
-        // Unsaved items are never dropped: a cancelled or failed save keeps them.
-        if (no || fileList->SaveFileAs())
-            fileList->LoadFileAs(false);
+        if (no)
+            LoadChosenFile();
         else
-            TellNotSaved();
+            fileList->SaveFileAs(*this,
+                                 [this](bool saved)
+                                 {
+                                     // Unsaved items are never dropped: a cancelled or failed save keeps
+                                     // them.
+                                     if (saved)
+                                         LoadChosenFile();
+                                     else
+                                         TellNotSaved();
+                                     Keep_Status();
+                                 });
         Keep_Status();
         break;
     default:

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "LibObj.h"
+#include "app/FileMan.h"
 #include "resources/ArtData.h"
 #include "widgets/ScrollingList.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // The library panel's list: one row per library item, the row number and the
@@ -57,10 +59,12 @@ public:
     // another instance saved there since this list read it is taken in first
     // (LibraryFile::Merge), and the list shows the result.
     bool Save_sFile(const juce::File& file);
-    // Through the file dialogs; false when cancelled or when nothing could be
-    // read or written.
-    bool LoadFileAs(bool append);
-    bool SaveFileAs();
+    // Through the file dialogs, laid over `over` (the panel): once the dialog
+    // closes, `done` hears whether the chosen file was loaded or written,
+    // false when the dialog was cancelled or nothing could be read or
+    // written; never once the list or `over` is gone.
+    void LoadFileAs(bool append, juce::Component& over, std::function<void(bool)> done);
+    void SaveFileAs(juce::Component& over, std::function<void(bool)> done);
     // Why the last save wrote nothing; empty when it wrote or was cancelled.
     juce::String saveError;
 
@@ -78,6 +82,8 @@ private:
 
     // The library file's items as this list last read or wrote them.
     std::vector<juce::MemoryBlock> libraryItems;
+    // The load or save dialog, open until it answers.
+    FileMan dialog;
 
     // Row `row` with its top at y.
     void ROW_box(juce::Graphics& g, int row, int y, bool selected) const;

@@ -1,6 +1,5 @@
 #include "LibraryFile.h"
 #include "ZivFile.h"
-#include "app/FileMan.h"
 #include "base/Notices.h"
 #include "base/SharedLock.h"
 
@@ -99,17 +98,19 @@ bool ZivFile::WriteItems(const juce::File& file, const std::vector<juce::MemoryB
     return true;
 }
 
-bool ZivFile::LoadFileAs(bool append)
+void ZivFile::LoadFileAs(bool append, juce::Component& over, std::function<void(bool)> done)
 {
-    FileMan dialog;
-    return dialog.ShowMeOpen(FileMan::openDialog, FileMan::loadLibraryDialog, {}) &&
-           Load_File(dialog.chosenFile, append);
+    dialog.ShowMeOpen(FileMan::openDialog, FileMan::loadLibraryDialog, {}, over,
+                      [this, append, done = std::move(done)](std::optional<juce::File> file)
+                      { done(file && Load_File(*file, append)); });
 }
 
-bool ZivFile::SaveFileAs()
+void ZivFile::SaveFileAs(juce::Component& over, std::function<void(bool)> done)
 {
-    saveError.clear();
-    FileMan dialog;
-    return dialog.ShowMeOpen(FileMan::saveDialog, FileMan::saveLibraryDialog, "Untitled") &&
-           Save_sFile(dialog.chosenFile);
+    dialog.ShowMeOpen(FileMan::saveDialog, FileMan::saveLibraryDialog, "Untitled", over,
+                      [this, done = std::move(done)](std::optional<juce::File> file)
+                      {
+                          saveError.clear();
+                          done(file && Save_sFile(*file));
+                      });
 }

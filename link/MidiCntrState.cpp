@@ -148,11 +148,12 @@ juce::String MidiCntrState::GetParDesCnt(int row, int value)
     return qn8.GetParDes(autoParam.ParDesCode(row), value);
 }
 
-int MidiCntrState::ParameterMenus(int row)
+void MidiCntrState::ParameterMenus(int row, juce::Component& asker, std::function<void(int)> picked)
 {
     // The table's shape never changes, so its columns are read without the
-    // lock; the menu runs modally and must not keep the MIDI thread waiting.
-    return qn8.ParameterMenus(autoParam.ParDesCode(row), autoParam.Min(row), autoParam.Max(row));
+    // lock.
+    qn8.ParameterMenus(autoParam.ParDesCode(row), autoParam.Min(row), autoParam.Max(row), asker,
+                       std::move(picked));
 }
 
 void MidiCntrState::ring()

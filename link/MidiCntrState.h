@@ -86,8 +86,8 @@ public:
     juce::String GetCapDescription(int row) const { return autoParam.GetCapDescription(row); }
     // The display text of a value in a row's format; format 0 outside the table.
     juce::String GetParDesCnt(int row, int value);
-    // The row's value menu; -1000 when dismissed.
-    int ParameterMenus(int row);
+    // The row's value menu for asker: picked gets the value, -1000 when dismissed.
+    void ParameterMenus(int row, juce::Component& asker, std::function<void(int)> picked);
 
     // Device-to-screen queues. Each append rings the screens' notifier.
     void Internal_UpdInt(juce::uint32 code);

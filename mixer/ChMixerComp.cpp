@@ -131,9 +131,9 @@ void ChMixerComp::changeListenerCallback(juce::ChangeBroadcaster* source)
         {
             auto* control = channels[n]->controls[k];
             if (source != control) continue;
-            // A menu runs modally inside Action, so the size is read anew.
-            for (int i = 0; i < control->events.size(); ++i) Action(control->events[i]);
-            control->events.clearQuick();
+            juce::Array<EventWord> words;
+            control->events.takeAll(words);
+            for (const auto word : words) Action(word);
             if (IsChainSlot(k))
             {
                 events.add(MakeEventWord(codeSelector, 0, k, n, 0));
@@ -157,20 +157,29 @@ void ChMixerComp::Action(EventWord word)
     const int k = EventId(word);
     if (k >= APT::rowsPerChannel) return;
     const int row = APT::ChannelRow(EventSub(word), k);
-    int value = EventValue(word);
+    const int value = EventValue(word);
     switch (EventCode(word))
     {
     case ZivContCode::drag:
     case ZivContCode::step:
         break;
     case ZivContCode::menu:
-        // A dismissed menu gives a value below every row's range.
-        value = state.ParameterMenus(row);
-        if (value < state.autoParam.Min(row) || value > state.autoParam.Max(row)) return;
-        break;
+        state.ParameterMenus(row, *this,
+                             [this, row](int picked)
+                             {
+                                 // A dismissed menu gives a value below every row's range.
+                                 if (picked >= state.autoParam.Min(row) && picked <= state.autoParam.Max(row))
+                                     Apply(row, picked);
+                             });
+        return;
     default:
         return;
     }
+    Apply(row, value);
+}
+
+void ChMixerComp::Apply(int row, int value)
+{
     // The table, the instrument and the other screens through the processor;
     // then the control follows at once, a program slot with the name of the
     // program just loaded.

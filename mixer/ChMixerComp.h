@@ -45,8 +45,11 @@ public:
 
     // Applies one word addressed to a channel row: id k and sub the channel
     // give row sub * 16 + k. Codes 1 and 7 carry the value, code 4 asks for
-    // the row's value menu; other codes are ignored.
+    // the row's value menu, whose pick is applied once it is made; other
+    // codes are ignored.
     void Action(EventWord word);
+    // Sets a channel row through the processor and shows it.
+    void Apply(int row, int value);
 
     // Shows a changed channel row; other rows, and rows k 14 and 15, change
     // nothing. A program row refreshes its slot and the whole strip.

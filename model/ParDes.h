@@ -37,8 +37,8 @@ public:
     static juce::String FXF_Gain(int v);
     static juce::String PEPOFFON(int v);
 
-    // Pop-up menu colours of every value menu. The caller keeps the object alive
-    // while its menu is shown.
+    // Pop-up menu colours of every value menu; the menu keeps the object alive
+    // while it is shown (MenuRunner).
     static std::unique_ptr<juce::LookAndFeel_V2> setLAF();
 
     // Note name with octave, sharps only: 60 is "C4", 0 is "C-1". Screens that

@@ -274,10 +274,9 @@ juce::PopupMenu QN8Class::MakeParameterMenu(int code, int min, int max) const
     return menu;
 }
 
-int QN8Class::ParameterMenus(int code, int min, int max) const
+void QN8Class::ParameterMenus(int code, int min, int max, juce::Component& asker,
+                              std::function<void(int)> picked) const
 {
-    // The look-and-feel outlives the menu that uses it.
-    const auto look = ParDes::setLAF();
-    juce::PopupMenu menu = MakeParameterMenu(code, min, max);
-    return MenuRunner::Show(menu, look.get()) - menuIdOffset;
+    MenuRunner::Show(MakeParameterMenu(code, min, max), ParDes::setLAF(), asker,
+                     [picked = std::move(picked)](int id) { picked(id - menuIdOffset); });
 }

@@ -19,6 +19,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 class FIFO_Class;
@@ -68,11 +69,12 @@ public:
     // any other code the number and the blank. An id below 1 is "NONE".
     juce::String Get_ObjName(int code, int id) const;
 
-    // Shows a pop-up menu (through MenuRunner) of the value texts of code for
-    // every value from min to max and returns the value picked, -1000 when the menu was dismissed.
-    // A value of -1000 itself is not offered: its pick could not be told from
-    // a dismissal.
-    int ParameterMenus(int code, int min, int max) const;
+    // Shows a pop-up menu (through MenuRunner, for asker) of the value texts of
+    // code for every value from min to max; picked gets the value picked,
+    // -1000 when the menu was dismissed. A value of -1000 itself is not
+    // offered: its pick could not be told from a dismissal.
+    void ParameterMenus(int code, int min, int max, juce::Component& asker,
+                        std::function<void(int)> picked) const;
 
     // The menu ParameterMenus shows, without its look-and-feel: one item per
     // value whose text is not "*/*", with the id value + 1000.

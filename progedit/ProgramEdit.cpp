@@ -104,9 +104,11 @@ void ProgramEdit::command_COPYLAYER()
     juce::PopupMenu menu;
     const int count = juce::jlimit(0, LayerSumCont::rowCount, PanelControls::LayerCount(state, shownChannel));
     for (int n = 1; n <= count; ++n) menu.addItem(n, "Copy to Layer " + juce::String(n));
-    const auto look = ParDes::setLAF();
-    const int chosen = MenuRunner::Show(menu, look.get());
-    if (chosen > 0) Post(EventCodes::importInto, chosen - 1);
+    MenuRunner::Show(std::move(menu), ParDes::setLAF(), *this,
+                     [this](int chosen)
+                     {
+                         if (chosen > 0) Post(EventCodes::importInto, chosen - 1);
+                     });
 }
 
 void ProgramEdit::PartChanged(int code)

@@ -21,10 +21,12 @@ double nowMs()
     return juce::Time::getMillisecondCounterHiRes();
 }
 
-// A short step of the message loop, so that a wait ends soon after its condition holds.
+// A short step of the message loop, so that a wait ends soon after its
+// condition holds: what is pending, or else a millisecond's rest. The build
+// has no modal loops, so JUCE offers no loop of its own that returns.
 void pumpStep()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+    if (!juce::dispatchNextMessageOnSystemQueue(true)) juce::Thread::sleep(1);
 }
 } // namespace
 
@@ -71,5 +73,6 @@ void cqstest::settle()
 
 void cqstest::pumpFor(int ms)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
+    const double end = nowMs() + ms;
+    while (nowMs() < end) pumpStep();
 }

@@ -61,23 +61,31 @@ void ZivGrid::PopulateArray(const juce::Array<int>& numbers)
     repaint();
 }
 
-int ZivGrid::CategoryPopUp_M(juce::LookAndFeel* look)
+namespace
+{
+// A category menu's item id as the category, -999 for a dismissed menu.
+MenuRunner::Chosen categoryOf(std::function<void(int)> picked)
+{
+    return [picked = std::move(picked)](int chosen) { picked(chosen > 0 ? chosen - 1 : -999); };
+}
+} // namespace
+
+void ZivGrid::CategoryPopUp_M(std::shared_ptr<juce::LookAndFeel> look, std::function<void(int)> picked)
 {
     juce::PopupMenu menu;
     for (int c = 1; c <= 20; ++c) menu.addItem(c + 1, DataMBHolderClass::CategoryPrg_M(c));
-    const int chosen = MenuRunner::Show(menu, look);
-    return chosen > 0 ? chosen - 1 : -999;
+    MenuRunner::Show(std::move(menu), std::move(look), *this, categoryOf(std::move(picked)));
 }
 
-int ZivGrid::CategoryPopUp_S(int main, juce::LookAndFeel* look)
+void ZivGrid::CategoryPopUp_S(int main, std::shared_ptr<juce::LookAndFeel> look,
+                              std::function<void(int)> picked)
 {
     juce::PopupMenu menu;
     for (int s = 1; s <= 20; ++s)
         if (const auto text = DataMBHolderClass::CategoryPrg_S(main, s); text.isNotEmpty())
             menu.addItem(s + 1, text);
-    if (menu.getNumItems() == 0) return -999;
-    const int chosen = MenuRunner::Show(menu, look);
-    return chosen > 0 ? chosen - 1 : -999;
+    if (menu.getNumItems() == 0) return;
+    MenuRunner::Show(std::move(menu), std::move(look), *this, categoryOf(std::move(picked)));
 }
 
 juce::String ZivGrid::FormatBANK(int p) const

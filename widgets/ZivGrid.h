@@ -6,6 +6,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+#include <memory>
+
 // The scrolling list of one bank's stored objects: per row the four-digit
 // number, the name and the main category. Scrolling, selection and reporting
 // are the ScrollingList's; SetIndex posts 14 (a position was selected) and
@@ -30,11 +33,12 @@ public:
     void Populate(int mode, int value);
     void PopulateArray(const juce::Array<int>& numbers);
 
-    // The main categories 1-20 (ids c + 1); the chosen category or -999.
-    int CategoryPopUp_M(juce::LookAndFeel* look);
-    // The non-empty sub-categories of main; -999 when dismissed or when there
-    // are none (then nothing is shown).
-    int CategoryPopUp_S(int main, juce::LookAndFeel* look);
+    // The menu of the main categories 1-20 (ids c + 1): picked gets the
+    // chosen category, -999 when the menu was dismissed.
+    void CategoryPopUp_M(std::shared_ptr<juce::LookAndFeel> look, std::function<void(int)> picked);
+    // The menu of the non-empty sub-categories of main, the same way; with
+    // none, nothing is shown and picked hears nothing.
+    void CategoryPopUp_S(int main, std::shared_ptr<juce::LookAndFeel> look, std::function<void(int)> picked);
 
     juce::String FormatBANK(int p) const;
 

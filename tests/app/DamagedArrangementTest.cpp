@@ -1,4 +1,5 @@
 #include "DamagedFilesFixture.h"
+#include "Waits.h"
 #include "app/FileMan.h"
 #include "base/MenuRunner.h"
 
@@ -97,6 +98,7 @@ TEST_P(DamagedArrangement, AChosenFileIsAppliedOnlyWholeAndStaysAsItWas)
               const int before = app.program(0);
               ASSERT_NE(before, 300);
               app.main->PopAppBarMenu();
+              cqstest::settle();
               EXPECT_EQ(app.program(0), c.applies ? 300 : before);
               paint(*app.main);
           });

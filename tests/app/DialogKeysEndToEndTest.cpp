@@ -433,10 +433,25 @@ TEST_F(DialogKeysThreads, TheQuitButtonTakesItsClickWhateverIsOpen)
     type(*main, escapeKey);
     EXPECT_FALSE(main->valueEntry->isVisible());
 
+    // The MIDI setup panel spreads over the whole window.
+    for (auto* b : main->appBar->buttons)
+        if (b->id == BarCode::midi) click(*b);
+    ASSERT_TRUE(pumpUntil([&] { return main->midiSetup != nullptr && main->midiSetup->isShowing(); }));
+    EXPECT_TRUE(quitReached()) << "MIDI setup panel";
+    main->show_MIDI(false);
+    settle();
+
     auto& panel = openLibrary();
     const auto buttons = main->appBar->winButtons->getScreenBounds();
     EXPECT_FALSE(main->libraryWindow->getScreenBounds().intersects(buttons));
     EXPECT_TRUE(quitReached()) << "library window open";
+    // JUCE's own file chooser, modal over every window.
+    click(*panel.buttons[B::loadButton]);
+    auto* chooser = dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(quitReached()) << "library's file chooser";
+    chooser->exitModalState(0);
+    ASSERT_TRUE(pumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }));
     click(*panel.buttons[B::doneButton]);
     ASSERT_TRUE(pumpUntil([&] { return main->libraryWindow == nullptr; }));
     EXPECT_TRUE(quitReached()) << "library window closed";

@@ -1,6 +1,7 @@
 #include "app/FileMan.h"
 #include "ByteHelpers.h"
 #include "TempAppFolder.h"
+#include "Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@ using cqstest::patternBytes;
 using cqstest::readAll;
 
 // Each test gets its own folder standing for the user's application-data
-// folder, and the real dialog is never opened.
+// folder, and the real dialog is never opened: the test's answerer gives the
+// user's choice, which reaches the caller once the call has returned, as the
+// dialog's would.
 class FileManTest : public ::testing::Test
 {
 protected:
@@ -29,10 +32,27 @@ protected:
 
     void TearDown() override { FileMan::SetDialogAnswererForTests({}); }
 
+    // Opens a dialog and waits for its answer: the file chosen, or nothing.
+    std::optional<juce::File> Ask(FileMan& fm, int mode, int id, const juce::String& defaultName)
+    {
+        bool answered = false;
+        std::optional<juce::File> got;
+        EXPECT_TRUE(fm.ShowMeOpen(mode, id, defaultName, over,
+                                  [&](std::optional<juce::File> file)
+                                  {
+                                      answered = true;
+                                      got = file;
+                                  }));
+        EXPECT_FALSE(answered) << "answered before the call returned";
+        EXPECT_TRUE(cqstest::pumpUntil([&] { return answered; }));
+        return got;
+    }
+
     juce::File appDir() const { return root.getChildFile("Cadra QS"); }
 
     cqstest::TempAppFolder folder{"cqs_fileman"};
     const juce::File& root = folder.root;
+    juce::Component over;
     std::vector<FileMan::DialogRequest> requests;
     std::optional<juce::File> answer;
 };
@@ -41,13 +61,12 @@ TEST_F(FileManTest, SaveDialogAsksForTheDialogsTitlePatternsAndStartFile)
 {
     FileMan fm;
     answer = root.getChildFile("Untitled");
-    ASSERT_TRUE(fm.ShowMeOpen(99, 109, "Untitled"));
+    ASSERT_TRUE(Ask(fm, 99, 109, "Untitled"));
     ASSERT_EQ(requests.size(), 1u);
-    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
     EXPECT_EQ(requests[0].mode, 99);
     EXPECT_EQ(requests[0].title, "Save Arrangements");
     EXPECT_EQ(requests[0].patterns, "*.cadraqsarrlib");
-    EXPECT_EQ(requests[0].start, documents.getChildFile("Untitled"));
+    EXPECT_EQ(requests[0].start.getFileName(), "Untitled");
     EXPECT_EQ(fm.chosenFile, root.getChildFile("Untitled.cadraqsarrlib"));
 }
 
@@ -67,43 +86,76 @@ TEST_F(FileManTest, SaveAddsTheExtensionOnlyToNamesWithoutARealOne)
     {
         FileMan fm;
         answer = root.getChildFile(c.typed);
-        ASSERT_TRUE(fm.ShowMeOpen(99, 109, "Untitled")) << c.typed;
+        EXPECT_EQ(Ask(fm, 99, 109, "Untitled"), root.getChildFile(c.expected)) << c.typed;
         EXPECT_EQ(fm.chosenFile, root.getChildFile(c.expected)) << c.typed;
     }
 
     FileMan single;
     answer = root.getChildFile("one");
-    ASSERT_TRUE(single.ShowMeOpen(99, 108, "Untitled"));
-    EXPECT_EQ(single.chosenFile, root.getChildFile("one.cadraqsarr"));
+    EXPECT_EQ(Ask(single, 99, 108, "Untitled"), root.getChildFile("one.cadraqsarr"));
 }
 
-TEST_F(FileManTest, OpenDialogStartsInDocumentsAndKeepsTheChosenName)
+TEST_F(FileManTest, OpenDialogAsksForItsPatternsAndKeepsTheChosenName)
 {
     FileMan fm;
     answer = root.getChildFile("library");
-    ASSERT_TRUE(fm.ShowMeOpen(98, 9, ""));
+    ASSERT_TRUE(Ask(fm, 98, 9, ""));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].mode, 98);
     EXPECT_EQ(requests[0].title, "Load Arrangements");
     EXPECT_EQ(requests[0].patterns, "*.cadraqsarrlib;");
-    EXPECT_EQ(requests[0].start, juce::File::getSpecialLocation(juce::File::userDocumentsDirectory));
     EXPECT_EQ(fm.chosenFile, root.getChildFile("library"));
 
-    ASSERT_TRUE(fm.ShowMeOpen(98, 8, ""));
+    ASSERT_TRUE(Ask(fm, 98, 8, ""));
     EXPECT_EQ(requests[1].title, "Load Arrangement");
     EXPECT_EQ(requests[1].patterns, "*.cadraqsarr;");
+}
+
+// The dialogs start where the user last chose a file, in any dialog; while
+// that folder is gone (or before any choice), in the home folder, never in a
+// documents folder that may not exist.
+TEST_F(FileManTest, DialogsStartWhereTheLastFileWasChosenElseAtHome)
+{
+    const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    const auto kept = root.getChildFile("kept");
+    ASSERT_TRUE(kept.createDirectory());
+    const auto gone = root.getChildFile("gone");
+    ASSERT_TRUE(gone.createDirectory());
+
+    FileMan loads, saves;
+    answer = gone.getChildFile("a.cadraqsarrlib");
+    ASSERT_TRUE(Ask(loads, 98, 9, ""));
+    ASSERT_TRUE(gone.deleteRecursively());
+    answer = kept.getChildFile("b");
+    ASSERT_TRUE(Ask(saves, 99, 109, "Untitled"));
+    answer = kept.getChildFile("c.cadraqsarr");
+    ASSERT_TRUE(Ask(loads, 98, 8, ""));
+    answer.reset();
+    Ask(saves, 99, 108, "Untitled");
+    ASSERT_TRUE(kept.deleteRecursively());
+    Ask(loads, 98, 9, "");
+
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_EQ(requests[1].start, home.getChildFile("Untitled")) << "the folder last chosen is gone";
+    EXPECT_EQ(requests[2].start, kept) << "chosen in another dialog";
+    EXPECT_EQ(requests[3].start, kept.getChildFile("Untitled"));
+    EXPECT_EQ(requests[4].start, home);
 }
 
 TEST_F(FileManTest, CancelledDialogKeepsTheLastChoiceAndWritesNothing)
 {
     FileMan fm;
     answer = root.getChildFile("first.cadraqsarrlib");
-    ASSERT_TRUE(fm.ShowMeOpen(98, 9, ""));
+    ASSERT_TRUE(Ask(fm, 98, 9, ""));
 
     answer.reset();
-    EXPECT_FALSE(fm.ShowMeOpen(98, 9, ""));
-    EXPECT_FALSE(fm.Save_File_Data_As(patternBytes(10), 109, "Untitled"));
-    EXPECT_FALSE(fm.Save_File_Text_As("text", 109, "Untitled"));
+    EXPECT_FALSE(Ask(fm, 98, 9, ""));
+    std::vector<bool> saved;
+    fm.Save_File_Data_As(patternBytes(10), 109, "Untitled", over, [&](bool s) { saved.push_back(s); });
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return saved.size() == 1; }));
+    fm.Save_File_Text_As("text", 109, "Untitled", over, [&](bool s) { saved.push_back(s); });
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return saved.size() == 2; }));
+    EXPECT_EQ(saved, std::vector<bool>({false, false}));
     EXPECT_EQ(fm.chosenFile, root.getChildFile("first.cadraqsarrlib"));
     EXPECT_EQ(root.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
 }
@@ -112,8 +164,11 @@ TEST_F(FileManTest, UnknownModeShowsNoDialog)
 {
     FileMan fm;
     answer = root.getChildFile("x");
-    EXPECT_FALSE(fm.ShowMeOpen(97, 9, ""));
-    EXPECT_FALSE(fm.ShowMeOpen(0, 109, "Untitled"));
+    bool answered = false;
+    EXPECT_FALSE(fm.ShowMeOpen(97, 9, "", over, [&](auto) { answered = true; }));
+    EXPECT_FALSE(fm.ShowMeOpen(0, 109, "Untitled", over, [&](auto) { answered = true; }));
+    cqstest::settle();
+    EXPECT_FALSE(answered);
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(fm.chosenFile, juce::File());
 }
@@ -131,9 +186,8 @@ TEST_F(FileManTest, UnknownDialogIdClearsPatternsAndKeepsTitle)
 
     // A save without patterns adds no extension.
     answer = root.getChildFile("plain");
-    ASSERT_TRUE(fm.ShowMeOpen(99, 555, "plain"));
+    EXPECT_EQ(Ask(fm, 99, 555, "plain"), root.getChildFile("plain"));
     EXPECT_EQ(requests.back().patterns, "");
-    EXPECT_EQ(fm.chosenFile, root.getChildFile("plain"));
 }
 
 TEST_F(FileManTest, SaveAsWritesToTheChosenFile)
@@ -141,11 +195,42 @@ TEST_F(FileManTest, SaveAsWritesToTheChosenFile)
     FileMan fm;
     answer = root.getChildFile("sub").getChildFile("set");
     const auto data = patternBytes(300);
-    ASSERT_TRUE(fm.Save_File_Data_As(data, 109, "Untitled"));
+    std::optional<bool> saved;
+    fm.Save_File_Data_As(data, 109, "Untitled", over, [&](bool s) { saved = s; });
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return saved.has_value(); }));
+    EXPECT_TRUE(*saved);
     EXPECT_EQ(readAll(root.getChildFile("sub").getChildFile("set.cadraqsarrlib")), data);
 
     answer = root.getChildFile("notes.txt");
-    ASSERT_TRUE(fm.Save_File_Text_As("hello", 555, "notes.txt"));
+    saved.reset();
+    fm.Save_File_Text_As("hello", 555, "notes.txt", over, [&](bool s) { saved = s; });
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return saved.has_value(); }));
+    EXPECT_TRUE(*saved);
     EXPECT_EQ(root.getChildFile("notes.txt").loadFileAsString(), "hello");
+}
+
+// An answer reaches no one whose dialog is gone: the component the dialog
+// lay over deleted, the FileMan deleted, or the dialog replaced by a later
+// one, which alone answers.
+TEST_F(FileManTest, AnAnswerReachesNoOneWhoseDialogIsGone)
+{
+    answer = root.getChildFile("chosen.cadraqsarrlib");
+    std::vector<juce::String> heard;
+    const auto hear = [&](const char* who) { return [&heard, who](auto) { heard.push_back(who); }; };
+
+    FileMan fm;
+    auto window = std::make_unique<juce::Component>();
+    ASSERT_TRUE(fm.ShowMeOpen(98, 9, "", *window, hear("closed window")));
+    window.reset();
+
+    auto gone = std::make_unique<FileMan>();
+    ASSERT_TRUE(gone->ShowMeOpen(98, 9, "", over, hear("deleted FileMan")));
+    gone.reset();
+
+    ASSERT_TRUE(fm.ShowMeOpen(98, 9, "", over, hear("replaced dialog")));
+    ASSERT_TRUE(fm.ShowMeOpen(99, 109, "Untitled", over, hear("later dialog")));
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return !heard.empty(); }));
+    cqstest::settle();
+    EXPECT_EQ(heard, std::vector<juce::String>({"later dialog"}));
 }
 } // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // The library window over the main window, on the simulator's ports: its
-// buttons and keys answer at the first press, and closing it leaves the main
-// window ready for the next click.
+// buttons and keys answer at the first press, closing it leaves the main
+// window ready for the next click, and a second click queued right behind
+// one that opens a file chooser (the user's fast double action) is handled
+// after the chooser opened, on a library that may be closed meanwhile.
 namespace
 {
 using B = LibClass::Button;
@@ -22,6 +26,54 @@ struct LibraryWindowThreads : cqstest::WindowedScreens
     {
         return panel.inputBox != nullptr && panel.inputBox->isVisible();
     }
+
+    // A press and release at the centre of c, entering through its window's
+    // peer as the windowing system hands them over, without handling what
+    // they post: a click that follows is queued right behind it.
+    static void queueClick(juce::Component& c)
+    {
+        auto* peer = c.getPeer();
+        ASSERT_NE(peer, nullptr);
+        const auto where =
+            peer->globalToLocal(c.localPointToGlobal(c.getLocalBounds().getCentre()).toFloat());
+        for (const auto mods :
+             {juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys()})
+            if (juce::ComponentPeer::isValidPeer(peer))
+                peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, where, mods,
+                                       juce::MouseInputSource::defaultPressure,
+                                       juce::MouseInputSource::defaultOrientation,
+                                       juce::Time::currentTimeMillis());
+    }
+};
+
+// The user, a moment later, cancels whatever file chooser is open, with its
+// own Cancel button.
+struct ChooserCanceller : juce::Timer
+{
+    ChooserCanceller() { startTimer(300); }
+    ~ChooserCanceller() override { stopTimer(); }
+
+    void timerCallback() override
+    {
+        ++ticks;
+        auto* box = dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent());
+        if (box == nullptr) return;
+        if (auto* cancel = find(*box)) LibraryWindowThreads::queueClick(*cancel);
+    }
+
+    static juce::Button* find(juce::Component& c)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (auto* b = dynamic_cast<juce::TextButton*>(child);
+                b != nullptr && b->getButtonText() == "Cancel")
+                return b;
+            if (auto* b = find(*child)) return b;
+        }
+        return nullptr;
+    }
+
+    int ticks = 0;
 };
 } // namespace
 
@@ -42,4 +94,108 @@ TEST_F(LibraryWindowThreads, DoneAfterApplyClosesTheLibraryAtTheFirstPress)
     click(*panel.buttons[B::doneButton]);
     settle();
     EXPECT_EQ(main->libraryWindow, nullptr);
+}
+
+// A click that opens a file chooser (LOAD, SAVE, YES to the question that
+// saves first) or closes or reopens the library, and right behind it a click
+// that closes or reopens the library or opens a chooser: the second click
+// takes effect once the first has, the user then cancels any chooser still
+// open, and the window is left whole, no dialog holding it, and takes the
+// next click.
+TEST_F(LibraryWindowThreads, AClickQueuedBehindAChooserLeavesTheLibraryWhole)
+{
+    using Pick = std::function<juce::Component&(MainComp&, LibClass&)>;
+    const auto button = [](B b) -> Pick
+    {
+        return [b](MainComp&, LibClass& p) -> juce::Component& { return *p.buttons[b]; };
+    };
+    const Pick yes = [](MainComp&, LibClass& p) -> juce::Component& { return p.inputBox->okButton; };
+    const Pick libraryButton = [](MainComp& m, LibClass&) -> juce::Component&
+    { return *m.appBar->menuButton; };
+    const struct
+    {
+        const char* name;
+        // Clicked first, each handled: an item added, a question asked.
+        std::vector<B> before;
+        Pick first, second;
+        bool openAfter;
+    } cases[] = {
+        {"LOAD, then the library button", {}, button(B::loadButton), libraryButton, true},
+        {"LOAD, then CANCEL", {}, button(B::loadButton), button(B::cancelButton), false},
+        {"LOAD, then LOAD again", {}, button(B::loadButton), button(B::loadButton), true},
+        {"CANCEL, then LOAD", {}, button(B::cancelButton), button(B::loadButton), false},
+        {"SAVE, then the library button", {B::addCurrentButton}, button(B::saveButton), libraryButton, true},
+        {"SAVE, then DONE", {B::addCurrentButton}, button(B::saveButton), button(B::doneButton), false},
+        {"the library button, then SAVE", {B::addCurrentButton}, libraryButton, button(B::saveButton), true},
+        {"YES to save before clearing, then the library button",
+         {B::addCurrentButton, B::clearAllButton},
+         yes,
+         libraryButton,
+         true},
+        {"YES to save before loading, then the library button",
+         {B::addCurrentButton, B::loadButton},
+         yes,
+         libraryButton,
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto& panel = open();
+        for (const auto b : c.before)
+        {
+            click(*panel.buttons[b]);
+            if (b == B::addCurrentButton) click(panel.inputBox->okButton);
+        }
+        ChooserCanceller canceller;
+        auto& first = c.first(*main, panel);
+        auto& second = c.second(*main, panel);
+        queueClick(first);
+        queueClick(second);
+        EXPECT_TRUE(pumpUntil(
+            [&] { return canceller.ticks >= 3 && juce::Component::getNumCurrentlyModalComponents() == 0; }));
+        settle();
+        EXPECT_EQ(main->libraryWindow != nullptr, c.openAfter);
+        if (c.openAfter)
+        {
+            EXPECT_TRUE(main->libraryWindow->isShowing());
+        }
+
+        // The main window takes the next click: the library button opens a library.
+        click(*main->appBar->menuButton);
+        ASSERT_TRUE(
+            pumpUntil([&] { return main->libraryWindow != nullptr && main->libraryWindow->isShowing(); }));
+        main->show_Lib(false);
+        settle();
+    }
+}
+
+// Return and Escape typed while a file chooser is open in the library are
+// the chooser's (its buttons' shortcuts), never the library's DONE and
+// CANCEL behind it: the library stays open and writes nothing until the
+// chooser has answered.
+TEST_F(LibraryWindowThreads, TheKeysTypedIntoAChooserAreNotTheLibrarys)
+{
+    auto& panel = open();
+    click(*panel.buttons[B::addCurrentButton]);
+    click(panel.inputBox->okButton);
+    click(*panel.buttons[B::saveButton]);
+    auto* chooser = dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent());
+    ASSERT_NE(chooser, nullptr);
+    for (const auto key : {juce::KeyPress::returnKey, juce::KeyPress::escapeKey})
+    {
+        type(*chooser, juce::KeyPress(key));
+        settle();
+        ASSERT_NE(main->libraryWindow, nullptr) << key;
+        EXPECT_TRUE(main->libraryWindow->isShowing()) << key;
+        EXPECT_FALSE(AppFiles::ObjectLib().exists()) << key << " pressed DONE";
+    }
+
+    ASSERT_NE(ChooserCanceller::find(*chooser), nullptr);
+    click(*ChooserCanceller::find(*chooser));
+    ASSERT_TRUE(pumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }));
+    settle();
+    ASSERT_NE(main->libraryWindow, nullptr);
+    EXPECT_TRUE(main->libraryWindow->isShowing());
+    EXPECT_TRUE(panel.fileList->modified) << "nothing saved";
 }

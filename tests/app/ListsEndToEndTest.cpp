@@ -167,7 +167,7 @@ TEST_F(ListsThreads, TheLibraryPreviewStaysWithItsItemThroughApplyAndSave)
     EXPECT_EQ(panel.preview->numbers[0], "0300");
 
     pressLib(*panel.buttons[LibClass::saveButton]);
-    EXPECT_TRUE(saved.existsAsFile());
+    EXPECT_TRUE(pumpUntil([&] { return saved.existsAsFile(); }));
     EXPECT_TRUE(panel.preview->isVisible());
     EXPECT_EQ(panel.preview->itemName, "Three hundred");
     FileMan::SetDialogAnswererForTests({});

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 // The main window's pop-up menus, the arrangement files they load and save,
 // and the host program-slot dialog.
@@ -88,6 +89,7 @@ TEST_F(Menus, TheFileMenuCarriesTheSlotNameAndOpensAbout)
     {
         MenuAnswer answer("About");
         main->Action_AppBar(BarCode::fileMenu);
+        settle();
         juce::StringArray expected;
         expected.addArray({juce::String("Load Arrangement"), save, juce::String(), juce::String("About")});
         EXPECT_EQ(answer.offered, expected);
@@ -101,12 +103,14 @@ TEST_F(Menus, TheFileMenuCarriesTheSlotNameAndOpensAbout)
     {
         MenuAnswer answer(choice);
         main->showFileMenu();
+        settle();
         EXPECT_EQ(answer.shown, 1);
         EXPECT_TRUE(main->aboutShown);
     }
     // About again closes it.
     MenuAnswer answer("About");
     main->showFileMenu();
+    settle();
     EXPECT_FALSE(main->aboutShown);
     settle();
 }
@@ -119,6 +123,7 @@ TEST_F(Menus, AnArrangementIsSavedAndLoadedThroughTheDialogs)
         MenuAnswer answer("Save Current Arragement");
         DialogAnswer dialog(saved);
         main->Action_AppBar(BarCode::arrangementMenu);
+        settle();
         EXPECT_EQ(answer.offered, juce::StringArray({"Save Current Arragement", "Load Arragement"}));
         ASSERT_EQ(dialog.requests.size(), 1u);
         EXPECT_EQ(dialog.requests[0].mode, FileMan::saveDialog);
@@ -138,6 +143,7 @@ TEST_F(Menus, AnArrangementIsSavedAndLoadedThroughTheDialogs)
         MenuAnswer answer("Load Arragement");
         DialogAnswer dialog(other);
         main->PopAppBarMenu();
+        settle();
         ASSERT_EQ(dialog.requests.size(), 1u);
         EXPECT_EQ(dialog.requests[0].mode, FileMan::openDialog);
         EXPECT_EQ(dialog.requests[0].title, "Load Arrangement");
@@ -187,6 +193,7 @@ TEST_F(Menus, ArrangementFilesAreReadWithinTheirSize)
         MenuAnswer answer(c.menuChoice);
         DialogAnswer dialog(c.dialogAnswers ? std::optional<juce::File>(chosen) : std::nullopt);
         main->PopAppBarMenu();
+        settle();
         EXPECT_EQ(value(APT::ChannelRow(0, ParamRows::program)), c.expected);
         EXPECT_EQ(dialog.requests.size(), juce::String(c.menuChoice).isEmpty() ? 0u : 1u);
     }
@@ -194,6 +201,14 @@ TEST_F(Menus, ArrangementFilesAreReadWithinTheirSize)
 
 TEST_F(Menus, TheVelocityAndKeyListsAnswerTheirValues)
 {
+    // What a menu answered once it closed.
+    std::optional<int> picked;
+    const auto pick = [&](int p) { picked = p; };
+    const auto answered = [&]
+    {
+        EXPECT_TRUE(pumpUntil([&] { return picked.has_value(); }));
+        return std::exchange(picked, std::nullopt).value_or(-2);
+    };
     struct Case
     {
         const char* choice;
@@ -202,17 +217,20 @@ TEST_F(Menus, TheVelocityAndKeyListsAnswerTheirValues)
     for (const auto& c : {Case{"10", 10}, Case{"110", 110}, Case{"127", 127}, Case{"", -1}})
     {
         MenuAnswer answer(c.choice);
-        EXPECT_EQ(main->PianoVelMenu(), c.velocity) << c.choice;
+        main->PianoVelMenu(pick);
+        EXPECT_EQ(answered(), c.velocity) << c.choice;
         EXPECT_EQ(answer.offered.size(), 12);
     }
     {
         MenuAnswer answer(ParDes::KeyListCol(60));
-        EXPECT_EQ(main->KeyListMenu(), 60);
+        main->KeyListMenu(pick);
+        EXPECT_EQ(answered(), 60);
         EXPECT_EQ(answer.offered.size(), 128);
         EXPECT_EQ(answer.offered[0], ParDes::KeyListCol(0));
     }
     MenuAnswer dismissed("");
-    EXPECT_EQ(main->KeyListMenu(), -1);
+    main->KeyListMenu(pick);
+    EXPECT_EQ(answered(), -1);
 }
 
 // OK stores the current arrangement under the typed name into the slot;

@@ -414,8 +414,10 @@ TEST_F(TransferThreads, CategoryPickGoesToTheInstrumentsEditBufferAndADismissalS
     int answer = 0;
     MenuRunner::SetAnswererForTests([&](const juce::PopupMenu&) { return answer; });
     w.Change_CategoryM();
+    settle();
     answer = 5; // main category 4
     w.Change_CategoryM();
+    settle();
     MenuRunner::SetAnswererForTests({});
     EXPECT_EQ(w.lcd.mainCat, 4);
 

@@ -1,3 +1,4 @@
+#include "Waits.h"
 #include "app/DamagedFilesFixture.h"
 #include "app/FileMan.h"
 #include "library/LIB_win.h"
@@ -77,11 +78,14 @@ protected:
     }
     void TearDown() override { FileMan::SetDialogAnswererForTests({}); }
 
+    // A press, and what it leads to: a file dialog answers once the press
+    // has been handled.
     static void Press(LibBut& b)
     {
         b.mouseDown(mouseAt(b, 5, 5));
         b.mouseUp(mouseAt(b, 5, 5));
         b.dispatchPendingMessages();
+        cqstest::settle();
     }
 
     // Opens the library as the menu button does, lets `before` act on it,
@@ -97,7 +101,7 @@ protected:
         panel.inputBox->textField.setText("Added");
         Press(panel.inputBox->okButton);
         Press(*panel.buttons[LibClass::doneButton]);
-        EXPECT_EQ(panel.commandCode, LibClass::closeCode) << "DONE wrote the library";
+        EXPECT_EQ(app.main->libraryWindow, nullptr) << "DONE wrote the library and closed it";
     }
 
     // The library file holds what the damaged file still held, then "Added".

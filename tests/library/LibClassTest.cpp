@@ -2,6 +2,7 @@
 #include "ByteHelpers.h"
 #include "NameCases.h"
 #include "TempAppFolder.h"
+#include "Waits.h"
 #include "app/FileMan.h"
 #include "base/ParamRows.h"
 #include "library/LibraryFile.h"
@@ -43,11 +44,14 @@ protected:
         return panel;
     }
 
+    // A press, and what it leads to: a file dialog answers once the press
+    // has been handled.
     static void Press(LibBut& b)
     {
         b.mouseDown(mouseAt(b, 5, 5));
         b.mouseUp(mouseAt(b, 5, 5));
         b.dispatchPendingMessages();
+        cqstest::settle();
     }
     static void Press(LibClass& panel, B b)
     {

@@ -1,11 +1,15 @@
 #include "library/ZivFile.h"
 #include "ByteHelpers.h"
 #include "TempAppFolder.h"
+#include "Waits.h"
 #include "app/FileMan.h"
 #include "library/LibraryFile.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
 
 namespace
 {
@@ -360,21 +364,34 @@ TEST_F(LibraryList, TheDialogsChooseTheFiles)
             return answer;
         });
 
+    // Whether the dialog's file was saved or loaded, once it answered.
+    std::optional<bool> done;
+    const auto hear = [&](bool d) { done = d; };
+    const auto outcome = [&]
+    {
+        EXPECT_TRUE(cqstest::pumpUntil([&] { return done.has_value(); }));
+        return std::exchange(done, std::nullopt).value_or(false);
+    };
+
     add(2);
-    EXPECT_FALSE(list.SaveFileAs()) << "cancelled";
+    list.SaveFileAs(list, hear);
+    EXPECT_FALSE(outcome()) << "cancelled";
     EXPECT_TRUE(list.modified);
     answer = AppFiles::AppDirectory().getChildFile("Set list");
-    EXPECT_TRUE(list.SaveFileAs());
+    list.SaveFileAs(list, hear);
+    EXPECT_TRUE(outcome());
     EXPECT_FALSE(list.modified);
     const auto saved = AppFiles::AppDirectory().getChildFile("Set list.cadraqsarrlib");
     EXPECT_TRUE(saved.existsAsFile());
 
     add(1);
     answer = saved;
-    EXPECT_TRUE(list.LoadFileAs(false));
+    list.LoadFileAs(false, list, hear);
+    EXPECT_TRUE(outcome());
     EXPECT_EQ(list.rows, 2);
     answer.reset();
-    EXPECT_FALSE(list.LoadFileAs(false));
+    list.LoadFileAs(false, list, hear);
+    EXPECT_FALSE(outcome());
     EXPECT_EQ(list.rows, 2);
     EXPECT_EQ(list.libraryFile, file) << "the list's own file stays";
 

@@ -279,12 +279,16 @@ TEST_F(MixerTest, AppliesDragStepAndMenuWordsOnly)
             ++menus;
             return answer;
         });
+    // The menu's pick applies once the menu has closed.
     answer = 1000 - 10;
     mixer.Action(MakeEventWord(ZivContCode::menu, 9, 0, 6, 0));
+    EXPECT_EQ(state.autoParam.Value(pan), -29);
+    settle();
     EXPECT_EQ(state.autoParam.Value(pan), -10);
     EXPECT_EQ(control(6, 9).value, -10);
     answer = 0;
     mixer.Action(MakeEventWord(ZivContCode::menu, 9, 0, 6, 0));
+    settle();
     EXPECT_EQ(state.autoParam.Value(pan), -10);
     EXPECT_EQ(menus, 2);
     EXPECT_EQ(takeParams(), (std::vector<juce::uint64>{DeviceCodes::ParamEntry(pan, -10), commonOf(6)}));

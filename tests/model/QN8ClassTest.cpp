@@ -3,6 +3,7 @@
 #include "ByteHelpers.h"
 #include "FormatCase.h"
 #include "TempAppFolder.h"
+#include "Waits.h"
 #include "base/AppFiles.h"
 #include "base/MenuRunner.h"
 #include "model/BankImageReader.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -474,6 +476,16 @@ protected:
             });
     }
 
+    // The value the menu gives once it closes.
+    int Pick(int code, int min, int max)
+    {
+        std::optional<int> picked;
+        model.ParameterMenus(code, min, max, asker, [&](int v) { picked = v; });
+        EXPECT_TRUE(cqstest::pumpUntil([&] { return picked.has_value(); }));
+        return picked.value_or(-2000);
+    }
+
+    juce::Component asker;
     int answer = 0;
     int shows = 0;
     std::vector<MenuEntry> shown;
@@ -482,18 +494,18 @@ protected:
 TEST_F(ValueMenuTest, OffersEveryValueTextAndReturnsThePickedValue)
 {
     answer = 1001;
-    EXPECT_EQ(model.ParameterMenus(778, 0, 1), 1);
+    EXPECT_EQ(Pick(778, 0, 1), 1);
     EXPECT_EQ(shown, (std::vector<MenuEntry>{{1000, "OFF"}, {1001, "ON"}}));
 
     answer = 0;
-    EXPECT_EQ(model.ParameterMenus(778, 0, 1), -1000);
+    EXPECT_EQ(Pick(778, 0, 1), -1000);
     EXPECT_EQ(shows, 2);
 }
 
 TEST_F(ValueMenuTest, NoneComesFirstAndIsPickedAsMinusOne)
 {
     answer = 999;
-    EXPECT_EQ(model.ParameterMenus(783, -1, 127), -1);
+    EXPECT_EQ(Pick(783, -1, 127), -1);
     ASSERT_EQ(shown.size(), 129u);
     EXPECT_EQ(shown.front(), (MenuEntry{999, "NONE"}));
     EXPECT_EQ(shown[1], (MenuEntry{1000, "0"}));
@@ -502,7 +514,7 @@ TEST_F(ValueMenuTest, NoneComesFirstAndIsPickedAsMinusOne)
 
 TEST_F(ValueMenuTest, AnEmptyRangeShowsAnEmptyMenu)
 {
-    EXPECT_EQ(model.ParameterMenus(782, 5, 4), -1000);
+    EXPECT_EQ(Pick(782, 5, 4), -1000);
     EXPECT_EQ(shows, 1);
     EXPECT_TRUE(shown.empty());
 }
@@ -510,19 +522,19 @@ TEST_F(ValueMenuTest, AnEmptyRangeShowsAnEmptyMenu)
 TEST_F(ValueMenuTest, MinusOneThousandIsLeftOutSoItsPickCannotLookLikeADismissal)
 {
     answer = 1;
-    EXPECT_EQ(model.ParameterMenus(0, -1002, -999), -999);
+    EXPECT_EQ(Pick(0, -1002, -999), -999);
     EXPECT_EQ(shown, (std::vector<MenuEntry>{{-2, "-1002"}, {-1, "-1001"}, {1, "-999"}}));
 }
 
 TEST_F(ValueMenuTest, ValuesAtTheIntLimitsNeitherOverflowNorLoop)
 {
     const int top = std::numeric_limits<int>::max();
-    EXPECT_EQ(model.ParameterMenus(0, top - 1001, top), -1000);
+    EXPECT_EQ(Pick(0, top - 1001, top), -1000);
     EXPECT_EQ(shown,
               (std::vector<MenuEntry>{{top - 1, juce::String(top - 1001)}, {top, juce::String(top - 1000)}}));
 
     const int bottom = std::numeric_limits<int>::min();
-    EXPECT_EQ(model.ParameterMenus(0, bottom, bottom + 1), -1000);
+    EXPECT_EQ(Pick(0, bottom, bottom + 1), -1000);
     EXPECT_EQ(shown, (std::vector<MenuEntry>{{bottom + 1000, juce::String(bottom)},
                                              {bottom + 1001, juce::String(bottom + 1)}}));
 }
@@ -537,7 +549,7 @@ TEST_F(ValueMenuTest, ObjectNameMenusLeaveOutPlaceholderTexts)
     ASSERT_EQ(model.GetParDes(2101, 2), "*/*");
 
     answer = 1003;
-    EXPECT_EQ(model.ParameterMenus(2101, 1, 4), 3);
+    EXPECT_EQ(Pick(2101, 1, 4), 3);
     EXPECT_EQ(shown, (std::vector<MenuEntry>{
                          {1001, "Piano               "}, {1003, "Organ               "}, {1004, ""}}));
 }

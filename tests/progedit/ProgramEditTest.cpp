@@ -215,12 +215,14 @@ TEST_F(Editor, ImportLayerAsksForTheDestinationLayer)
             return answer;
         });
     press(968);
+    settle();
     EXPECT_EQ(offered, juce::StringArray({"1:Copy to Layer 1", "2:Copy to Layer 2", "3:Copy to Layer 3",
                                           "4:Copy to Layer 4"}));
     EXPECT_EQ(take(editor->events), (std::vector<EventWord>{MakeEventWord(22, 2, 11, 6, 42)}));
 
     answer = 0;
     press(968);
+    settle();
     EXPECT_TRUE(editor->events.isEmpty());
 
     // No layers, no destinations; more than 32 offer 32.

@@ -1,5 +1,6 @@
 #include "widgets/ZivGrid.h"
 #include "GridFixtures.h"
+#include "Waits.h"
 #include "WidgetTestSupport.h"
 #include "base/MenuRunner.h"
 #include "model/Factory_Banks_CQS.h"
@@ -7,6 +8,8 @@
 #include "widgets/KitLookAndFeel.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace
 {
@@ -469,28 +472,41 @@ TEST(ZivGridMenus, CategoryPopupsGoThroughTheMenuSeam)
             return answer;
         });
 
+    // The category a menu gave once it closed; -1000 when it gave none.
+    const auto picked = [&](auto&& show)
+    {
+        std::optional<int> category;
+        show([&](int c) { category = c; });
+        cqstest::settle();
+        return category.value_or(-1000);
+    };
+    const auto main = [&](auto picked) { grid.CategoryPopUp_M(nullptr, picked); };
+    const auto sub = [&](int m)
+    { return [&grid, m](auto picked) { grid.CategoryPopUp_S(m, nullptr, picked); }; };
+
     answer = 3;
-    EXPECT_EQ(grid.CategoryPopUp_M(nullptr), 2);
+    EXPECT_EQ(picked(main), 2);
     ASSERT_EQ(shown.size(), 20);
     EXPECT_EQ(shown[0], "2 PIANO");
     EXPECT_EQ(shown[1], "3 E. PIANO");
     EXPECT_EQ(shown[19], "21 MISC");
     answer = 0;
-    EXPECT_EQ(grid.CategoryPopUp_M(nullptr), -999) << "dismissed";
+    EXPECT_EQ(picked(main), -999) << "dismissed";
 
     answer = 5;
-    EXPECT_EQ(grid.CategoryPopUp_S(4, nullptr), 4);
+    EXPECT_EQ(picked(sub(4)), 4);
     EXPECT_EQ(shown, juce::StringArray({"2 B3", "3 Farsifa", "4 Vox", "5 Pipe"}));
     answer = 3;
-    EXPECT_EQ(grid.CategoryPopUp_S(13, nullptr), 2);
+    EXPECT_EQ(picked(sub(13)), 2);
     EXPECT_EQ(shown, juce::StringArray({"2 Acoustic", "3 Electric"}));
-
-    // No sub-categories: nothing is shown.
-    shown = {"untouched"};
-    EXPECT_EQ(grid.CategoryPopUp_S(5, nullptr), -999);
-    EXPECT_EQ(shown, juce::StringArray({"untouched"}));
     answer = 0;
-    EXPECT_EQ(grid.CategoryPopUp_S(1, nullptr), -999);
+    EXPECT_EQ(picked(sub(1)), -999) << "dismissed";
+
+    // No sub-categories: nothing is shown, and nothing answers.
+    shown = {"untouched"};
+    answer = 5;
+    EXPECT_EQ(picked(sub(5)), -1000);
+    EXPECT_EQ(shown, juce::StringArray({"untouched"}));
     MenuRunner::SetAnswererForTests({});
 }
 

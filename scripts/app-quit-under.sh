@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Starts the application on a virtual X server in the home folder given,
+# opens one of its dialogs, questions, choosers or menus with the pointer and
+# the keys, and quits through the window's quit button while it is open.
+# Exits with the program's status; non-zero when a step shows nothing new or
+# the program does not end.
+# Usage: scripts/app-quit-under.sh <application> <home folder> <case>
+# The cases: splash, about, midi-setup, port-menu, receive-chooser,
+# transfer-dialog, keyboard-channel-menu, write-dialog, layer-copy-menu,
+# library, library-question, library-load-chooser, library-save-chooser,
+# library-overwrite-question.
+set -euo pipefail
+# shellcheck source=scripts/xvfb-lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
+
+app=$(readlink -f "$1")
+home=$(readlink -f "$2")
+case=$3
+
+run_on_xvfb "$app" "$home" "$case"
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_app "$app" "$home"
+wait_for_window
+wait_painted
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+if [ "$case" = splash ]; then
+    quit_through_window_button
+fi
+photograph "$work/splash.png"
+wait_changed_from "$work/splash.png"
+
+# The top bar's buttons and the places the steps click.
+midi=(c 543 34)
+keys=(c 614 34)
+about=(c 685 34)
+library=(c 42 36)
+edit=(c 454 334) # EDIT of the program browser
+add=(l 954 461)  # ADD CURRENT of the library
+ok=(l 452 133)   # OK of the library's question box
+save=(l 180 39)  # SAVE of the library
+load=(l 70 39)   # LOAD of the library
+case $case in
+about) step "${about[@]}" ;;
+midi-setup) step "${midi[@]}" ;;
+port-menu) step "${midi[@]}" && step c 170 192 ;;
+receive-chooser) step "${midi[@]}" && step c 480 359 ;;
+transfer-dialog) step "${midi[@]}" && step c 480 359 && step c 190 169 ;;
+keyboard-channel-menu) step "${keys[@]}" && step c 936 347 ;;
+write-dialog) step "${edit[@]}" && step c 670 88 ;;
+layer-copy-menu) step "${edit[@]}" && step c 785 88 ;;
+library) step "${library[@]}" ;;
+library-question) step "${library[@]}" && step "${add[@]}" ;;
+library-load-chooser) step "${library[@]}" && step "${load[@]}" ;;
+library-save-chooser) step "${library[@]}" && step "${add[@]}" && step "${ok[@]}" && step "${save[@]}" ;;
+library-overwrite-question)
+    step "${library[@]}" && step "${add[@]}" && step "${ok[@]}"
+    # Saved once under the name the chooser offers; then that file, picked in
+    # the chooser's list, is to be saved again.
+    step "${save[@]}" && step k Return && step "${save[@]}" && step l 318 194 && step k Return
+    ;;
+*)
+    echo "no such case: $case" >&2
+    exit 2
+    ;;
+esac
+
+quit_through_window_button
