@@ -15,15 +15,7 @@ app=$(readlink -f "$1")
 
 run_on_xvfb "$app"
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_app "$app" "$work/home"
+start_app_with_scratch "$app" "$(mktemp -d)/home"
 wait_for_window
 wait_painted
 photograph "$work/splash.png"

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Starts the application on a virtual X server in the home folder given,
 # opens one of its dialogs, questions, choosers or menus with the pointer and
-# the keys, and quits through the window's quit button while it is open.
-# Exits with the program's status; non-zero when a step shows nothing new or
-# the program does not end.
+# the keys, and quits through the window's quit button while it is open; or
+# gives the arrangement library one of the user's fast double actions (a click
+# that opens a file chooser or closes the library, and a second click a few
+# milliseconds behind it that closes, reopens or loads), then Escape, as the
+# user would to a chooser still open, and the quit button. Exits with the
+# program's status: non-zero when it stopped on the way (a sanitizer report,
+# a crash), when a step shows nothing new or when the program does not end.
 # Usage: scripts/app-quit-under.sh <application> <home folder> <case>
-# The cases: splash, about, midi-setup, port-menu, receive-chooser,
+# The windows: splash, about, midi-setup, port-menu, receive-chooser,
 # transfer-dialog, keyboard-channel-menu, write-dialog, layer-copy-menu,
 # library, library-question, library-load-chooser, library-save-chooser,
-# library-overwrite-question.
+# library-overwrite-question. The double actions: load-then-library,
+# load-then-cancel, cancel-then-load, save-then-library, save-then-done,
+# clear-yes-then-library, load-yes-then-library.
 set -euo pipefail
 # shellcheck source=scripts/xvfb-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
@@ -19,15 +25,7 @@ case=$3
 
 run_on_xvfb "$app" "$home" "$case"
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_app "$app" "$home"
+start_app_with_scratch "$app" "$home"
 wait_for_window
 wait_painted
 eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -42,11 +40,15 @@ midi=(c 543 34)
 keys=(c 614 34)
 about=(c 685 34)
 library=(c 42 36)
-edit=(c 454 334) # EDIT of the program browser
-add=(l 954 461)  # ADD CURRENT of the library
-ok=(l 452 133)   # OK of the library's question box
-save=(l 180 39)  # SAVE of the library
-load=(l 70 39)   # LOAD of the library
+edit=(c 454 334)   # EDIT of the program browser
+add=(l 954 461)    # ADD CURRENT of the library
+ok=(l 452 133)     # OK of the library's name box
+yes=(l 392 133)    # YES of the library's "Save changes?"
+save=(l 180 39)    # SAVE of the library
+load=(l 70 39)     # LOAD of the library
+clear=(l 290 39)   # CLEAR ALL of the library
+done_=(l 954 661)  # DONE of the library
+cancel=(l 954 621) # CANCEL of the library
 case $case in
 about) step "${about[@]}" ;;
 midi-setup) step "${midi[@]}" ;;
@@ -66,9 +68,27 @@ library-overwrite-question)
     # the chooser's list, is to be saved again.
     step "${save[@]}" && step k Return && step "${save[@]}" && step l 318 194 && step k Return
     ;;
+load-then-library) step "${library[@]}" && step "${load[@]}" "${library[@]}" ;;
+load-then-cancel) step "${library[@]}" && step "${load[@]}" "${cancel[@]}" ;;
+cancel-then-load) step "${library[@]}" && step "${cancel[@]}" "${load[@]}" ;;
+save-then-library | save-then-done | clear-yes-then-library | load-yes-then-library)
+    step "${library[@]}" && step "${add[@]}" && step "${ok[@]}"
+    case $case in
+    save-then-library) step "${save[@]}" "${library[@]}" ;;
+    save-then-done) step "${save[@]}" "${done_[@]}" ;;
+    clear-yes-then-library) step "${clear[@]}" && step "${yes[@]}" "${library[@]}" ;;
+    load-yes-then-library) step "${load[@]}" && step "${yes[@]}" "${library[@]}" ;;
+    esac
+    ;;
 *)
     echo "no such case: $case" >&2
     exit 2
+    ;;
+esac
+case $case in
+*-then-*)
+    xdotool key Escape
+    wait_settled
     ;;
 esac
 

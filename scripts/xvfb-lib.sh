@@ -20,6 +20,16 @@ start_app() {
     pid=$!
 }
 
+# Starts the application ($1) in the home folder $2 as start_app does, with a
+# scratch folder work; at the exit the scratch folder goes and a program
+# still running is ended.
+start_app_with_scratch() {
+    work=$(mktemp -d)
+    pid=""
+    trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+    start_app "$1" "$2"
+}
+
 # Waits for the application's window; wid is its id.
 wait_for_window() {
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name "Velmoran Cadra QS" | head -1)

@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ostream>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -303,79 +301,50 @@ TEST(AppWindow, TheLibraryClosesAtTheFirstClickAndUncoversTheScreen)
     EXPECT_EQ(std::system(command.toRawUTF8()), 0);
 }
 
-namespace
-{
-// A run of the application driven by one case of a script of scripts/ that
-// ends with the window's quit button.
-struct ScriptCase
-{
-    const char* script;
-    const char* name;
-};
-
-void PrintTo(const ScriptCase& c, std::ostream* os)
-{
-    *os << c.script << " " << c.name;
-}
-
-class AppQuits : public ::testing::TestWithParam<ScriptCase>
+// A run of the application driven by one case of scripts/app-quit-under.sh,
+// which ends with the window's quit button.
+class AppQuits : public ::testing::TestWithParam<const char*>
 {
 };
-
-std::string scriptCaseName(const ::testing::TestParamInfo<ScriptCase>& info)
-{
-    return juce::String(info.param.name).replaceCharacter('-', '_').toStdString();
-}
-} // namespace
 
 // The run ends with status 0, whatever was open or on its way when the quit
 // button was clicked, and the quit saves what a quit saves.
 TEST_P(AppQuits, WithStatusZeroAndSaves)
 {
-    const AppScript driver(GetParam().script);
+    const AppScript driver("app-quit-under.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
     FreshHome home;
     const auto command = "bash " + driver.script.getFullPathName().quoted() + " " +
                          driver.app.getFullPathName().quoted() + " " +
-                         home.folder.getChildFile("home").getFullPathName().quoted() + " " + GetParam().name;
+                         home.folder.getChildFile("home").getFullPathName().quoted() + " " + GetParam();
     ASSERT_EQ(std::system(command.toRawUTF8()), 0);
     AppFiles::SetUserDataRootForTests(home.folder.getChildFile("home/.config"));
     EXPECT_TRUE(AppFiles::Arrangement().existsAsFile()) << AppFiles::Arrangement().getFullPathName();
     EXPECT_TRUE(AppFiles::SettingsFile().existsAsFile()) << AppFiles::SettingsFile().getFullPathName();
 }
 
-// Whatever dialog, question, chooser or menu is open, the quit button quits
-// (scripts/app-quit-under.sh).
+namespace
+{
+std::string quitCaseName(const ::testing::TestParamInfo<const char*>& info)
+{
+    return juce::String(info.param).replaceCharacter('-', '_').toStdString();
+}
+} // namespace
+
+// Whatever dialog, question, chooser or menu is open, the quit button quits.
 INSTANTIATE_TEST_SUITE_P(UnderEveryWindow, AppQuits,
-                         ::testing::ValuesIn(std::vector<ScriptCase>{
-                             {"app-quit-under.sh", "splash"},
-                             {"app-quit-under.sh", "about"},
-                             {"app-quit-under.sh", "midi-setup"},
-                             {"app-quit-under.sh", "port-menu"},
-                             {"app-quit-under.sh", "receive-chooser"},
-                             {"app-quit-under.sh", "transfer-dialog"},
-                             {"app-quit-under.sh", "keyboard-channel-menu"},
-                             {"app-quit-under.sh", "write-dialog"},
-                             {"app-quit-under.sh", "layer-copy-menu"},
-                             {"app-quit-under.sh", "library"},
-                             {"app-quit-under.sh", "library-question"},
-                             {"app-quit-under.sh", "library-load-chooser"},
-                             {"app-quit-under.sh", "library-save-chooser"},
-                             {"app-quit-under.sh", "library-overwrite-question"},
-                         }),
-                         scriptCaseName);
+                         ::testing::Values("splash", "about", "midi-setup", "port-menu", "receive-chooser",
+                                           "transfer-dialog", "keyboard-channel-menu", "write-dialog",
+                                           "layer-copy-menu", "library", "library-question",
+                                           "library-load-chooser", "library-save-chooser",
+                                           "library-overwrite-question"),
+                         quitCaseName);
 
 // The library takes the user's fast double actions, a click that opens a file
 // chooser or closes the library and one right behind it, and goes on whole
-// to the quit (scripts/app-library-race.sh).
+// to the quit.
 INSTANTIATE_TEST_SUITE_P(AfterAFastDoubleAction, AppQuits,
-                         ::testing::ValuesIn(std::vector<ScriptCase>{
-                             {"app-library-race.sh", "load-then-library"},
-                             {"app-library-race.sh", "load-then-cancel"},
-                             {"app-library-race.sh", "cancel-then-load"},
-                             {"app-library-race.sh", "save-then-library"},
-                             {"app-library-race.sh", "save-then-done"},
-                             {"app-library-race.sh", "clear-yes-then-library"},
-                             {"app-library-race.sh", "load-yes-then-library"},
-                         }),
-                         scriptCaseName);
+                         ::testing::Values("load-then-library", "load-then-cancel", "cancel-then-load",
+                                           "save-then-library", "save-then-done", "clear-yes-then-library",
+                                           "load-yes-then-library"),
+                         quitCaseName);
