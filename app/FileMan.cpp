@@ -17,6 +17,26 @@ juce::File& lastFolder()
     return folder;
 }
 
+// Lies over the component a file dialog serves and holds the dialog. It is
+// modal above JUCE's dialog, whose modal state would hold back the window's
+// buttons too: clicks reach the dialog and the window's buttons, nothing
+// else.
+class DialogCover : public juce::Component
+{
+public:
+    explicit DialogCover(juce::Component& over)
+    {
+        setInterceptsMouseClicks(false, true);
+        setBounds(over.getLocalBounds());
+        over.addAndMakeVisible(this);
+    }
+
+    bool canModalEventBeSentToComponent(const juce::Component* target) override
+    {
+        return WindowButtons::Contains(target);
+    }
+};
+
 struct DialogEntry
 {
     int id;
@@ -86,11 +106,14 @@ bool FileMan::ShowMeOpen(int mode, int id, const juce::String& defaultName, juce
             [=]
             {
                 if (self == nullptr || asking == nullptr || self->dialogs != dialog) return;
+                self->chooser.reset();
+                self->cover.reset();
                 chosen(self->Take(file, mode));
             });
     };
 
     chooser.reset();
+    cover.reset();
     if (const auto& answerer = dialogAnswerer())
     {
         answer(answerer(request));
@@ -98,21 +121,21 @@ bool FileMan::ShowMeOpen(int mode, int id, const juce::String& defaultName, juce
     }
     // JUCE's own dialog lies inside the window it serves, not over it as a
     // window of its own.
+    cover = std::make_unique<DialogCover>(over);
     chooser = std::make_unique<juce::FileChooser>(request.title, request.start, request.patterns, true, false,
-                                                  &over);
+                                                  cover.get());
     const int flags = mode == saveDialog
                           ? juce::FileBrowserComponent::saveMode |
                                 juce::FileBrowserComponent::canSelectFiles |
                                 juce::FileBrowserComponent::warnAboutOverwriting
                           : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
-    // The window's buttons take their clicks while the dialog is open.
-    chooser->launchAsync(
-        flags,
-        [answer, buttons = std::make_shared<WindowButtons::HeldBackClicks>()](const juce::FileChooser& c)
-        {
-            const auto file = c.getResult();
-            answer(file == juce::File() ? std::nullopt : std::optional(file));
-        });
+    chooser->launchAsync(flags,
+                         [answer](const juce::FileChooser& c)
+                         {
+                             const auto file = c.getResult();
+                             answer(file == juce::File() ? std::nullopt : std::optional(file));
+                         });
+    cover->enterModalState(false);
     return true;
 }
 

@@ -45,11 +45,14 @@ public:
 
     // Opens an open (98) or save (99) dialog over `over` and returns at once;
     // false, and no dialog, for another mode. The dialog starts where the
-    // user last chose a file, else in the home folder. Once it closes,
-    // chosenFile holds the file chosen (a save adds the dialog's extension to
-    // a name whose extension is shorter than two letters) and `chosen` gets
-    // it, or nothing when the dialog was cancelled; not once this object or
-    // `over` is gone, nor for a dialog a later one replaced.
+    // user last chose a file, else in the home folder, and lies in a modal
+    // cover of `over`'s size that lets the clicks reach the dialog and the
+    // window's buttons only (so `over` must not go while this object keeps a
+    // dialog open). Once it closes, chosenFile holds the file chosen (a save
+    // adds the dialog's extension to a name whose extension is shorter than
+    // two letters) and `chosen` gets it, or nothing when the dialog was
+    // cancelled; not once this object or `over` is gone, nor for a dialog a
+    // later one replaced.
     using Chosen = std::function<void(std::optional<juce::File>)>;
     bool ShowMeOpen(int mode, int id, const juce::String& defaultName, juce::Component& over, Chosen chosen);
 
@@ -69,6 +72,7 @@ private:
     // extension added, and its folder for the next dialog.
     std::optional<juce::File> Take(std::optional<juce::File> file, int mode);
 
+    std::unique_ptr<juce::Component> cover;
     std::unique_ptr<juce::FileChooser> chooser;
     int dialogs = 0;
 

@@ -46,10 +46,7 @@ void WinMovCan::mouseUp(const juce::MouseEvent& e)
 {
     if (e.x < 0 || e.x > getWidth() || e.y < 0 || e.y > getHeight()) return;
     code = ZoneCode(e.x);
-    if (code != pressedCode) return;
-    // A release after a held-back press that counted already is no click.
-    pressedCode = 0;
-    sendChangeMessage();
+    if (code == pressedCode) sendChangeMessage();
 }
 
 void WinMovCan::paint(juce::Graphics& g)

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "resources/ArtData.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The three window buttons of the frameless window: quit, minimise and full
 // screen. A release counts only inside the widget and on the zone that was
-// pressed, once; then `code` holds the zone's bar code and the widget
-// broadcasts. A press a modal component of JUCE's holds back may count as a
-// whole click (WindowButtons::HeldBackClicks).
+// pressed; then `code` holds the zone's bar code and the widget broadcasts.
 class WinMovCan : public juce::Component, public juce::ChangeBroadcaster, public WinMovCanArt
 {
 public:

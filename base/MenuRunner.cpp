@@ -1,7 +1,5 @@
 #include "base/MenuRunner.h"
 
-#include "base/WindowButtons.h"
-
 namespace
 {
 MenuRunner::Answerer& answerer()
@@ -14,9 +12,7 @@ MenuRunner::Answerer& answerer()
 void MenuRunner::Show(juce::PopupMenu menu, std::shared_ptr<juce::LookAndFeel> look, juce::Component& asker,
                       Chosen chosen, juce::Component* target)
 {
-    // The window's buttons take their clicks while the menu is up.
     auto answer = [asking = juce::Component::SafePointer<juce::Component>(&asker), look,
-                   buttons = std::make_shared<WindowButtons::HeldBackClicks>(),
                    chosen = std::move(chosen)](int id)
     {
         if (asking != nullptr) chosen(id);

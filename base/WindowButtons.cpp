@@ -10,41 +10,7 @@ juce::Array<juce::Component::SafePointer<juce::Component>>& marked()
     static juce::Array<juce::Component::SafePointer<juce::Component>> all;
     return all;
 }
-
-// The desktop's listener of every HeldBackClicks alive.
-struct HeldBackListener : juce::MouseListener
-{
-    void mouseDown(const juce::MouseEvent& e) override
-    {
-        auto* buttons = e.eventComponent;
-        if (buttons == nullptr || !buttons->getProperties().contains(marker) ||
-            !buttons->isCurrentlyBlockedByAnotherModalComponent())
-            return;
-        buttons->mouseDown(e);
-        buttons->mouseUp(e);
-    }
-
-    int users = 0;
-};
-
-HeldBackListener& heldBackListener()
-{
-    static HeldBackListener listener;
-    return listener;
-}
 } // namespace
-
-WindowButtons::HeldBackClicks::HeldBackClicks()
-{
-    if (heldBackListener().users++ == 0)
-        juce::Desktop::getInstance().addGlobalMouseListener(&heldBackListener());
-}
-
-WindowButtons::HeldBackClicks::~HeldBackClicks()
-{
-    if (--heldBackListener().users == 0)
-        juce::Desktop::getInstance().removeGlobalMouseListener(&heldBackListener());
-}
 
 void WindowButtons::Mark(juce::Component& c)
 {

@@ -16,6 +16,14 @@ public:
 
     juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
 
+    // JUCE's own questions (a file dialog's "overwrite?" and new-folder
+    // boxes) as JUCE's look builds them, but leaving the window's buttons
+    // their clicks, as every dialog of the system does.
+    juce::AlertWindow* createAlertWindow(const juce::String& title, const juce::String& message,
+                                         const juce::String& button1, const juce::String& button2,
+                                         const juce::String& button3, juce::MessageBoxIconType iconType,
+                                         int numButtons, juce::Component* associatedComponent) override;
+
 private:
     bool arialInstalled;
 

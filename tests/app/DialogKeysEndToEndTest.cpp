@@ -447,7 +447,7 @@ TEST_F(DialogKeysThreads, TheQuitButtonTakesItsClickWhateverIsOpen)
     EXPECT_TRUE(quitReached()) << "library window open";
     // JUCE's own file chooser, modal over every window.
     click(*panel.buttons[B::loadButton]);
-    auto* chooser = dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent());
+    auto* chooser = fileDialog();
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(quitReached()) << "library's file chooser";
     chooser->exitModalState(0);

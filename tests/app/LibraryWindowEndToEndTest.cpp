@@ -56,7 +56,7 @@ struct ChooserCanceller : juce::Timer
     void timerCallback() override
     {
         ++ticks;
-        auto* box = dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent());
+        auto* box = LibraryWindowThreads::fileDialog();
         if (box == nullptr) return;
         if (auto* cancel = find(*box)) LibraryWindowThreads::queueClick(*cancel);
     }
@@ -180,7 +180,7 @@ TEST_F(LibraryWindowThreads, TheKeysTypedIntoAChooserAreNotTheLibrarys)
     click(*panel.buttons[B::addCurrentButton]);
     click(panel.inputBox->okButton);
     click(*panel.buttons[B::saveButton]);
-    auto* chooser = dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent());
+    auto* chooser = fileDialog();
     ASSERT_NE(chooser, nullptr);
     for (const auto key : {juce::KeyPress::returnKey, juce::KeyPress::escapeKey})
     {

@@ -79,6 +79,15 @@ struct WindowedScreens : BrowserOnSimulator
     }
     static void click(juce::Component& c) { click(c, c.getLocalBounds().getCentre()); }
 
+    // JUCE's file dialog on show, modal, or null.
+    static juce::FileChooserDialogBox* fileDialog()
+    {
+        auto& modal = *juce::ModalComponentManager::getInstance();
+        for (int i = 0; i < modal.getNumModalComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::FileChooserDialogBox*>(modal.getModalComponent(i))) return box;
+        return nullptr;
+    }
+
     // A key typed into the window that shows c, to whatever holds its focus
     // there, once the windowing system's word of the window's focus is in.
     // The user types into the window in front of them: one another test
