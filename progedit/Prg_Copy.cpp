@@ -2,6 +2,7 @@
 
 #include "base/EventCodes.h"
 #include "base/OwnSysEx.h"
+#include "base/WindowButtons.h"
 #include "link/MidiCntrState.h"
 #include "model/ProgramBlocks.h"
 
@@ -196,4 +197,9 @@ juce::String Prg_Copy::Title() const
 {
     const auto name = state.road.Read([&] { return state.qn8.editBuffers[channel]->GETNAME().trim(); });
     return "Copy to " + name + " Layer " + juce::String(destination + 1) + " From:";
+}
+
+bool Prg_Copy::hitTest(int x, int y)
+{
+    return !WindowButtons::Over(*this, {x, y});
 }

@@ -2,6 +2,7 @@
 
 #include "base/EventCodes.h"
 #include "base/OwnSysEx.h"
+#include "base/WindowButtons.h"
 #include "link/MidiCntrState.h"
 
 namespace
@@ -178,4 +179,9 @@ void Stp_Copy::paint(juce::Graphics& g)
     g.setColour(juce::Colour(0xFFEEEEEE));
     g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
     g.drawText(Title(), 60, 90, 400, 14, juce::Justification::centredLeft, false);
+}
+
+bool Stp_Copy::hitTest(int x, int y)
+{
+    return !WindowButtons::Over(*this, {x, y});
 }

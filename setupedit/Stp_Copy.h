@@ -36,6 +36,8 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     // Escape and Return close the dialog as CLOSE, its only button, does.
     bool keyPressed(const juce::KeyPress& key) override;
+    // Laid from the window's top, it leaves the window's buttons their spot.
+    bool hitTest(int x, int y) override;
 
     // Brings the dialog to the front at these bounds.
     void ShowMe(int x, int y, int w, int h);

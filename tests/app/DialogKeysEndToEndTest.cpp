@@ -426,12 +426,37 @@ TEST_F(DialogKeysThreads, TheQuitButtonTakesItsClickWhateverIsOpen)
     EXPECT_TRUE(quitReached()) << "host program-slot dialog";
     main->showUPHOST_Act(-1);
 
-    auto& level = *openEditor().layerList->rows[0]->controls[ButtonLayerClass::level];
+    auto& editor = openEditor();
+    auto& level = *editor.layerList->rows[0]->controls[ButtonLayerClass::level];
     VlmCont* asking = &level;
     main->i_show_Control(true, asking);
     EXPECT_TRUE(quitReached()) << "value-entry overlay";
     type(*main, escapeKey);
     EXPECT_FALSE(main->valueEntry->isVisible());
+
+    for (auto* b : editor.buttons)
+        if (b->id == ProgramEditShell::idArp) click(*b);
+    ASSERT_TRUE(pumpUntil([&] { return editor.arpEditor != nullptr && editor.arpEditor->isVisible(); }));
+    settle();
+    click(editor.arpEditor->arpCont->presetField);
+    ASSERT_TRUE(pumpUntil([&] { return editor.arpEditor->chooser != nullptr; }));
+    EXPECT_TRUE(quitReached()) << "arpeggiator preset picker";
+    type(*main, escapeKey);
+
+    // The import dialogs lie from the window's top.
+    main->show_COPYPRGLAYER(true, channel, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return up(main->layerImport.get()); }));
+    EXPECT_TRUE(quitReached()) << "layer import dialog";
+    type(*main, escapeKey);
+    ASSERT_TRUE(pumpUntil([&] { return !up(main->layerImport.get()); }));
+    main->Change_MODE(2, false);
+    main->show_SETUP_EDIT(true, 0, 1);
+    main->show_COPYSETUPZONE(true, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return up(main->zoneImport.get()); }));
+    EXPECT_TRUE(quitReached()) << "zone import dialog";
+    type(*main, escapeKey);
+    ASSERT_TRUE(pumpUntil([&] { return !up(main->zoneImport.get()); }));
+    main->Change_MODE(1, false);
 
     // The MIDI setup panel spreads over the whole window.
     for (auto* b : main->appBar->buttons)
