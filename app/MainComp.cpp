@@ -279,6 +279,11 @@ void MainComp::BuildPanelRegistry()
                                           if (programSelector != nullptr)
                                               programSelector->ShowMe(programSelector->channel, a.getX(),
                                                                       a.getY(), a.getWidth(), a.getHeight());
+                                          // The channel panel on show stays over the browser.
+                                          if (channelPanel != nullptr && channelPanel->shown)
+                                              channelPanel->ShowMePrgSel(channelPanel->channel, a.getX(),
+                                                                         a.getY(), a.getWidth(),
+                                                                         a.getHeight());
                                       },
                                       [this]
                                       {

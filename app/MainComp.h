@@ -143,6 +143,13 @@ public:
     void Action_Footer(int code);
     void Action_PianoWin(int code);
     void Action_Mixer(EventWord word);
+    // The keyboard's channel is the program browser's and the channel
+    // panel's: whichever control chose it, the keyboard names it and the one
+    // on show turns to it.
+    void FollowChannel();
+    // A mixer slot clicked: the program slot opens the program selector for
+    // its channel, another object slot that object's selector.
+    void OpenMixerSlot(int group, int channel);
     void Config_MIDI(int code, int value);
     void PrgSelMessage(EventWord word);
     void StpSelMessage(EventWord word);

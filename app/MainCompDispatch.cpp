@@ -295,6 +295,9 @@ void MainComp::Action_PianoWin(int code)
     case BarCode::drawerRelease:
         SettleKeyboard(keyboard->getY() <= lowestOpenY);
         break;
+    case BarCode::keyboardChannel:
+        FollowChannel();
+        break;
     default:
         break;
     }
@@ -306,7 +309,24 @@ void MainComp::Action_Mixer(EventWord word)
 {
     const int channel = EventSub(word), group = EventGroup(word);
     state.midiChannel = channel + 1;
-    if (EventCode(word) != EventCodes::slotClicked) return;
+    if (EventCode(word) == EventCodes::slotClicked) OpenMixerSlot(group, channel);
+    FollowChannel();
+}
+
+void MainComp::FollowChannel()
+{
+    const int c = state.midiChannel - 1;
+    if (keyboard != nullptr) keyboard->CaptionChannel();
+    const int program = state.Get_CUR_PROGRAM(c);
+    // The browser shows again with the channel panel over it, when that is up.
+    if (programSelector != nullptr && programSelector->shown && programSelector->channel != c)
+        show_PRGSEL(true, c, program);
+    else if (channelPanel != nullptr && channelPanel->shown && channelPanel->channel != c)
+        show_PRGSEL_EXT(true, c, program);
+}
+
+void MainComp::OpenMixerSlot(int group, int channel)
+{
     switch (group)
     {
     case SelType::programs:
