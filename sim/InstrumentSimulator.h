@@ -92,6 +92,8 @@ public:
     // Answers the next count messages, then stays silent; a negative count
     // answers everything again.
     void setStallAfter(int count);
+    // A refused object is answered as one the instrument holds but will not
+    // give (a refusal of its own reason); one it lacks, as a bad type or ID.
     void setObjectRefused(int objectType, int objectId, bool refused);
     bool isObjectRefused(int objectType, int objectId) const;
     // The family and member codes the identity reply carries (low, high).

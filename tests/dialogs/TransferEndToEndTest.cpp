@@ -36,7 +36,7 @@ class TransferThreads : public TransferTest
 {
 protected:
     // The simulator holds sample objects of the type at first..last, except
-    // absentId; it refuses refusedId. The local bank holds other objects at
+    // absentId; it refuses refusedId, which it holds. The local bank holds other objects at
     // those two IDs and nothing else in the range.
     void prepareRange(int type)
     {
@@ -48,7 +48,7 @@ protected:
             if (id != absentId) putSimObject(type, id, samples[static_cast<size_t>(id - first)]);
         }
         sim().setObjectRefused(type, refusedId, true);
-        const auto local = namedImage("Local only", 64, 3);
+        const auto local = localOnly();
         for (int id : {absentId, refusedId})
             ASSERT_TRUE(bank(type).SetItemWithName(id, juce::MemoryBlock(local.begin() + 20, 64),
                                                    juce::MemoryBlock(local.getData(), 20)));
@@ -65,16 +65,20 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return chooser.progBar == nullptr; }));
     }
 
+    static juce::MemoryBlock localOnly() { return namedImage("Local only", 64, 3); }
+
+    // The ID the simulator holds nothing in is empty here too; the object it
+    // refused keeps the local item.
     void expectRangeEqualsSimulator(int type)
     {
         for (int id = first; id <= last; ++id)
         {
-            if (id == absentId || id == refusedId)
-            {
+            if (id == absentId)
                 EXPECT_FALSE(bank(type).ItemExists(id)) << type << " " << id;
-                continue;
-            }
-            EXPECT_EQ(bank(type).GetItem(id), simObject(type, id)) << type << " " << id;
+            else if (id == refusedId)
+                EXPECT_EQ(bank(type).GetItem(id), localOnly()) << type << " " << id;
+            else
+                EXPECT_EQ(bank(type).GetItem(id), simObject(type, id)) << type << " " << id;
         }
     }
 };
