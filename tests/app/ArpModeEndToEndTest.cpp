@@ -16,12 +16,6 @@ namespace
 {
 struct ArpModeThreads : cqstest::MusicianOnSimulator
 {
-    void settleAll()
-    {
-        everythingSentArrived();
-        everythingAnswered();
-        settle();
-    }
 
     Arp_Cont& programArp()
     {

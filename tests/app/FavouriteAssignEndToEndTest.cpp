@@ -70,18 +70,10 @@ struct FavouriteAssignThreads : cqstest::MusicianOnSimulator
     {
         const juce::ScopedLock sl(state.stateLock);
         juce::MemoryBlock setupEdit;
-        state.qn8.multiEdit->GetCommon(setupEdit);
         for (auto& part : cqstest::SetupParts(*state.qn8.multiEdit))
             setupEdit.append(part.getData(), part.getSize());
         return {state.Get_CUR_PROGRAM(channel), state.Get_CUR_SETUP(),
                 state.qn8.editBuffers[channel]->image.imageBytes, setupEdit};
-    }
-
-    void settleAll()
-    {
-        everythingSentArrived();
-        everythingAnswered();
-        settle();
     }
 };
 

@@ -16,12 +16,6 @@ namespace
 {
 struct StripWheelThreads : cqstest::MusicianOnSimulator
 {
-    void settleAll()
-    {
-        everythingSentArrived();
-        everythingAnswered();
-        settle();
-    }
 };
 
 struct RowPage

@@ -36,13 +36,6 @@ struct TypedNumbersThreads : cqstest::MusicianOnSimulator
         user->click(key(i_Control::keyEnter));
     }
 
-    void settleAll()
-    {
-        everythingSentArrived();
-        everythingAnswered();
-        settle();
-    }
-
     bool overlayShown() const { return main->valueEntry != nullptr && main->valueEntry->shown; }
 
     // The value the instrument was last sent for the control's parameter.
