@@ -140,6 +140,13 @@ public:
     // switch.
     void Action_AppBar(int code);
     void WIN_Action(int code);
+    // The quit button: the files are written first, and what could not be
+    // saved is told on the status line before the program ends.
+    void Quit();
+    static constexpr int quitTellingMs = 4000;
+    bool quitting = false;
+    // Ends the program; a test puts its own in place.
+    std::function<void()> endProgram = [] { juce::JUCEApplicationBase::quit(); };
     void Action_Footer(int code);
     void Action_PianoWin(int code);
     void Action_Mixer(EventWord word);

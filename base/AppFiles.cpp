@@ -1,7 +1,9 @@
 #include "base/AppFiles.h"
 
 #include "base/Notices.h"
+#include "base/UnsavedFiles.h"
 
+#include <map>
 #include <mutex>
 #include <random>
 #include <regex>
@@ -12,8 +14,14 @@ struct RootOverride
 {
     std::mutex lock;
     juce::File root;
-    // The files this run must not write, by full path.
-    juce::StringArray held;
+    // The files this run must not write, by full path: what the user was
+    // told, and whether the hold ends once a copy aside can be made.
+    struct Held
+    {
+        juce::String notice;
+        bool untilKept = false;
+    };
+    std::map<juce::String, Held> held;
 };
 
 RootOverride& rootOverride()
@@ -47,6 +55,7 @@ void AppFiles::SetUserDataRootForTests(const juce::File& root)
         r.held.clear();
     }
     Notices::Clear();
+    UnsavedFiles::Clear();
 }
 
 juce::String AppFiles::AppFolder()
@@ -153,7 +162,10 @@ juce::Result failure(const juce::Result& status, const char* otherwise)
 juce::Result AppFiles::WriteWhole(const juce::File& file, const void* data, size_t size)
 {
     if (file == juce::File()) return juce::Result::fail("no file given");
-    if (IsHeld(file)) return juce::Result::fail("it could not be read, so it is left as it is");
+    // A file held until its damaged bytes are kept aside is tried again:
+    // the disk may have room for the copy now.
+    if (HeldUntilKept(file)) KeepAside(file);
+    if (IsHeld(file)) return juce::Result::fail(HeldNotice(file));
     if (file.isDirectory()) return juce::Result::fail("a folder has its name");
     const auto folder = file.getParentDirectory().createDirectory();
     if (folder.failed()) return folder;
@@ -181,7 +193,18 @@ juce::Result AppFiles::WriteWhole(const juce::File& file, const void* data, size
     // A rename: the file is the old one or the new one, never neither.
     if (result.wasOk() && !sibling.replaceFileIn(file))
         result = juce::Result::fail("it could not be replaced");
-    if (result.failed()) sibling.deleteFile();
+    if (result.failed())
+    {
+        sibling.deleteFile();
+        return result;
+    }
+    // What was told of this file's saves, and of the folder, is no longer true.
+    Notices::Withdraw(file.getFullPathName());
+    if (file.isAChildOf(AppDirectory()))
+    {
+        Notices::Withdraw(AppDirectory().getFullPathName());
+        UnsavedFiles::SavedWell();
+    }
     return result;
 }
 
@@ -189,7 +212,8 @@ bool AppFiles::SaveFileI(const juce::File& file, const void* data, size_t size)
 {
     const auto result = WriteWhole(file, data, size);
     // A held file's user was told why when it was held.
-    if (result.failed() && !IsHeld(file)) Notices::Tell(Notices::NotWritten(file, result.getErrorMessage()));
+    if (result.failed() && !IsHeld(file))
+        Notices::Tell(Notices::NotWritten(file, result.getErrorMessage()), file.getFullPathName());
     return result.wasOk();
 }
 
@@ -235,33 +259,53 @@ juce::File AppFiles::KeepAside(const juce::File& file)
     for (int n = 1;; ++n)
     {
         const auto kept = KeptAsideName(file, n);
-        if (kept.existsAsFile() && kept.hasIdenticalContentTo(file))
-        {
-            Notices::Tell(Notices::KeptAside(file, kept));
-            return kept;
-        }
-        if (kept.exists()) continue;
+        const bool same = kept.existsAsFile() && kept.hasIdenticalContentTo(file);
+        if (!same && kept.exists()) continue;
         // The whole-file writer, so a copy cut short is never left as kept.
-        const auto copied = WriteWhole(kept, bytes.getData(), bytes.getSize());
+        const auto copied = same ? juce::Result::ok() : WriteWhole(kept, bytes.getData(), bytes.getSize());
         if (copied.wasOk())
         {
+            Release(file);
             Notices::Tell(Notices::KeptAside(file, kept));
             return kept;
         }
-        Hold(file,
-             "could not be read whole, and no copy of it could be kept (" + copied.getErrorMessage() + ")");
+        // A full disk may take the copy later: the file is held until then.
+        HoldFile(file,
+                 file.getFileName() + " could not be read whole, and no copy of it could be kept (" +
+                     copied.getErrorMessage() + "): left as it is until one can be",
+                 true);
         return {};
     }
 }
 
 void AppFiles::Hold(const juce::File& file, const juce::String& why)
 {
+    HoldFile(file, Notices::LeftAsItIs(file, why), false);
+}
+
+void AppFiles::HoldFile(const juce::File& file, const juce::String& notice, bool untilKept)
+{
     {
         auto& r = rootOverride();
         const std::scoped_lock sl(r.lock);
-        r.held.addIfNotAlreadyThere(file.getFullPathName());
+        auto& held = r.held[file.getFullPathName()];
+        // A file that cannot be read stays held whatever else befalls it.
+        if (held.notice.isNotEmpty() && !held.untilKept) return;
+        held = {notice, untilKept};
     }
-    Notices::Tell(Notices::LeftAsItIs(file, why));
+    Notices::Tell(notice, file.getFullPathName());
+}
+
+void AppFiles::Release(const juce::File& file)
+{
+    {
+        auto& r = rootOverride();
+        const std::scoped_lock sl(r.lock);
+        const auto it = r.held.find(file.getFullPathName());
+        if (it == r.held.end() || !it->second.untilKept) return;
+        r.held.erase(it);
+    }
+    Notices::Withdraw(file.getFullPathName());
 }
 
 bool AppFiles::IsHeld(const juce::File& file)
@@ -269,6 +313,22 @@ bool AppFiles::IsHeld(const juce::File& file)
     auto& r = rootOverride();
     const std::scoped_lock sl(r.lock);
     return r.held.contains(file.getFullPathName());
+}
+
+bool AppFiles::HeldUntilKept(const juce::File& file)
+{
+    auto& r = rootOverride();
+    const std::scoped_lock sl(r.lock);
+    const auto it = r.held.find(file.getFullPathName());
+    return it != r.held.end() && it->second.untilKept;
+}
+
+juce::String AppFiles::HeldNotice(const juce::File& file)
+{
+    auto& r = rootOverride();
+    const std::scoped_lock sl(r.lock);
+    const auto it = r.held.find(file.getFullPathName());
+    return it != r.held.end() ? it->second.notice : juce::String();
 }
 
 bool AppFiles::IsLeftoverName(const juce::String& fileName)
@@ -290,7 +350,8 @@ bool AppFiles::CheckWritable()
     probe.deleteFile();
     if (written.wasOk()) return true;
     Notices::Tell("The folder " + AppDirectory().getFullPathName() + " could not be written (" +
-                  written.getErrorMessage() + "): what changes in this run is not kept");
+                      written.getErrorMessage() + "): what changes is saved once it can be",
+                  AppDirectory().getFullPathName());
     return false;
 }
 

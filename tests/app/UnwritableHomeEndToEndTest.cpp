@@ -155,8 +155,9 @@ TEST_F(UnwritableHomeThreads, ADamagedLibraryWhoseCopyCannotBeMadeIsNeverWritten
     Press(*panel.buttons[LibClass::doneButton]);
     ASSERT_NE(panel.inputBox, nullptr);
     EXPECT_TRUE(panel.inputBox->isVisible()) << "DONE says why it did not write";
-    EXPECT_TRUE(panel.inputBox->prompt.getText().startsWith("Lib.cadraqsarrlib could not be read"))
-        << panel.inputBox->prompt.getText();
+    EXPECT_TRUE(panel.inputBox->prompt.getText().startsWith(
+        "Lib.cadraqsarrlib could not be read whole, and no copy of it could be kept ("))
+        << "the true reason: " << panel.inputBox->prompt.getText();
     run.main->libraryWindow.reset();
     EXPECT_EQ(cqstest::readAll(file), damaged);
 }
