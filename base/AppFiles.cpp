@@ -3,10 +3,16 @@
 #include "base/Notices.h"
 #include "base/UnsavedFiles.h"
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <random>
 #include <regex>
+
+#if !JUCE_WINDOWS
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -116,13 +122,60 @@ juce::File AppFiles::FilesLock()
 {
     return inAppFolder("files.lock");
 }
+namespace
+{
+#if !JUCE_WINDOWS
+// A folder only its user reaches: not a link, the user's own, closed to
+// everyone else.
+bool privateFolder(const juce::File& folder)
+{
+    struct stat st
+    {
+    };
+    return lstat(folder.getFullPathName().toRawUTF8(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+}
+
+juce::File madePrivate(const juce::File& folder)
+{
+    mkdir(folder.getFullPathName().toRawUTF8(), 0700);
+    return privateFolder(folder) ? folder : juce::File();
+}
+#endif
+
+// Where the running instance keeps its lock and pipe: the user's runtime
+// folder, which a read-only application folder leaves alone; a folder of
+// the user's own in /tmp when there is none; the application folder as a
+// last resort.
+juce::File runtimeFolder()
+{
+#if !JUCE_WINDOWS
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime != nullptr && juce::File::isAbsolutePath(runtime) && privateFolder(juce::File(runtime)))
+        if (const auto ours = madePrivate(juce::File(runtime).getChildFile("cadra-qs")); ours != juce::File())
+            return ours;
+    if (const auto ours =
+            madePrivate(juce::File("/tmp/cadra-qs-" + juce::String(static_cast<int>(geteuid()))));
+        ours != juce::File())
+        return ours;
+#endif
+    return AppFiles::AppDirectory();
+}
+
+// One instance per application folder: the names carry the folder's.
+juce::String instanceName()
+{
+    return "instance-" + juce::String::toHexString(AppFiles::AppDirectory().getFullPathName().hashCode64());
+}
+} // namespace
+
 juce::File AppFiles::InstanceLock()
 {
-    return inAppFolder("instance.lock");
+    return runtimeFolder().getChildFile(instanceName() + ".lock");
 }
 juce::File AppFiles::InstancePipe()
 {
-    return inAppFolder("instance");
+    return runtimeFolder().getChildFile(instanceName());
 }
 juce::File AppFiles::SettingsFile()
 {

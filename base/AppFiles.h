@@ -41,11 +41,16 @@ public:
     static juce::File ObjectLib();
     // The instrument simulator's memory, kept across runs.
     static juce::File SimulatorMemory();
-    // The lock files of the instances of the system that share the folder
-    // (SharedLock): one for the files, one that the running stand-alone
-    // application holds; and the pipe it listens on for later starts (two
-    // pipes named after it, "_in" and "_out" appended).
+    // The lock file of the instances of the system that share the folder
+    // (SharedLock), held while they take in each other's files.
     static juce::File FilesLock();
+    // The lock that the running stand-alone application holds, and the pipe
+    // it listens on for later starts (two pipes named after it, "_in" and
+    // "_out" appended). They lie outside the application folder, so that a
+    // read-only one does not stop the check: in "cadra-qs" of the user's
+    // runtime folder ($XDG_RUNTIME_DIR), else in "/tmp/cadra-qs-<user id>",
+    // a folder only the user reaches; their names carry the application
+    // folder's, one instance per application folder.
     static juce::File InstanceLock();
     static juce::File InstancePipe();
 
