@@ -65,6 +65,13 @@ public:
     // The footer's strip at the window's foot, and the mixer's strip over
     // the program selector in Program mode.
     static constexpr int footerStrip = 24;
+    // The keyboard drawer, open, ends where the footer's strip begins, so
+    // that the status line stays in view under it.
+    static constexpr int keyboardHeight = 460;
+    int KeyboardOpenY() const { return getHeight() - footerStrip - keyboardHeight; }
+    // The About panel covers the window down to the footer, whose status
+    // line stays in view.
+    juce::Rectangle<int> AboutArea() const { return {0, 0, getWidth(), getHeight() - footerStrip}; }
     // The top bar's height: the main area starts below it.
     static constexpr int topBar = 64;
     static constexpr int mixerStrip = 62;

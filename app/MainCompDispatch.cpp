@@ -245,14 +245,14 @@ void MainComp::WIN_Action(int code)
 
 void MainComp::PlaceKeyboard(int y)
 {
-    keyboard->setBounds(16, y, 992, 460);
+    keyboard->setBounds(16, y, 992, keyboardHeight);
 }
 
 // The drawer let go: the panel stands open in its place, or goes.
 void MainComp::SettleKeyboard(bool open)
 {
     state.pianoRaised = open;
-    PlaceKeyboard(315);
+    PlaceKeyboard(KeyboardOpenY());
     keyboard->setVisible(open);
     repaint();
 }
