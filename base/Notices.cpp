@@ -63,22 +63,27 @@ void Notices::Withdraw(const juce::String& subject)
     if (any) b.Wake();
 }
 
-juce::StringArray Notices::Take()
+namespace
+{
+// The texts of one of the board's lists, which is left empty.
+juce::StringArray takeAll(juce::StringArray Board::*list)
 {
     auto& b = board();
     const std::scoped_lock sl(b.lock);
     juce::StringArray taken;
-    taken.swapWith(b.pending);
+    taken.swapWith(b.*list);
     return taken;
+}
+} // namespace
+
+juce::StringArray Notices::Take()
+{
+    return takeAll(&Board::pending);
 }
 
 juce::StringArray Notices::TakeWithdrawn()
 {
-    auto& b = board();
-    const std::scoped_lock sl(b.lock);
-    juce::StringArray taken;
-    taken.swapWith(b.withdrawn);
-    return taken;
+    return takeAll(&Board::withdrawn);
 }
 
 void Notices::Listen(juce::AsyncUpdater& listener)

@@ -255,6 +255,22 @@ std::vector<std::pair<int, int>> amberRuns(const juce::Image& shot)
     }
     return runs;
 }
+// The footer as the window places it, on line; no notice told before.
+struct FooterInWindow
+{
+    FooterInWindow()
+    {
+        Notices::Clear();
+        window.setSize(1024, 768);
+        window.addAndMakeVisible(foot);
+        foot.setBounds(16, 744, 1028, 20);
+        foot.statLabel_SetCaption("Cadra QS ON-LINE");
+    }
+    ~FooterInWindow() { Notices::Clear(); }
+
+    juce::Component window;
+    AppFoot foot;
+};
 } // namespace
 
 // Several notices on the window's footer: none is squeezed below the status
@@ -263,13 +279,8 @@ std::vector<std::pair<int, int>> amberRuns(const juce::Image& shot)
 // left, gives way.
 TEST(AppFoot, EveryNoticeShowsWholeAtTheLinesSizeAndAnOlderOneGivesWay)
 {
-    Notices::Clear();
-    juce::Component window;
-    window.setSize(1024, 768);
-    AppFoot foot;
-    window.addAndMakeVisible(foot);
-    foot.setBounds(16, 744, 1028, 20);
-    foot.statLabel_SetCaption("Cadra QS ON-LINE");
+    FooterInWindow w;
+    auto& foot = w.foot;
     const juce::String told[] = {"CQS_Setup_Data.dat could not be written: No space left on device",
                                  "CQS_Program_Data.dat could not be written: No space left on device",
                                  "Favorites.dat could not be written: No space left on device, for one more"};
@@ -283,20 +294,14 @@ TEST(AppFoot, EveryNoticeShowsWholeAtTheLinesSizeAndAnOlderOneGivesWay)
     EXPECT_NEAR(width(runs[0]), font.getStringWidth(told[2]), 4) << "the latest, at the line's size";
     EXPECT_NEAR(width(runs[1]), font.getStringWidth(told[1]), 4) << "the one before";
     EXPECT_LT(runs[1].second, 1024 - 16 - 16) << "in the window, short of its wooden side";
-    Notices::Clear();
 }
 
 // A notice too long for the room after the connection text still shows
 // whole: it takes the connection text's place.
 TEST(AppFoot, ALatestNoticeTooLongForTheRoomLeftTakesTheWholeLine)
 {
-    Notices::Clear();
-    juce::Component window;
-    window.setSize(1024, 768);
-    AppFoot foot;
-    window.addAndMakeVisible(foot);
-    foot.setBounds(16, 744, 1028, 20);
-    foot.statLabel_SetCaption("Cadra QS ON-LINE");
+    FooterInWindow w;
+    auto& foot = w.foot;
     const juce::Font font("Arial", 11.0f, juce::Font::plain);
     juce::String longOne = "The folder /home/someone";
     while (font.getStringWidth(longOne) < 900) longOne << "/a-rather-long-folder";
@@ -312,7 +317,6 @@ TEST(AppFoot, ALatestNoticeTooLongForTheRoomLeftTakesTheWholeLine)
     const auto white = [](juce::Colour c)
     { return c.getAlpha() > 0 && c.getBlue() > 200 && c.getRed() > 200; };
     EXPECT_EQ(countPixels(shot, {0, 0, 1028, 20}, white), 0) << "the connection text gave way";
-    Notices::Clear();
 }
 
 TEST(AboutPanel, CarriesVersionAndANeutralLink)

@@ -1,7 +1,6 @@
 #include "AppRun.h"
 #include "ByteHelpers.h"
-#include "SmallDisk.h"
-#include "TempAppFolder.h"
+#include "SmallDiskApp.h"
 #include "Waits.h"
 #include "base/BarCode.h"
 #include "base/ObjType.h"
@@ -68,23 +67,9 @@ constexpr int laterFavorite = 11;
 const char* const programName = "Meanwhile";
 const char* const libraryItem = "Kept item";
 
+// The user's steps and what the disk then holds.
 struct UnsavedChanges
 {
-    explicit UnsavedChanges(cqstest::SmallDisk& d) : disk(d) {}
-
-    void SetUp()
-    {
-        AppFiles::SetUserDataRootForTests(disk.root);
-        MidiPortSystem::removeVirtualDevice(cqstest::simulatorPair().get());
-    }
-    void TearDown()
-    {
-        MidiPortSystem::addVirtualDevice(cqstest::simulatorPair());
-        disk.ReadOnly(false);
-        disk.root.getChildFile("filler").deleteFile();
-        AppFiles::SetUserDataRootForTests({});
-    }
-
     template <typename Button> static void Press(Button& b)
     {
         b.mouseDown(mouseAt(b, 5, 5));
@@ -159,26 +144,10 @@ struct UnsavedChanges
         const juce::ScopedLock sl(run.state().stateLock);
         return run.state().qn8.programBank->store.GetObjName(id).trimEnd();
     }
-
-    cqstest::SmallDisk& disk;
 };
 
-class UnsavedChangesThreads : public testing::TestWithParam<UnsavedCase>
+class UnsavedChangesThreads : public cqstest::OnSmallDisk<testing::TestWithParam<UnsavedCase>>
 {
-protected:
-    void SetUp() override
-    {
-        if (!disk.mounted) GTEST_SKIP() << disk.whyNot.toStdString();
-        fixture.SetUp();
-    }
-    void TearDown() override
-    {
-        if (disk.mounted) fixture.TearDown();
-    }
-
-    cqstest::TempAppFolder folder{"unsaved"};
-    cqstest::SmallDisk disk{16 * 1024 * 1024};
-    UnsavedChanges fixture{disk};
 };
 } // namespace
 
@@ -235,22 +204,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, UnsavedChangesThreads, testing::ValuesIn(unsaved
 
 namespace
 {
-class UnsavedAtQuitThreads : public testing::TestWithParam<BlockedDisk>
+class UnsavedAtQuitThreads : public cqstest::OnSmallDisk<testing::TestWithParam<BlockedDisk>>
 {
-protected:
-    void SetUp() override
-    {
-        if (!disk.mounted) GTEST_SKIP() << disk.whyNot.toStdString();
-        fixture.SetUp();
-    }
-    void TearDown() override
-    {
-        if (disk.mounted) fixture.TearDown();
-    }
-
-    cqstest::TempAppFolder folder{"unsaved_quit"};
-    cqstest::SmallDisk disk{16 * 1024 * 1024};
-    UnsavedChanges fixture{disk};
 };
 
 void PrintTo(const BlockedDisk& r, std::ostream* os)
