@@ -220,14 +220,13 @@ void MainComp::Action_AppBar(int code)
 
 void MainComp::WIN_Action(int code)
 {
-    if (code == BarCode::quit)
-    {
-        Quit();
-        return;
-    }
+    // A plug-in's editor has no window of its own to quit.
     if (window == nullptr) return;
     switch (code)
     {
+    case BarCode::quit:
+        Quit();
+        break;
     case BarCode::minimise:
         window->setMinimised(true);
         break;

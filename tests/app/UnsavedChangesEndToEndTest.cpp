@@ -2,7 +2,6 @@
 #include "ByteHelpers.h"
 #include "SmallDiskApp.h"
 #include "Waits.h"
-#include "base/BarCode.h"
 #include "base/ObjType.h"
 #include "dialogs/WriteSnd.h"
 #include "library/LIB_win.h"
@@ -188,7 +187,7 @@ TEST_P(UnsavedChangesThreads, TheChangesMadeMeanwhileAreSavedOnceTheyCanBe)
         {
             bool ended = false;
             run.main->endProgram = [&] { ended = true; };
-            run.main->WIN_Action(BarCode::quit);
+            run.main->Quit();
             EXPECT_TRUE(ended) << "all saved: the quit ends at once. " << F::Shown(run);
         }
     }
@@ -229,7 +228,7 @@ TEST_P(UnsavedAtQuitThreads, AQuitThatStillCannotSaveSaysSoOnTheStatusLine)
 
     int ended = 0;
     run.main->endProgram = [&] { ++ended; };
-    run.main->WIN_Action(BarCode::quit);
+    run.main->Quit();
     EXPECT_EQ(ended, 0) << "the quit first tells";
     EXPECT_TRUE(F::Told(run, "At quit ")) << F::Shown(run);
     const auto& notices = run.main->appFoot->notices;
