@@ -29,7 +29,7 @@ void AppFoot::TakeNotices()
     if (told.isEmpty() && withdrawn.isEmpty()) return;
     for (const auto& text : withdrawn) notices.removeString(text);
     notices.addArray(told);
-    notices.removeRange(0, notices.size() - noticesShown);
+    notices.removeRange(0, notices.size() - noticesKept);
     repaint();
 }
 

@@ -11,7 +11,9 @@
 class AppFoot : public juce::Component, public juce::ChangeBroadcaster, private juce::AsyncUpdater
 {
 public:
-    static constexpr int noticesShown = 3;
+    // The notices kept for the line: when later ones are withdrawn, the
+    // earlier ones that are still true show again.
+    static constexpr int noticesKept = 16;
 
     AppFoot();
     ~AppFoot() override;
@@ -42,7 +44,8 @@ public:
     int LineEnd() const;
 
     juce::String statusText;
-    // The notices on show, oldest first: the latest noticesShown told.
+    // The notices for the line, oldest first: the latest noticesKept told
+    // and not withdrawn; PlaceNotices tells which of them show.
     juce::StringArray notices;
     int textX = 10;
     int textY = 5;

@@ -56,8 +56,10 @@ std::optional<LibraryStore::Items> LibraryStore::Write(const juce::File& file, c
     const auto image = LibraryFile::CollectData(merged);
     if (const auto written = AppFiles::WriteWhole(file, image.getData(), image.getSize()); written.failed())
     {
+        // The status line tells it too, until the list is saved.
         why = AppFiles::IsHeld(file) ? AppFiles::HeldNotice(file)
                                      : Notices::NotWritten(file, written.getErrorMessage());
+        Notices::Tell(why, file.getFullPathName());
         return std::nullopt;
     }
     return merged;

@@ -224,9 +224,12 @@ TEST(AppFoot, ANoticeToldShowsAfterTheConnectionText)
     EXPECT_EQ(countPixels(shot, {0, 0, textEnd, 20}, amber), 0) << "the connection text stays white";
     EXPECT_GT(countPixels(shot, {textEnd, 0, 400, 20}, amber), 100);
 
-    for (int i = 0; i < AppFoot::noticesShown + 1; ++i) Notices::Tell("notice " + juce::String(i));
-    cqstest::pumpUntil([&] { return foot.notices.contains("notice 3"); });
-    EXPECT_EQ(foot.notices, juce::StringArray({"notice 1", "notice 2", "notice 3"})) << "the latest ones";
+    for (int i = 0; i < AppFoot::noticesKept + 1; ++i) Notices::Tell("notice " + juce::String(i));
+    const auto latest = "notice " + juce::String(AppFoot::noticesKept);
+    cqstest::pumpUntil([&] { return foot.notices.contains(latest); });
+    EXPECT_EQ(foot.notices.size(), AppFoot::noticesKept);
+    EXPECT_EQ(foot.notices[0], "notice 1") << "the latest ones";
+    EXPECT_EQ(foot.notices[AppFoot::noticesKept - 1], latest);
     Notices::Clear();
 }
 
@@ -276,7 +279,7 @@ struct FooterInWindow
 // Several notices on the window's footer: none is squeezed below the status
 // line's size or cut at the window's edge. The latest shows first and whole,
 // the one before it after it, and the oldest, for which the line has no room
-// left, gives way.
+// left, gives way until the latest goes.
 TEST(AppFoot, EveryNoticeShowsWholeAtTheLinesSizeAndAnOlderOneGivesWay)
 {
     FooterInWindow w;
@@ -284,7 +287,7 @@ TEST(AppFoot, EveryNoticeShowsWholeAtTheLinesSizeAndAnOlderOneGivesWay)
     const juce::String told[] = {"CQS_Setup_Data.dat could not be written: No space left on device",
                                  "CQS_Program_Data.dat could not be written: No space left on device",
                                  "Favorites.dat could not be written: No space left on device, for one more"};
-    for (const auto& text : told) Notices::Tell(text);
+    for (const auto& text : told) Notices::Tell(text, "/x/" + text.upToFirstOccurrenceOf(" ", false, false));
     cqstest::pumpUntil([&] { return foot.notices.size() == 3; });
 
     const juce::Font font("Arial", 11.0f, juce::Font::plain);
@@ -294,6 +297,14 @@ TEST(AppFoot, EveryNoticeShowsWholeAtTheLinesSizeAndAnOlderOneGivesWay)
     EXPECT_NEAR(width(runs[0]), font.getStringWidth(told[2]), 4) << "the latest, at the line's size";
     EXPECT_NEAR(width(runs[1]), font.getStringWidth(told[1]), 4) << "the one before";
     EXPECT_LT(runs[1].second, 1024 - 16 - 16) << "in the window, short of its wooden side";
+
+    // Favorites.dat saved well: its notice goes, and the oldest shows again.
+    Notices::Withdraw("/x/Favorites.dat");
+    cqstest::pumpUntil([&] { return foot.notices.size() == 2; });
+    const auto after = amberRuns(snapshot(foot));
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_NEAR(width(after[0]), font.getStringWidth(told[1]), 4);
+    EXPECT_NEAR(width(after[1]), font.getStringWidth(told[0]), 4);
 }
 
 // A notice too long for the room after the connection text still shows

@@ -171,6 +171,7 @@ TEST_P(UnsavedChangesThreads, TheChangesMadeMeanwhileAreSavedOnceTheyCanBe)
         ASSERT_FALSE(run.stored(ObjType::program, written).isEmpty()) << "the instrument took it";
         EXPECT_TRUE(F::Told(run, "CQS_Program_Data.dat could not be written: ")) << F::Shown(run);
         F::AddLibraryItem(run);
+        EXPECT_TRUE(F::Told(run, "Lib.cadraqsarrlib could not be written: ")) << F::Shown(run);
 
         ASSERT_TRUE(c.disk->unblock(disk));
         if (c.moment == Moment::nextChange)
@@ -182,6 +183,7 @@ TEST_P(UnsavedChangesThreads, TheChangesMadeMeanwhileAreSavedOnceTheyCanBe)
             EXPECT_FALSE(F::Told(run, "Favorites.dat could not be written"))
                 << "a good save takes its notice back: " << F::Shown(run);
             EXPECT_FALSE(F::Told(run, "CQS_Program_Data.dat could not be written")) << F::Shown(run);
+            EXPECT_FALSE(F::Told(run, "Lib.cadraqsarrlib could not be written")) << F::Shown(run);
         }
         else
         {
