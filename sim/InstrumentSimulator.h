@@ -196,6 +196,10 @@ private:
     std::shared_ptr<const std::map<std::pair<int, int>, juce::MemoryBlock>> factoryObjects;
     juce::File memoryFile;
     bool memoryChanged = false;
+    // The last save of the memory failed.
+    bool memoryUnsaved = false;
+    // Held for a whole save of the memory, before the lock.
+    std::mutex saving;
 
     bool silent = false;
     int replyDelayMs = 0;

@@ -305,7 +305,8 @@ TEST_F(TransferThreads, WriteInTwoInstancesNeverOverwritesTheOthersObject)
 
 // A slot whose content the bank could not read may hold a program on the
 // instrument: it is offered only when no known slot is free, and WRITE asks
-// before it writes over it; a second WRITE of the same number is the answer.
+// the instrument what it holds and names it before it writes over it; a
+// second WRITE of the same number is the answer.
 TEST_F(TransferThreads, ASlotOfUnknownContentIsWrittenOnlyAfterTheUserIsAsked)
 {
     const auto edit = sampleObjects(138, 5).back();
@@ -327,9 +328,9 @@ TEST_F(TransferThreads, ASlotOfUnknownContentIsWrittenOnlyAfterTheUserIsAsked)
     EXPECT_EQ(w.lcd.number, 1025) << "no known free slot: the first unknown one";
 
     w.buttons[0]->Action();
-    settle();
-    EXPECT_TRUE(w.statusLabel.isVisible());
-    EXPECT_EQ(w.statusLabel.getText(), "ID# 1025 may hold an unknown object: WRITE again to replace it");
+    // The instrument is asked what the slot holds, and the question names it.
+    ASSERT_TRUE(pumpUntil([&] { return w.statusLabel.getText().endsWith("WRITE again to replace it"); }));
+    EXPECT_EQ(w.statusLabel.getText(), "ID# 1025 holds On the instrument: WRITE again to replace it");
     EXPECT_EQ(simObject(138, 1025), stored) << "nothing written before the answer";
 
     w.buttons[0]->Action();
