@@ -48,19 +48,19 @@ shows() {
 # at their places in the panel of 1024 by 704 pixels).
 close_library() {
     case $1 in
-    with-cancel) library_click 954 621 ;;
+    with-cancel) library_click 954 597 ;;
     after-apply)
-        library_click 954 461
+        library_click 954 437
         sleep 1
         library_click 452 133
         sleep 1
         library_click 120 73
         sleep 1
-        library_click 834 661
+        library_click 834 637
         wait_settled
-        library_click 954 661
+        library_click 954 637
         ;;
-    *) library_click 954 661 ;;
+    *) library_click 954 637 ;;
     esac
 }
 

@@ -39,14 +39,14 @@ midi=(c 543 34)
 about=(c 685 34)
 library=(c 42 36)
 edit=(c 454 334)   # EDIT of the program browser
-add=(l 954 461)    # ADD CURRENT of the library
+add=(l 954 437)    # ADD CURRENT of the library
 ok=(l 452 133)     # OK of the library's name box
 yes=(l 392 133)    # YES of the library's "Save changes?"
 save=(l 180 39)    # SAVE of the library
 load=(l 70 39)     # LOAD of the library
 clear=(l 290 39)   # CLEAR ALL of the library
-done_=(l 954 661)  # DONE of the library
-cancel=(l 954 621) # CANCEL of the library
+done_=(l 954 637)  # DONE of the library
+cancel=(l 954 597) # CANCEL of the library
 case $case in
 about) step "${about[@]}" ;;
 midi-setup) step "${midi[@]}" ;;
