@@ -36,9 +36,21 @@ wait_for_window() {
     [ -n "$wid" ] || { echo "no window" >&2; exit 1; }
 }
 
+# The window as an xwd picture on the standard output. A picture taken while
+# the window changes may fail; it is taken again, and a window that is gone
+# fails every time.
+window_xwd() {
+    for _ in $(seq 20); do
+        xwd -silent -id "$wid" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    echo "no picture of the window could be taken" >&2
+    return 1
+}
+
 # The window as a picture in the file given.
 photograph() {
-    xwd -silent -id "$wid" | convert xwd:- "$1"
+    window_xwd | convert xwd:- "$1"
 }
 
 # Waits until the window shows a painted picture rather than one plain fill,
@@ -46,7 +58,7 @@ photograph() {
 # it paints it.
 wait_painted() {
     for _ in $(seq $((${1:-20} * 10))); do
-        [ "$(xwd -silent -id "$wid" | convert xwd:- -format %k info:)" -gt 16 ] && return 0
+        [ "$(window_xwd | convert xwd:- -format %k info:)" -gt 16 ] && return 0
         sleep 0.1
     done
     echo "the window was not painted" >&2
@@ -58,7 +70,7 @@ wait_changed_from() {
     local before
     before=$(convert "$1" rgb:- | md5sum)
     for _ in $(seq $((${2:-30} * 10))); do
-        [ "$(xwd -silent -id "$wid" | convert xwd:- rgb:- | md5sum)" != "$before" ] && break
+        [ "$(window_xwd | convert xwd:- rgb:- | md5sum)" != "$before" ] && break
         sleep 0.1
     done
     wait_settled
@@ -70,7 +82,7 @@ wait_changed_from() {
 wait_settled() {
     local previous="" current
     for _ in $(seq $((${1:-20} * 2))); do
-        current=$(xwd -silent -id "$wid" | md5sum)
+        current=$(window_xwd | md5sum)
         [ "$current" = "$previous" ] && return 0
         previous=$current
         sleep 0.5
