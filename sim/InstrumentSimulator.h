@@ -125,6 +125,14 @@ public:
         std::lock_guard<std::mutex> l(lock);
         return fn(memory);
     }
+    // Changes the memory as the instrument's own panel does: the memory file
+    // keeps the change, as it keeps the system's.
+    template <typename Fn> void changeOnPanel(Fn&& fn)
+    {
+        std::lock_guard<std::mutex> l(lock);
+        fn(memory);
+        markChanged();
+    }
 
 private:
     struct Outgoing
