@@ -35,8 +35,17 @@ WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
     }
     auto& holder = bank();
     grid = std::make_unique<ZivGrid>(holder);
-    lcd.Set_LCD(item, holder.GetObjCat_M(item), holder.GetObjCat_S(item), holder.GetObjName(item),
-                holder.GetCategory_M(item), "", "");
+    {
+        // A program is offered under the name its channel's edit buffer
+        // holds, whose sound the instrument stores.
+        const juce::ScopedLock sl(midiState->stateLock);
+        if (const auto* buffer = ChannelBuffer(); buffer != nullptr)
+            lcd.Set_LCD(item, buffer->getCategory_M(), buffer->getCategory_S(), buffer->GETNAME(),
+                        DataMBHolderClass::CategoryPrg_M(buffer->getCategory_M()), "", "");
+        else
+            lcd.Set_LCD(item, holder.GetObjCat_M(item), holder.GetObjCat_S(item), holder.GetObjName(item),
+                        holder.GetCategory_M(item), "", "");
+    }
 
     lcd.ScaleMe(0, 0, 1.0f);
     lcd.setVisible(true);
@@ -92,6 +101,14 @@ WriteSnd::~WriteSnd()
     grid->removeChangeListener(this);
     lcd.removeChangeListener(this);
     for (auto* b : buttons) b->removeChangeListener(this);
+}
+
+const ObjProgramEditClass* WriteSnd::ChannelBuffer() const
+{
+    const auto& qn8 = midiState->qn8;
+    if (!isProgram() || channel < 0 || channel >= QN8Class::channels || !qn8.editBuffers[channel]->exists())
+        return nullptr;
+    return qn8.editBuffers[channel];
 }
 
 DataMBHolderClass& WriteSnd::bank() const

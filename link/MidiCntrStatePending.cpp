@@ -19,15 +19,23 @@ double answerClockMs()
 }
 } // namespace
 
-void MidiCntrState::Overtake(int type, int bank)
+void MidiCntrState::Overtake(int type, int bank, int sub)
 {
-    for (const auto& key : pendingAnswers.Overtake(type, bank)) partsToAskAgain.push_back(key);
+    for (const auto& key : pendingAnswers.Overtake(type, bank, sub)) partsToAskAgain.push_back(key);
 }
 
 void MidiCntrState::OvertakeProgram(int channel)
 {
     Overtake(OwnSysEx::BUFR_PROGRAM, channel);
     Overtake(OwnSysEx::BUFR_FXCHAIN, channel);
+    RereadChannel(channel, ProgramParts::anyPart);
+}
+
+void MidiCntrState::NoteController(int channel)
+{
+    const juce::ScopedLock sl(stateLock);
+    Overtake(OwnSysEx::BUFR_PROGRAM, channel, DumpSub::programVpt);
+    RereadChannel(channel, DumpSub::programVpt);
 }
 
 void MidiCntrState::NoteSent(const juce::MemoryBlock& message)
