@@ -35,17 +35,23 @@ WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
     }
     auto& holder = bank();
     grid = std::make_unique<ZivGrid>(holder);
+    // A program is offered under the name its channel's edit buffer holds,
+    // whose sound the instrument stores.
+    struct Offered
     {
-        // A program is offered under the name its channel's edit buffer
-        // holds, whose sound the instrument stores.
-        const juce::ScopedLock sl(midiState->stateLock);
-        if (const auto* buffer = ChannelBuffer(); buffer != nullptr)
-            lcd.Set_LCD(item, buffer->getCategory_M(), buffer->getCategory_S(), buffer->GETNAME(),
-                        DataMBHolderClass::CategoryPrg_M(buffer->getCategory_M()), "", "");
-        else
-            lcd.Set_LCD(item, holder.GetObjCat_M(item), holder.GetObjCat_S(item), holder.GetObjName(item),
-                        holder.GetCategory_M(item), "", "");
-    }
+        int mainCategory, subCategory;
+        juce::String name, categoryText;
+    };
+    const auto offered = midiState->road.Read(
+        [&]
+        {
+            if (const auto* buffer = ChannelBuffer(); buffer != nullptr)
+                return Offered{buffer->getCategory_M(), buffer->getCategory_S(), buffer->GETNAME(),
+                               DataMBHolderClass::CategoryPrg_M(buffer->getCategory_M())};
+            return Offered{holder.GetObjCat_M(item), holder.GetObjCat_S(item), holder.GetObjName(item),
+                           holder.GetCategory_M(item)};
+        });
+    lcd.Set_LCD(item, offered.mainCategory, offered.subCategory, offered.name, offered.categoryText, "", "");
 
     lcd.ScaleMe(0, 0, 1.0f);
     lcd.setVisible(true);

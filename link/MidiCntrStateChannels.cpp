@@ -39,9 +39,11 @@ void MidiCntrState::AskForTheChannels()
     ReadNextChannel();
 }
 
-// The channel the window shows now goes before the others.
+// The channel the window shows now goes before the others; in Program mode
+// the setup is read once the first channel is.
 void MidiCntrState::ReadNextChannel()
 {
+    if (channelRead >= 0 && !setupAsked) AskForTheSetup();
     channelRead = -1;
     const int shown = midiChannel - 1;
     if (shown >= 0 && shown < channels && channelsToRead.test(static_cast<size_t>(shown)))

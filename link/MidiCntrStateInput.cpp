@@ -208,7 +208,9 @@ void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
         {
             programSentSinceVolp.fill(false);
             SEND_velm_SYSEX(FIFO_Class::ASK_MASTER_VOLP());
-            if (!setupAsked) AskForTheSetup();
+            // What the window shows is read first: in Multi mode the setup,
+            // in Program mode the channel.
+            if (!setupAsked && qn8.playingMode == 2) AskForTheSetup();
             if (!channelsAsked)
                 AskForTheChannels();
             else

@@ -331,13 +331,13 @@ TEST_F(SimulatorRestartThreads, WriteAfterARestartStoresTheNameAndSoundOfOneProg
         RestartedMusician musician(first);
         ASSERT_TRUE(musician.started);
         showChannel(musician, secondChannel);
-        cqstest::TypeOnKeypad(musician.user, *first.main->programSelector, smokyDrawbarsProgram);
+        choose(first, secondChannel, smokyDrawbarsProgram);
         openEditor(musician);
         writeFromTheEditor(musician, 0);
         ASSERT_EQ(first.state().Get_CUR_PROGRAM(secondChannel), writtenFirst);
 
         showChannel(musician, firstChannel);
-        cqstest::TypeOnKeypad(musician.user, *first.main->programSelector, hallIvoriesProgram);
+        choose(first, firstChannel, hallIvoriesProgram);
         openEditor(musician);
         writeFromTheEditor(musician, writtenFirst);
         ASSERT_TRUE(pumpUntil(
