@@ -92,6 +92,10 @@ public:
     // Answers the next count messages, then stays silent; a negative count
     // answers everything again.
     void setStallAfter(int count);
+    // Sends at the pace of a MIDI line of that many bytes a second, as the
+    // instrument's output does: a message leaves no sooner than the one
+    // before it has been carried. Not positive (as at power-on): at once.
+    void setAnswerPace(double bytesPerSecond);
     void setObjectRefused(int objectType, int objectId, bool refused);
     bool isObjectRefused(int objectType, int objectId) const;
     // The family and member codes the identity reply carries (low, high).
@@ -205,6 +209,9 @@ private:
 
     bool silent = false;
     int replyDelayMs = 0;
+    double answerPace = 0.0;
+    // When the output line has carried everything queued so far.
+    double lineFreeMs = 0.0;
     bool repliesHeld = false;
     int repliesBeforeStall = -1;
     std::set<std::pair<int, int>> refusedObjects;
