@@ -467,9 +467,10 @@ private:
     void Overtake(int type, int bank, int sub = PendingAnswers::anySub);
     // A choice or an edit of the channel's program: its program and FX-chain
     // requests (every channel's for anyBank).
-    void OvertakeProgram(int channel);
+    void OvertakeProgram(int channel, bool chosen);
     // Asks again for the overtaken parts, once the choice or edit that
-    // overtook them is on its way: their answers then hold it.
+    // overtook them is on its way: their answers then hold it. A read of the
+    // channels that a choice ended goes on with the next channel then.
     void AskAgain();
     // An arrived dump of an edit buffer's part (F0 first): false when it
     // answers an overtaken request and must not land.
@@ -503,6 +504,12 @@ private:
     // the parts held from before it (every part, or the head part of the
     // sub) are asked for again, after the message that changed it.
     void RereadChannel(int channel, int sub);
+    // A program chosen for a channel, here or on the instrument: both sides
+    // take the stored program afresh, this side from its bank, so the channel
+    // is not read, and a read of it under way ends; the next is read once the
+    // choice is on its way (AskAgain).
+    void EndChannelRead(int channel);
+    bool nextChannelDue = false;
     // A dump of the channel's program that carries no data: the answer for
     // an edit buffer that holds no program.
     static bool IsEmptyAnswer(const juce::Array<juce::uint8>& message, int channel);

@@ -103,6 +103,17 @@ void MidiCntrState::RereadChannel(int channel, int sub)
     }
 }
 
+void MidiCntrState::EndChannelRead(int channel)
+{
+    // A channel not read yet need not be.
+    if (channel >= 0 && channel < channels) channelsToRead.reset(static_cast<size_t>(channel));
+    if (channelRead < 0 || channel != channelRead) return;
+    auto& buffer = *qn8.editBuffers[channelRead];
+    if (!buffer.Refilling()) return;
+    buffer.EndRefill();
+    nextChannelDue = true;
+}
+
 bool MidiCntrState::IsEmptyAnswer(const juce::Array<juce::uint8>& message, int channel)
 {
     const auto read = PendingAnswers::Read(message.begin(), static_cast<size_t>(message.size()));

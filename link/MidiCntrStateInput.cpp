@@ -169,7 +169,7 @@ void MidiCntrState::process_MIDI_PROGRAM(const juce::MidiMessage& message)
     if (c < 0 || c >= channels) return;
     const juce::ScopedLock sl(stateLock);
     midiInProgram.set(c, static_cast<juce::uint8>(message.getProgramChangeNumber()));
-    RereadChannel(c, ProgramParts::anyPart);
+    EndChannelRead(c);
     AskAgain();
     Display_MIDI_PRG_NO(static_cast<juce::uint8>(c), get_MidiBankProgram(static_cast<juce::uint8>(c)));
 }

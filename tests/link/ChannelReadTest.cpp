@@ -323,6 +323,38 @@ TEST_F(ChannelReadThreads, AChangeMadeWhileTheChannelIsReadIsKept)
     }
 }
 
+// A program the bank does not hold chosen for the channel being read and for
+// one not read yet: the instrument takes its stored program, this side has
+// no copy of it and shows the number alone, as after any choice of it,
+// whenever the choice comes; the read goes on with the other channels.
+TEST_F(ChannelReadThreads, AProgramTheBankLacksChosenDuringTheReadIsNotReadForTheChannel)
+{
+    constexpr int notReadYet = 5;
+    static constexpr int onlyOnTheInstrument = 1025;
+    sim().withMemory(
+        [](SimMemory& m) {
+            m.objects[{ObjType::program, onlyOnTheInstrument}] = m.objects[{ObjType::program, 7}];
+        });
+    ASSERT_FALSE(state->road.Read([&] { return state->qn8.programBank->exists(onlyOnTheInstrument); }));
+    firstAnswer();
+    handUntilPart(readFirst, DumpSub::programCommon);
+    for (const int c : {readFirst, notReadYet})
+        state->APPLY_CHANGE(ParamRows::ChannelRow(c, ParamRows::program), onlyOnTheInstrument, true);
+    handAll();
+    EXPECT_FALSE(state->ReadingChannels());
+    for (int c = 0; c < MidiCntrState::channels; ++c)
+    {
+        if (c == readFirst || c == notReadYet)
+        {
+            EXPECT_EQ(state->bufferProgram[static_cast<size_t>(c)], 0) << "channel " << c + 1;
+        }
+        else
+        {
+            EXPECT_EQ(cqstest::bytesOf(apps(c)), cqstest::bytesOf(instruments(c))) << "channel " << c + 1;
+        }
+    }
+}
+
 // The instrument's edit buffer of the channel holds no program: it answers
 // with no data, the channel keeps the bank's program and the next is read.
 TEST_F(ChannelReadThreads, AChannelTheInstrumentHoldsNothingOnKeepsTheBanksProgram)
