@@ -100,7 +100,9 @@ void AboutPanel::paint(juce::Graphics& g)
 
     g.setColour(juce::Colour(0xffdddddd));
     g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
-    int baseline = 720;
+    // The credits stay on the picture's dark band, which the picture's
+    // scaling to the panel's height moves.
+    int baseline = getHeight() * 720 / 768;
     for (const char* line : credits)
     {
         g.drawSingleLineText(line, 570, baseline);

@@ -7,6 +7,8 @@ namespace
 {
 constexpr juce::uint32 noticeColour = 0xffffaa66;
 constexpr int noticeGap = 24;
+// The wooden side over the window's right edge.
+constexpr int sideWidth = 16;
 } // namespace
 
 AppFoot::AppFoot()
@@ -22,10 +24,12 @@ AppFoot::~AppFoot()
 
 void AppFoot::TakeNotices()
 {
+    const auto withdrawn = Notices::TakeWithdrawn();
     const auto told = Notices::Take();
-    if (told.isEmpty()) return;
+    if (told.isEmpty() && withdrawn.isEmpty()) return;
+    for (const auto& text : withdrawn) notices.removeString(text);
     notices.addArray(told);
-    notices.removeRange(0, notices.size() - noticesShown);
+    notices.removeRange(0, notices.size() - noticesKept);
     repaint();
 }
 
@@ -54,24 +58,55 @@ void AppFoot::mouseUp(const juce::MouseEvent&)
     sendChangeMessage();
 }
 
+juce::Font AppFoot::LineFont() const
+{
+    return {"Arial", static_cast<float>(fontSize + 1), juce::Font::plain};
+}
+
 void AppFoot::paint(juce::Graphics& g)
 {
-    const juce::Font font("Arial", static_cast<float>(fontSize + 1), juce::Font::plain);
+    const auto font = LineFont();
     g.setFont(font);
     g.setColour(juce::Colours::white);
-    g.drawText(statusText, textX, textY - 2, 500, fontSize + 4, juce::Justification::centredLeft, false);
-    if (notices.isEmpty()) return;
-    // The latest notice first: the one a narrow line must not lose.
-    juce::StringArray latestFirst;
-    for (int i = notices.size(); --i >= 0;) latestFirst.add(notices[i]);
-    const int x =
-        textX + (statusText.isEmpty() ? 0 : std::min(font.getStringWidth(statusText), 500) + noticeGap);
+    const auto placed = PlaceNotices();
+    if (placed.empty() || placed.front().x > textX)
+        g.drawText(statusText, textX, textY - 2, 500, fontSize + 4, juce::Justification::centredLeft, false);
     g.setColour(juce::Colour(noticeColour));
-    // The footer reaches past the window's right edge.
-    const int right =
-        getParentComponent() != nullptr ? std::min(getWidth(), getParentWidth() - getX()) : getWidth();
-    g.drawFittedText(latestFirst.joinIntoString("   "), x, textY - 2, right - x - noticeGap, fontSize + 4,
-                     juce::Justification::centredLeft, 1, 0.8f);
+    for (const auto& p : placed)
+        g.drawText(notices[p.index], p.x, textY - 2, font.getStringWidth(notices[p.index]) + 2, fontSize + 4,
+                   juce::Justification::centredLeft, false);
+}
+
+int AppFoot::LineEnd() const
+{
+    // The footer reaches past the window's right edge, under the wooden side.
+    const int right = getParentComponent() != nullptr
+                          ? std::min(getWidth(), getParentWidth() - getX() - sideWidth)
+                          : getWidth();
+    return right - noticeGap;
+}
+
+std::vector<AppFoot::Placed> AppFoot::PlaceNotices() const
+{
+    const auto font = LineFont();
+    const int end = LineEnd();
+    // The latest first, each whole at the status line's own size; an older
+    // one that no longer fits gives way, and so do those before it.
+    std::vector<Placed> placed;
+    int x = textX + (statusText.isEmpty() ? 0 : std::min(font.getStringWidth(statusText), 500) + noticeGap);
+    for (int i = notices.size(); --i >= 0;)
+    {
+        const int width = font.getStringWidth(notices[i]);
+        if (x + width > end)
+        {
+            // The latest shows whole, in the connection text's place if it must.
+            if (placed.empty()) placed.push_back({i, textX});
+            break;
+        }
+        placed.push_back({i, x});
+        x += width + noticeGap;
+    }
+    return placed;
 }
 
 void AppFoot::statLabel_SetCaption(const juce::String& text)

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 // The footer: the connection status line and the handle that pulls the
 // keyboard panel up like a drawer (press 124, drag 125, release 126). After
 // the connection text the line shows the latest notices of the layers below
@@ -9,7 +11,9 @@
 class AppFoot : public juce::Component, public juce::ChangeBroadcaster, private juce::AsyncUpdater
 {
 public:
-    static constexpr int noticesShown = 3;
+    // The notices kept for the line: when later ones are withdrawn, the
+    // earlier ones that are still true show again.
+    static constexpr int noticesKept = 16;
 
     AppFoot();
     ~AppFoot() override;
@@ -23,12 +27,25 @@ public:
 
     // Replaces the status line and repaints its strip.
     void statLabel_SetCaption(const juce::String& text);
-    // Takes the notices told since the last time onto the line; the
-    // notices' wake-up runs it.
+    // Takes the notices told since the last time onto the line and the
+    // withdrawn ones off it; the notices' wake-up runs it.
     void TakeNotices();
 
+    // A notice on show, by its index in `notices`, and where it starts. The
+    // latest comes first; when even it does not fit after the connection
+    // text, it starts at textX and the connection text gives way.
+    struct Placed
+    {
+        int index;
+        int x;
+    };
+    std::vector<Placed> PlaceNotices() const;
+    // Where the line's text must end: the window's edge, less a gap.
+    int LineEnd() const;
+
     juce::String statusText;
-    // The notices on show, oldest first: the latest noticesShown told.
+    // The notices for the line, oldest first: the latest noticesKept told
+    // and not withdrawn; PlaceNotices tells which of them show.
     juce::StringArray notices;
     int textX = 10;
     int textY = 5;
@@ -38,6 +55,8 @@ public:
 
 private:
     void handleAsyncUpdate() override { TakeNotices(); }
+    // The status line's font, the notices' too.
+    juce::Font LineFont() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AppFoot)
 };

@@ -33,7 +33,7 @@ void MainComp::Constuct()
     keyboard->setAlwaysOnTop(true);
     keyboard->octaveStrip->PutValue(state.keyboardOctave * 12);
     keyboard->octaveStrip->addChangeListener(this);
-    keyboard->setBounds(16, 315, 992, 460);
+    keyboard->setBounds(16, KeyboardOpenY(), 992, keyboardHeight);
     keyboard->modWheel->addChangeListener(this);
     keyboard->pitchWheel->addChangeListener(this);
 
@@ -132,7 +132,8 @@ void MainComp::paint(juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     g.fillAll(juce::Colour(0xff191919));
     state.feelAndLook.MakeRackPanelCNTallum(g, 0, 0, w, 64, 0xff000000);
-    if (!state.pianoRaised) g.drawImage(bottomEdgeImage, 0, h - 25, w, 20, 0, 48, 10, 20);
+    // The keyboard drawer ends above the footer's strip, so the strip shows always.
+    g.drawImage(bottomEdgeImage, 0, h - 25, w, 20, 0, 48, 10, 20);
     g.drawImage(logoImage, w - 261, 23, 225, 24, 0, 0, 564, 62);
 }
 
@@ -140,6 +141,9 @@ void MainComp::resized()
 {
     if (!layoutReady) return;
     ResizePanels();
+    // The drawer and the About panel end where the footer's strip begins.
+    if (state.pianoRaised) PlaceKeyboard(KeyboardOpenY());
+    if (aboutPanel != nullptr) aboutPanel->setBounds(AboutArea());
     state.road.Change(
         [&]
         {
@@ -279,6 +283,11 @@ void MainComp::BuildPanelRegistry()
                                           if (programSelector != nullptr)
                                               programSelector->ShowMe(programSelector->channel, a.getX(),
                                                                       a.getY(), a.getWidth(), a.getHeight());
+                                          // The channel panel on show stays over the browser.
+                                          if (channelPanel != nullptr && channelPanel->shown)
+                                              channelPanel->ShowMePrgSel(channelPanel->channel, a.getX(),
+                                                                         a.getY(), a.getWidth(),
+                                                                         a.getHeight());
                                       },
                                       [this]
                                       {

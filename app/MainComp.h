@@ -65,6 +65,13 @@ public:
     // The footer's strip at the window's foot, and the mixer's strip over
     // the program selector in Program mode.
     static constexpr int footerStrip = 24;
+    // The keyboard drawer, open, ends where the footer's strip begins, so
+    // that the status line stays in view under it.
+    static constexpr int keyboardHeight = 460;
+    int KeyboardOpenY() const { return getHeight() - footerStrip - keyboardHeight; }
+    // The About panel covers the window down to the footer, whose status
+    // line stays in view.
+    juce::Rectangle<int> AboutArea() const { return {0, 0, getWidth(), getHeight() - footerStrip}; }
     // The top bar's height: the main area starts below it.
     static constexpr int topBar = 64;
     static constexpr int mixerStrip = 62;
@@ -140,9 +147,23 @@ public:
     // switch.
     void Action_AppBar(int code);
     void WIN_Action(int code);
+    // The quit button: the files are written first, and what could not be
+    // saved is told on the status line before the program ends.
+    void Quit();
+    static constexpr int quitTellingMs = 4000;
+    bool quitting = false;
+    // Ends the program; a test puts its own in place.
+    std::function<void()> endProgram = [] { juce::JUCEApplicationBase::quit(); };
     void Action_Footer(int code);
     void Action_PianoWin(int code);
     void Action_Mixer(EventWord word);
+    // The keyboard's channel is the program browser's and the channel
+    // panel's: whichever control chose it, the keyboard names it and the one
+    // on show turns to it.
+    void FollowChannel();
+    // A mixer slot clicked: the program slot opens the program selector for
+    // its channel, another object slot that object's selector.
+    void OpenMixerSlot(int group, int channel);
     void Config_MIDI(int code, int value);
     void PrgSelMessage(EventWord word);
     void StpSelMessage(EventWord word);

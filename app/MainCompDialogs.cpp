@@ -175,11 +175,13 @@ void MainComp::show_Lib(bool show)
         if (window != nullptr && window->isOnDesktop()) window->toFront(true);
     }
     if (!show || window == nullptr) return;
-    // It lies below the top bar, so the window's buttons stay in view and in reach.
-    const int width = window->getWidth(), height = window->getHeight() - topBar;
+    // It lies below the top bar, so the window's buttons stay in view and in
+    // reach, and ends above the footer, whose status line stays in view.
+    const auto screen = getScreenBounds();
+    const int width = window->getWidth(), height = screen.getHeight() - topBar - footerStrip;
     libraryWindow = std::make_unique<LIB_win>(processor);
     libraryWindow->panel->setBounds(0, 0, width, height);
-    libraryWindow->setBounds(window->getX(), window->getY() + topBar, width, height);
+    libraryWindow->setBounds(window->getX(), screen.getY() + topBar, width, height);
     libraryWindow->addToDesktop();
     libraryWindow->panel->addChangeListener(this);
     libraryWindow->setVisible(true);
@@ -218,7 +220,7 @@ void MainComp::show_ABOUT(bool show, int milliseconds)
         }
         aboutPanel = std::make_unique<AboutPanel>(milliseconds);
         addChildComponent(*aboutPanel);
-        aboutPanel->setBounds(0, 0, 1024, 768);
+        aboutPanel->setBounds(AboutArea());
         aboutPanel->setAlwaysOnTop(true);
         aboutPanel->addChangeListener(this);
         aboutPanel->enterModalState(false);
@@ -257,13 +259,14 @@ void MainComp::show_PIANO(bool show)
     state.pianoRaised = show;
     if (show)
     {
+        PlaceKeyboard(KeyboardOpenY());
         ResizePanels();
         keyboard->ShowMe();
         RaiseKeyboard();
     }
     else
     {
-        keyboard->setBounds(16, 315, 992, 460);
+        PlaceKeyboard(KeyboardOpenY());
         ResizePanels();
         keyboard->setVisible(false);
     }

@@ -2,7 +2,9 @@
 
 #include "base/BarCode.h"
 #include "base/EventCodes.h"
+#include "base/Notices.h"
 #include "base/PanelId.h"
+#include "base/UnsavedFiles.h"
 
 using Broadcaster = juce::ChangeBroadcaster;
 
@@ -218,17 +220,18 @@ void MainComp::Action_AppBar(int code)
 
 void MainComp::WIN_Action(int code)
 {
+    // A plug-in's editor has no window of its own to quit.
     if (window == nullptr) return;
     switch (code)
     {
+    case BarCode::quit:
+        Quit();
+        break;
     case BarCode::minimise:
         window->setMinimised(true);
         break;
     case BarCode::fullScreen:
         window->setFullScreen(!window->isFullScreen());
-        break;
-    case BarCode::quit:
-        juce::JUCEApplicationBase::quit();
         break;
     case BarCode::moveWindow:
         window->setTopLeftPosition(window->getX() + appBar->dragX - appBar->downX,
@@ -241,14 +244,14 @@ void MainComp::WIN_Action(int code)
 
 void MainComp::PlaceKeyboard(int y)
 {
-    keyboard->setBounds(16, y, 992, 460);
+    keyboard->setBounds(16, y, 992, keyboardHeight);
 }
 
 // The drawer let go: the panel stands open in its place, or goes.
 void MainComp::SettleKeyboard(bool open)
 {
     state.pianoRaised = open;
-    PlaceKeyboard(315);
+    PlaceKeyboard(KeyboardOpenY());
     keyboard->setVisible(open);
     repaint();
 }
@@ -295,6 +298,9 @@ void MainComp::Action_PianoWin(int code)
     case BarCode::drawerRelease:
         SettleKeyboard(keyboard->getY() <= lowestOpenY);
         break;
+    case BarCode::keyboardChannel:
+        FollowChannel();
+        break;
     default:
         break;
     }
@@ -306,7 +312,24 @@ void MainComp::Action_Mixer(EventWord word)
 {
     const int channel = EventSub(word), group = EventGroup(word);
     state.midiChannel = channel + 1;
-    if (EventCode(word) != EventCodes::slotClicked) return;
+    if (EventCode(word) == EventCodes::slotClicked) OpenMixerSlot(group, channel);
+    FollowChannel();
+}
+
+void MainComp::FollowChannel()
+{
+    const int c = state.midiChannel - 1;
+    if (keyboard != nullptr) keyboard->CaptionChannel();
+    const int program = state.Get_CUR_PROGRAM(c);
+    // The browser shows again with the channel panel over it, when that is up.
+    if (programSelector != nullptr && programSelector->shown && programSelector->channel != c)
+        show_PRGSEL(true, c, program);
+    else if (channelPanel != nullptr && channelPanel->shown && channelPanel->channel != c)
+        show_PRGSEL_EXT(true, c, program);
+}
+
+void MainComp::OpenMixerSlot(int group, int channel)
+{
     switch (group)
     {
     case SelType::programs:
@@ -351,4 +374,36 @@ void MainComp::Change_MODE(int mode, bool tellInstrument)
         DISPLAY_ProgSel(true);
     }
     if (state.pianoRaised) RaiseKeyboard();
+}
+
+// What the quit would write is written now, while the status line can still
+// tell what could not be: the saves that failed are made once more, and
+// those that still fail are told before the program ends a moment later. A
+// second press ends it at once.
+void MainComp::Quit()
+{
+    if (!quitting)
+    {
+        processor->saveProgramStateInformation();
+        state.ReadWriteIni(1);
+        state.SaveAllData();
+        const auto unsaved = UnsavedFiles::SaveAgain();
+        if (!unsaved.isEmpty())
+        {
+            quitting = true;
+            juce::StringArray names;
+            for (const auto& file : unsaved) names.add(file.getFileName());
+            Notices::Tell("At quit " + names.joinIntoString(", ") + (names.size() == 1 ? " was" : " were") +
+                          " still not saved: what changed in " + (names.size() == 1 ? "it" : "them") +
+                          " is lost");
+            appFoot->TakeNotices();
+            juce::Timer::callAfterDelay(quitTellingMs,
+                                        [safe = juce::Component::SafePointer<MainComp>(this)]
+                                        {
+                                            if (safe != nullptr) safe->endProgram();
+                                        });
+            return;
+        }
+    }
+    endProgram();
 }

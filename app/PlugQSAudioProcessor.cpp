@@ -3,6 +3,7 @@
 #include "app/PlugQSAudioProcessorEditor.h"
 #include "base/AppFiles.h"
 #include "base/ParamRows.h"
+#include "base/UnsavedFiles.h"
 
 #include <cmath>
 
@@ -77,6 +78,9 @@ PlugQSAudioProcessor::PlugQSAudioProcessor()
 PlugQSAudioProcessor::~PlugQSAudioProcessor()
 {
     saveProgramStateInformation();
+    // The last chance for what could not be saved: a library list, say.
+    UnsavedFiles::SaveAgain();
+    UnsavedFiles::Forget(this);
 }
 
 void PlugQSAudioProcessor::prepareToPlay(double rate, int samplesPerBlock)
@@ -490,7 +494,8 @@ void PlugQSAudioProcessor::saveProgramStateInformation()
     const auto file = AppFiles::Arrangement();
     juce::MemoryBlock old;
     if (AppFiles::ReadWhole(file, old)) KeepAsideUnlessArrangement(file, old);
-    MidiCntrState::SaveFiles(block, file);
+    UnsavedFiles::Track(file, this, MidiCntrState::SaveFiles(block, file),
+                        [this] { saveProgramStateInformation(); });
 }
 
 // The file holds one arrangement block and nothing else: other bytes are

@@ -1,10 +1,18 @@
 #include "base/AppFiles.h"
 
 #include "base/Notices.h"
+#include "base/UnsavedFiles.h"
 
+#include <cstdlib>
+#include <map>
 #include <mutex>
 #include <random>
 #include <regex>
+
+#if !JUCE_WINDOWS
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -12,8 +20,14 @@ struct RootOverride
 {
     std::mutex lock;
     juce::File root;
-    // The files this run must not write, by full path.
-    juce::StringArray held;
+    // The files this run must not write, by full path: what the user was
+    // told, and whether the hold ends once a copy aside can be made.
+    struct Held
+    {
+        juce::String notice;
+        bool untilKept = false;
+    };
+    std::map<juce::String, Held> held;
 };
 
 RootOverride& rootOverride()
@@ -47,6 +61,7 @@ void AppFiles::SetUserDataRootForTests(const juce::File& root)
         r.held.clear();
     }
     Notices::Clear();
+    UnsavedFiles::Clear();
 }
 
 juce::String AppFiles::AppFolder()
@@ -107,13 +122,60 @@ juce::File AppFiles::FilesLock()
 {
     return inAppFolder("files.lock");
 }
+namespace
+{
+#if !JUCE_WINDOWS
+// A folder only its user reaches: not a link, the user's own, closed to
+// everyone else.
+bool privateFolder(const juce::File& folder)
+{
+    struct stat st
+    {
+    };
+    return lstat(folder.getFullPathName().toRawUTF8(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+}
+
+juce::File madePrivate(const juce::File& folder)
+{
+    mkdir(folder.getFullPathName().toRawUTF8(), 0700);
+    return privateFolder(folder) ? folder : juce::File();
+}
+#endif
+
+// Where the running instance keeps its lock and pipe: the user's runtime
+// folder, which a read-only application folder leaves alone; a folder of
+// the user's own in /tmp when there is none; the application folder as a
+// last resort.
+juce::File runtimeFolder()
+{
+#if !JUCE_WINDOWS
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime != nullptr && juce::File::isAbsolutePath(runtime) && privateFolder(juce::File(runtime)))
+        if (const auto ours = madePrivate(juce::File(runtime).getChildFile("cadra-qs")); ours != juce::File())
+            return ours;
+    if (const auto ours =
+            madePrivate(juce::File("/tmp/cadra-qs-" + juce::String(static_cast<int>(geteuid()))));
+        ours != juce::File())
+        return ours;
+#endif
+    return AppFiles::AppDirectory();
+}
+
+// One instance per application folder: the names carry the folder's.
+juce::String instanceName()
+{
+    return "instance-" + juce::String::toHexString(AppFiles::AppDirectory().getFullPathName().hashCode64());
+}
+} // namespace
+
 juce::File AppFiles::InstanceLock()
 {
-    return inAppFolder("instance.lock");
+    return runtimeFolder().getChildFile(instanceName() + ".lock");
 }
 juce::File AppFiles::InstancePipe()
 {
-    return inAppFolder("instance");
+    return runtimeFolder().getChildFile(instanceName());
 }
 juce::File AppFiles::SettingsFile()
 {
@@ -153,7 +215,10 @@ juce::Result failure(const juce::Result& status, const char* otherwise)
 juce::Result AppFiles::WriteWhole(const juce::File& file, const void* data, size_t size)
 {
     if (file == juce::File()) return juce::Result::fail("no file given");
-    if (IsHeld(file)) return juce::Result::fail("it could not be read, so it is left as it is");
+    // A file held until its damaged bytes are kept aside is tried again:
+    // the disk may have room for the copy now.
+    if (HeldUntilKept(file)) KeepAside(file);
+    if (IsHeld(file)) return juce::Result::fail(HeldNotice(file));
     if (file.isDirectory()) return juce::Result::fail("a folder has its name");
     const auto folder = file.getParentDirectory().createDirectory();
     if (folder.failed()) return folder;
@@ -181,7 +246,18 @@ juce::Result AppFiles::WriteWhole(const juce::File& file, const void* data, size
     // A rename: the file is the old one or the new one, never neither.
     if (result.wasOk() && !sibling.replaceFileIn(file))
         result = juce::Result::fail("it could not be replaced");
-    if (result.failed()) sibling.deleteFile();
+    if (result.failed())
+    {
+        sibling.deleteFile();
+        return result;
+    }
+    // What was told of this file's saves, and of the folder, is no longer true.
+    Notices::Withdraw(file.getFullPathName());
+    if (file.isAChildOf(AppDirectory()))
+    {
+        Notices::Withdraw(AppDirectory().getFullPathName());
+        UnsavedFiles::SavedWell();
+    }
     return result;
 }
 
@@ -189,7 +265,8 @@ bool AppFiles::SaveFileI(const juce::File& file, const void* data, size_t size)
 {
     const auto result = WriteWhole(file, data, size);
     // A held file's user was told why when it was held.
-    if (result.failed() && !IsHeld(file)) Notices::Tell(Notices::NotWritten(file, result.getErrorMessage()));
+    if (result.failed() && !IsHeld(file))
+        Notices::Tell(Notices::NotWritten(file, result.getErrorMessage()), file.getFullPathName());
     return result.wasOk();
 }
 
@@ -235,33 +312,53 @@ juce::File AppFiles::KeepAside(const juce::File& file)
     for (int n = 1;; ++n)
     {
         const auto kept = KeptAsideName(file, n);
-        if (kept.existsAsFile() && kept.hasIdenticalContentTo(file))
-        {
-            Notices::Tell(Notices::KeptAside(file, kept));
-            return kept;
-        }
-        if (kept.exists()) continue;
+        const bool same = kept.existsAsFile() && kept.hasIdenticalContentTo(file);
+        if (!same && kept.exists()) continue;
         // The whole-file writer, so a copy cut short is never left as kept.
-        const auto copied = WriteWhole(kept, bytes.getData(), bytes.getSize());
+        const auto copied = same ? juce::Result::ok() : WriteWhole(kept, bytes.getData(), bytes.getSize());
         if (copied.wasOk())
         {
+            Release(file);
             Notices::Tell(Notices::KeptAside(file, kept));
             return kept;
         }
-        Hold(file,
-             "could not be read whole, and no copy of it could be kept (" + copied.getErrorMessage() + ")");
+        // A full disk may take the copy later: the file is held until then.
+        HoldFile(file,
+                 file.getFileName() + " could not be read whole, and no copy of it could be kept (" +
+                     copied.getErrorMessage() + "): left as it is until one can be",
+                 true);
         return {};
     }
 }
 
 void AppFiles::Hold(const juce::File& file, const juce::String& why)
 {
+    HoldFile(file, Notices::LeftAsItIs(file, why), false);
+}
+
+void AppFiles::HoldFile(const juce::File& file, const juce::String& notice, bool untilKept)
+{
     {
         auto& r = rootOverride();
         const std::scoped_lock sl(r.lock);
-        r.held.addIfNotAlreadyThere(file.getFullPathName());
+        auto& held = r.held[file.getFullPathName()];
+        // A file that cannot be read stays held whatever else befalls it.
+        if (held.notice.isNotEmpty() && !held.untilKept) return;
+        held = {notice, untilKept};
     }
-    Notices::Tell(Notices::LeftAsItIs(file, why));
+    Notices::Tell(notice, file.getFullPathName());
+}
+
+void AppFiles::Release(const juce::File& file)
+{
+    {
+        auto& r = rootOverride();
+        const std::scoped_lock sl(r.lock);
+        const auto it = r.held.find(file.getFullPathName());
+        if (it == r.held.end() || !it->second.untilKept) return;
+        r.held.erase(it);
+    }
+    Notices::Withdraw(file.getFullPathName());
 }
 
 bool AppFiles::IsHeld(const juce::File& file)
@@ -269,6 +366,22 @@ bool AppFiles::IsHeld(const juce::File& file)
     auto& r = rootOverride();
     const std::scoped_lock sl(r.lock);
     return r.held.contains(file.getFullPathName());
+}
+
+bool AppFiles::HeldUntilKept(const juce::File& file)
+{
+    auto& r = rootOverride();
+    const std::scoped_lock sl(r.lock);
+    const auto it = r.held.find(file.getFullPathName());
+    return it != r.held.end() && it->second.untilKept;
+}
+
+juce::String AppFiles::HeldNotice(const juce::File& file)
+{
+    auto& r = rootOverride();
+    const std::scoped_lock sl(r.lock);
+    const auto it = r.held.find(file.getFullPathName());
+    return it != r.held.end() ? it->second.notice : juce::String();
 }
 
 bool AppFiles::IsLeftoverName(const juce::String& fileName)
@@ -290,7 +403,8 @@ bool AppFiles::CheckWritable()
     probe.deleteFile();
     if (written.wasOk()) return true;
     Notices::Tell("The folder " + AppDirectory().getFullPathName() + " could not be written (" +
-                  written.getErrorMessage() + "): what changes in this run is not kept");
+                      written.getErrorMessage() + "): what changes is saved once it can be",
+                  AppDirectory().getFullPathName());
     return false;
 }
 

@@ -41,11 +41,16 @@ public:
     static juce::File ObjectLib();
     // The instrument simulator's memory, kept across runs.
     static juce::File SimulatorMemory();
-    // The lock files of the instances of the system that share the folder
-    // (SharedLock): one for the files, one that the running stand-alone
-    // application holds; and the pipe it listens on for later starts (two
-    // pipes named after it, "_in" and "_out" appended).
+    // The lock file of the instances of the system that share the folder
+    // (SharedLock), held while they take in each other's files.
     static juce::File FilesLock();
+    // The lock that the running stand-alone application holds, and the pipe
+    // it listens on for later starts (two pipes named after it, "_in" and
+    // "_out" appended). They lie outside the application folder, so that a
+    // read-only one does not stop the check: in "cadra-qs" of the user's
+    // runtime folder ($XDG_RUNTIME_DIR), else in "/tmp/cadra-qs-<user id>",
+    // a folder only the user reaches; their names carry the application
+    // folder's, one instance per application folder.
     static juce::File InstanceLock();
     static juce::File InstancePipe();
 
@@ -56,7 +61,8 @@ public:
     // was replaced.
     static juce::Result WriteWhole(const juce::File& file, const void* data, size_t size);
     // WriteWhole, telling the user (Notices) which file could not be written
-    // and why. False when nothing was replaced.
+    // and why. False when nothing was replaced. A good write of a file takes
+    // back what was told of its failed saves (and of the folder's).
     static bool SaveFileI(const juce::File& file, const void* data, size_t size);
     static bool SaveFileI(const juce::File& file, const juce::MemoryBlock& bytes)
     {
@@ -83,9 +89,15 @@ public:
     static juce::File KeptAsideName(const juce::File& file, int n);
 
     // A file this run must not write: it could not be read, or its damaged
-    // bytes could not be kept aside. The user is told once why.
+    // bytes could not be kept aside. The user is told once why. A file held
+    // for want of room for its copy is tried again at each write of it: once
+    // the copy is made, the hold ends.
     static void Hold(const juce::File& file, const juce::String& why);
     static bool IsHeld(const juce::File& file);
+    // What the user was told of a held file; empty when it is not held.
+    static juce::String HeldNotice(const juce::File& file);
+    // Held until a copy aside of its damaged bytes can be made.
+    static bool HeldUntilKept(const juce::File& file);
 
     // Tries a small write into the application folder and tells the user,
     // once, when the folder takes none: then nothing of the run can be kept,
@@ -99,4 +111,8 @@ public:
     static void RemoveLeftovers();
     // Whether a name is that of an unfinished write's sibling.
     static bool IsLeftoverName(const juce::String& fileName);
+
+private:
+    static void HoldFile(const juce::File& file, const juce::String& notice, bool untilKept);
+    static void Release(const juce::File& file);
 };

@@ -24,4 +24,5 @@ constexpr int quit = 122;
 constexpr int drawerPress = 124; // footer: keyboard drawer
 constexpr int drawerDrag = 125;
 constexpr int drawerRelease = 126;
+constexpr int keyboardChannel = 129; // keyboard: a channel chosen in its menu
 } // namespace BarCode

@@ -1,5 +1,6 @@
 #include "base/Notices.h"
 
+#include <map>
 #include <mutex>
 
 namespace
@@ -9,7 +10,17 @@ struct Board
     std::mutex lock;
     juce::StringArray pending;
     juce::StringArray told;
+    // The subject of each text told with one.
+    std::map<juce::String, juce::String> subjects;
+    juce::StringArray withdrawn;
     juce::AsyncUpdater* listener = nullptr;
+
+    // Posting takes no lock of ours, and Unlisten waits for this lock, so the
+    // listener cannot go away meanwhile.
+    void Wake()
+    {
+        if (listener != nullptr) listener->triggerAsyncUpdate();
+    }
 };
 
 Board& board()
@@ -19,25 +30,60 @@ Board& board()
 }
 } // namespace
 
-void Notices::Tell(const juce::String& text)
+void Notices::Tell(const juce::String& text, const juce::String& subject)
 {
     auto& b = board();
     const std::scoped_lock sl(b.lock);
     if (b.told.contains(text)) return;
     b.told.add(text);
     b.pending.add(text);
-    // Posting takes no lock of ours, and Unlisten waits for this lock, so the
-    // listener cannot go away meanwhile.
-    if (b.listener != nullptr) b.listener->triggerAsyncUpdate();
+    b.withdrawn.removeString(text);
+    if (subject.isNotEmpty()) b.subjects[text] = subject;
+    b.Wake();
 }
 
-juce::StringArray Notices::Take()
+void Notices::Withdraw(const juce::String& subject)
+{
+    auto& b = board();
+    const std::scoped_lock sl(b.lock);
+    bool any = false;
+    for (auto it = b.subjects.begin(); it != b.subjects.end();)
+    {
+        if (it->second != subject)
+        {
+            ++it;
+            continue;
+        }
+        b.told.removeString(it->first);
+        b.pending.removeString(it->first);
+        b.withdrawn.addIfNotAlreadyThere(it->first);
+        it = b.subjects.erase(it);
+        any = true;
+    }
+    if (any) b.Wake();
+}
+
+namespace
+{
+// The texts of one of the board's lists, which is left empty.
+juce::StringArray takeAll(juce::StringArray Board::*list)
 {
     auto& b = board();
     const std::scoped_lock sl(b.lock);
     juce::StringArray taken;
-    taken.swapWith(b.pending);
+    taken.swapWith(b.*list);
     return taken;
+}
+} // namespace
+
+juce::StringArray Notices::Take()
+{
+    return takeAll(&Board::pending);
+}
+
+juce::StringArray Notices::TakeWithdrawn()
+{
+    return takeAll(&Board::withdrawn);
 }
 
 void Notices::Listen(juce::AsyncUpdater& listener)
@@ -61,6 +107,7 @@ void Notices::NewRun()
     const std::scoped_lock sl(b.lock);
     b.told.clear();
     b.told.addArray(b.pending);
+    std::erase_if(b.subjects, [&](const auto& entry) { return !b.pending.contains(entry.first); });
 }
 
 void Notices::Clear()
@@ -69,6 +116,8 @@ void Notices::Clear()
     const std::scoped_lock sl(b.lock);
     b.told.clear();
     b.pending.clear();
+    b.subjects.clear();
+    b.withdrawn.clear();
 }
 
 juce::String Notices::KeptAside(const juce::File& file, const juce::File& kept)

@@ -7,16 +7,27 @@
 // Any thread may tell; the screens take the texts on the message thread and
 // show them on the footer's status line. A text is told once in a run,
 // however often the same failure comes back.
+//
+// A notice about a file that a good save makes untrue (it could not be
+// written, it is left as it is) is told with the file as its subject, and the
+// save withdraws it: it goes from the status line and may be told again.
 class Notices
 {
 public:
     // Queues the text unless this run told it already, then wakes the
-    // listener.
-    static void Tell(const juce::String& text);
+    // listener. `subject` is the full path of what the notice is about, or
+    // empty when nothing withdraws it.
+    static void Tell(const juce::String& text, const juce::String& subject = {});
+    // The notices about `subject` are no longer true: they are taken back
+    // from what waits and from the listener's line, and may be told again.
+    static void Withdraw(const juce::String& subject);
     // The texts told and not yet taken, oldest first.
     static juce::StringArray Take();
-    // The one listener, woken after each new text from the telling thread
-    // (and at once when texts wait). It unlistens before it is deleted.
+    // The texts withdrawn since the last call that the listener may show.
+    static juce::StringArray TakeWithdrawn();
+    // The one listener, woken after each new or withdrawn text from the
+    // telling thread (and at once when texts wait). It unlistens before it is
+    // deleted.
     static void Listen(juce::AsyncUpdater& listener);
     static void Unlisten(juce::AsyncUpdater& listener);
     // A new run of the application: what the last run told may be told

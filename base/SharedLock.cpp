@@ -22,9 +22,13 @@ struct SharedLock::Entry
 
 namespace
 {
+// Taken while an entry is looked up and while a holder lets go of one: the
+// last holder's writes, made under the entry it drops, then come before those
+// of a holder that finds the entry gone and makes a new one.
+std::mutex tableLock;
+
 std::shared_ptr<SharedLock::Entry> entryFor(const juce::File& file)
 {
-    static std::mutex tableLock;
     static std::map<juce::String, std::weak_ptr<SharedLock::Entry>> table;
     const std::scoped_lock sl(tableLock);
     auto& slot = table[file.getFullPathName()];
@@ -43,6 +47,8 @@ SharedLock::SharedLock(const juce::File& lockFile) : entry(entryFor(lockFile)) {
 SharedLock::~SharedLock()
 {
     while (taken > 0) Exit();
+    const std::scoped_lock sl(tableLock);
+    entry.reset();
 }
 
 bool SharedLock::TryEnter()

@@ -339,10 +339,15 @@ void VlmCont::mouseDoubleClick(const juce::MouseEvent&)
 }
 
 // A display-only control shows another object's value (a setup browsed for
-// import, a field the screen does not let change): no gesture may send it.
-void VlmCont::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+// import, a field the screen does not let change): no gesture may send it,
+// and the wheel goes on to what holds it.
+void VlmCont::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (displayOnly) return;
+    if (displayOnly)
+    {
+        juce::Component::mouseWheelMove(e, wheel);
+        return;
+    }
     if (wheel.deltaY > 0.0f)
         Send_Change(value + 1);
     else if (wheel.deltaY < 0.0f)

@@ -1,6 +1,9 @@
 #include "i_Control.h"
 
 #include "base/WindowButtons.h"
+#include "model/ParDes.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -112,7 +115,12 @@ void i_Control::ShowMe(int x, int y, int w, int h, VlmCont*& control)
     juce::StringArray texts;
     juce::Array<int> values;
     control->getDecriptions(texts, values);
-    list->Populate(texts, values, control->value);
+    // A field whose texts are words only keeps its stored numbers.
+    const bool showsNumbers = std::any_of(
+        texts.begin(), texts.end(), [](const juce::String& t) { return t.containsAnyOf("0123456789"); });
+    shownOffset = showsNumbers ? ParDes::ShownOffset(control->parDesCode) : 0;
+    for (auto& v : values) v += shownOffset;
+    list->Populate(texts, values, control->value + shownOffset);
     slider->maxValue = list->rowCount - 1;
     SyncSlider();
     captionLabel->setText(control->caption, juce::dontSendNotification);
@@ -156,8 +164,13 @@ void i_Control::changeValue(int v)
         HideMe();
         return;
     }
-    target->setValue(v, true, true);
-    valueLabel->setText(target->ValCap(), juce::dontSendNotification);
+    target->setValue(v - shownOffset, true, true);
+    ShowTargetValue();
+}
+
+void i_Control::ShowTargetValue()
+{
+    if (target != nullptr) valueLabel->setText(target->ValCap(), juce::dontSendNotification);
 }
 
 void i_Control::changeListenerCallback(juce::ChangeBroadcaster* source)
@@ -195,6 +208,8 @@ void i_Control::changeListenerCallback(juce::ChangeBroadcaster* source)
 
 void i_Control::Key(int code)
 {
+    // A refusal answers the entry it refused: the next key starts anew.
+    if (code != keyEnter) ShowTargetValue();
     auto entry = entryLabel->getText();
     switch (code)
     {

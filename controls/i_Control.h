@@ -18,6 +18,10 @@
 // a QAR message. A press on the veil left of the panel, or a double click in
 // the list, closes it; closing is reported to no one.
 //
+// The list numbers its rows, and the keypad takes and refuses numbers, as the
+// control's texts show them: where they show the stored value moved by one
+// amount (a channel stored 0-15 reads 1-16), by that amount.
+//
 // The control can be deleted while the overlay is open (its screen rebuilt
 // after a program change): the overlay watches it and closes when it goes.
 class i_Control : public juce::Component,
@@ -53,6 +57,8 @@ public:
 
     bool shown = false;
     int sliderMode = 0;
+    // The target's shown numbers less its stored values.
+    int shownOffset = 0;
     std::unique_ptr<iScrollClass> slider;
     juce::Component::SafePointer<VlmCont> target;
     std::unique_ptr<i_Grid> list;
@@ -64,12 +70,15 @@ public:
 private:
     void componentBeingDeleted(juce::Component& component) override;
 
-    // Sets the target's value as a user change would and shows its text.
+    // Sets the target to the row value v (a shown number) as a user change
+    // would and shows its text.
     void changeValue(int v);
+    // The value line shows the target's value text.
+    void ShowTargetValue();
     void Key(int code);
     void ChangeMode();
     // ENTER: the typed number's row is chosen; a number no row holds is
-    // refused on the value line, in words.
+    // refused on the value line, in words, until the entry changes.
     void EnterTyped(const juce::String& entry);
     // Stops watching the target and forgets it.
     void ReleaseTarget();

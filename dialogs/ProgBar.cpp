@@ -251,8 +251,11 @@ juce::String ProgBar::RangeRefusal() const
 
 juce::String ProgBar::Tally() const
 {
-    return Object_Name(objType) + " " + juce::String(fromId) + " to " + juce::String(toId) + ": " +
-           juce::String(reader.storedCount) + " received, " + juce::String(reader.refusedCount) + " refused";
+    auto tally = Object_Name(objType) + " " + juce::String(fromId) + " to " + juce::String(toId) + ": " +
+                 juce::String(reader.storedCount) + " received";
+    if (reader.emptyCount > 0) tally << ", " << reader.emptyCount << " empty";
+    if (reader.refusedCount > 0) tally << ", " << reader.refusedCount << " refused";
+    return tally;
 }
 
 void ProgBar::Start_Receive()

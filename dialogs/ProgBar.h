@@ -87,8 +87,8 @@ public:
 
 private:
     FIFO_Class& client() const;
-    // The range, what was stored and refused: "Programs 1025 to 1036: 10
-    // received, 2 refused".
+    // The range, what was stored, found empty and refused: "Programs 1025
+    // to 1036: 10 received, 1 empty, 1 refused" (a count of none left out).
     juce::String Tally() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProgBar)

@@ -8,6 +8,8 @@
 #include "link/MidiCntrState.h"
 #include "protocol/FIFO_Class.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int writeId = 1111;
@@ -200,13 +202,16 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
         if (reader == nullptr || !stopped) return;
         const bool refused = reader->readBackRefused;
         const int id = lcd.number;
+        if (probingId != 0)
+        {
+            ProbeAnswered(refused, reader->objName.trim());
+            return;
+        }
         hideProgressBar();
         if (refused)
         {
             notConfirmed = true;
-            statusLabel.setText("Not confirmed: the instrument did not return ID# " + juce::String(id),
-                                juce::dontSendNotification);
-            statusLabel.setVisible(true);
+            Tell("Not confirmed: the instrument did not return ID# " + juce::String(id));
             return;
         }
         post(MakeEventWord(EventCodes::written, 0, writeMode, 0, id));
@@ -305,6 +310,8 @@ void WriteSnd::TakeTypedName()
 
 void WriteSnd::Rename(const juce::String& text)
 {
+    // An emptied name box keeps the name as it was.
+    if (text.trim().isEmpty()) return;
     newName = text.substring(0, nameChars).paddedRight(' ', nameChars);
     lcd.Set_Name(text);
 }
@@ -343,21 +350,23 @@ void WriteSnd::WriteObject()
 {
     const int id = lcd.number;
     const auto name = lcd.objName;
+    // The instrument would store blanks.
+    if (name.trim().isEmpty())
+    {
+        Tell("The name is empty: RENAME to give one");
+        return;
+    }
     if (writeAction == storeAction && TakenMeanwhile(id)) return;
     bool unknown = false;
     {
         const juce::ScopedLock sl(midiState->stateLock);
         unknown = bank().IsUnknown(id);
     }
-    // What the slot holds is not known: the user is asked first, and a
-    // second WRITE of the same number is the answer.
+    // What the slot holds is not known: the instrument is asked, and the user
+    // is told what a second WRITE of the same number would replace.
     if (unknown && confirmedId != id)
     {
-        confirmedId = id;
-        statusLabel.setText("ID# " + juce::String(id) +
-                                " may hold an unknown object: WRITE again to replace it",
-                            juce::dontSendNotification);
-        statusLabel.setVisible(true);
+        Probe(id);
         return;
     }
     confirmedId = 0;
@@ -392,15 +401,60 @@ bool WriteSnd::TakenMeanwhile(int id)
         name = bank().GetObjName(id).trim();
     }
     grid->repaint();
-    statusLabel.setText("ID# " + juce::String(id) + " now holds " + name + ": WRITE again to replace it",
-                        juce::dontSendNotification);
-    statusLabel.setVisible(true);
+    Tell("ID# " + juce::String(id) + " now holds " + name + ": WRITE again to replace it");
     return true;
+}
+
+void WriteSnd::Tell(const juce::String& text)
+{
+    statusLabel.setText(text, juce::dontSendNotification);
+    statusLabel.setVisible(true);
+}
+
+void WriteSnd::Probe(int id)
+{
+    if (probingId != 0) return;
+    probingId = id;
+    Tell("Asking the instrument for ID# " + juce::String(id) + " ...");
+    midiState->Get_Written_Obj(isProgram() ? OwnSysEx::BUFR_PROGRAM : OwnSysEx::BUFR_SETUP, id);
+    showProgressBar(true, bankType(), ProgBar::receive);
+    startTimer(probeTimeoutMs);
+}
+
+void WriteSnd::ProbeAnswered(bool empty, const juce::String& name)
+{
+    stopTimer();
+    hideProgressBar();
+    const int id = std::exchange(probingId, 0);
+    if (id != lcd.number) return;
+    if (empty)
+    {
+        // Nothing to replace: the slot is known free and the write goes on.
+        {
+            const juce::ScopedLock sl(midiState->stateLock);
+            bank().SetUnknown(id, false);
+        }
+        grid->repaint();
+        WriteObject();
+        return;
+    }
+    confirmedId = id;
+    grid->repaint();
+    Tell("ID# " + juce::String(id) + " holds " + name + ": WRITE again to replace it");
 }
 
 void WriteSnd::timerCallback()
 {
     stopTimer();
+    if (probingId != 0)
+    {
+        // No answer: the user is told so, and a second WRITE replaces
+        // whatever the slot holds.
+        hideProgressBar();
+        confirmedId = std::exchange(probingId, 0);
+        Tell("What ID# " + juce::String(confirmedId) + " holds could not be read: WRITE again to replace it");
+        return;
+    }
     const int id = lcd.number;
     midiState->Get_Written_Obj(isProgram() ? OwnSysEx::BUFR_PROGRAM : OwnSysEx::BUFR_SETUP, id);
     showProgressBar(true, bankType(), ProgBar::receive);

@@ -75,13 +75,23 @@ public:
     juce::String newName;
     // The instrument refused to return what it was asked to store.
     bool notConfirmed = false;
-    // The number of a slot of unknown content the user was asked about; a
+    // The number of a slot of unknown content the user was told about; a
     // WRITE of it now writes.
     int confirmedId = 0;
+    // The slot of unknown content whose object the instrument is asked for,
+    // 0 when none; no answer within probeTimeoutMs is told as such.
+    int probingId = 0;
+    static constexpr int probeTimeoutMs = 3000;
     juce::Label statusLabel;
 
 private:
     void timerCallback() override;
+    // The dialog's status line.
+    void Tell(const juce::String& text);
+    // Asks the instrument for the object in slot id; its answer (or none)
+    // tells what a WRITE there would replace.
+    void Probe(int id);
+    void ProbeAnswered(bool empty, const juce::String& name);
     void closeRenameBox();
     // The rename box's OK: the typed name is taken and the box closes.
     void TakeTypedName();

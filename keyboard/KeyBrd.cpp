@@ -1,5 +1,6 @@
 #include "KeyBrd.h"
 
+#include "base/BarCode.h"
 #include "base/MenuRunner.h"
 #include "model/ParDes.h"
 
@@ -126,6 +127,8 @@ void KeyBrd::PopChannel()
     if (chosen < 1 || chosen > MidiCntrState::channels) return;
     state.ChangeChannelsOnQN8(chosen - 1);
     CaptionChannel();
+    messageCode = BarCode::keyboardChannel;
+    sendChangeMessage();
 }
 
 void KeyBrd::ShowMe()

@@ -17,9 +17,11 @@
 // the pitch and modulation wheels (which the screen manager reads and sends),
 // the channel label with its channel menu and the touch-mode button.
 //
-// The panel reports one thing upward: when a drag of its top band ends it
-// sets messageCode to 126 and broadcasts; the screen manager then opens or
-// closes the drawer by where it was dropped.
+// The panel reports two things upward, each by setting messageCode and
+// broadcasting: the end of a drag of its top band (126), after which the
+// screen manager opens or closes the drawer by where it was dropped, and a
+// channel chosen in its menu (129), which the browser and the channel panel
+// on show follow.
 class KeyBrd : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
@@ -53,6 +55,8 @@ public:
     void PopChannel();
     // Recaptions the channel label and brings the panel in front, visible.
     void ShowMe();
+    // The label names the keyboard's channel.
+    void CaptionChannel();
 
     // The key index, type and x of each key, left to right.
     struct KeySpec
@@ -74,7 +78,6 @@ public:
     std::unique_ptr<ZivBut> touchButton;
 
 private:
-    void CaptionChannel();
     bool InDragBand(juce::Point<int> p) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeyBrd)

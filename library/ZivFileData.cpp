@@ -1,21 +1,11 @@
 #include "LibraryFile.h"
+#include "LibraryStore.h"
 #include "ZivFile.h"
 #include "app/FileMan.h"
 #include "base/Notices.h"
-#include "base/SharedLock.h"
 
 namespace
 {
-// The file's bytes; a file the list cannot take whole is first kept beside
-// itself, before a save can replace it. False when the file is missing or
-// cannot be read.
-bool readLibrary(const juce::File& file, juce::MemoryBlock& data)
-{
-    if (!file.exists() || !AppFiles::ReadWhole(file, data)) return false;
-    if (!LibraryFile::ReadsWhole(data)) AppFiles::KeepAside(file);
-    return true;
-}
-
 std::vector<juce::MemoryBlock> bytesOf(const juce::OwnedArray<LibObj>& items)
 {
     std::vector<juce::MemoryBlock> bytes;
@@ -52,8 +42,18 @@ bool ZivFile::DistributeData(const juce::MemoryBlock& data, bool append)
 
 bool ZivFile::Load_File(const juce::File& file, bool append)
 {
+    // A list of the library file whose save failed is shown as it was left.
+    if (const auto kept = file == libraryFile && !append ? LibraryStore::Kept(file) : std::nullopt)
+    {
+        items.clear();
+        for (const auto& bytes : kept->mine) items.add(new LibObj(bytes));
+        libraryItems = kept->read;
+        modified = true;
+        Populate();
+        return true;
+    }
     juce::MemoryBlock data;
-    if (!readLibrary(file, data) || !DistributeData(data, append)) return false;
+    if (!LibraryStore::Read(file, data) || !DistributeData(data, append)) return false;
     modified = false;
     if (file == libraryFile) libraryItems = bytesOf(items);
     return true;
@@ -65,22 +65,21 @@ bool ZivFile::Save_sFile(const juce::File& file)
     if (items.isEmpty() && !modified) return true;
     if (file != libraryFile) return WriteItems(file, bytesOf(items));
 
-    // No other instance writes the library between this reading and writing.
-    const UserFilesLock lock;
-    juce::MemoryBlock data;
-    // Instances write the file whole: one that cannot be read, or not whole,
-    // tells nothing of another instance's work.
-    const auto onDisk = readLibrary(file, data) && LibraryFile::ReadsWhole(data)
-                            ? LibraryFile::Parse(data).value_or(std::vector<juce::MemoryBlock>())
-                            : libraryItems;
     const auto mine = bytesOf(items);
-    const auto merged = LibraryFile::Merge(libraryItems, mine, onDisk);
-    if (!WriteItems(file, merged)) return false;
-    libraryItems = merged;
-    if (merged != mine)
+    const auto merged = LibraryStore::Write(file, libraryItems, mine, saveError);
+    if (!merged)
+    {
+        // Kept for the run: saved once it can be, and shown by the next window.
+        LibraryStore::Keep(file, {libraryItems, mine});
+        return false;
+    }
+    LibraryStore::Saved(file);
+    modified = false;
+    libraryItems = *merged;
+    if (*merged != mine)
     {
         items.clear();
-        for (const auto& bytes : merged) items.add(new LibObj(bytes));
+        for (const auto& bytes : *merged) items.add(new LibObj(bytes));
         Populate();
     }
     return true;
@@ -91,7 +90,7 @@ bool ZivFile::WriteItems(const juce::File& file, const std::vector<juce::MemoryB
     const auto image = LibraryFile::CollectData(list);
     if (const auto written = AppFiles::WriteWhole(file, image.getData(), image.getSize()); written.failed())
     {
-        saveError = AppFiles::IsHeld(file) ? Notices::LeftAsItIs(file, "could not be read")
+        saveError = AppFiles::IsHeld(file) ? AppFiles::HeldNotice(file)
                                            : Notices::NotWritten(file, written.getErrorMessage());
         return false;
     }

@@ -49,11 +49,25 @@ juce::MemoryBlock DataFiles::LoadAllData()
     return bytes;
 }
 
+bool DataFiles::FavoriteInRange(const juce::uint8* entry)
+{
+    return entry[0] <= lastFavoriteKind && entry[1] * 256 + entry[2] <= lastFavoriteNumber;
+}
+
 juce::MemoryBlock DataFiles::LoadFavorites(const juce::File& file)
 {
     auto bytes = readFile(file);
-    if (bytes.getSize() != favoritesSize) AppFiles::KeepAside(file);
-    return sizedTo(std::move(bytes), favoritesSize);
+    bool whole = bytes.getSize() == favoritesSize;
+    bytes = sizedTo(std::move(bytes), favoritesSize);
+    auto* entries = static_cast<juce::uint8*>(bytes.getData());
+    for (size_t at = 0; at < favoritesSize; at += favoriteSize)
+    {
+        if (FavoriteInRange(entries + at)) continue;
+        std::memset(entries + at, 0, favoriteSize);
+        whole = false;
+    }
+    if (!whole) AppFiles::KeepAside(file);
+    return bytes;
 }
 
 bool DataFiles::SaveFavorites(const juce::MemoryBlock& favorites, const juce::File& file)
@@ -70,7 +84,8 @@ void DataFiles::TakeInFavorites(juce::MemoryBlock& favorites, juce::MemoryBlock&
     const auto* before = static_cast<const char*>(read.getData());
     const auto* theirs = static_cast<const char*>(onDisk.getData());
     for (size_t at = 0; at < favoritesSize; at += favoriteSize)
-        if (std::memcmp(mine + at, before + at, favoriteSize) == 0)
+        if (std::memcmp(mine + at, before + at, favoriteSize) == 0 &&
+            FavoriteInRange(reinterpret_cast<const juce::uint8*>(theirs + at)))
             std::memcpy(mine + at, theirs + at, favoriteSize);
     read = onDisk;
 }

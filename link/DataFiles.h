@@ -14,8 +14,12 @@ class DataFiles
 {
 public:
     static constexpr size_t favoritesSize = 96;
-    // 32 favourites of 3 bytes each.
+    // 32 favourites of 3 bytes each: the kind (0 program, 1 setup) and the
+    // number, high byte first (0 empty, at most 2048).
     static constexpr size_t favoriteSize = 3;
+    static constexpr int lastFavoriteKind = 1;
+    static constexpr int lastFavoriteNumber = 2048;
+    static bool FavoriteInRange(const juce::uint8* entry);
 
     // The drum-kit arrangement: 16 kits of 2000 bytes, in each 12 pad records
     // of 100 bytes (the kit name shares bytes 0-31 with pad 0).
@@ -58,8 +62,9 @@ public:
     static juce::MemoryBlock LoadAllData();
 
     // Always 96 bytes: a missing file gives zeros, a file of another length is
-    // cut or zero-filled and kept aside (AppFiles::KeepAside) before the next
-    // save replaces it.
+    // cut or zero-filled, a favourite whose kind or number is out of range
+    // reads as empty, and such a file is kept aside (AppFiles::KeepAside)
+    // before the next save replaces it.
     static juce::MemoryBlock LoadFavorites(const juce::File& file);
     // Writes only a block of exactly 96 bytes.
     static bool SaveFavorites(const juce::MemoryBlock& favorites, const juce::File& file);

@@ -4,6 +4,7 @@
 #include "base/Notices.h"
 #include "base/ObjType.h"
 #include "base/SharedLock.h"
+#include "base/UnsavedFiles.h"
 #include "link/DataFiles.h"
 #include "link/SettingsIni.h"
 
@@ -83,6 +84,8 @@ MidiCntrState::~MidiCntrState()
 {
     ReadWriteIni(1);
     SaveAllData();
+    if (favoritesUnsaved) Save_Favorites();
+    UnsavedFiles::Forget(this);
 
     if (midiIn != nullptr && midiInOpen) midiIn->stop();
     midiIn.reset();
@@ -240,7 +243,7 @@ void MidiCntrState::ReadWriteIni(int mode)
             const juce::ScopedLock sl(stateLock);
             strings = SettingsStrings;
         }
-        SettingsIni::Save(file, strings);
+        UnsavedFiles::Track(file, this, SettingsIni::Save(file, strings), [this] { ReadWriteIni(1); });
     }
 }
 
@@ -324,9 +327,17 @@ void MidiCntrState::SaveBank(int type)
         const juce::ScopedLock sl(stateLock);
         if (const auto* store = qn8.StoreOfType(type)) copy.bankBytes = store->bankBytes;
     }
-    if (fileAsRead && copy.bankBytes == bankFilesRead[type]) return;
-    const DataFiles::BankFile bank[] = {{&copy, QN8Class::DataFileOf(type)}};
-    if (!copy.bankBytes.isEmpty() && DataFiles::SaveAllData(bank)) bankFilesRead[type] = copy.bankBytes;
+    const auto file = QN8Class::DataFileOf(type);
+    if ((fileAsRead && copy.bankBytes == bankFilesRead[type]) || copy.bankBytes.isEmpty())
+    {
+        UnsavedFiles::Track(file, this, true, {});
+        return;
+    }
+    const DataFiles::BankFile bank[] = {{&copy, file}};
+    const bool saved = DataFiles::SaveAllData(bank);
+    if (saved) bankFilesRead[type] = copy.bankBytes;
+    // Kept as it is in memory: the next save of the bank writes it whole.
+    UnsavedFiles::Track(file, this, saved, [this, type] { SaveBank(type); });
 }
 
 bool MidiCntrState::TakeInBank(int type)
@@ -370,7 +381,10 @@ void MidiCntrState::Save_Favorites()
     const auto file = AppFiles::FavoiritiesFile();
     const UserFilesLock lock;
     DataFiles::TakeInFavorites(favoritesData, favoritesRead, file);
-    if (DataFiles::SaveFavorites(favoritesData, file)) favoritesRead = favoritesData;
+    const bool saved = DataFiles::SaveFavorites(favoritesData, file);
+    if (saved) favoritesRead = favoritesData;
+    favoritesUnsaved = !saved;
+    UnsavedFiles::Track(file, this, saved, [this] { Save_Favorites(); });
 }
 
 void MidiCntrState::loadDrumKitArrangement()

@@ -149,7 +149,8 @@ public:
     static juce::MemoryBlock CollectAllData() { return {}; }
     // Favourites: the first load reads the file; later loads and every save
     // take in what another instance saved since, keeping the favourites
-    // this one changed (DataFiles::TakeInFavorites).
+    // this one changed (DataFiles::TakeInFavorites). A save that fails is
+    // kept (UnsavedFiles) and made again, as are the settings' and a bank's.
     void Load_Favorites();
     void Save_Favorites();
     void loadDrumKitArrangement();
@@ -356,6 +357,9 @@ public:
     juce::MemoryBlock favoritesData;
     // The favourites file as this instance last read or wrote it.
     juce::MemoryBlock favoritesRead;
+    // The last save of the favourites failed: they are saved again with the
+    // next good save of the folder and at the end.
+    bool favoritesUnsaved = false;
     // By object type, each bank data file's bytes as this instance last read
     // or wrote them.
     std::map<int, juce::MemoryBlock> bankFilesRead;

@@ -49,7 +49,7 @@ void ObjectReader::Reset(int rb)
 {
     readBack = rb;
     readBackRefused = false;
-    storedCount = refusedCount = 0;
+    storedCount = emptyCount = refusedCount = 0;
 }
 
 void ObjectReader::IOI_REQUEST_ROM_BANK(int type, int first, int last)
@@ -90,7 +90,7 @@ void ObjectReader::I_O_I_Receive(const juce::MemoryBlock& message)
         Receive_Load(message);
         break;
     case FIFO_Class::IOI_NACK:
-        Resp_Nack(3);
+        Resp_Nack(FIFO_Class::NackReason(message));
         break;
     case FIFO_Class::IOI_INFO:
         Resp_Info(message);
@@ -170,16 +170,19 @@ void ObjectReader::Object_Delete(int type, int id)
         changedBanks.add(type);
 }
 
-void ObjectReader::Resp_Nack(int)
+void ObjectReader::Resp_Nack(int reason)
 {
     if (!client().running) return;
     objName.clear();
-    // A refused read-back says nothing of the local item: it stays.
+    const bool empty = FIFO_Class::SaysEmpty(reason);
+    // A refused read-back says nothing of the local item: it stays. So does
+    // an object the instrument holds but would not give; an empty slot
+    // empties the local one.
     if (readBack == 1)
         readBackRefused = true;
-    else
+    else if (empty)
         Object_Delete(client().currentType, client().currentId);
-    ++refusedCount;
+    ++(empty ? emptyCount : refusedCount);
     if (onNextId) onNextId();
     client().currentId += 1;
     client().RepeatReqest();

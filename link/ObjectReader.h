@@ -10,7 +10,9 @@ class FIFO_Class;
 // The driver of the object-protocol client on the receiving side: as the
 // instrument answers, it asks for one ID after another, stores each object
 // into the local bank of its type in place of the local item and removes the
-// local item of every ID the instrument refuses (a read-back leaves it). It
+// local item of every ID the instrument stores nothing in (a read-back leaves
+// it). An object the instrument refuses for another reason keeps its local
+// item. It
 // has no window, so that the write dialog reads back a stored object without
 // one and the transfer dialog only shows what it does. Message thread only;
 // replies reach it through the client's broadcasts and are handled under the
@@ -35,6 +37,7 @@ public:
     void Resp_Info(const juce::MemoryBlock& message);
     void Get_Opened_Obj(const juce::MemoryBlock& request);
     void Receive_Load(const juce::MemoryBlock& message);
+    // A refusal, with the instrument's reason (-1 when it gave none).
     void Resp_Nack(int reason);
     void Object_Update(int type, int id, const juce::MemoryBlock& data, const juce::MemoryBlock& name);
     void Object_Delete(int type, int id);
@@ -55,8 +58,10 @@ public:
     // The read-back's ID was refused: the local item stays and the store
     // counts as not confirmed.
     bool readBackRefused = false;
-    // The objects stored and refused since the last Reset.
+    // The objects stored, the IDs found empty and the objects refused since
+    // the last Reset.
     int storedCount = 0;
+    int emptyCount = 0;
     int refusedCount = 0;
     // The banks this reader changed and has not written to their files yet.
     juce::SortedSet<int> changedBanks;

@@ -319,6 +319,23 @@ juce::String ParDes::Let_Arp_Label(int code, int v)
     }
 }
 
+int ParDes::ShownOffset(int code)
+{
+    switch (code)
+    {
+    case 118:
+    case 119:
+    case 126:
+        return -96;
+    case 323:
+    case 324:
+    case 358:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 juce::String ParDes::GetParamDes(int code, int v)
 {
     if (code <= 99) return plain(v);

@@ -22,6 +22,12 @@ public:
     static juce::String Let_System_Label(int code, int value);
     static juce::String Let_Arp_Label(int code, int value);
 
+    // What the texts of a format show less the value stored, for the formats
+    // that show every value moved by one amount: a channel stored 0-15 reads
+    // 1-16, a send level 1-120 reads -95 to 24 dB (0, at -96, reads "OFF").
+    // 0 for every other format.
+    static int ShownOffset(int code);
+
     // Dispatch by code range without the arpeggiator formats and object names:
     // up to 499 and the unit codes 777 to 784; every other code gives "".
     static juce::String GetParamDes(int code, int value);

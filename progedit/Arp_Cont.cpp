@@ -249,6 +249,16 @@ void Arp_Cont::mouseDown(const juce::MouseEvent& e)
     if (e.eventComponent == this) AskForData();
 }
 
+void Arp_Cont::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (zone && e.originalComponent == &control(mode))
+    {
+        showWarning();
+        return;
+    }
+    juce::Component::mouseWheelMove(e, wheel);
+}
+
 void Arp_Cont::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     for (int j = 1; j < slots; ++j)

@@ -80,6 +80,8 @@ public:
     void resized() override;
     // A press on the background asks for the data again.
     void mouseDown(const juce::MouseEvent& e) override;
+    // A zone's Mode answers the wheel as it answers a click: with the warning.
+    void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     // Loads a received arpeggiator block: four leading bytes, then the

@@ -63,8 +63,7 @@ void LayerSumCont::SetControlTop(int top)
 void LayerSumCont::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
     if (!dragStrip.isVisible() || wheel.deltaY == 0.0f) return;
-    const int row = (controlTop + rowPitch / 2) / rowPitch + (wheel.deltaY > 0.0f ? -1 : 1);
-    const int top = juce::jlimit(0, dragStrip.maximum, row * rowPitch);
+    const int top = LscrollClass::WheelTop(controlTop, rowPitch, dragStrip.maximum, wheel);
     dragStrip.position = top;
     dragStrip.repaint();
     SetControlTop(top);

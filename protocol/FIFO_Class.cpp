@@ -12,6 +12,9 @@ using IoiBytes::sizeOf;
 // Positions in a received object-protocol message without its F0.
 constexpr int typePos = 4;
 constexpr int commandPos = 5;
+// An IOI_NACK's reason follows a zero byte, where other replies carry their
+// object's type.
+constexpr int reasonPos = 7;
 constexpr int objTypePos = 7;
 constexpr int idPos = 9;
 constexpr int offsetPos = 11;
@@ -172,6 +175,18 @@ int FIFO_Class::CommandOf(const juce::MemoryBlock& received)
     if (sizeOf(received) <= commandPos) return -1;
     const int type = byteAt(received, typePos);
     return type == sysExType || type == OwnSysEx::OBJECT_PROTOCOL_IN ? byteAt(received, commandPos) : -1;
+}
+
+int FIFO_Class::NackReason(const juce::MemoryBlock& received)
+{
+    if (CommandOf(received) != IOI_NACK || sizeOf(received) <= reasonPos) return -1;
+    const int reason = byteAt(received, reasonPos);
+    return reason == 0xF7 ? -1 : reason;
+}
+
+bool FIFO_Class::SaysEmpty(int reason)
+{
+    return reason < 0 || reason == nackBadTypeOrId || reason == nackObjectNotFound;
 }
 
 bool FIFO_Class::ReadInfo(const juce::MemoryBlock& received, Info& info)

@@ -93,6 +93,17 @@ public:
     // or -1 when it is no object-protocol message or too short to hold one.
     static int CommandOf(const juce::MemoryBlock& received);
 
+    // The instrument's reasons for an IOI_NACK that say it stores no object
+    // of that type and ID.
+    static constexpr int nackBadTypeOrId = 3;
+    static constexpr int nackObjectNotFound = 4;
+    // The reason byte of an IOI_NACK (without its F0); -1 when it carries none
+    // or is no IOI_NACK.
+    static int NackReason(const juce::MemoryBlock& received);
+    // A refusal for this reason says the slot is empty; one without a reason
+    // is taken so.
+    static bool SaysEmpty(int reason);
+
     struct Info
     {
         int type = 0;

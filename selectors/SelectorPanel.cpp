@@ -81,13 +81,13 @@ void SelectorPanel::ShowFavorites()
     favorites->ShowMe(0, 0, getWidth(), getHeight(), false);
 }
 
+// An assignment stores the favourite alone: choosing it would send the
+// channel a program (or the instrument a setup) and drop the edits not
+// written yet.
 void SelectorPanel::SetFavorites(int slot, int kind, int number)
 {
     if (!favoritesMade) return;
     favorites->SetOneFavorite(slot, kind, number);
-    if (kind != favoritesKind || number <= 0) return;
-    if (sortMode != listAll) SortBank(listAll, 0);
-    grid->SelectItem(number, true);
 }
 
 bool SelectorPanel::FavoritesSender(juce::ChangeBroadcaster* source)

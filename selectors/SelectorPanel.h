@@ -25,7 +25,8 @@
 // use: a pressed favourite of the browser's own kind is chosen in the list of
 // every object, one of the other kind goes up as code 24 (id the slot, value
 // the number), a held one asks for the value-entry overlay on the panel's
-// assign knob (code 19), whose entered value becomes that favourite.
+// assign knob (code 19), whose entered value becomes that favourite and
+// nothing more.
 class SelectorPanel : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
@@ -69,8 +70,7 @@ public:
 
     // The favourites panel over the whole browser.
     void ShowFavorites();
-    // Stores favourite slot as (kind, number); one of the browser's own kind
-    // is chosen in the list of every object.
+    // Stores favourite slot as (kind, number); nothing is chosen.
     void SetFavorites(int slot, int kind, int number);
 
     MidiCntrState& state;

@@ -77,6 +77,11 @@ VinfoPclass::~VinfoPclass()
 
 // ---- painting ---------------------------------------------------------------------
 
+void VinfoPclass::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    grid->mouseWheelMove(e.getEventRelativeTo(grid.get()), wheel);
+}
+
 void VinfoPclass::paint(juce::Graphics& g)
 {
     if (background.getBounds() != getLocalBounds())

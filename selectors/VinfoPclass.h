@@ -37,6 +37,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override {}
+    // The wheel over the strip scrolls the table as over the table.
+    void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     // Shows the table of channel ch (0-15) in front, at the given bounds.

@@ -56,6 +56,14 @@ void ZoneRowPage::SetControlTop(int top)
         rows[j]->SetPosition(1.0f, 0, ZoneRow::rowHeight * j - top, RowWidth(), ZoneRow::rowHeight);
 }
 
+void ZoneRowPage::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    if (scrollStrip == nullptr || wheel.deltaY == 0.0f) return;
+    const int top = LscrollClass::WheelTop(controlTop, ZoneRow::rowHeight, scrollStrip->maximum, wheel);
+    scrollStrip->position = top;
+    SetControlTop(top);
+}
+
 int ZoneRowPage::SnapTop(int p)
 {
     const int whole = p / ZoneRow::rowHeight;

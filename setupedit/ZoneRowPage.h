@@ -33,6 +33,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override {}
+    // Over the rows' free spots and the strip: a row a notch, as every list.
+    void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     void SetPosition(float scale, int x, int y, int w, int h) override;

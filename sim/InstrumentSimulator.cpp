@@ -3,6 +3,7 @@
 #include "base/ImageBytes.h"
 #include "base/IoiBytes.h"
 #include "base/OwnSysEx.h"
+#include "base/UnsavedFiles.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,8 +49,11 @@ InstrumentSimulator::~InstrumentSimulator()
     }
     changed.notify_all();
     thread.join();
-    std::unique_lock<std::mutex> l(lock);
-    if (memoryChanged) saveMemory(l);
+    {
+        std::unique_lock<std::mutex> l(lock);
+        saveMemory(l);
+    }
+    UnsavedFiles::Forget(this);
 }
 
 void InstrumentSimulator::receive(const void* data, size_t size)
@@ -66,13 +70,14 @@ void InstrumentSimulator::receive(const void* data, size_t size)
 
 void InstrumentSimulator::reset()
 {
+    UnsavedFiles::Forget(this);
     std::lock_guard<std::mutex> l(lock);
     inbox.clear();
     outbox.clear();
     parser.reset();
     memory = SimMemory();
     memoryFile = juce::File();
-    memoryChanged = false;
+    memoryChanged = memoryUnsaved = false;
     silent = false;
     replyDelayMs = 0;
     answerPace = 0.0;

@@ -96,6 +96,8 @@ public:
     // instrument's output does: a message leaves no sooner than the one
     // before it has been carried. Not positive (as at power-on): at once.
     void setAnswerPace(double bytesPerSecond);
+    // A refused object is answered as one the instrument holds but will not
+    // give (a refusal of its own reason); one it lacks, as a bad type or ID.
     void setObjectRefused(int objectType, int objectId, bool refused);
     bool isObjectRefused(int objectType, int objectId) const;
     // The family and member codes the identity reply carries (low, high).
@@ -206,6 +208,10 @@ private:
     std::shared_ptr<const std::map<std::pair<int, int>, juce::MemoryBlock>> factoryObjects;
     juce::File memoryFile;
     bool memoryChanged = false;
+    // The last save of the memory failed.
+    bool memoryUnsaved = false;
+    // Held for a whole save of the memory, before the lock.
+    std::mutex saving;
 
     bool silent = false;
     int replyDelayMs = 0;

@@ -261,15 +261,16 @@ void InstrumentSimulator::storeDump(int type, int bank, int sub, int index, cons
 void InstrumentSimulator::handleObjectProtocol(const juce::MemoryBlock& m)
 {
     constexpr int commandPos = 6, typePos = 8, idPos = 10, offsetPos = 12, lengthPos = 15;
-    constexpr int nackReason = 3;
+    // No object of that type and ID; one the instrument keeps to itself.
+    constexpr int nackBadTypeOrId = 3, nackBeingEdited = 9;
     if (sizeOf(m) < 13) return;
     const int command = byteAt(m, commandPos);
     const int type = IoiBytes::read14(m, typePos), id = IoiBytes::read14(m, idPos);
-    auto nack = [&] { reply(ioiMessage(0x03, {nackReason, 0xF7})); };
+    const bool refused = refusedObjects.count({type, id}) > 0;
+    auto nack = [&] { reply(ioiMessage(0x03, {refused ? nackBeingEdited : nackBadTypeOrId, 0xF7})); };
 
     auto it = memory.objects.find({type, id});
-    const bool present = it != memory.objects.end() && sizeOf(it->second) >= nameLength &&
-                         refusedObjects.count({type, id}) == 0;
+    const bool present = it != memory.objects.end() && sizeOf(it->second) >= nameLength && !refused;
 
     if (command == 0x20)
     {

@@ -192,8 +192,20 @@ void LscrollClass::mouseUp(const juce::MouseEvent&)
     sendChangeMessage();
 }
 
-void LscrollClass::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+int LscrollClass::WheelTop(int top, int rowPitch, int maximum, const juce::MouseWheelDetails& wheel)
 {
+    if (wheel.deltaY == 0.0f || rowPitch <= 0) return top;
+    const int row = (top + rowPitch / 2) / rowPitch + (wheel.deltaY > 0.0f ? -1 : 1);
+    return juce::jlimit(0, juce::jmax(0, maximum), row * rowPitch);
+}
+
+void LscrollClass::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (mode == TOUCH_STRIP && horizontal == 0)
+    {
+        juce::Component::mouseWheelMove(e, wheel);
+        return;
+    }
     state = 7;
     if (wheel.deltaY > 0.0f)
         Increase(+1);

@@ -14,7 +14,9 @@ enum LscrollMode
 
 // A bar that reports by a plain change message; the listener reads position
 // and state (7 while the user moves it, 6 after the release) and, for a
-// velocity range, the band.
+// velocity range, the band. A vertical touch strip counts pixels of the list
+// beside it: the wheel over it goes to that list (its parent), which scrolls a
+// row a notch as its own wheel does.
 class LscrollClass : public juce::Component,
                      public juce::ChangeListener,
                      public juce::ChangeBroadcaster,
@@ -39,6 +41,10 @@ public:
     // paints it back with setVelScroll.
     void SetVelScrollPosition(int v);
     void SetTouchValue(int v);
+    // Where a list of rows rowPitch pixels apart, shown from pixel top, shows
+    // from after a notch of the wheel: a whole row on (towards the user) or
+    // back, within 0 .. maximum.
+    static int WheelTop(int top, int rowPitch, int maximum, const juce::MouseWheelDetails& wheel);
 
     int position = 0;
     int state = 0;

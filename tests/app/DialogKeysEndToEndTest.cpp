@@ -152,6 +152,51 @@ TEST_F(DialogKeysThreads, TheWriteDialogAndItsRenameBoxAnswerReturnAndEscape)
     EXPECT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; }));
 }
 
+// A program whose name is blank is not written: WRITE says so on the
+// dialog's status line. An emptied name box, or one of blanks, keeps the name
+// as it was, and a name given with RENAME is stored.
+TEST_F(DialogKeysThreads, TheWriteDialogNeverStoresAnEmptyName)
+{
+    // Program 1025, stored with a blank name, played on the channel.
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        auto& store = state.qn8.programBank->store;
+        juce::MemoryBlock blank(20);
+        blank.fillWith(' ');
+        ASSERT_TRUE(store.SetItemWithName(1025, store.GetItemNoName(420), blank));
+        const auto item = store.GetItem(1025);
+        sim().withMemory([&](SimMemory& m) { m.objects[{InstrumentSimulator::programType, 1025}] = item; });
+    }
+    click(*browser().bankButtons[iPrgSelClass::userIndex]);
+    click(*browser().grid, {60, 10});
+    ASSERT_TRUE(pumpUntil([&] { return state.Get_CUR_PROGRAM(channel) == 1025; }));
+
+    auto& w = openWrite();
+    ASSERT_TRUE(w.lcd.objName.trim().isEmpty());
+    const int storesBefore = storedNames().size();
+    click(button(w, "WRITE"));
+    settle();
+    EXPECT_TRUE(w.statusLabel.isVisible());
+    EXPECT_EQ(w.statusLabel.getText(), "The name is empty: RENAME to give one");
+    EXPECT_EQ(storedNames().size(), storesBefore) << "nothing stored";
+    EXPECT_EQ(main->writeDialog.get(), &w);
+
+    click(button(w, "RENAME"));
+    w.renameBox->nameEditor.setText("Given");
+    click(w.renameBox->okButton);
+    for (const char* typed : {"", "   "})
+    {
+        click(button(w, "RENAME"));
+        w.renameBox->nameEditor.setText(typed);
+        click(w.renameBox->okButton);
+        EXPECT_FALSE(w.renaming);
+        EXPECT_EQ(w.lcd.objName, "Given") << "'" << typed << "'";
+    }
+    click(button(w, "WRITE"));
+    EXPECT_TRUE(pumpUntil([&] { return storedNames().contains("Given"); }));
+    EXPECT_EQ(storedNames().size(), storesBefore + 1);
+}
+
 // The library's name box and its questions answer Return as OK and Escape
 // as Cancel; the panel itself answers Escape as CANCEL and Return as DONE.
 TEST_F(DialogKeysThreads, TheLibraryAndItsQuestionsAnswerReturnAndEscape)

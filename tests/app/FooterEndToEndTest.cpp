@@ -214,7 +214,7 @@ TEST_F(FooterThreads, PullingTheFooterUpOpensTheKeyboard)
         pullTheFooter(200);
         EXPECT_TRUE(state.pianoRaised);
         EXPECT_TRUE(main->keyboard->isVisible());
-        EXPECT_EQ(main->keyboard->getBounds(), juce::Rectangle<int>(16, 315, 992, 460));
+        EXPECT_EQ(main->keyboard->getBounds(), juce::Rectangle<int>(16, main->KeyboardOpenY(), 992, 460));
         // KEYS closes it again.
         bar(BarCode::keys);
         ASSERT_FALSE(state.pianoRaised);

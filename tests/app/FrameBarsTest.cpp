@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -222,10 +224,110 @@ TEST(AppFoot, ANoticeToldShowsAfterTheConnectionText)
     EXPECT_EQ(countPixels(shot, {0, 0, textEnd, 20}, amber), 0) << "the connection text stays white";
     EXPECT_GT(countPixels(shot, {textEnd, 0, 400, 20}, amber), 100);
 
-    for (int i = 0; i < AppFoot::noticesShown + 1; ++i) Notices::Tell("notice " + juce::String(i));
-    cqstest::pumpUntil([&] { return foot.notices.contains("notice 3"); });
-    EXPECT_EQ(foot.notices, juce::StringArray({"notice 1", "notice 2", "notice 3"})) << "the latest ones";
+    for (int i = 0; i < AppFoot::noticesKept + 1; ++i) Notices::Tell("notice " + juce::String(i));
+    const auto latest = "notice " + juce::String(AppFoot::noticesKept);
+    cqstest::pumpUntil([&] { return foot.notices.contains(latest); });
+    EXPECT_EQ(foot.notices.size(), AppFoot::noticesKept);
+    EXPECT_EQ(foot.notices[0], "notice 1") << "the latest ones";
+    EXPECT_EQ(foot.notices[AppFoot::noticesKept - 1], latest);
     Notices::Clear();
+}
+
+namespace
+{
+// The runs of amber ink along the footer's text row, as [start, end) columns:
+// a gap wider than a word space ends a run.
+std::vector<std::pair<int, int>> amberRuns(const juce::Image& shot)
+{
+    std::vector<std::pair<int, int>> runs;
+    int lastInk = -100;
+    for (int x = 0; x < shot.getWidth(); ++x)
+    {
+        bool ink = false;
+        for (int y = 0; y < shot.getHeight() && !ink; ++y)
+        {
+            const auto c = shot.getPixelAt(x, y);
+            ink = c.getAlpha() > 0 && c.getRed() > c.getBlue() + 60;
+        }
+        if (!ink) continue;
+        if (x - lastInk > 12)
+            runs.emplace_back(x, x + 1);
+        else
+            runs.back().second = x + 1;
+        lastInk = x;
+    }
+    return runs;
+}
+// The footer as the window places it, on line; no notice told before.
+struct FooterInWindow
+{
+    FooterInWindow()
+    {
+        Notices::Clear();
+        window.setSize(1024, 768);
+        window.addAndMakeVisible(foot);
+        foot.setBounds(16, 744, 1028, 20);
+        foot.statLabel_SetCaption("Cadra QS ON-LINE");
+    }
+    ~FooterInWindow() { Notices::Clear(); }
+
+    juce::Component window;
+    AppFoot foot;
+};
+} // namespace
+
+// Several notices on the window's footer: none is squeezed below the status
+// line's size or cut at the window's edge. The latest shows first and whole,
+// the one before it after it, and the oldest, for which the line has no room
+// left, gives way until the latest goes.
+TEST(AppFoot, EveryNoticeShowsWholeAtTheLinesSizeAndAnOlderOneGivesWay)
+{
+    FooterInWindow w;
+    auto& foot = w.foot;
+    const juce::String told[] = {"CQS_Setup_Data.dat could not be written: No space left on device",
+                                 "CQS_Program_Data.dat could not be written: No space left on device",
+                                 "Favorites.dat could not be written: No space left on device, for one more"};
+    for (const auto& text : told) Notices::Tell(text, "/x/" + text.upToFirstOccurrenceOf(" ", false, false));
+    cqstest::pumpUntil([&] { return foot.notices.size() == 3; });
+
+    const juce::Font font("Arial", 11.0f, juce::Font::plain);
+    const auto runs = amberRuns(snapshot(foot));
+    ASSERT_EQ(runs.size(), 2u) << "two whole notices, the oldest gave way";
+    const auto width = [](const std::pair<int, int>& run) { return run.second - run.first; };
+    EXPECT_NEAR(width(runs[0]), font.getStringWidth(told[2]), 4) << "the latest, at the line's size";
+    EXPECT_NEAR(width(runs[1]), font.getStringWidth(told[1]), 4) << "the one before";
+    EXPECT_LT(runs[1].second, 1024 - 16 - 16) << "in the window, short of its wooden side";
+
+    // Favorites.dat saved well: its notice goes, and the oldest shows again.
+    Notices::Withdraw("/x/Favorites.dat");
+    cqstest::pumpUntil([&] { return foot.notices.size() == 2; });
+    const auto after = amberRuns(snapshot(foot));
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_NEAR(width(after[0]), font.getStringWidth(told[1]), 4);
+    EXPECT_NEAR(width(after[1]), font.getStringWidth(told[0]), 4);
+}
+
+// A notice too long for the room after the connection text still shows
+// whole: it takes the connection text's place.
+TEST(AppFoot, ALatestNoticeTooLongForTheRoomLeftTakesTheWholeLine)
+{
+    FooterInWindow w;
+    auto& foot = w.foot;
+    const juce::Font font("Arial", 11.0f, juce::Font::plain);
+    juce::String longOne = "The folder /home/someone";
+    while (font.getStringWidth(longOne) < 900) longOne << "/a-rather-long-folder";
+    longOne << " could not be written";
+    Notices::Tell(longOne);
+    cqstest::pumpUntil([&] { return !foot.notices.isEmpty(); });
+
+    const auto shot = snapshot(foot);
+    const auto runs = amberRuns(shot);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_NEAR(runs[0].first, 10, 3);
+    EXPECT_NEAR(runs[0].second - runs[0].first, font.getStringWidth(longOne), 4) << "whole";
+    const auto white = [](juce::Colour c)
+    { return c.getAlpha() > 0 && c.getBlue() > 200 && c.getRed() > 200; };
+    EXPECT_EQ(countPixels(shot, {0, 0, 1028, 20}, white), 0) << "the connection text gave way";
 }
 
 TEST(AboutPanel, CarriesVersionAndANeutralLink)

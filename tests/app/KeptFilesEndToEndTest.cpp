@@ -231,9 +231,13 @@ TEST_P(DamagedProgramBankThreads, NoStoredProgramIsWrittenOverWithoutAskingAndAR
         {
             ASSERT_TRUE(unknown) << "a stored program's number is offered only as unknown";
             dialog.buttons[0]->Action();
-            cqstest::settle();
-            EXPECT_TRUE(dialog.statusLabel.isVisible()) << "WRITE asks first";
-            EXPECT_TRUE(dialog.statusLabel.getText().contains(juce::String(offered)));
+            // The instrument is asked what the slot holds, and the question
+            // names it.
+            EXPECT_TRUE(pumpUntil(
+                [&] { return dialog.statusLabel.getText().endsWith("WRITE again to replace it"); }));
+            EXPECT_EQ(dialog.statusLabel.getText(), "ID# " + juce::String(offered) + " holds " +
+                                                        (offered == first ? "KeepMe 1" : "KeepMe 2") +
+                                                        ": WRITE again to replace it");
             cqstest::settle();
             EXPECT_EQ(run.stored(ObjType::program, offered), offered == first ? keepMe1 : keepMe2)
                 << "nothing written before the answer";
@@ -308,4 +312,61 @@ TEST_P(DamagedProgramBankThreads, NoStoredProgramIsWrittenOverWithoutAskingAndAR
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedProgramBankThreads, testing::ValuesIn(bankCases),
+                         [](const auto& info) { return damaged::caseName(info.param.what); });
+
+namespace
+{
+// What the instrument answers for the unknown slot WRITE offers.
+struct SlotCase
+{
+    const char* what;
+    std::function<void(AppRun&)> instrument;
+    // The status line after the first WRITE; empty when it writes at once.
+    const char* told;
+};
+
+void PrintTo(const SlotCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+const SlotCase slotCases[] = {
+    {"an empty slot", [](AppRun&) {}, ""},
+    {"a silent instrument", [](AppRun& run) { run.sim().setSilent(true); },
+     "What ID# 1025 holds could not be read: WRITE again to replace it"},
+};
+
+class UnknownSlotThreads : public KeptFilesThreads, public testing::WithParamInterface<SlotCase>
+{
+};
+} // namespace
+
+// With a program bank file of garbage every user slot is unknown and WRITE
+// offers 1025. The instrument is asked what it holds there: an empty slot is
+// written at once, and a slot that could not be read is said so before a
+// second WRITE replaces what it may hold.
+TEST_P(UnknownSlotThreads, WriteOnAnUnknownSlotAsksTheInstrumentFirst)
+{
+    const auto& c = GetParam();
+    Placed(cqstest::patternBytes(100000, 7));
+    AppRun run;
+    auto& dialog = OpenWrite(run);
+    ASSERT_EQ(dialog.lcd.number, first);
+    c.instrument(run);
+    dialog.Rename("Asked first");
+    dialog.buttons[0]->Action();
+    if (juce::String(c.told).isEmpty())
+    {
+        ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
+        EXPECT_EQ(run.stored(ObjType::program, first).toString().substring(0, 11), "Asked first");
+        return;
+    }
+    EXPECT_TRUE(pumpUntil([&] { return dialog.statusLabel.getText() == c.told; },
+                          WriteSnd::probeTimeoutMs + cqstest::waitLimitMs))
+        << dialog.statusLabel.getText();
+    EXPECT_TRUE(run.stored(ObjType::program, first).isEmpty()) << "nothing written before the answer";
+    EXPECT_EQ(run.main->writeDialog.get(), &dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnknownSlotThreads, testing::ValuesIn(slotCases),
                          [](const auto& info) { return damaged::caseName(info.param.what); });

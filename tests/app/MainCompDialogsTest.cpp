@@ -433,7 +433,7 @@ TEST_F(DialogsThreads, DialogsOpenAndCloseThroughTheScreenManager)
     EXPECT_TRUE(main->keyboard->isVisible());
     main->show_PIANO(false);
     EXPECT_FALSE(state->pianoRaised);
-    EXPECT_EQ(main->keyboard->getBounds(), juce::Rectangle<int>(16, 315, 992, 460));
+    EXPECT_EQ(main->keyboard->getBounds(), juce::Rectangle<int>(16, main->KeyboardOpenY(), 992, 460));
 }
 } // namespace
 

@@ -618,13 +618,13 @@ TEST_F(Dispatch, TheFooterPullsTheKeyboardUpLikeADrawer)
         main->Action_Footer(BarCode::drawerRelease);
         EXPECT_EQ(state.pianoRaised, c.open);
         EXPECT_EQ(main->keyboard->isVisible(), c.open);
-        EXPECT_EQ(main->keyboard->getBounds(), juce::Rectangle<int>(16, 315, 992, 460));
+        EXPECT_EQ(main->keyboard->getBounds(), juce::Rectangle<int>(16, main->KeyboardOpenY(), 992, 460));
     }
 
     // While the keyboard is open the footer is ignored.
     main->show_PIANO(true);
     main->Action_Footer(BarCode::drawerPress);
-    EXPECT_EQ(main->keyboard->getY(), 315);
+    EXPECT_EQ(main->keyboard->getY(), main->KeyboardOpenY());
 }
 
 TEST_F(Dispatch, TheKeyboardDroppedLowCloses)
@@ -638,7 +638,7 @@ TEST_F(Dispatch, TheKeyboardDroppedLowCloses)
         main->changeListenerCallback(main->keyboard.get());
         EXPECT_EQ(state.pianoRaised, open);
         EXPECT_EQ(main->keyboard->isVisible(), open);
-        EXPECT_EQ(main->keyboard->getBounds(), juce::Rectangle<int>(16, 315, 992, 460));
+        EXPECT_EQ(main->keyboard->getBounds(), juce::Rectangle<int>(16, main->KeyboardOpenY(), 992, 460));
     }
     // Its press brings it to the footer, its drag follows the footer's.
     main->show_PIANO(true);

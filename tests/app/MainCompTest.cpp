@@ -538,7 +538,7 @@ TEST_F(Screens, StartSplashCoversTheWindowThenOpensProgramMode)
     EXPECT_TRUE(main->aboutPanel->isVisible());
     EXPECT_TRUE(main->aboutPanel->isCurrentlyModal());
     EXPECT_TRUE(main->aboutPanel->isAlwaysOnTop());
-    EXPECT_EQ(main->aboutPanel->getBounds(), juce::Rectangle<int>(0, 0, 1024, 768));
+    EXPECT_EQ(main->aboutPanel->getBounds(), main->AboutArea());
     EXPECT_TRUE(state.splashShown);
 
     cqstest::pumpFor(1000);

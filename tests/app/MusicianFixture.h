@@ -168,6 +168,15 @@ struct MusicianOnSimulator : ScreensOnSimulator
             }));
     }
 
+    // Everything sent has arrived, every answer is in, and the screens have
+    // handled what came.
+    void settleAll()
+    {
+        everythingSentArrived();
+        everythingAnswered();
+        settle();
+    }
+
     // The mode check armed by a playing-mode change has run.
     void modeCheckDone()
     {

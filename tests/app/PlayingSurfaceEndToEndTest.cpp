@@ -61,7 +61,7 @@ TEST_F(PlayingSurfaceThreads, TheKeyboardPlaysOnTheChannelItShows)
     state.midiChannel = 3;
     openKeyboard();
     EXPECT_EQ(main->keyboard->channelLabel->text, "Channel  3");
-    EXPECT_EQ(main->keyboard->getBounds(), juce::Rectangle<int>(16, 315, 992, 460));
+    EXPECT_EQ(main->keyboard->getBounds(), juce::Rectangle<int>(16, main->KeyboardOpenY(), 992, 460));
     EXPECT_EQ(main->keyboard->octaveStrip->note, 36);
     auto& key = *main->keyboard->keys[0];
     key.mouseDown(mouseAt(key, 20, 241));
@@ -201,7 +201,7 @@ TEST_F(PlayingSurfaceThreads, TheTopBandOpensAndClosesTheDrawer)
     auto& band = *keyboard.topStrip;
     keyboard.mouseDown(mouseAt(band, 100, 20));
     keyboard.mouseDrag(mouseAt(band, 100, 220));
-    EXPECT_EQ(keyboard.getY(), 515);
+    EXPECT_EQ(keyboard.getY(), main->KeyboardOpenY() + 200);
     keyboard.mouseUp(mouseAt(band, 100, 220));
     ASSERT_TRUE(pumpUntil([&] { return !state.pianoRaised; }));
     EXPECT_FALSE(keyboard.isVisible());
@@ -209,10 +209,10 @@ TEST_F(PlayingSurfaceThreads, TheTopBandOpensAndClosesTheDrawer)
     openKeyboard();
     keyboard.mouseDown(mouseAt(band, 100, 20));
     keyboard.mouseDrag(mouseAt(band, 100, 100));
-    EXPECT_EQ(keyboard.getY(), 395);
+    EXPECT_EQ(keyboard.getY(), main->KeyboardOpenY() + 80);
     keyboard.mouseUp(mouseAt(band, 100, 100));
     settle();
     EXPECT_TRUE(state.pianoRaised);
     EXPECT_TRUE(keyboard.isVisible());
-    EXPECT_EQ(keyboard.getBounds(), juce::Rectangle<int>(16, 315, 992, 460));
+    EXPECT_EQ(keyboard.getBounds(), juce::Rectangle<int>(16, main->KeyboardOpenY(), 992, 460));
 }

@@ -15,18 +15,27 @@ struct ReceiveTallyThreads : cqstest::ReceiveChooserOnSimulator
 } // namespace
 
 // A whole range read, and one cancelled on its way: the chooser's status line
-// tells, once the dialog has gone, what came of it.
+// tells, once the dialog has gone, what came of it. A slot the instrument
+// holds nothing in counts as empty and empties the local one; a program the
+// instrument would not give counts as refused and the local one stays.
 TEST_F(ReceiveTallyThreads, AReceiveThatEndsOrIsCancelledTellsHowFarItGot)
 {
+    constexpr int empty = 1028, refused = 1031;
     auto& programs = state.qn8.programBank->store;
-    int onInstrument = 0;
     for (int id = first; id <= last; ++id)
-        if (id != 1028)
+        if (id != empty)
         {
             const juce::MemoryBlock image = programs.GetItem(id - first + 1);
             sim().withMemory([&](SimMemory& m) { m.objects[{ObjType::program, id}] = image; });
-            ++onInstrument;
         }
+    sim().setObjectRefused(ObjType::program, refused, true);
+    for (const int id : {empty, refused})
+    {
+        const auto local = programs.GetItem(id - first + 20);
+        ASSERT_TRUE(programs.SetItemWithName(id, juce::MemoryBlock(local.begin() + 20, local.getSize() - 20),
+                                             juce::MemoryBlock(local.getData(), 20)));
+    }
+    const auto kept = programs.GetItem(refused);
 
     auto& dialog = openPrograms();
     dialog.fromField.setText(juce::String(first));
@@ -34,8 +43,10 @@ TEST_F(ReceiveTallyThreads, AReceiveThatEndsOrIsCancelledTellsHowFarItGot)
     click(dialog.startButton);
     ASSERT_TRUE(pumpUntil([&] { return chooser().progBar == nullptr; }));
     EXPECT_EQ(chooser().statusLabel.getText(),
-              "Programs 1025 to 1036: " + juce::String(onInstrument) + " received, " +
-                  juce::String(last - first + 1 - onInstrument) + " refused");
+              "Programs 1025 to 1036: " + juce::String(last - first - 1) + " received, 1 empty, 1 refused");
+    EXPECT_FALSE(programs.ItemExists(empty));
+    EXPECT_TRUE(programs.GetItem(refused) == kept) << "the local program the instrument refused was lost";
+    sim().setObjectRefused(ObjType::program, refused, false);
 
     // The instrument answers slowly; the user cancels once one program is in.
     sim().setReplyDelayMs(100);

@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include "SmallDisk.h"
 #include "TempAppFolder.h"
 #include "Waits.h"
 #include "base/AppFiles.h"
@@ -62,4 +63,26 @@ TEST(SingleInstanceThreads, EveryUserRunsOneInstance)
     const Start second;
     EXPECT_TRUE(first.instance.IsFirst());
     EXPECT_FALSE(second.instance.IsFirst());
+}
+
+// The application folder read-only (on a small disk of the test's own, so
+// that it refuses root too): the first start still runs alone, and a later
+// one still finds it and brings it forward.
+TEST(SingleInstanceThreads, ARunningInstanceIsFoundWithTheApplicationFolderReadOnly)
+{
+    cqstest::SmallDisk disk(1024 * 1024);
+    if (!disk.mounted) GTEST_SKIP() << disk.whyNot.toStdString();
+    AppFiles::SetUserDataRootForTests(disk.root);
+    ASSERT_TRUE(AppFiles::AppDirectory().createDirectory().wasOk());
+    ASSERT_TRUE(disk.ReadOnly(true));
+    {
+        Start first;
+        EXPECT_TRUE(first.instance.IsFirst()) << "the first start runs";
+        Start second;
+        EXPECT_FALSE(second.instance.IsFirst());
+        EXPECT_TRUE(second.instance.AskTheFirstToComeForward());
+        EXPECT_TRUE(pumpUntil([&] { return first.forward == 1; }));
+    }
+    disk.ReadOnly(false);
+    AppFiles::SetUserDataRootForTests({});
 }

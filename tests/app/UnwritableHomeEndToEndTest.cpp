@@ -1,7 +1,6 @@
 #include "AppRun.h"
 #include "ByteHelpers.h"
-#include "SmallDisk.h"
-#include "TempAppFolder.h"
+#include "SmallDiskApp.h"
 #include "Waits.h"
 #include "base/Notices.h"
 #include "base/ObjType.h"
@@ -27,22 +26,8 @@ namespace
 using cqstest::AppRun;
 using cqstest::pumpUntil;
 
-struct UnwritableHomeThreads : testing::Test
+struct UnwritableHomeThreads : cqstest::OnSmallDisk<>
 {
-    void SetUp() override
-    {
-        if (!disk.mounted) GTEST_SKIP() << disk.whyNot.toStdString();
-        AppFiles::SetUserDataRootForTests(disk.root);
-        MidiPortSystem::removeVirtualDevice(cqstest::simulatorPair().get());
-    }
-    void TearDown() override
-    {
-        if (!disk.mounted) return;
-        MidiPortSystem::addVirtualDevice(cqstest::simulatorPair());
-        disk.ReadOnly(false);
-        AppFiles::SetUserDataRootForTests({});
-    }
-
     // A notice on the footer begins so, once the screens took what waits.
     static bool Told(AppRun& run, const juce::String& start)
     {
@@ -72,9 +57,6 @@ struct UnwritableHomeThreads : testing::Test
         b.mouseUp(mouseAt(b, 5, 5));
         b.dispatchPendingMessages();
     }
-
-    cqstest::TempAppFolder folder{"unwritable"};
-    cqstest::SmallDisk disk{16 * 1024 * 1024};
 };
 } // namespace
 
@@ -155,8 +137,9 @@ TEST_F(UnwritableHomeThreads, ADamagedLibraryWhoseCopyCannotBeMadeIsNeverWritten
     Press(*panel.buttons[LibClass::doneButton]);
     ASSERT_NE(panel.inputBox, nullptr);
     EXPECT_TRUE(panel.inputBox->isVisible()) << "DONE says why it did not write";
-    EXPECT_TRUE(panel.inputBox->prompt.getText().startsWith("Lib.cadraqsarrlib could not be read"))
-        << panel.inputBox->prompt.getText();
+    EXPECT_TRUE(panel.inputBox->prompt.getText().startsWith(
+        "Lib.cadraqsarrlib could not be read whole, and no copy of it could be kept ("))
+        << "the true reason: " << panel.inputBox->prompt.getText();
     run.main->libraryWindow.reset();
     EXPECT_EQ(cqstest::readAll(file), damaged);
 }

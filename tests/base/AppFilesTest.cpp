@@ -241,13 +241,23 @@ TEST_F(AppFilesTest, ADamagedFileWhoseCopyCannotBeMadeIsHeld)
         EXPECT_EQ(AppFiles::KeepAside(file), juce::File());
     }
     EXPECT_TRUE(AppFiles::IsHeld(file));
-    EXPECT_FALSE(AppFiles::SaveFileI(file, patternBytes(20)));
+    {
+        const cqstest::FileSizeLimit limit(4096);
+        EXPECT_FALSE(AppFiles::SaveFileI(file, patternBytes(20)));
+    }
     EXPECT_EQ(readAll(file), damaged);
     const auto told = Notices::Take();
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(
         told[0].startsWith("Lib.cadraqsarrlib could not be read whole, and no copy of it could be kept ("))
         << told[0];
+
+    // Room again: the next save keeps the copy first, then writes.
+    EXPECT_TRUE(AppFiles::SaveFileI(file, patternBytes(20)));
+    EXPECT_EQ(readAll(AppFiles::KeptAsideName(file, 1)), damaged);
+    EXPECT_EQ(readAll(file), patternBytes(20));
+    EXPECT_FALSE(AppFiles::IsHeld(file));
+    EXPECT_EQ(Notices::TakeWithdrawn(), juce::StringArray({told[0]})) << "the hold's notice goes";
 }
 
 TEST_F(AppFilesTest, AKeptCopyIsTold)

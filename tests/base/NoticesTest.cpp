@@ -73,6 +73,28 @@ TEST_F(NoticesTest, AnotherListenerStaysWhenAnEarlierOneUnlistens)
     Notices::Unlisten(second);
 }
 
+// A notice about a file that a good save makes untrue is taken back: from
+// what waits, and from the line that shows it; it may be told again when it
+// is true again. One without a subject stays.
+TEST_F(NoticesTest, AWithdrawnNoticeIsTakenBackAndMayBeToldAgain)
+{
+    const juce::String failed = "A could not be written: no space";
+    Notices::Tell(failed, "/x/A");
+    Notices::Tell("A kept aside");
+    Notices::Withdraw("/x/A");
+    EXPECT_EQ(Notices::Take(), juce::StringArray({"A kept aside"})) << "the withdrawn one waits no more";
+    EXPECT_EQ(Notices::TakeWithdrawn(), juce::StringArray({failed}));
+
+    Notices::Tell(failed, "/x/A");
+    EXPECT_EQ(Notices::Take(), juce::StringArray({failed})) << "told again";
+    Notices::Withdraw("/x/B");
+    EXPECT_TRUE(Notices::TakeWithdrawn().isEmpty()) << "another file's save takes nothing back";
+    Notices::Withdraw("/x/A");
+    EXPECT_EQ(Notices::TakeWithdrawn(), juce::StringArray({failed}));
+    Notices::Withdraw("/x/A");
+    EXPECT_TRUE(Notices::TakeWithdrawn().isEmpty()) << "taken back once";
+}
+
 TEST_F(NoticesTest, TheFileTextsNameTheFileAndWhy)
 {
     const auto file = juce::File("/x/Cadra QS/Favorites.dat");

@@ -36,7 +36,7 @@ class TransferThreads : public TransferTest
 {
 protected:
     // The simulator holds sample objects of the type at first..last, except
-    // absentId; it refuses refusedId. The local bank holds other objects at
+    // absentId; it refuses refusedId, which it holds. The local bank holds other objects at
     // those two IDs and nothing else in the range.
     void prepareRange(int type)
     {
@@ -48,7 +48,7 @@ protected:
             if (id != absentId) putSimObject(type, id, samples[static_cast<size_t>(id - first)]);
         }
         sim().setObjectRefused(type, refusedId, true);
-        const auto local = namedImage("Local only", 64, 3);
+        const auto local = localOnly();
         for (int id : {absentId, refusedId})
             ASSERT_TRUE(bank(type).SetItemWithName(id, juce::MemoryBlock(local.begin() + 20, 64),
                                                    juce::MemoryBlock(local.getData(), 20)));
@@ -65,16 +65,20 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return chooser.progBar == nullptr; }));
     }
 
+    static juce::MemoryBlock localOnly() { return namedImage("Local only", 64, 3); }
+
+    // The ID the simulator holds nothing in is empty here too; the object it
+    // refused keeps the local item.
     void expectRangeEqualsSimulator(int type)
     {
         for (int id = first; id <= last; ++id)
         {
-            if (id == absentId || id == refusedId)
-            {
+            if (id == absentId)
                 EXPECT_FALSE(bank(type).ItemExists(id)) << type << " " << id;
-                continue;
-            }
-            EXPECT_EQ(bank(type).GetItem(id), simObject(type, id)) << type << " " << id;
+            else if (id == refusedId)
+                EXPECT_EQ(bank(type).GetItem(id), localOnly()) << type << " " << id;
+            else
+                EXPECT_EQ(bank(type).GetItem(id), simObject(type, id)) << type << " " << id;
         }
     }
 };
@@ -301,7 +305,8 @@ TEST_F(TransferThreads, WriteInTwoInstancesNeverOverwritesTheOthersObject)
 
 // A slot whose content the bank could not read may hold a program on the
 // instrument: it is offered only when no known slot is free, and WRITE asks
-// before it writes over it; a second WRITE of the same number is the answer.
+// the instrument what it holds and names it before it writes over it; a
+// second WRITE of the same number is the answer.
 TEST_F(TransferThreads, ASlotOfUnknownContentIsWrittenOnlyAfterTheUserIsAsked)
 {
     const auto edit = sampleObjects(138, 5).back();
@@ -323,9 +328,9 @@ TEST_F(TransferThreads, ASlotOfUnknownContentIsWrittenOnlyAfterTheUserIsAsked)
     EXPECT_EQ(w.lcd.number, 1025) << "no known free slot: the first unknown one";
 
     w.buttons[0]->Action();
-    settle();
-    EXPECT_TRUE(w.statusLabel.isVisible());
-    EXPECT_EQ(w.statusLabel.getText(), "ID# 1025 may hold an unknown object: WRITE again to replace it");
+    // The instrument is asked what the slot holds, and the question names it.
+    ASSERT_TRUE(pumpUntil([&] { return w.statusLabel.getText().endsWith("WRITE again to replace it"); }));
+    EXPECT_EQ(w.statusLabel.getText(), "ID# 1025 holds On the instrument: WRITE again to replace it");
     EXPECT_EQ(simObject(138, 1025), stored) << "nothing written before the answer";
 
     w.buttons[0]->Action();

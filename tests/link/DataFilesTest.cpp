@@ -22,6 +22,20 @@ juce::MemoryBlock cutOrFilled(const juce::MemoryBlock& m, size_t size)
     return r;
 }
 
+// Favourites of both kinds and numbers up to 2048, as `size` bytes: cut
+// anywhere, every favourite stays in range.
+juce::MemoryBlock favouriteBytes(size_t size)
+{
+    juce::MemoryBlock m(size, true);
+    for (size_t at = 0; at < size; ++at)
+    {
+        const int n = static_cast<int>(at / 3), number = (n * 167 + 5) % 2049;
+        const int bytes[] = {n % 2, number / 256, number % 256};
+        m[at] = static_cast<char>(bytes[at % 3]);
+    }
+    return m;
+}
+
 int word(const juce::MemoryBlock& m, size_t at)
 {
     return static_cast<juce::uint8>(m[at]) * 256 + static_cast<juce::uint8>(m[at + 1]);
@@ -43,7 +57,7 @@ TEST_F(DataFilesTest, FavouritesAreAlwaysNinetySixBytes)
     {
         SCOPED_TRACE(size);
         aside.deleteFile();
-        const auto bytes = patternBytes(size);
+        const auto bytes = favouriteBytes(size);
         write(file, bytes);
         EXPECT_EQ(DataFiles::LoadFavorites(file), cutOrFilled(bytes, 96));
         // Loading leaves the file itself alone; one of another length is
@@ -60,11 +74,11 @@ TEST_F(DataFilesTest, FavouritesAreAlwaysNinetySixBytes)
 TEST_F(DataFilesTest, FavouritesSaveOnlyAWholeBlock)
 {
     const auto file = AppFiles::FavoiritiesFile();
-    auto favourites = patternBytes(96);
+    auto favourites = favouriteBytes(96);
     ASSERT_TRUE(DataFiles::SaveFavorites(favourites, file));
     EXPECT_EQ(DataFiles::LoadFavorites(file), favourites);
 
-    favourites[40] = 0x55;
+    favourites[40] = 0x05;
     ASSERT_TRUE(DataFiles::SaveFavorites(favourites, file));
     EXPECT_EQ(readAll(file), favourites);
 

@@ -3,6 +3,9 @@
 #include "model/ParDes.h"
 
 #include <climits>
+#include <regex>
+#include <set>
+#include <string>
 
 TEST(ParDes, ProgramCommonFormats)
 {
@@ -416,4 +419,35 @@ TEST(ParDes, ExtremeValuesGiveShortTextsForEveryCode)
                     << "format " << format << ", unit " << unit << ", value " << v;
         EXPECT_LT(ParDes::KeyListCol(v).length(), 16);
     }
+}
+
+// A format shows numbered values when its texts show whole numbers (a word
+// before, a unit after, as in "Channel 3" and "-95 dB"), two values or more,
+// each the value moved by one amount: that amount is the format's shown
+// offset. Every other format, one naming a single number among words
+// ("MIDI 109") or one whose numbers step otherwise, has none.
+TEST(ParDes, TheShownOffsetIsWhatTheTextsShow)
+{
+    const std::regex wholeNumber(R"(^(?:[A-Za-z]+ )?(-?[0-9]+)[ %+A-Za-z]*$)");
+    std::set<int> offsetFormats;
+    for (int code = 100; code <= 784; ++code)
+    {
+        std::set<int> offsets;
+        int numbered = 0;
+        for (int v = -256; v <= 512; ++v)
+        {
+            const auto text =
+                (code < 500 || code > 599 ? ParDes::GetParamDes(code, v) : ParDes::Let_Arp_Label(code, v))
+                    .toStdString();
+            std::smatch m;
+            if (!std::regex_match(text, m, wholeNumber)) continue;
+            offsets.insert(std::stoi(m[1].str()) - v);
+            ++numbered;
+        }
+        const int shown = numbered >= 2 && offsets.size() == 1 ? *offsets.begin() : 0;
+        EXPECT_EQ(ParDes::ShownOffset(code), shown) << "code " << code;
+        if (shown != 0) offsetFormats.insert(code);
+    }
+    // The send levels in dB, the channels stored 0-15 and the riff's source track.
+    EXPECT_EQ(offsetFormats, (std::set<int>{118, 119, 126, 323, 324, 358}));
 }

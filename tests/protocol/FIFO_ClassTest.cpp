@@ -167,6 +167,34 @@ TEST(FIFO_Class, LoadFieldsAndShortLoads)
     EXPECT_EQ(FIFO_Class::CommandOf(blockOf({0x07, 0x42, 0x01, 0x00, 0x02, 0x03})), -1);
 }
 
+// An IOI_NACK's reason: a bad type or ID, or no object found, says the slot
+// is empty, and so does a refusal without a reason; any other reason is a
+// refusal of an object the instrument holds.
+TEST(FIFO_Class, ARefusalsReasonSaysWhetherTheSlotIsEmpty)
+{
+    const struct
+    {
+        const char* name;
+        Bytes message;
+        int reason;
+        bool empty;
+    } cases[] = {
+        {"bad type or ID", {0x07, 0x42, 0x01, 0x00, 0x5A, 0x03, 0x00, 0x03, 0xF7}, 3, true},
+        {"object not found", {0x07, 0x42, 0x01, 0x00, 0x5A, 0x03, 0x00, 0x04, 0xF7}, 4, true},
+        {"object being edited", {0x07, 0x42, 0x01, 0x00, 0x5A, 0x03, 0x00, 0x09, 0xF7}, 9, false},
+        {"no memory", {0x07, 0x42, 0x01, 0x00, 0x5A, 0x03, 0x00, 0x08, 0xF7}, 8, false},
+        {"no reason", {0x07, 0x42, 0x01, 0x00, 0x5A, 0x03, 0x00, 0xF7}, -1, true},
+        {"cut after the command", {0x07, 0x42, 0x01, 0x00, 0x5A, 0x03}, -1, true},
+        {"no refusal", {0x07, 0x42, 0x01, 0x00, 0x5A, 0x02, 0x00, 0x09, 0xF7}, -1, true},
+    };
+    for (const auto& c : cases)
+    {
+        const int reason = FIFO_Class::NackReason(blockOf(c.message));
+        EXPECT_EQ(reason, c.reason) << c.name;
+        EXPECT_EQ(FIFO_Class::SaysEmpty(reason), c.empty) << c.name;
+    }
+}
+
 TEST(FIFO_Class, ReceivedMessagesQueueInOrderUntilTaken)
 {
     FIFO_Class client;

@@ -372,16 +372,14 @@ TEST_F(StpSelClassTest, AFavouriteHeldASecondAsksForTheAssignmentWhoseNumberItTa
     EXPECT_EQ(panel.assignKnob->id, 4);
     EXPECT_FALSE(held.selected);
 
-    // The value entry sets the knob: its word is kept, the favourite stored
-    // and its setup chosen from every setup.
+    // The value entry sets the knob: its word is kept and the favourite
+    // stored; no setup is chosen.
     panel.assignKnob->setValue(17, true, false);
     settle();
     const auto words = take();
-    ASSERT_EQ(words.size(), 3u);
+    ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0].code, 17);
     EXPECT_EQ(words[0].value, 17);
-    EXPECT_EQ(words[1], (Word{14, 14, 14, channel, 17}));
-    EXPECT_EQ(words[2], (Word{7, 14, 14, channel, 17}));
     EXPECT_EQ(held.number, 17);
     EXPECT_EQ(held.kind, FavoriteCont::multiMode);
     EXPECT_TRUE(panel.assignKnob->eventQueue.isEmpty());

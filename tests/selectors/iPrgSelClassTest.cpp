@@ -469,7 +469,8 @@ TEST_F(BrowserTest, APressedFavouriteChoosesItsProgramOrGoesUpForTheSetupBrowser
 }
 
 // Held for a second, a favourite asks for the value-entry overlay on the
-// assign knob; the value entered there becomes that favourite and is chosen.
+// assign knob; the value entered there becomes that favourite, and nothing
+// is chosen: the channel keeps its program.
 TEST_F(BrowserTest, AHeldFavouriteIsAssignedThroughTheKnob)
 {
     open(1);
@@ -485,12 +486,15 @@ TEST_F(BrowserTest, AHeldFavouriteIsAssignedThroughTheKnob)
     EXPECT_FALSE(held.selected);
 
     auto& knob = *favorites.assignKnob;
+    const int selected = browser->grid->selectedItem;
     deliver(knob, [&] { knob.setValue(300, true, true); });
-    const auto assigned = takeWhenPosted(3);
-    ASSERT_EQ(codes(assigned), (std::vector<int>{17, 14, 7}));
+    const auto assigned = takeWhenPosted(1);
+    settle();
+    ASSERT_EQ(codes(assigned), std::vector<int>{17});
     EXPECT_EQ(EventValue(assigned[0]), 300);
     EXPECT_EQ(EventId(assigned[0]), 3);
-    EXPECT_EQ(EventValue(assigned[2]), 300);
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(browser->grid->selectedItem, selected);
     EXPECT_TRUE(knob.eventQueue.isEmpty());
     const auto* entry = static_cast<const juce::uint8*>(state->favoritesData.getData()) + 3 * 3;
     EXPECT_EQ(entry[0], 0);

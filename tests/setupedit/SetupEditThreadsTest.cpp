@@ -181,7 +181,11 @@ TEST_F(SetupEditThreads, TheInstrumentsZoneArrivesInTheEditBufferAndRedrawsTheZo
     listen();
     auto& setup = *state->qn8.multiEdit;
     juce::MemoryBlock before, want, got;
-    setup.ExportZONE(0, before);
+    {
+        // Answers to the requests the set-up sent may still be landing.
+        const juce::ScopedLock sl(state->stateLock);
+        setup.ExportZONE(0, before);
+    }
     reference.ExportZONE(0, want);
     ASSERT_NE(cqstest::bytesOf(before), cqstest::bytesOf(want));
 

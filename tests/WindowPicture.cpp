@@ -30,6 +30,15 @@ WindowPicture WindowPicture::Take(unsigned long window)
     return picture;
 }
 
+WindowPicture WindowPicture::Screen()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return {};
+    const auto root = DefaultRootWindow(display);
+    XCloseDisplay(display);
+    return Take(root);
+}
+
 int WindowPicture::Differing(const WindowPicture& other, int x, int y, int w, int h) const
 {
     if (other.width != width || other.height != height) return w * h;
