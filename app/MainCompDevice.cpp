@@ -95,10 +95,16 @@ void MainComp::BUFFER_changed(int selType, int channel, int part)
     if (programEditorShown && programEditor->shownChannel == channel) programEditor->PartChanged(part);
     if (organEditorShown && organEditor->shownChannel == channel) organEditor->PartChanged(part);
     if (vptPanel != nullptr && vptPanel->shown && vptPanel->channel == channel) vptPanel->PartChanged();
-    // New Virtual Parameters lay the channel panel out anew.
+    // New Virtual Parameters lay the channel panel out anew; a new Common
+    // may bring another name or kind of program.
+    const bool common = part == ObjProgramEditClass::importedCommon;
     if (channelPanelShown &&
-        (part == ObjProgramEditClass::importedVpt || part == ObjProgramEditClass::importedInfo))
+        (common || part == ObjProgramEditClass::importedVpt || part == ObjProgramEditClass::importedInfo))
         channelPanel->EngagePrgSel(channel, state.Get_CUR_PROGRAM(channel));
+    if (!common) return;
+    const int programRow = APT::ChannelRow(channel, ParamRows::program);
+    if (mixerShown) mixer->Parameter_Change(programRow, state.road.RowValue(programRow));
+    if (programSelectorShown) programSelector->DisplayMe(channel, state.road.RowValue(programRow));
 }
 
 void MainComp::PARAMETER_changed(int row, int value)

@@ -154,8 +154,8 @@ void MainComp::AboutClosed()
     const bool wasSplash = aboutPanel->isSplash;
     SHOW_PANEL(PanelId::about, false, 0, 0, 0);
     if (!wasSplash) return;
-    Change_MODE(1, true);
-    Change_MODE(1, true);
+    // The instrument is left in the mode it is in, as the start found it.
+    Change_MODE(state.road.Read([&] { return state.qn8.playingMode; }), false);
 }
 
 // ---- the frame's codes and the screen mode ---------------------------------

@@ -50,16 +50,22 @@ PlugQSAudioProcessor::PlugQSAudioProcessor()
     setLatencySamples(0);
     // The arrangement file is written at quit: a damaged or unreadable one is
     // found now, while the screens can still tell it. A whole one names the
-    // setup this application chose last, which the instrument still holds.
+    // playing mode and the setup this application chose last, which the
+    // instrument still holds; without one the screens open in Program mode.
     {
         const auto file = AppFiles::Arrangement();
         juce::MemoryBlock old, arrangement;
+        int mode = 1;
         if (AppFiles::ReadWhole(file, old))
         {
             KeepAsideUnlessArrangement(file, old);
             if (wholeArrangement(old, arrangement))
+            {
                 cntrState.TakeSetupChosenLast(PlugBank::SetupOf(arrangement));
+                mode = PlugBank::ModeOf(arrangement);
+            }
         }
+        cntrState.TakeModeChosenLast(mode);
     }
     {
         const juce::ScopedLock sl(cntrState.stateLock);

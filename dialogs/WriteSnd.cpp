@@ -37,8 +37,23 @@ WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
     }
     auto& holder = bank();
     grid = std::make_unique<ZivGrid>(holder);
-    lcd.Set_LCD(item, holder.GetObjCat_M(item), holder.GetObjCat_S(item), holder.GetObjName(item),
-                holder.GetCategory_M(item), "", "");
+    // A program is offered under the name its channel's edit buffer holds,
+    // whose sound the instrument stores.
+    struct Offered
+    {
+        int mainCategory, subCategory;
+        juce::String name, categoryText;
+    };
+    const auto offered = midiState->road.Read(
+        [&]
+        {
+            if (const auto* buffer = ChannelBuffer(); buffer != nullptr)
+                return Offered{buffer->getCategory_M(), buffer->getCategory_S(), buffer->GETNAME(),
+                               DataMBHolderClass::CategoryPrg_M(buffer->getCategory_M())};
+            return Offered{holder.GetObjCat_M(item), holder.GetObjCat_S(item), holder.GetObjName(item),
+                           holder.GetCategory_M(item)};
+        });
+    lcd.Set_LCD(item, offered.mainCategory, offered.subCategory, offered.name, offered.categoryText, "", "");
 
     lcd.ScaleMe(0, 0, 1.0f);
     lcd.setVisible(true);
@@ -94,6 +109,14 @@ WriteSnd::~WriteSnd()
     grid->removeChangeListener(this);
     lcd.removeChangeListener(this);
     for (auto* b : buttons) b->removeChangeListener(this);
+}
+
+const ObjProgramEditClass* WriteSnd::ChannelBuffer() const
+{
+    const auto& qn8 = midiState->qn8;
+    if (!isProgram() || channel < 0 || channel >= QN8Class::channels || !qn8.editBuffers[channel]->exists())
+        return nullptr;
+    return qn8.editBuffers[channel];
 }
 
 DataMBHolderClass& WriteSnd::bank() const

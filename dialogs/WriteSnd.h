@@ -14,6 +14,7 @@
 #include <memory>
 
 class MidiCntrState;
+class ObjProgramEditClass;
 
 // The write dialog: stores a channel's program edit buffer, or the setup edit
 // buffer, in the instrument under a user number with a name the user may
@@ -98,6 +99,9 @@ private:
     bool isProgram() const { return writeMode == programMode; }
     int bankType() const { return isProgram() ? ObjType::program : ObjType::setup; }
     DataMBHolderClass& bank() const;
+    // The edit buffer a program is written from; nullptr for a setup, or a
+    // channel whose buffer holds nothing.
+    const ObjProgramEditClass* ChannelBuffer() const;
     // Another instance stored into the number since the dialog showed it:
     // the grid and the status line show it taken, and nothing is written
     // over it unasked (the next WRITE replaces it).

@@ -18,6 +18,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <bitset>
 #include <map>
 #include <memory>
 #include <vector>
@@ -188,6 +189,12 @@ public:
     // fill the edit buffer. A number outside the setup row's range leaves
     // setup 1; nothing is sent.
     void TakeSetupChosenLast(int setup);
+    // The playing mode the application left the instrument in (the
+    // arrangement file keeps it): 2 is Multi mode, any other Program mode.
+    // Nothing is sent.
+    void TakeModeChosenLast(int mode);
+    // The start's read of the channels' program edit buffers still runs.
+    bool ReadingChannels();
     void EDIT_FXChain_Load(int, int, int, juce::MemoryBlock&) {}
     // Loads the program into the channel's edit buffer (unless it is the one
     // loaded last and not loaded again: a choice the instrument is told, as it
@@ -397,6 +404,10 @@ public:
     VP_HolderClass vpHolder;
     // Per MIDI channel, the program last loaded into its edit buffer.
     juce::Array<int> loadedProgram;
+    // Per MIDI channel, the program whose image its edit buffer holds, loaded
+    // from the bank or read from the instrument; 0 while it holds none of
+    // the bank's numbers (a program the bank lacks was chosen).
+    std::array<int, 16> bufferProgram{};
     // Per MIDI channel, whether a program was sent to it since the master
     // VolP block was last asked for.
     std::array<bool, 16> programSentSinceVolp{};
@@ -452,14 +463,18 @@ private:
     // A parameter edit going out overtakes the requests of the edit buffer
     // its domain names.
     void NoteEdit(int channel, int domain);
-    // The waiting requests of the type (and bank) are overtaken, and their
-    // parts are to be asked for again.
-    void Overtake(int type, int bank);
+    // A controller going out may move a Virtual Parameter of the channel's
+    // program: it overtakes the requests of its VPT block.
+    void NoteController(int channel);
+    // The waiting requests of the type (and bank, and sub) are overtaken,
+    // and their parts are to be asked for again.
+    void Overtake(int type, int bank, int sub = PendingAnswers::anySub);
     // A choice or an edit of the channel's program: its program and FX-chain
     // requests (every channel's for anyBank).
-    void OvertakeProgram(int channel);
+    void OvertakeProgram(int channel, bool chosen);
     // Asks again for the overtaken parts, once the choice or edit that
-    // overtook them is on its way: their answers then hold it.
+    // overtook them is on its way: their answers then hold it. A read of the
+    // channels that a choice ended goes on with the next channel then.
     void AskAgain();
     // An arrived dump of an edit buffer's part (F0 first): false when it
     // answers an overtaken request and must not land.
@@ -474,6 +489,37 @@ private:
     // named them, every part announced once the setup was set whole.
     void FollowSetupRefill(int zonesBefore);
     bool setupAsked = false;
+    // Once a run, when the instrument first answers: which program each
+    // channel's edit buffer holds, and what was changed in it, no request
+    // tells, so each is read whole from the instrument, one channel at a
+    // time, the channel the window shows first; the screens show the bank's
+    // copy of a channel until it is read.
+    void AskForTheChannels();
+    void ReadNextChannel();
+    // Asks for the parts of the channel read that are missing and that no
+    // request awaits; a later identity reply asks again for those never
+    // answered.
+    void AskForChannelParts();
+    // After a message arrived while the channel was read: the layers asked
+    // for once its Common named them; once its program is whole, every part
+    // announced and the next channel read.
+    void FollowChannelRead(int channel, bool hadCommon);
+    // A change of the channel's edit buffer on either side while it is read:
+    // the parts held from before it (every part, or the head part of the
+    // sub) are asked for again, after the message that changed it.
+    void RereadChannel(int channel, int sub);
+    // A program chosen for a channel, here or on the instrument: both sides
+    // take the stored program afresh, this side from its bank, so the channel
+    // is not read, and a read of it under way ends; the next is read once the
+    // choice is on its way (AskAgain).
+    void EndChannelRead(int channel);
+    bool nextChannelDue = false;
+    // A dump of the channel's program that carries no data: the answer for
+    // an edit buffer that holds no program.
+    static bool IsEmptyAnswer(const juce::Array<juce::uint8>& message, int channel);
+    bool channelsAsked = false;
+    std::bitset<16> channelsToRead;
+    int channelRead = -1;
     // Adds bytes to the SysEx being reassembled and routes it at its F7.
     void appendSysEx(const juce::uint8* data, int size);
     // Notes, controllers and program changes to their handlers; false for any

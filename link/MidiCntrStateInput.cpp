@@ -155,6 +155,10 @@ void MidiCntrState::process_MIDI_CONTROLLER(const juce::MidiMessage& message)
         return;
     }
     if (cc != modWheel) PARAM_A_CHANGE(APT::CcRow(ch, cc), v, false, false, false, true);
+    // The controller may have moved a Virtual Parameter of the channel's
+    // program on the instrument.
+    RereadChannel(ch, DumpSub::programVpt);
+    AskAgain();
     Internal_UpdInt(DeviceCodes::midiController + (static_cast<juce::uint32>(ch) << 20) +
                     (static_cast<juce::uint32>(cc) << 7) + static_cast<juce::uint32>(v));
 }
@@ -165,6 +169,8 @@ void MidiCntrState::process_MIDI_PROGRAM(const juce::MidiMessage& message)
     if (c < 0 || c >= channels) return;
     const juce::ScopedLock sl(stateLock);
     midiInProgram.set(c, static_cast<juce::uint8>(message.getProgramChangeNumber()));
+    EndChannelRead(c);
+    AskAgain();
     Display_MIDI_PRG_NO(static_cast<juce::uint8>(c), get_MidiBankProgram(static_cast<juce::uint8>(c)));
 }
 
@@ -202,7 +208,13 @@ void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
         {
             programSentSinceVolp.fill(false);
             SEND_velm_SYSEX(FIFO_Class::ASK_MASTER_VOLP());
-            if (!setupAsked) AskForTheSetup();
+            // What the window shows is read first: in Multi mode the setup,
+            // in Program mode the channel.
+            if (!setupAsked && qn8.playingMode == 2) AskForTheSetup();
+            if (!channelsAsked)
+                AskForTheChannels();
+            else
+                AskForChannelParts();
         }
         return;
     }
@@ -217,6 +229,15 @@ void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
     // An answer from before a choice or an edit the instrument has since
     // taken would undo it here.
     if (!TakeAnswer(message)) return;
+    const int reading = channelRead;
+    if (reading >= 0 && IsEmptyAnswer(message, reading))
+    {
+        // The instrument's edit buffer holds no program: the bank's copy stays.
+        qn8.editBuffers[reading]->EndRefill();
+        ReadNextChannel();
+        return;
+    }
+    const bool readingHadCommon = reading >= 0 && qn8.editBuffers[reading]->RefillHasCommon();
 
     // The master object's import code tells whether this message was a VolP
     // block the importer took; echoes and dropped dumps leave it alone.
@@ -233,6 +254,7 @@ void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
     // the screens.
     if (what.part >= 0) road.Imported(what.selType, what.channel, what.part);
     if (refilling) FollowSetupRefill(refillZones);
+    if (reading >= 0) FollowChannelRead(reading, readingHadCommon);
 }
 
 bool MidiCntrState::Filter_MIDI_to_HOST(const juce::MidiMessage& message)

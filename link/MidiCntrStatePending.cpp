@@ -19,15 +19,26 @@ double answerClockMs()
 }
 } // namespace
 
-void MidiCntrState::Overtake(int type, int bank)
+void MidiCntrState::Overtake(int type, int bank, int sub)
 {
-    for (const auto& key : pendingAnswers.Overtake(type, bank)) partsToAskAgain.push_back(key);
+    for (const auto& key : pendingAnswers.Overtake(type, bank, sub)) partsToAskAgain.push_back(key);
 }
 
-void MidiCntrState::OvertakeProgram(int channel)
+void MidiCntrState::OvertakeProgram(int channel, bool chosen)
 {
     Overtake(OwnSysEx::BUFR_PROGRAM, channel);
     Overtake(OwnSysEx::BUFR_FXCHAIN, channel);
+    if (chosen)
+        EndChannelRead(channel);
+    else
+        RereadChannel(channel, ProgramParts::anyPart);
+}
+
+void MidiCntrState::NoteController(int channel)
+{
+    const juce::ScopedLock sl(stateLock);
+    Overtake(OwnSysEx::BUFR_PROGRAM, channel, DumpSub::programVpt);
+    RereadChannel(channel, DumpSub::programVpt);
 }
 
 void MidiCntrState::NoteSent(const juce::MemoryBlock& message)
@@ -39,17 +50,17 @@ void MidiCntrState::NoteSent(const juce::MemoryBlock& message)
     if (read.kind == PendingAnswers::Message::request)
         pendingAnswers.Asked(read.key, answerClockMs());
     else if (read.kind == PendingAnswers::Message::dump && read.key.type == OwnSysEx::BUFR_PROGRAM)
-        OvertakeProgram(read.key.bank);
+        OvertakeProgram(read.key.bank, false);
     else if (read.kind == PendingAnswers::Message::dump)
         Overtake(read.key.type, read.key.bank);
     else if (size == programChoiceSize && b[OwnSysEx::typeIndex] == OwnSysEx::PROGRAM_SELECT)
         // The instrument takes the stored program afresh.
-        OvertakeProgram(b[choiceChannelIndex]);
+        OvertakeProgram(b[choiceChannelIndex], true);
     else if (size == setupChoiceSize && b[OwnSysEx::typeIndex] == OwnSysEx::SETUP_SELECT)
     {
         Overtake(OwnSysEx::BUFR_SETUP, PendingAnswers::anyBank);
         // In Multi mode the setup brings the channels' programs along.
-        if (qn8.playingMode == multiMode) OvertakeProgram(PendingAnswers::anyBank);
+        if (qn8.playingMode == multiMode) OvertakeProgram(PendingAnswers::anyBank, false);
     }
 }
 
@@ -57,7 +68,7 @@ void MidiCntrState::NoteEdit(int channel, int domain)
 {
     const juce::ScopedLock sl(stateLock);
     if (domain == ParameterEdits::programDomain || domain == ParameterEdits::layerDomain)
-        OvertakeProgram(channel);
+        OvertakeProgram(channel, false);
     else if (domain == ParameterEdits::baseDomain || domain == ParameterEdits::zoneDomain ||
              domain == ParameterEdits::fxDomain)
         Overtake(OwnSysEx::BUFR_SETUP, PendingAnswers::anyBank);
@@ -71,6 +82,9 @@ void MidiCntrState::AskAgain()
     std::vector<PendingAnswers::Key> keys;
     keys.swap(partsToAskAgain);
     for (const auto& k : keys) SEND_velm_SYSEX(FIFO_Class::DUMP_REQUEST(0, k.type, k.bank, k.sub, k.index));
+    if (!nextChannelDue) return;
+    nextChannelDue = false;
+    ReadNextChannel();
 }
 
 bool MidiCntrState::TakeAnswer(const juce::Array<juce::uint8>& message)

@@ -41,8 +41,9 @@ void MidiCntrState::EDIT_Program_Load(int ch, int number)
 {
     if (!isChannel(ch) || number < 1) return;
     const juce::ScopedLock sl(stateLock);
-    if (qn8.programBank->exists(number))
-        qn8.editBuffers[ch]->SetProgram(qn8.programBank->store.GetItem(number));
+    const bool held = qn8.programBank->exists(number);
+    if (held) qn8.editBuffers[ch]->SetProgram(qn8.programBank->store.GetItem(number));
+    bufferProgram[static_cast<size_t>(ch)] = held ? number : 0;
 }
 
 void MidiCntrState::EDIT_Setup_Load(int number, juce::MemoryBlock&)

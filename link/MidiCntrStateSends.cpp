@@ -310,6 +310,7 @@ void MidiCntrState::Send_PARAM(int row, int value, int delay, double rate)
     }
     case AutoParamTable::kindController:
     case AutoParamTable::kindCcRow:
+        NoteController(channel);
         block.addEvent(juce::MidiMessage::controllerEvent(channel + 1, autoParam.Number(row), value), 0);
         break;
     case AutoParamTable::kindPlayingMode:

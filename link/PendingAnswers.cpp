@@ -42,16 +42,25 @@ void PendingAnswers::Asked(const Key& key, double nowMs)
     entries.push_back({key, nowMs, false});
 }
 
-std::vector<PendingAnswers::Key> PendingAnswers::Overtake(int type, int bank)
+std::vector<PendingAnswers::Key> PendingAnswers::Overtake(int type, int bank, int sub)
 {
     std::vector<Key> again;
     for (auto& e : entries)
     {
-        if (e.overtaken || e.key.type != type || (bank != anyBank && e.key.bank != bank)) continue;
+        if (e.overtaken || e.key.type != type || (bank != anyBank && e.key.bank != bank) ||
+            (sub != anySub && e.key.sub != sub))
+            continue;
         e.overtaken = true;
         if (std::find(again.begin(), again.end(), e.key) == again.end()) again.push_back(e.key);
     }
     return again;
+}
+
+bool PendingAnswers::Awaits(const Key& key, double nowMs) const
+{
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const Entry& e)
+                       { return !e.overtaken && e.key == key && nowMs - e.sentMs <= expiryMs; });
 }
 
 PendingAnswers::Answer PendingAnswers::Answered(const Key& key, double nowMs)

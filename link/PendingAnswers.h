@@ -44,13 +44,17 @@ public:
 
     // An answer still missing this long after its request never comes.
     static constexpr double expiryMs = 10000.0;
-    // Overtakes the requests of every bank of the type.
+    // Overtakes the requests of every bank of the type, of every sub.
     static constexpr int anyBank = -1;
+    static constexpr int anySub = -1;
 
     void Asked(const Key& key, double nowMs);
-    // The requests of the type (and bank) still waiting are overtaken; the
-    // parts they ask for, each once, are to be asked for again.
-    std::vector<Key> Overtake(int type, int bank);
+    // The requests of the type (and bank, and sub) still waiting are
+    // overtaken; the parts they ask for, each once, are to be asked for
+    // again.
+    std::vector<Key> Overtake(int type, int bank, int sub = anySub);
+    // A request of the part waits for its answer, not overtaken.
+    bool Awaits(const Key& key, double nowMs) const;
 
     // What an arrived answer is: one no request waits for, the answer to a
     // request that stands, or one to an overtaken request, which is dropped.

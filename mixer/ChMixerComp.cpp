@@ -231,13 +231,16 @@ void ChMixerComp::Program_Changing(int row, int value)
     if (table.Group(row) != APT::groupChannel || table.Index(row) != Mixer_Channel::kProgram || channel < 0 ||
         channel >= channels.size())
         return;
-    // Named as the program browser names it: a program the bank does not
-    // hold shows its number alone, not what the edit buffer held before. In
-    // Multi mode the channel plays the program of the setup's zone on it.
+    // Named as the program browser names it: by the channel's edit buffer
+    // when it holds that program, else by the bank, and a program the bank
+    // does not hold shows its number alone, not what the edit buffer held
+    // before. In Multi mode the channel plays the program of the setup's
+    // zone on it.
+    const bool multi = state.road.Read([&] { return state.qn8.playingMode == 2; });
     const int number = state.road.Read(
         [&]
         {
-            if (state.qn8.playingMode != 2) return value;
+            if (!multi) return value;
             const auto& setup = *state.qn8.multiEdit;
             const int zones = juce::jmin(setup.read_ZONE_COUNT(), ObjMultiClass::zoneSlots);
             for (int z = 0; z < zones; ++z)
@@ -252,7 +255,8 @@ void ChMixerComp::Program_Changing(int row, int value)
     }
     else
     {
-        const auto shown = ProgramShown::Of(state, number);
+        const auto shown =
+            multi ? ProgramShown::Of(state, number) : ProgramShown::OfChannel(state, channel, number);
         header.slots[channel]->SetMe(juce::String(number).paddedLeft('0', 4), shown.name);
         channels[channel]->categorySlot.SetCatName(DataMBHolderClass::CategoryPrg_M(shown.mainCategory));
     }

@@ -180,18 +180,52 @@ void ObjProgramEditClass::announce(int code, bool notify)
     sendChangeMessage();
 }
 
+void ObjProgramEditClass::BeginRefill()
+{
+    refill = std::make_unique<ProgramParts>();
+}
+
+std::vector<ProgramParts::Part> ObjProgramEditClass::RefillMissing() const
+{
+    return refill != nullptr ? refill->Missing() : std::vector<ProgramParts::Part>{};
+}
+
+void ObjProgramEditClass::RestartRefill(int sub)
+{
+    if (refill != nullptr) refill->Drop(sub);
+}
+
+void ObjProgramEditClass::Refilled()
+{
+    if (!refill->Whole()) return;
+    const auto whole = refill->Image(image.imageBytes);
+    refill.reset();
+    SetProgram(whole);
+}
+
 // A layer the image holds takes the imported bytes in the image too.
 void ObjProgramEditClass::importLAYER(const juce::MemoryBlock& block, int n, bool notify)
 {
     if (n < 0 || n >= PB::maxLayers) return;
+    if (refill != nullptr)
+    {
+        refill->TakeLayer(n, block);
+        return Refilled();
+    }
     if (n < byteS(PB::layerCountPos) && static_cast<int>(block.getSize()) == PB::layerSize)
         SetLayer(n, block);
     layers[n]->SetLayer(block);
     announce(n, notify);
 }
 
-void ObjProgramEditClass::importCOMMON(const juce::MemoryBlock& block, bool notify)
+void ObjProgramEditClass::importCOMMON(const juce::MemoryBlock& block, bool notify,
+                                       const juce::MemoryBlock& name)
 {
+    if (refill != nullptr)
+    {
+        refill->TakeCommon(block, name);
+        return Refilled();
+    }
     const int len = std::min(static_cast<int>(block.getSize()), PB::commonSize);
     for (int j = 0; j < len; ++j) setCommon_Parameter(PB::commonPos + j, static_cast<juce::uint8>(block[j]));
     announce(importedCommon, notify);
@@ -199,18 +233,33 @@ void ObjProgramEditClass::importCOMMON(const juce::MemoryBlock& block, bool noti
 
 // The image keeps the bank's copy of these parts; the import only tells the
 // listeners that the instrument sent them.
-void ObjProgramEditClass::importINFO(const juce::MemoryBlock&, bool notify)
+void ObjProgramEditClass::importINFO(const juce::MemoryBlock& block, bool notify)
 {
+    if (refill != nullptr)
+    {
+        refill->TakeInfo(block);
+        return Refilled();
+    }
     announce(importedInfo, notify);
 }
 
-void ObjProgramEditClass::importVPT(const juce::MemoryBlock&, bool notify)
+void ObjProgramEditClass::importVPT(const juce::MemoryBlock& block, bool notify)
 {
+    if (refill != nullptr)
+    {
+        refill->TakeVpt(block);
+        return Refilled();
+    }
     announce(importedVpt, notify);
 }
 
-void ObjProgramEditClass::importZB5LAYER(const juce::MemoryBlock&, bool notify)
+void ObjProgramEditClass::importZB5LAYER(const juce::MemoryBlock& block, bool notify)
 {
+    if (refill != nullptr)
+    {
+        refill->TakeOrgan(block);
+        return Refilled();
+    }
     announce(importedOrgan, notify);
 }
 
@@ -218,6 +267,11 @@ void ObjProgramEditClass::importZB5LAYER(const juce::MemoryBlock&, bool notify)
 // what the instrument's edit buffer holds.
 void ObjProgramEditClass::importARP(const juce::MemoryBlock& block, bool notify)
 {
+    if (refill != nullptr)
+    {
+        refill->TakeArp(block);
+        return Refilled();
+    }
     arpBlock = block;
     if (static_cast<int>(block.getSize()) >= arpLead && exists())
     {

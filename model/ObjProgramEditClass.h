@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "model/EditDataClass.h"
+#include "model/ProgramParts.h"
 #include "model/SubObjLayerClass.h"
 #include "model/SubObjProgramCommClass.h"
 #include "model/VinfoP_Class.h"
@@ -47,13 +48,31 @@ public:
     static juce::String CategoryPrg_M(int c);
     static juce::String CategoryPrg_S(int main, int sub);
 
-    // Imports of received parts.
+    // Imports of received parts. A Common dump's name lands only in a
+    // refill.
     void importLAYER(const juce::MemoryBlock& block, int n, bool notify);
-    void importCOMMON(const juce::MemoryBlock& block, bool notify);
+    void importCOMMON(const juce::MemoryBlock& block, bool notify, const juce::MemoryBlock& name = {});
     void importINFO(const juce::MemoryBlock& block, bool notify);
     void importVPT(const juce::MemoryBlock& block, bool notify);
     void importZB5LAYER(const juce::MemoryBlock& block, bool notify);
     void importARP(const juce::MemoryBlock& block, bool notify);
+
+    // Filled whole from the instrument's parts, when which program the
+    // instrument's edit buffer holds is not known: every import is held
+    // (nothing stored, nothing broadcast) until the name and Common, the
+    // organ block, the layers the Common names, the INFO and VPT blocks and
+    // the arpeggiator are in; then the program is set whole from them, so no
+    // reader sees the layers of one program under the Common of another.
+    void BeginRefill();
+    bool Refilling() const { return refill != nullptr; }
+    // The parts still missing (all of them again after a restart).
+    std::vector<ProgramParts::Part> RefillMissing() const;
+    bool RefillHasCommon() const { return refill != nullptr && refill->HasCommon(); }
+    // Drops the parts held, or the one head part of the sub: they hold values
+    // from before an edit or a choice.
+    void RestartRefill(int sub = ProgramParts::anyPart);
+    // Ends a refill, the buffer left as it is.
+    void EndRefill() { refill.reset(); }
 
     // Common block.
     int Common_Song() const { return word(32); }
@@ -189,6 +208,10 @@ private:
     void setPrePost(int pos, int v);
     void announce(int code, bool notify);
     void ArpFromImage();
+    // A held part taken; the program set whole once all are in.
+    void Refilled();
+
+    std::unique_ptr<ProgramParts> refill;
 
     int infoStart() const;
     long long infoEntry(int k) const;

@@ -187,6 +187,14 @@ int PlugBank::SetupOf(const juce::MemoryBlock& arrangement)
     return readWord(static_cast<const uint8_t*>(arrangement.getData()) + setup.offset);
 }
 
+int PlugBank::ModeOf(const juce::MemoryBlock& arrangement)
+{
+    constexpr auto mode = systemFields[1];
+    static_assert(mode.row == ParamRows::playingMode && !mode.word);
+    if (arrangement.getSize() < arrangementSize) return 0;
+    return readByte(static_cast<const uint8_t*>(arrangement.getData()) + mode.offset);
+}
+
 void PlugBank::AppendPlugBankBlock(juce::MemoryBlock& dest) const
 {
     dest.append(bankTag, bankTagLength);

@@ -70,6 +70,8 @@ public:
     static bool ReadSettingsBlock(const void* data, size_t size, juce::MemoryBlock& arrangement);
     // The setup an arrangement names; 0 for one under 300 bytes.
     static int SetupOf(const juce::MemoryBlock& arrangement);
+    // The playing mode an arrangement keeps; 0 for one under 300 bytes.
+    static int ModeOf(const juce::MemoryBlock& arrangement);
 
     // The plug-in state: appends the PlugBankBlock of all 64 slots.
     void AppendPlugBankBlock(juce::MemoryBlock& dest) const;

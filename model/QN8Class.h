@@ -174,6 +174,10 @@ private:
     // The bank whose item names an object-name code shows; nullptr for a
     // code that names no bank.
     const DataMBHolderClass* StoreOfNameCode(int code) const;
+    // One program part into the edit buffer; the part's ImportCode, -1 for a
+    // part of the wrong size or an unknown sub.
+    static int ImportProgramPart(ObjProgramEditClass& buffer, const juce::MemoryBlock& message, int sub,
+                                 int index);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QN8Class)
 };

@@ -181,30 +181,47 @@ QN8Class::Imported QN8Class::Receive(const juce::MemoryBlock& m)
     return {};
 }
 
+// A buffer being refilled holds the parts it takes: nothing of it changed yet.
 int QN8Class::ReceiveBUFR_Program(const juce::MemoryBlock& m, int channel, int, int sub, int index)
 {
     if (channel < 0 || channel >= channels || sizeOf(m) < minDump) return -1;
     auto* buffer = editBuffers[channel];
+    const bool held = buffer->Refilling();
+    const int part = ImportProgramPart(*buffer, m, sub, index);
+    return held ? -1 : part;
+}
+
+int QN8Class::ImportProgramPart(ObjProgramEditClass& buffer, const juce::MemoryBlock& m, int sub, int index)
+{
     const int n = sizeOf(m);
     switch (sub)
     {
     case DumpSub::programCommon:
+    {
         if (n != commonMessage) return -1;
-        buffer->importCOMMON(unpackFrom(m, namedDataPos), true);
+        juce::MemoryBlock name;
+        GetArray(m, name, dataPos, nameLength);
+        buffer.importCOMMON(unpackFrom(m, namedDataPos), true, name);
         return ObjProgramEditClass::importedCommon;
+    }
     case DumpSub::programLayer:
         if (n != layerMessage || index < 0 || index >= ProgramBlocks::maxLayers) return -1;
-        buffer->importLAYER(unpackFrom(m, dataPos), index, true);
+        buffer.importLAYER(unpackFrom(m, dataPos), index, true);
         return index;
     case DumpSub::programOrgan:
         if (n != organMessage) return -1;
-        buffer->importZB5LAYER(unpackFrom(m, dataPos), true);
+        buffer.importZB5LAYER(unpackFrom(m, dataPos), true);
         return ObjProgramEditClass::importedOrgan;
     case DumpSub::programInfo:
-        buffer->importINFO(unpackFrom(m, dataPos), true);
+        buffer.importINFO(unpackFrom(m, dataPos), true);
         return ObjProgramEditClass::importedInfo;
+    case DumpSub::programVpt:
+        // Only a refill asks for the VPT block on its own.
+        if (!buffer.Refilling()) return -1;
+        buffer.importVPT(unpackFrom(m, dataPos), true);
+        return ObjProgramEditClass::importedVpt;
     case DumpSub::programArp:
-        buffer->importARP(unpackFrom(m, dataPos), true);
+        buffer.importARP(unpackFrom(m, dataPos), true);
         return ObjProgramEditClass::importedArp;
     default:
         return -1;

@@ -121,7 +121,7 @@ void PrgSelClass::DisplayMePrgSel(int ch, int prog)
 {
     if (ch != channel) return;
     if (fxPopupShown) show_FXC_SEL(false, 0, 0, 0);
-    const auto shown = ProgramShown::Of(state, prog);
+    const auto shown = ProgramShown::OfChannel(state, ch, prog);
     lcd->Set_LCD(prog, shown.mainCategory, shown.subCategory, shown.name,
                  DataMBHolderClass::CategoryPrg_M(shown.mainCategory), "Ch. " + juce::String(ch + 1),
                  shown.type);

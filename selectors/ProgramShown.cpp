@@ -19,3 +19,24 @@ ProgramShown ProgramShown::Of(MidiCntrState& state, int number)
             return shown;
         });
 }
+
+ProgramShown ProgramShown::OfChannel(MidiCntrState& state, int channel, int number)
+{
+    if (channel < 0 || channel >= MidiCntrState::channels) return Of(state, number);
+    const auto fromBuffer = state.road.Read(
+        [&]
+        {
+            ProgramShown shown;
+            const auto& buffer = *state.qn8.editBuffers[channel];
+            if (number < 1 || state.bufferProgram[static_cast<size_t>(channel)] != number || !buffer.exists())
+                return shown;
+            shown.held = true;
+            shown.name = buffer.GETNAME();
+            shown.mainCategory = buffer.getCategory_M();
+            shown.subCategory = buffer.getCategory_S();
+            shown.organ = buffer.ZB5on();
+            shown.type = buffer.getMORFZB5();
+            return shown;
+        });
+    return fromBuffer.held ? fromBuffer : Of(state, number);
+}

@@ -10,9 +10,15 @@ class MidiCntrState;
 // number the bank does not hold (an empty slot, or one a damaged bank file
 // left unknown) shows alone: no name, no category, no type, rather than
 // whatever the channel's edit buffer held before.
+//
+// For a channel, the program its edit buffer holds is shown from the edit
+// buffer: its name, category and type are what the instrument holds there,
+// read at the start or loaded since, even where the bank's item of that
+// number has changed (written over from another channel).
 struct ProgramShown
 {
     static ProgramShown Of(MidiCntrState& state, int number);
+    static ProgramShown OfChannel(MidiCntrState& state, int channel, int number);
 
     bool held = false;
     juce::String name;

@@ -93,7 +93,7 @@ void iPrgSelClass::ShowMe(int ch, int x, int y, int w, int h)
 void iPrgSelClass::DisplayMe(int ch, int program)
 {
     if (ch != channel) return;
-    const auto shown = ProgramShown::Of(state, program);
+    const auto shown = ProgramShown::OfChannel(state, ch, program);
     lcd->Set_LCD(program, shown.mainCategory, shown.subCategory, shown.name,
                  DataMBHolderClass::CategoryPrg_M(shown.mainCategory), "Ch. " + juce::String(ch + 1),
                  shown.type);
@@ -118,7 +118,7 @@ void iPrgSelClass::SelectUserItem(int number)
 bool iPrgSelClass::CurrentProgramExists(int& program)
 {
     program = state.Get_CUR_PROGRAM(channel);
-    if (ProgramShown::Of(state, program).held) return true;
+    if (ProgramShown::OfChannel(state, channel, program).held) return true;
     // The channel plays a program the bank does not hold (an empty slot, or
     // one a damaged bank file left unknown): said, rather than a press that
     // does nothing.

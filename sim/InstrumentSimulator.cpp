@@ -80,6 +80,8 @@ void InstrumentSimulator::reset()
     memoryChanged = memoryUnsaved = false;
     silent = false;
     replyDelayMs = 0;
+    answerPace = 0.0;
+    lineFreeMs = 0.0;
     repliesHeld = false;
     repliesBeforeStall = -1;
     refusedObjects.clear();
@@ -137,6 +139,12 @@ void InstrumentSimulator::setReplyDelayMs(int delayMs)
 {
     std::lock_guard<std::mutex> l(lock);
     replyDelayMs = std::max(0, delayMs);
+}
+
+void InstrumentSimulator::setAnswerPace(double bytesPerSecond)
+{
+    std::lock_guard<std::mutex> l(lock);
+    answerPace = bytesPerSecond;
 }
 
 void InstrumentSimulator::holdReplies(bool hold)
@@ -230,6 +238,12 @@ size_t InstrumentSimulator::getTrafficCount() const
 
 void InstrumentSimulator::queueOutgoing(double due, const juce::MemoryBlock& message)
 {
+    // A paced message arrives once its last byte has.
+    if (answerPace > 0.0)
+    {
+        due = std::max(due, lineFreeMs) + 1000.0 * static_cast<double>(message.getSize()) / answerPace;
+        lineFreeMs = due;
+    }
     // Equal times keep their order: multimap inserts after the equal keys.
     outbox.emplace(due, message);
 }

@@ -92,6 +92,10 @@ public:
     // Answers the next count messages, then stays silent; a negative count
     // answers everything again.
     void setStallAfter(int count);
+    // Sends at the pace of a MIDI line of that many bytes a second, as the
+    // instrument's output does: a message leaves no sooner than the one
+    // before it has been carried. Not positive (as at power-on): at once.
+    void setAnswerPace(double bytesPerSecond);
     // A refused object is answered as one the instrument holds but will not
     // give (a refusal of its own reason); one it lacks, as a bad type or ID.
     void setObjectRefused(int objectType, int objectId, bool refused);
@@ -126,6 +130,14 @@ public:
     {
         std::lock_guard<std::mutex> l(lock);
         return fn(memory);
+    }
+    // Changes the memory as the instrument's own panel does: the memory file
+    // keeps the change, as it keeps the system's.
+    template <typename Fn> void changeOnPanel(Fn&& fn)
+    {
+        std::lock_guard<std::mutex> l(lock);
+        fn(memory);
+        markChanged();
     }
 
 private:
@@ -203,6 +215,9 @@ private:
 
     bool silent = false;
     int replyDelayMs = 0;
+    double answerPace = 0.0;
+    // When the output line has carried everything queued so far.
+    double lineFreeMs = 0.0;
     bool repliesHeld = false;
     int repliesBeforeStall = -1;
     std::set<std::pair<int, int>> refusedObjects;

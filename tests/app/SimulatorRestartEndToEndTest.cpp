@@ -1,7 +1,5 @@
-#include "AppRun.h"
 #include "ByteHelpers.h"
-#include "TempAppFolder.h"
-#include "app/MusicianFixture.h"
+#include "app/RestartFixture.h"
 #include "base/AppFiles.h"
 #include "base/BarCode.h"
 #include "base/ObjType.h"
@@ -42,15 +40,6 @@ std::vector<juce::MemoryBlock> editBuffers(AppRun& run)
             return buffers;
         });
 }
-
-// The test main's simulator steps aside for the runs, which bring their own.
-struct SimulatorRestartThreads : testing::Test
-{
-    void SetUp() override { MidiPortSystem::removeVirtualDevice(cqstest::simulatorPair().get()); }
-    void TearDown() override { MidiPortSystem::addVirtualDevice(cqstest::simulatorPair()); }
-
-    cqstest::TempAppFolder folder{"sim_restart"};
-};
 
 constexpr int restartChannel = 2;
 constexpr int userProgram = 1025, userSetup = 1025;
@@ -142,63 +131,7 @@ TEST_F(SimulatorRestartThreads, AStartLeavesTheInstrumentsEditBuffersAsTheyWere)
 // still filled from the instrument.
 namespace
 {
-// The window's content as the musician works it, on one run: the splash
-// clicked away, the program browser up.
-struct RestartedMusician
-{
-    explicit RestartedMusician(AppRun& r) : run(r), user(sized(*r.main))
-    {
-        if (run.main->aboutShown) user.click(*run.main->aboutPanel);
-        started = pumpUntil([&] { return cqstest::ScreensFixture::up(run.main->programSelector.get()); });
-    }
-
-    static juce::Component& sized(MainComp& main)
-    {
-        main.setSize(1024, 768);
-        return main;
-    }
-
-    void bar(int code) { user.click(buttonWithId(run.main->appBar->buttons, code)); }
-
-    bool openSetupBrowser()
-    {
-        bar(BarCode::multi);
-        return pumpUntil([&] { return cqstest::ScreensFixture::up(run.main->setupSelector.get()); });
-    }
-
-    void chooseSetup(int setup)
-    {
-        ASSERT_TRUE(openSetupBrowser());
-        cqstest::TypeOnKeypad(user, *run.main->setupSelector, setup);
-        ASSERT_TRUE(pumpUntil(
-            [&] { return run.sim().withMemory([](SimMemory& m) { return m.currentSetup; }) == setup; }));
-    }
-
-    bool openSetupEditor()
-    {
-        if (!openSetupBrowser()) return false;
-        user.click(*run.main->setupSelector->functionButtons[StpSelClass::editIndex]);
-        return pumpUntil([&] { return cqstest::ScreensFixture::up(run.main->setupEditor.get()); });
-    }
-
-    // WRITE in the setup editor: the setup stored under the number the write
-    // dialog offers and the new name, and read back into the bank.
-    void writeSetup(int offered, const juce::String& name)
-    {
-        ASSERT_TRUE(openSetupEditor());
-        user.click(*run.main->setupEditor->actionButtons[SetupEdit::writeIndex]);
-        ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog != nullptr; }));
-        auto& dialog = *run.main->writeDialog;
-        ASSERT_EQ(dialog.lcd.number, offered);
-        dialog.Rename(name);
-        dialog.buttons[0]->Action();
-        ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
-    }
-
-    AppRun& run;
-    cqstest::UserPointer user;
-    bool started = false;
-};
+using cqstest::RestartedMusician;
 
 juce::MemoryBlock instrumentsSetupEdit(AppRun& run)
 {

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "AppRun.h"
+#include "TempAppFolder.h"
+#include "app/MusicianFixture.h"
+#include "base/BarCode.h"
+#include "link/MidiPortSystem.h"
+#include "widgets/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+// Starts of the application on one folder, its home, whose simulator memory
+// file keeps the instrument between them as the instrument keeps its memory
+// while the application is off. The test main's simulator steps aside for
+// the runs, which bring their own.
+struct SimulatorRestartThreads : testing::Test
+{
+    void SetUp() override { MidiPortSystem::removeVirtualDevice(cqstest::simulatorPair().get()); }
+    void TearDown() override { MidiPortSystem::addVirtualDevice(cqstest::simulatorPair()); }
+
+    cqstest::TempAppFolder folder{"sim_restart"};
+};
+
+namespace cqstest
+{
+// The window's content as the musician works it, on one run: the splash
+// clicked away, the window's first screen up.
+struct RestartedMusician
+{
+    explicit RestartedMusician(AppRun& r) : run(r), user(sized(*r.main))
+    {
+        if (run.main->aboutShown) user.click(*run.main->aboutPanel);
+        started = pumpUntil([&] { return run.main->aboutPanel == nullptr; }) &&
+                  pumpUntil(
+                      [&]
+                      {
+                          return ScreensFixture::up(run.main->programSelector.get()) ||
+                                 ScreensFixture::up(run.main->setupSelector.get());
+                      });
+    }
+
+    static juce::Component& sized(MainComp& main)
+    {
+        main.setSize(1024, 768);
+        return main;
+    }
+
+    void bar(int code) { user.click(buttonWithId(run.main->appBar->buttons, code)); }
+
+    bool openSetupBrowser()
+    {
+        bar(BarCode::multi);
+        return pumpUntil([&] { return ScreensFixture::up(run.main->setupSelector.get()); });
+    }
+
+    void chooseSetup(int setup)
+    {
+        ASSERT_TRUE(openSetupBrowser());
+        TypeOnKeypad(user, *run.main->setupSelector, setup);
+        ASSERT_TRUE(pumpUntil(
+            [&] { return run.sim().withMemory([](SimMemory& m) { return m.currentSetup; }) == setup; }));
+    }
+
+    bool openSetupEditor()
+    {
+        if (!openSetupBrowser()) return false;
+        user.click(*run.main->setupSelector->functionButtons[StpSelClass::editIndex]);
+        return pumpUntil([&] { return ScreensFixture::up(run.main->setupEditor.get()); });
+    }
+
+    // WRITE in the setup editor: the setup stored under the number the write
+    // dialog offers and the new name, and read back into the bank.
+    void writeSetup(int offered, const juce::String& name)
+    {
+        ASSERT_TRUE(openSetupEditor());
+        user.click(*run.main->setupEditor->actionButtons[SetupEdit::writeIndex]);
+        ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog != nullptr; }));
+        auto& dialog = *run.main->writeDialog;
+        ASSERT_EQ(dialog.lcd.number, offered);
+        dialog.Rename(name);
+        dialog.buttons[0]->Action();
+        ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
+    }
+
+    AppRun& run;
+    UserPointer user;
+    bool started = false;
+};
+} // namespace cqstest
