@@ -4,6 +4,7 @@
 #include "base/WindowButtons.h"
 
 #include <cmath>
+#include <cstring>
 
 AboutPanel::AboutPanel(int ms, juce::Image picture) : splashImage(std::move(picture))
 {
@@ -57,7 +58,13 @@ std::vector<std::pair<juce::Font, juce::String>> AboutPanel::Texts()
 
 juce::Image AboutPanel::LoadSplashImage()
 {
-    return juce::ImageFileFormat::loadFrom(splash_png, static_cast<size_t>(splash_pngSize));
+    juce::Image picture(juce::Image::RGB, splash_width, splash_height, false);
+    const juce::Image::BitmapData rows(picture, juce::Image::BitmapData::writeOnly);
+    const auto rowBytes = static_cast<size_t>(splash_width * rows.pixelStride);
+    if (rows.pixelStride != 3 || static_cast<size_t>(splash_rgbSize) != rowBytes * splash_height) return {};
+    for (int y = 0; y < splash_height; ++y)
+        std::memcpy(rows.getLinePointer(y), splash_rgb + rowBytes * static_cast<size_t>(y), rowBytes);
+    return picture;
 }
 
 AboutPanel::~AboutPanel()
@@ -124,7 +131,7 @@ void AboutPanel::paint(juce::Graphics& g)
 {
     // The picture covers the panel whole.
     if (!splashImage.isValid()) g.fillAll(juce::Colours::black);
-    g.drawImage(splashImage, 0, 0, getWidth(), getHeight(), 0, 0, 1024, 768);
+    g.drawImage(splashImage, 0, 0, getWidth(), getHeight(), 0, 0, splash_width, splash_height);
 
     g.setColour(juce::Colour(0xffdddddd));
     g.setFont(CreditsFont());

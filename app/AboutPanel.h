@@ -29,8 +29,8 @@ public:
     explicit AboutPanel(int ms) : AboutPanel(ms, LoadSplashImage()) {}
     AboutPanel(int ms, juce::Image picture);
 
-    // The splash picture, decoded anew: it is kept only while a panel shows
-    // it. Callable on any thread.
+    // The splash picture, copied anew from the program's data: it is kept
+    // only while a panel shows it. Callable on any thread.
     static juce::Image LoadSplashImage();
     // Every text the panel draws, in its font: the first frame's glyphs.
     static std::vector<std::pair<juce::Font, juce::String>> Texts();

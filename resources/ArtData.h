@@ -8,9 +8,18 @@
     static const char* const name##_png;                                                                     \
     static const int name##_pngSize;
 
+// A picture of the first frame: the rows of a width by height RGB image in
+// the memory order of JUCE's RGB pixels (AboutPanelArt::splash_rgb), copied
+// into an image rather than decoded.
+#define CQS_RGB_ROWS(name, width, height)                                                                    \
+    static const char* const name##_rgb;                                                                     \
+    static const int name##_rgbSize;                                                                         \
+    static constexpr int name##_width = width;                                                               \
+    static constexpr int name##_height = height;
+
 struct AboutPanelArt
 {
-    CQS_PICTURE(splash)
+    CQS_RGB_ROWS(splash, 1024, 768)
 };
 
 struct ArpPGridArt
@@ -268,8 +277,10 @@ struct i_ImageArt
 };
 
 #undef CQS_PICTURE
+#undef CQS_RGB_ROWS
 
-// Every picture with the size it is drawn at, for checks over the whole set.
+// Every picture with the size it is drawn at, for checks over the whole set;
+// rgbRows for the first frame's plain rows, PNG data otherwise.
 struct ArtEntry
 {
     const char* owner;
@@ -278,6 +289,7 @@ struct ArtEntry
     int dataSize;
     int width;
     int height;
+    bool rgbRows;
 };
 
 extern const ArtEntry artEntries[];

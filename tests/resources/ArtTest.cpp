@@ -14,6 +14,7 @@ struct Stated
     int size;
     int width;
     int height;
+    bool rgbRows = false;
 };
 
 #define PICTURE(owner, name, w, h)                                                                           \
@@ -24,9 +25,18 @@ struct Stated
         }                                                                                                    \
     }
 
+#define RGB_ROWS(owner, name)                                                                                \
+    {                                                                                                        \
+#owner "::" #name,                                                                                   \
+        {                                                                                                    \
+            owner##Art::name##_rgb, owner##Art::name##_rgbSize, owner##Art::name##_width,                    \
+                owner##Art::name##_height, true                                                              \
+        }                                                                                                    \
+    }
+
 // The size every picture must have, by the class statics the screens load.
 const std::map<std::string, Stated> statedSizes = {
-    PICTURE(AboutPanel, splash, 1024, 768),
+    RGB_ROWS(AboutPanel, splash),
     PICTURE(ArpPGrid, bankBkgrnd, 246, 360),
     PICTURE(ArpPGrid, suvGridTmb, 25, 43),
     PICTURE(BigKnob, knob_large_filmstrip, 7235, 200),
@@ -159,11 +169,17 @@ const std::map<std::string, Stated> statedSizes = {
     PICTURE(i_Image, topSide, 400, 30),
 };
 #undef PICTURE
+#undef RGB_ROWS
 
 TEST(Art, EveryPictureDecodesAtItsStatedSize)
 {
     for (const auto& [name, s] : statedSizes)
     {
+        if (s.rgbRows)
+        {
+            EXPECT_EQ(s.size, s.width * s.height * 3) << name;
+            continue;
+        }
         ASSERT_GT(s.size, 8) << name;
         juce::MemoryInputStream in(s.data, static_cast<size_t>(s.size), false);
         juce::PNGImageFormat png;
@@ -189,6 +205,7 @@ TEST(Art, TheGeneratedListHoldsExactlyThePicturesAbove)
         EXPECT_EQ(e.dataSize, it->second.size) << key;
         EXPECT_EQ(e.width, it->second.width) << key;
         EXPECT_EQ(e.height, it->second.height) << key;
+        EXPECT_EQ(e.rgbRows, it->second.rgbRows) << key;
     }
 }
 

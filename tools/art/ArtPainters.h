@@ -7,8 +7,8 @@
 
 // One picture of the program: its owning class, its name, its size and the
 // painter that draws it into a cleared ARGB image of that size. A picture the
-// program shows in its first frame is written for the fastest decoding
-// instead of the smallest file: it must be opaque.
+// program shows in its first frame is written as plain RGB rows, which need
+// no decoding, instead of the smallest file: it must be opaque.
 struct Picture
 {
     const char* owner;

@@ -1,14 +1,13 @@
 // Draws every picture the program carries and writes the sources that compile
-// them in: one PNG per picture, an assembler file that includes their bytes,
-// and the C++ definitions of the owning classes' picture statics.
+// them in: one PNG per picture (the first frame's as plain RGB rows), an
+// assembler file that includes their bytes, and the C++ definitions of the
+// owning classes' picture statics.
 //
 //   cqs_art <output directory>
 
 #include "ArtPainters.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <png.h>
 
 #include <iostream>
 #include <vector>
@@ -27,45 +26,25 @@ bool writeText(const juce::File& f, const juce::String& text)
     return f.replaceWithText(text, false, false, "\n");
 }
 
-// A picture of the first frame as RGB rows without filters in stored deflate
-// blocks: decoding it is little more than a copy, where the usual filtered and
-// compressed form costs the start several milliseconds. False for a picture
+// A picture of the first frame as the rows of an RGB image in JUCE's own
+// memory order: the program copies them into its image, where even a PNG
+// without compression costs the start a decoding pass. False for a picture
 // that is not opaque, which RGB cannot carry.
-bool writeForFastDecoding(const juce::Image& img, juce::MemoryOutputStream& out)
+bool writeRows(const juce::Image& img, juce::MemoryOutputStream& out)
 {
-    const int w = img.getWidth(), h = img.getHeight();
-    std::vector<png_byte> rows(static_cast<size_t>(w * h * 3));
-    size_t i = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-        {
-            const auto c = img.getPixelAt(x, y);
-            if (c.getAlpha() != 255) return false;
-            rows[i++] = c.getRed();
-            rows[i++] = c.getGreen();
-            rows[i++] = c.getBlue();
-        }
-
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr || setjmp(png_jmpbuf(png)))
+    juce::Image rgb(juce::Image::RGB, img.getWidth(), img.getHeight(), false);
     {
-        png_destroy_write_struct(&png, &info);
-        return false;
+        const juce::Image::BitmapData from(img, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < img.getHeight(); ++y)
+            for (int x = 0; x < img.getWidth(); ++x)
+                if (from.getPixelColour(x, y).getAlpha() != 255) return false;
+        juce::Graphics g(rgb);
+        g.drawImageAt(img, 0, 0);
     }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t size)
-        { static_cast<juce::MemoryOutputStream*>(png_get_io_ptr(p))->write(data, size); },
-        nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 0);
-    png_write_info(png, info);
-    for (int y = 0; y < h; ++y) png_write_row(png, rows.data() + static_cast<size_t>(y * w * 3));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+    const juce::Image::BitmapData rows(rgb, juce::Image::BitmapData::readOnly);
+    if (rows.pixelStride != 3) return false;
+    for (int y = 0; y < rgb.getHeight(); ++y)
+        out.write(rows.getLinePointer(y), static_cast<size_t>(rgb.getWidth() * 3));
     return true;
 }
 } // namespace
@@ -108,12 +87,13 @@ int main(int argc, char** argv)
         p.paint(img);
         juce::MemoryOutputStream png;
         juce::PNGImageFormat format;
-        if (p.firstFrame ? !writeForFastDecoding(img, png) : !format.writeImageToStream(img, png))
+        if (p.firstFrame ? !writeRows(img, png) : !format.writeImageToStream(img, png))
         {
             std::cerr << "cannot encode " << key << "\n";
             return 1;
         }
-        const juce::File file = pngDir.getChildFile(juce::String(p.owner) + "_" + p.name + ".png");
+        const juce::File file =
+            pngDir.getChildFile(juce::String(p.owner) + "_" + p.name + (p.firstFrame ? ".rgb" : ".png"));
         const juce::MemoryBlock bytes = png.getMemoryBlock();
         if (!file.replaceWithData(bytes.getData(), bytes.getSize()))
         {
@@ -125,13 +105,14 @@ int main(int argc, char** argv)
         asmText << "    .balign 16\n    .globl " << sym << "\n    .type " << sym << ", STT_OBJECT\n"
                 << sym << ":\n    .incbin \"" << file.getFullPathName() << "\"\n"
                 << "    .size " << sym << ", " << juce::String(static_cast<int>(bytes.getSize())) << "\n";
+        const juce::String suffix = p.firstFrame ? "_rgb" : "_png";
         cppText << "extern \"C\" const char " << sym << "[];\n"
-                << "const char* const " << p.owner << "Art::" << p.name << "_png = " << sym << ";\n"
-                << "const int " << p.owner << "Art::" << p.name
-                << "_pngSize = " << juce::String(static_cast<int>(bytes.getSize())) << ";\n";
+                << "const char* const " << p.owner << "Art::" << p.name << suffix << " = " << sym << ";\n"
+                << "const int " << p.owner << "Art::" << p.name << suffix
+                << "Size = " << juce::String(static_cast<int>(bytes.getSize())) << ";\n";
         entries << "    {\"" << p.owner << "\", \"" << p.name << "\", " << sym << ", "
                 << juce::String(static_cast<int>(bytes.getSize())) << ", " << p.width << ", " << p.height
-                << "},\n";
+                << ", " << (p.firstFrame ? "true" : "false") << "},\n";
     }
     asmText << "    .section .note.GNU-stack,\"\",%progbits\n";
     cppText << "\nconst ArtEntry artEntries[] = {\n"
