@@ -31,7 +31,7 @@ void InstrumentSimulator::markChanged()
 void InstrumentSimulator::saveMemory(std::unique_lock<std::mutex>& held)
 {
     memoryChanged = false;
-    static const std::map<std::pair<int, int>, juce::MemoryBlock> noFactory;
+    static const SimMemoryFile::Objects noFactory;
     const auto bytes = SimMemoryFile::write(memory, factoryObjects != nullptr ? *factoryObjects : noFactory);
     const auto file = memoryFile;
     held.unlock();

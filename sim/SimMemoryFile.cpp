@@ -70,10 +70,15 @@ juce::MemoryBlock write(const SimMemory& memory, const Objects& factory)
     juce::MemoryOutputStream out;
     out.write(magic, std::strlen(magic));
     out.writeInt(version);
-    std::vector<const Objects::value_type*> own;
+    std::vector<const std::pair<const std::pair<int, int>, juce::MemoryBlock>*> own;
+    const auto isFactorys = [&factory](const Objects::key_type& key, const juce::MemoryBlock& object)
+    {
+        const auto f = factory.find(key);
+        return f != factory.end() && f->second.size() == object.getSize() &&
+               std::memcmp(f->second.data(), object.getData(), object.getSize()) == 0;
+    };
     for (const auto& entry : memory.objects)
-        if (const auto f = factory.find(entry.first); f == factory.end() || f->second != entry.second)
-            own.push_back(&entry);
+        if (!isFactorys(entry.first, entry.second)) own.push_back(&entry);
     out.writeInt(static_cast<int>(own.size()));
     for (const auto* entry : own)
     {

@@ -3,6 +3,7 @@
 #include "sim/SimMemory.h"
 
 #include <optional>
+#include <span>
 
 // The simulator's memory as its file keeps it across runs: the stored
 // objects that are not the factory's, the edit buffers with the stored
@@ -10,7 +11,8 @@
 // and the playing mode.
 namespace SimMemoryFile
 {
-using Objects = std::map<std::pair<int, int>, juce::MemoryBlock>;
+// The factory's stored objects, where the factory's banks hold them.
+using Objects = std::map<std::pair<int, int>, std::span<const juce::uint8>>;
 
 juce::MemoryBlock write(const SimMemory& memory, const Objects& factory);
 
