@@ -80,9 +80,15 @@ struct KontrolClassArt
     CQS_PICTURE(wheel_thumb)
 };
 
+// A numbered set of pictures (LCD_CompArt::lcd_cat_png[i]).
+#define CQS_PICTURES(name, count)                                                                            \
+    static constexpr int name##_count = count;                                                               \
+    static const char* const name##_png[count];                                                              \
+    static const int name##_pngSize[count];
+
 struct LCD_CompArt
 {
-    CQS_PICTURE(lcd_cat)
+    CQS_PICTURES(lcd_cat, 21)
 };
 
 struct LibButArt
@@ -278,9 +284,11 @@ struct i_ImageArt
 
 #undef CQS_PICTURE
 #undef CQS_RGB_ROWS
+#undef CQS_PICTURES
 
 // Every picture with the size it is drawn at, for checks over the whole set;
-// rgbRows for the first frame's plain rows, PNG data otherwise.
+// rgbRows for the first frame's plain rows, PNG data otherwise; index the
+// place in a numbered set, -1 for a picture of its own.
 struct ArtEntry
 {
     const char* owner;
@@ -290,6 +298,7 @@ struct ArtEntry
     int width;
     int height;
     bool rgbRows;
+    int index;
 };
 
 extern const ArtEntry artEntries[];

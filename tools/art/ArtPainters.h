@@ -17,6 +17,9 @@ struct Picture
     int height;
     std::function<void(juce::Image&)> paint;
     bool firstFrame = false;
+    // One of a numbered set (name_png[index]), listed in its order; -1 for
+    // a picture of its own.
+    int index = -1;
 };
 
 // Every picture the program carries, in one look: a dark hardware rack with

@@ -10,13 +10,20 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <iostream>
+#include <map>
 #include <vector>
 
 namespace
 {
+// The picture's own name: one of a numbered set carries its number.
+juce::String nameOf(const Picture& p)
+{
+    return p.index < 0 ? juce::String(p.name) : juce::String(p.name) + "_" + juce::String(p.index);
+}
+
 juce::String symbolFor(const Picture& p)
 {
-    return juce::String("cqs_art_") + p.owner + "_" + p.name;
+    return juce::String("cqs_art_") + p.owner + "_" + nameOf(p);
 }
 
 // Every output is rewritten on each run: the assembler file must be newer
@@ -72,10 +79,12 @@ int main(int argc, char** argv)
             << "#include \"resources/ArtData.h\"\n\n";
     juce::String entries;
     juce::StringArray seen;
+    // A numbered set's statics are arrays, defined once the set is whole.
+    std::map<juce::String, std::pair<juce::StringArray, juce::StringArray>> sets;
 
     for (const auto& p : allPictures())
     {
-        const auto key = juce::String(p.owner) + "::" + p.name;
+        const auto key = juce::String(p.owner) + "::" + nameOf(p);
         if (seen.contains(key))
         {
             std::cerr << "picture listed twice: " << key << "\n";
@@ -93,7 +102,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const juce::File file =
-            pngDir.getChildFile(juce::String(p.owner) + "_" + p.name + (p.firstFrame ? ".rgb" : ".png"));
+            pngDir.getChildFile(juce::String(p.owner) + "_" + nameOf(p) + (p.firstFrame ? ".rgb" : ".png"));
         const juce::MemoryBlock bytes = png.getMemoryBlock();
         if (!file.replaceWithData(bytes.getData(), bytes.getSize()))
         {
@@ -106,14 +115,29 @@ int main(int argc, char** argv)
                 << sym << ":\n    .incbin \"" << file.getFullPathName() << "\"\n"
                 << "    .size " << sym << ", " << juce::String(static_cast<int>(bytes.getSize())) << "\n";
         const juce::String suffix = p.firstFrame ? "_rgb" : "_png";
-        cppText << "extern \"C\" const char " << sym << "[];\n"
-                << "const char* const " << p.owner << "Art::" << p.name << suffix << " = " << sym << ";\n"
-                << "const int " << p.owner << "Art::" << p.name << suffix
-                << "Size = " << juce::String(static_cast<int>(bytes.getSize())) << ";\n";
-        entries << "    {\"" << p.owner << "\", \"" << p.name << "\", " << sym << ", "
-                << juce::String(static_cast<int>(bytes.getSize())) << ", " << p.width << ", " << p.height
-                << ", " << (p.firstFrame ? "true" : "false") << "},\n";
+        const auto size = juce::String(static_cast<int>(bytes.getSize()));
+        cppText << "extern \"C\" const char " << sym << "[];\n";
+        if (p.index < 0)
+            cppText << "const char* const " << p.owner << "Art::" << p.name << suffix << " = " << sym << ";\n"
+                    << "const int " << p.owner << "Art::" << p.name << suffix << "Size = " << size << ";\n";
+        else
+        {
+            auto& set = sets[juce::String(p.owner) + "Art::" + p.name + suffix];
+            if (set.first.size() != p.index)
+            {
+                std::cerr << "picture out of its set's order: " << key << "\n";
+                return 1;
+            }
+            set.first.add(sym);
+            set.second.add(size);
+        }
+        entries << "    {\"" << p.owner << "\", \"" << p.name << "\", " << sym << ", " << size << ", "
+                << p.width << ", " << p.height << ", " << (p.firstFrame ? "true" : "false") << ", " << p.index
+                << "},\n";
     }
+    for (const auto& [name, set] : sets)
+        cppText << "const char* const " << name << "[] = {" << set.first.joinIntoString(", ") << "};\n"
+                << "const int " << name << "Size[] = {" << set.second.joinIntoString(", ") << "};\n";
     asmText << "    .section .note.GNU-stack,\"\",%progbits\n";
     cppText << "\nconst ArtEntry artEntries[] = {\n"
             << entries << "};\n"
