@@ -13,11 +13,12 @@ void InstrumentSimulator::keepMemoryIn(const juce::File& file)
     std::lock_guard<std::mutex> l(lock);
     if (!bytes.isEmpty())
     {
-        auto kept = SimMemoryFile::read(bytes, memory);
-        if (kept) memory = std::move(kept->memory);
+        // Read over the factory memory in place: a copy of all of it would
+        // outlast the start as memory the process keeps.
+        const auto whole = SimMemoryFile::readOver(bytes, memory);
         // The next save writes the file anew: what it could not take is
         // kept beside it first.
-        if (!kept || !kept->whole) AppFiles::KeepAside(file);
+        if (!whole.value_or(false)) AppFiles::KeepAside(file);
     }
     memoryFile = file;
 }

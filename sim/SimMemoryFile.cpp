@@ -142,7 +142,7 @@ bool readRest(Reader& r, SimMemory& memory)
 }
 } // namespace
 
-std::optional<Read> read(const juce::MemoryBlock& bytes, const SimMemory& base)
+std::optional<bool> readOver(const juce::MemoryBlock& bytes, SimMemory& memory)
 {
     Reader r(bytes);
     int fileVersion = 0, count = 0;
@@ -151,7 +151,7 @@ std::optional<Read> read(const juce::MemoryBlock& bytes, const SimMemory& base)
     const bool counted = r.number(count, 0, largestNumber * 16);
     if (!counted) count = std::numeric_limits<int>::max();
 
-    Read result{base, counted};
+    bool whole = counted;
     const auto size = bytes.getSize();
     // The edit buffers, master blocks and modes, read whole from `from` or
     // not at all.
@@ -182,13 +182,13 @@ std::optional<Read> read(const juce::MemoryBlock& bytes, const SimMemory& base)
         if (!end)
         {
             // The next record whose head and end hold, sought byte by byte.
-            result.whole = false;
+            whole = false;
             while (++at < size && !(end = wholeAt(at, n)))
                 ;
             if (!end) break;
         }
         const auto* p = static_cast<const char*>(bytes.getData()) + at + recordHead;
-        result.memory.objects[{intAt(bytes, at), intAt(bytes, at + 4)}] =
+        memory.objects[{intAt(bytes, at), intAt(bytes, at + 4)}] =
             juce::MemoryBlock(p, *end - at - recordHead);
         at = *end;
     }
@@ -196,18 +196,17 @@ std::optional<Read> read(const juce::MemoryBlock& bytes, const SimMemory& base)
     SimMemory rest;
     if (at <= size && restFrom(at, rest))
     {
-        auto& m = result.memory;
-        m.programEdit = rest.programEdit;
-        m.channelProgram = rest.channelProgram;
-        m.currentSetup = rest.currentSetup;
-        m.setupEdit = rest.setupEdit;
-        m.master = rest.master;
-        m.currentChannel = rest.currentChannel;
-        m.playingMode = rest.playingMode;
+        memory.programEdit = std::move(rest.programEdit);
+        memory.channelProgram = rest.channelProgram;
+        memory.currentSetup = rest.currentSetup;
+        memory.setupEdit = std::move(rest.setupEdit);
+        memory.master = std::move(rest.master);
+        memory.currentChannel = rest.currentChannel;
+        memory.playingMode = rest.playingMode;
     }
     else
-        result.whole = false;
-    result.memory.objectOpen = false;
-    return result;
+        whole = false;
+    memory.objectOpen = false;
+    return whole;
 }
 } // namespace SimMemoryFile

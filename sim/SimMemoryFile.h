@@ -16,15 +16,10 @@ using Objects = std::map<std::pair<int, int>, std::span<const juce::uint8>>;
 
 juce::MemoryBlock write(const SimMemory& memory, const Objects& factory);
 
-// What a file's bytes give over `base` (the factory memory).
-struct Read
-{
-    SimMemory memory;
-    // The bytes were a memory file and read exactly; otherwise the memory
-    // holds every stored object whose record was still whole, and the edit
-    // buffers, master blocks and modes of `base` unless they too read whole.
-    bool whole = false;
-};
-// Nothing unless the bytes begin as a memory file.
-std::optional<Read> read(const juce::MemoryBlock& bytes, const SimMemory& base);
+// Reads a file's bytes over `memory` (the factory memory), in place:
+// nothing, and `memory` as it was, unless the bytes begin as a memory file.
+// Otherwise whether they read exactly; if not, `memory` holds every stored
+// object whose record was still whole, and keeps its edit buffers, master
+// blocks and modes unless they too read whole.
+std::optional<bool> readOver(const juce::MemoryBlock& bytes, SimMemory& memory);
 } // namespace SimMemoryFile
