@@ -98,3 +98,8 @@ std::span<const juce::uint8> Factory_Banks_CQS::Bank(int type)
     if (image.isEmpty()) return {};
     return {static_cast<const juce::uint8*>(image.getData()), image.getSize()};
 }
+
+int Factory_Banks_CQS::Length(int type)
+{
+    return packedOf(type).length;
+}

@@ -18,4 +18,6 @@ public:
     static SharedBytes Image(int type);
     // The same bytes in place, for the process's life.
     static std::span<const juce::uint8> Bank(int type);
+    // The image's length, known without unpacking it.
+    static int Length(int type);
 };
