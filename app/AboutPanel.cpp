@@ -4,33 +4,67 @@
 #include "base/WindowButtons.h"
 
 #include <cmath>
+#include <cstring>
 
-AboutPanel::AboutPanel(int ms) : splashImage(LoadSplashImage())
+AboutPanel::AboutPanel(int ms, juce::Image picture) : splashImage(std::move(picture))
 {
     setOpaque(true);
     setWantsKeyboardFocus(true);
 
-    versionLabel = std::make_unique<juce::Label>("version", juce::String("Version: ") + projectVersion);
-    versionLabel->setFont(juce::Font("Arial", 15.0f, juce::Font::plain));
+    versionLabel = std::make_unique<juce::Label>("version", VersionText());
+    versionLabel->setFont(VersionFont());
     versionLabel->setJustificationType(juce::Justification::centredLeft);
     versionLabel->setEditable(false, false, false);
     versionLabel->setColour(juce::Label::textColourId, juce::Colour(0xfffffbfb));
     versionLabel->setBounds(50, 32, 150, 24);
     addAndMakeVisible(*versionLabel);
 
-    linkButton = std::make_unique<juce::HyperlinkButton>("Visit Webpage", juce::URL(webPage));
+    linkButton = std::make_unique<juce::HyperlinkButton>(linkText, juce::URL(webPage));
     linkButton->setColour(juce::HyperlinkButton::textColourId, juce::Colour(0xbbffffff));
     linkButton->setBounds(50, 50, 150, 30);
-    linkButton->setFont(juce::Font("Arial", 20.0f, juce::Font::bold | juce::Font::underlined), false,
-                        juce::Justification::centredLeft);
+    linkButton->setFont(LinkFont(), false, juce::Justification::centredLeft);
     addAndMakeVisible(*linkButton);
 
     if (ms > 0) EngageTimer(ms);
 }
 
+juce::String AboutPanel::VersionText()
+{
+    return juce::String("Version: ") + projectVersion;
+}
+
+juce::Font AboutPanel::VersionFont()
+{
+    return {"Arial", 15.0f, juce::Font::plain};
+}
+
+juce::Font AboutPanel::LinkFont()
+{
+    return {"Arial", 20.0f, juce::Font::bold | juce::Font::underlined};
+}
+
+juce::Font AboutPanel::CreditsFont()
+{
+    return {"Arial", 14.0f, juce::Font::plain};
+}
+
+std::vector<std::pair<juce::Font, juce::String>> AboutPanel::Texts()
+{
+    std::vector<std::pair<juce::Font, juce::String>> texts{{VersionFont(), VersionText()},
+                                                           {LinkFont(), linkText}};
+    for (const char* line : credits) texts.emplace_back(CreditsFont(), line);
+    return texts;
+}
+
 juce::Image AboutPanel::LoadSplashImage()
 {
-    return juce::ImageCache::getFromMemory(splash_png, splash_pngSize);
+    juce::Image picture(juce::Image::RGB, splash_width, splash_height, false);
+    const juce::Image::BitmapData rows(picture, juce::Image::BitmapData::writeOnly);
+    const auto rowBytes = static_cast<size_t>(splash_width * rows.pixelStride);
+    if (rows.pixelStride != 3 || static_cast<size_t>(splash_rgbSize) != rowBytes * splash_height) return {};
+    for (int y = 0; y < splash_height; ++y)
+        std::memcpy(rows.getLinePointer(y), splash_rgb + rowBytes * static_cast<size_t>(y), rowBytes);
+    return picture;
 }
 
 AboutPanel::~AboutPanel()
@@ -95,11 +129,12 @@ void AboutPanel::EngageTimer(int ms)
 
 void AboutPanel::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colours::black);
-    g.drawImage(splashImage, 0, 0, getWidth(), getHeight(), 0, 0, 1024, 768);
+    // The picture covers the panel whole.
+    if (!splashImage.isValid()) g.fillAll(juce::Colours::black);
+    g.drawImage(splashImage, 0, 0, getWidth(), getHeight(), 0, 0, splash_width, splash_height);
 
     g.setColour(juce::Colour(0xffdddddd));
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    g.setFont(CreditsFont());
     // The credits stay on the picture's dark band, which the picture's
     // scaling to the panel's height moves.
     int baseline = getHeight() * 720 / 768;

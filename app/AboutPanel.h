@@ -4,6 +4,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 // The About box over the whole window, also the start splash. It only
 // reports: a click, or the close timer when one was given, broadcasts, and
@@ -21,11 +23,17 @@ public:
                                               "Written by the Cadra QS editor project",
                                               "Offered as it is, without warranty"};
 
-    // With ms above 0 the panel broadcasts once after ms milliseconds.
-    explicit AboutPanel(int ms);
+    static constexpr const char* linkText = "Visit Webpage";
 
-    // The splash picture through the image cache; callable on any thread.
+    // With ms above 0 the panel broadcasts once after ms milliseconds.
+    explicit AboutPanel(int ms) : AboutPanel(ms, LoadSplashImage()) {}
+    AboutPanel(int ms, juce::Image picture);
+
+    // The splash picture, copied anew from the program's data: it is kept
+    // only while a panel shows it. Callable on any thread.
     static juce::Image LoadSplashImage();
+    // Every text the panel draws, in its font: the first frame's glyphs.
+    static std::vector<std::pair<juce::Font, juce::String>> Texts();
     ~AboutPanel() override;
 
     void mouseDown(const juce::MouseEvent&) override;
@@ -47,6 +55,10 @@ public:
     juce::Image splashImage;
 
 private:
+    static juce::String VersionText();
+    static juce::Font VersionFont();
+    static juce::Font LinkFont();
+    static juce::Font CreditsFont();
     void timerCallback() override;
     // When the timer's time is up, on the millisecond counter.
     double closesAt = 0.0;

@@ -1,3 +1,7 @@
+// X's own headers come first: the first frame is sent to the display at once.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include "app/AboutPanel.h"
 #include "app/MainComp.h"
 #include "app/PlugQSAudioProcessor.h"
@@ -6,8 +10,6 @@
 #include "link/MidiPortSystem.h"
 #include "sim/SimulatorPort.h"
 #include "widgets/KitLookAndFeel.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <future>
 #include <memory>
@@ -21,17 +23,18 @@ using ProcessorBeingBuilt = std::future<std::unique_ptr<PlugQSAudioProcessor>>;
 class HelloWorldWindow : public juce::DocumentWindow
 {
 public:
-    // The processor is built on another core while the window itself is
-    // made; the window takes it when it is ready.
-    explicit HelloWorldWindow(ProcessorBeingBuilt processorBeingBuilt)
+    // The splash is the first frame, painted before anything else is built:
+    // the window shows it alone until the screens are made behind it
+    // (ShowScreens), which then take it over.
+    explicit HelloWorldWindow(juce::Image splashPicture)
         : juce::DocumentWindow("Velmoran Cadra QS", juce::Colour(0xff191919), 0, true)
     {
-        // The processor has built the central state and opened the MIDI
-        // ports before any screen exists.
-        processor = processorBeingBuilt.get();
-        auto* main = new MainComp(processor.get());
-        setContentOwned(main, true);
-        main->window = this;
+        splash = std::make_unique<AboutPanel>(MainComp::splashMs, std::move(splashPicture));
+        auto* stage = new juce::Component();
+        stage->setSize(1024, 768);
+        stage->addAndMakeVisible(*splash);
+        splash->setBounds(stage->getLocalBounds());
+        setContentOwned(stage, true);
         setUsingNativeTitleBar(false);
         setTitleBarHeight(0);
         setResizable(true, false);
@@ -40,8 +43,23 @@ public:
         setWantsKeyboardFocus(false);
         setVisible(true);
         setBounds(100, 0, 1024, 768);
-        // The first frame is painted now, not at the next repaint tick.
+        // The first frame is painted now, not at the next repaint tick, and
+        // sent now: the screens are built next, before the message loop
+        // would send it.
         if (auto* peer = getPeer()) peer->performAnyPendingRepaintsNow();
+        if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
+            juce::X11Symbols::getInstance()->xFlush(display);
+    }
+
+    // The processor has built the central state and opened the MIDI ports
+    // before any screen exists. The screen manager takes the splash, with
+    // the time it has left, and lies under it.
+    void ShowScreens(std::unique_ptr<PlugQSAudioProcessor> built)
+    {
+        processor = std::move(built);
+        auto* main = new MainComp(processor.get(), std::move(splash));
+        main->window = this;
+        setContentOwned(main, false);
     }
 
     // The screens go first; then the processor writes the arrangement file
@@ -59,6 +77,8 @@ public:
     std::unique_ptr<PlugQSAudioProcessor> processor;
 
 private:
+    std::unique_ptr<AboutPanel> splash;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HelloWorldWindow)
 };
 
@@ -72,10 +92,6 @@ public:
     // application's start makes the check itself (SingleInstance).
     bool moreThanOneInstanceAllowed() override { return true; }
 
-    // The simulator's port pair is among the ports before the central state
-    // opens any, so a machine without the instrument still finds one, filled
-    // as a new instrument is, with what the user stored in it on earlier runs,
-    // so that its editors show something.
     void initialise(const juce::String&) override
     {
         // One running application per user: a later start brings the first
@@ -88,34 +104,30 @@ public:
             quit();
             return;
         }
-        // The splash is the first frame. Its picture is decoded on another
-        // core while the window and the central state are built, and the
-        // splash then finds it in the image cache.
-        splashPicture = std::async(std::launch::async, [] { AboutPanel::LoadSplashImage(); });
-        // The simulator's filling and the processor, with the central state's
-        // whole start-up and the opening of the ports, need nothing of the
-        // look or the window, so they are made beside them. The screens, the
-        // first to ask the simulator anything, wait for both.
-        simulator = std::make_shared<SimulatorPort>();
-        MidiPortSystem::addVirtualDevice(simulator);
-        auto filled = std::async(std::launch::async, [port = simulator]
-                                 { port->simulator.keepMemoryIn(AppFiles::SimulatorMemory()); });
-        auto processor = std::async(std::launch::async,
-                                    [filled = std::move(filled)]() mutable
-                                    {
-                                        auto built = std::make_unique<PlugQSAudioProcessor>();
-                                        filled.wait();
-                                        return built;
-                                    });
-        look = std::make_unique<KitLookAndFeel>();
+        // The splash is the first frame, and nothing else comes before it.
+        // Its picture is made, and the look with the faces its texts need, on
+        // other cores while the display is opened: that waits mostly for the
+        // display server and the desktop's settings.
+        auto splashPicture = std::async(std::launch::async, [] { return AboutPanel::LoadSplashImage(); });
+        auto lookMade = std::async(std::launch::async,
+                                   []
+                                   {
+                                       auto made = std::make_unique<KitLookAndFeel>();
+                                       for (const auto& [font, text] : AboutPanel::Texts())
+                                           made->PrepareGlyphs(font, text);
+                                       return made;
+                                   });
+        juce::Desktop::getInstance();
+        look = lookMade.get();
         juce::LookAndFeel::setDefaultLookAndFeel(look.get());
-        mainWindow = std::make_unique<HelloWorldWindow>(std::move(processor));
+        mainWindow = std::make_unique<HelloWorldWindow>(splashPicture.get());
+        buildBehindTheSplash();
     }
 
     void shutdown() override
     {
-        splashPicture = {};
         mainWindow.reset();
+        processor = {};
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
         look.reset();
         MidiPortSystem::removeVirtualDevice(simulator.get());
@@ -131,11 +143,38 @@ public:
     }
 
 private:
+    // The simulator's port pair is among the ports before the central state
+    // opens any, so a machine without the instrument still finds one, filled
+    // as a new instrument is, with what the user stored in it on earlier runs,
+    // so that its editors show something. The simulator's filling and the
+    // processor, with the central state's whole start-up and the opening of
+    // the ports, are made beside each other; the screens, the first to ask
+    // the simulator anything, wait for both.
+    void buildBehindTheSplash()
+    {
+        simulator = std::make_shared<SimulatorPort>();
+        MidiPortSystem::addVirtualDevice(simulator);
+        auto filled = std::async(std::launch::async, [port = simulator]
+                                 { port->simulator.keepMemoryIn(AppFiles::SimulatorMemory()); });
+        processor = std::async(std::launch::async,
+                               [filled = std::move(filled)]() mutable
+                               {
+                                   auto built = std::make_unique<PlugQSAudioProcessor>();
+                                   filled.wait();
+                                   return built;
+                               });
+        juce::MessageManager::callAsync(
+            [this]
+            {
+                if (mainWindow != nullptr && processor.valid()) mainWindow->ShowScreens(processor.get());
+            });
+    }
+
     std::unique_ptr<SingleInstance> instance;
     std::shared_ptr<SimulatorPort> simulator;
     std::unique_ptr<KitLookAndFeel> look;
     std::unique_ptr<HelloWorldWindow> mainWindow;
-    std::future<void> splashPicture;
+    ProcessorBeingBuilt processor;
 };
 } // namespace
 

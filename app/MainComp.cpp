@@ -3,14 +3,15 @@
 #include "base/PanelId.h"
 #include "link/SettingsIni.h"
 
-MainComp::MainComp(PlugQSAudioProcessor* p) : juce::AudioProcessorEditor(p), processor(p), state(p->cntrState)
+MainComp::MainComp(PlugQSAudioProcessor* p, std::unique_ptr<AboutPanel> splash)
+    : juce::AudioProcessorEditor(p), processor(p), state(p->cntrState)
 {
     logoImage =
         juce::ImageCache::getFromMemory(ZivResorArt::velmoran_logo_png, ZivResorArt::velmoran_logo_pngSize);
     bottomEdgeImage =
         juce::ImageCache::getFromMemory(ZivResorArt::BottomEdge_png, ZivResorArt::BottomEdge_pngSize);
     BuildPanelRegistry();
-    Constuct();
+    Constuct(std::move(splash));
     // A window without a focused part hands its keys here, for the dialog in front.
     setWantsKeyboardFocus(true);
     // The identity reply is set on the MIDI input thread.
@@ -19,7 +20,7 @@ MainComp::MainComp(PlugQSAudioProcessor* p) : juce::AudioProcessorEditor(p), pro
     if (!answered) show_SCAN(!scanning);
 }
 
-void MainComp::Constuct()
+void MainComp::Constuct(std::unique_ptr<AboutPanel> splash)
 {
     state.handler->addChangeListener(this);
     state.receiveToFifo = false;
@@ -55,7 +56,7 @@ void MainComp::Constuct()
 
     if (!state.splashShown)
     {
-        show_ABOUT(true, 2000);
+        HoldAbout(splash != nullptr ? std::move(splash) : std::make_unique<AboutPanel>(splashMs));
         aboutPanel->isSplash = true;
     }
     state.splashShown = true;

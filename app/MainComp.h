@@ -40,8 +40,10 @@ class MainComp : public juce::AudioProcessorEditor,
 {
 public:
     // The editor of the processor, which outlives it; the central state is
-    // reached through it.
-    explicit MainComp(PlugQSAudioProcessor* p);
+    // reached through it. A splash already on show (the stand-alone window's
+    // first frame) is taken over with the time it has left; without one, a
+    // start's splash is made here.
+    explicit MainComp(PlugQSAudioProcessor* p, std::unique_ptr<AboutPanel> splash = nullptr);
     ~MainComp() override;
 
     void paint(juce::Graphics& g) override;
@@ -118,6 +120,8 @@ public:
 
     // The About panel (also the start splash) and the keyboard panel.
     void show_ABOUT(bool show, int milliseconds);
+    // How long a start's splash stays, unless clicked away.
+    static constexpr int splashMs = 2000;
     void show_PIANO(bool show);
     // The port-scan dialog, made anew for each scan; its shown flag is the
     // central state's scanActive.
@@ -344,7 +348,9 @@ private:
     PanelRow& row(PanelKey key) { return panels[static_cast<size_t>(key)]; }
     void BuildPanelRegistry();
 
-    void Constuct();
+    void Constuct(std::unique_ptr<AboutPanel> splash);
+    // Lays the About panel over the whole window, modal, in place of one on show.
+    void HoldAbout(std::unique_ptr<AboutPanel> panel);
     void Clean_Up(bool all);
     void timerCallback() override;
     bool ScanActive() const;

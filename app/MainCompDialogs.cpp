@@ -216,27 +216,33 @@ bool MainComp::HostUpdatePending() const
 
 void MainComp::show_ABOUT(bool show, int milliseconds)
 {
-    aboutShown = show;
     if (show)
     {
-        if (aboutPanel != nullptr)
-        {
-            aboutPanel->CloseMe();
-            Retire(aboutPanel);
-        }
-        aboutPanel = std::make_unique<AboutPanel>(milliseconds);
-        addChildComponent(*aboutPanel);
-        aboutPanel->setBounds(AboutArea());
-        aboutPanel->setAlwaysOnTop(true);
-        aboutPanel->addChangeListener(this);
-        aboutPanel->enterModalState(false);
+        HoldAbout(std::make_unique<AboutPanel>(milliseconds));
         return;
     }
+    aboutShown = false;
     if (aboutPanel == nullptr) return;
     aboutPanel->CloseMe();
     Retire(aboutPanel);
     setWoodSides();
     if (ScanActive()) show_SCAN(false);
+}
+
+void MainComp::HoldAbout(std::unique_ptr<AboutPanel> panel)
+{
+    aboutShown = true;
+    if (aboutPanel != nullptr)
+    {
+        aboutPanel->CloseMe();
+        Retire(aboutPanel);
+    }
+    aboutPanel = std::move(panel);
+    addChildComponent(*aboutPanel);
+    aboutPanel->setBounds(AboutArea());
+    aboutPanel->setAlwaysOnTop(true);
+    aboutPanel->addChangeListener(this);
+    aboutPanel->enterModalState(false);
 }
 
 bool MainComp::ScanActive() const

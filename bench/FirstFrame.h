@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Starts a program on the X display and measures the time until one of its
 // windows is on the screen and painted. Unpainted window area shows the root
@@ -21,8 +22,19 @@ public:
     // frame came within timeoutMs or the program could not start.
     double Measure(const std::string& program, const std::string& home, double timeoutMs);
 
+    // The program's resident memory in kB once its start is over: after the
+    // first painted frame (and, with untilPictureChanges, once the window's
+    // middle row shows something else, as when a splash gives way to the
+    // screen behind it), settleMs later. Negative when a step did not come
+    // within timeoutMs.
+    long ResidentAfterStart(const std::string& program, const std::string& home, double timeoutMs,
+                            bool untilPictureChanges, double settleMs);
+
 private:
-    bool painted(int pid);
+    int start(const std::string& program, const std::string& home);
+    // The middle row of the program's painted window, empty while none is.
+    std::vector<unsigned long> paintedRow(int pid);
+    static void stop(int pid);
 
     struct _XDisplay* display = nullptr;
 };

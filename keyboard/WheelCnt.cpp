@@ -3,7 +3,6 @@
 WheelCnt::WheelCnt(int min, int max, int start, bool springBack)
     : minimum(static_cast<float>(min)), maximum(static_cast<float>(max)), spring(springBack), restValue(start)
 {
-    film = juce::ImageCache::getFromMemory(modWheelfilmstrip_png, modWheelfilmstrip_pngSize);
     frameFactor = max != 0 ? static_cast<float>(frames - 1) / static_cast<float>(max) : 0.0f;
     // Below the range, so that the start value is taken and framed.
     value = minimum - 1.0f;
@@ -59,5 +58,8 @@ void WheelCnt::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDet
 void WheelCnt::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(0xff0e0d0d));
+    // The film is taken when first drawn: the keyboard's drawer starts closed.
+    if (film.isNull())
+        film = juce::ImageCache::getFromMemory(modWheelfilmstrip_png, modWheelfilmstrip_pngSize);
     g.drawImage(film, 0, 0, drawWidth, drawHeight, 1 + framePitch * frame, 0, frameWidth, frameHeight);
 }

@@ -42,6 +42,7 @@ public:
     juce::Rectangle<float> storedBounds;
     int drawWidth = 0;
     int drawHeight = 0;
+    // Taken when the wheel is first drawn.
     juce::Image film;
     int dragStartY = 0;
     int dragStartValue = 0;

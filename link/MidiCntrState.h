@@ -2,6 +2,7 @@
 
 #include "base/HandlerComp.h"
 #include "base/QarAddress.h"
+#include "base/SharedBytes.h"
 #include "link/AutoParamTable.h"
 #include "link/DeviceQueue.h"
 #include "link/MIDI_OUT_Control.h"
@@ -361,8 +362,8 @@ public:
     // next good save of the folder and at the end.
     bool favoritesUnsaved = false;
     // By object type, each bank data file's bytes as this instance last read
-    // or wrote them.
-    std::map<int, juce::MemoryBlock> bankFilesRead;
+    // or wrote them, shared with the bank while it holds the same.
+    std::map<int, SharedBytes> bankFilesRead;
     DeviceQueue<juce::uint32> stateQueue;
     DeviceQueue<juce::uint64> paramQueue;
     // Codes for the plug-in editor (180 host program-slot update).

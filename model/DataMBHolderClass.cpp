@@ -53,6 +53,11 @@ const juce::uint8* bytes(const juce::MemoryBlock& b)
 {
     return static_cast<const juce::uint8*>(b.getData());
 }
+
+const juce::uint8* bytes(const SharedBytes& b)
+{
+    return static_cast<const juce::uint8*>(b.getData());
+}
 } // namespace
 
 bool DataMBHolderClass::TagsOf(int type, Tags& tags)
@@ -69,6 +74,23 @@ DataMBHolderClass::~DataMBHolderClass()
 }
 
 void DataMBHolderClass::Set_Data(int type, const void* image, size_t size, int first, int last, bool reset)
+{
+    prepare(type, last, reset);
+    bankBytes.append(image, size);
+    index(first);
+}
+
+void DataMBHolderClass::Set_Data(int type, const SharedBytes& image, int first, int last, bool reset)
+{
+    prepare(type, last, reset);
+    if (bankBytes.isEmpty())
+        bankBytes = image;
+    else
+        bankBytes.append(image.getData(), image.getSize());
+    index(first);
+}
+
+void DataMBHolderClass::prepare(int type, int last, bool reset)
 {
     if (reset)
     {
@@ -92,11 +114,13 @@ void DataMBHolderClass::Set_Data(int type, const void* image, size_t size, int f
     subFoot = PREPARE_HEADnFOOT(kind != nullptr ? kind->subFoot : "");
 
     searchPos = static_cast<int>(bankBytes.getSize());
-    bankBytes.append(image, size);
-    scanEnd = static_cast<int>(bankBytes.getSize());
+}
 
+void DataMBHolderClass::index(int first)
+{
+    scanEnd = static_cast<int>(bankBytes.getSize());
     // A type without a bank image has no tags to seek: every item stays absent.
-    if (kind == nullptr) return;
+    if (kindOf(objType) == nullptr) return;
     int previousFound = 0;
     // Tags carry four digits, so no item above 9999 can be found.
     for (int b = std::max(first, 0); b <= std::min(count, 9999) && b <= offsets.size(); ++b)
@@ -181,6 +205,15 @@ juce::MemoryBlock DataMBHolderClass::GetItem(int n) const
     return GetChunk(n, 0, size);
 }
 
+std::span<const juce::uint8> DataMBHolderClass::ItemBytes(int n) const
+{
+    const int size = getObjectSize(n);
+    if (size < 24) return {};
+    const auto* item = fieldAt(n, 0, size, 0);
+    return item != nullptr ? std::span<const juce::uint8>(item, static_cast<size_t>(size))
+                           : std::span<const juce::uint8>();
+}
+
 juce::MemoryBlock DataMBHolderClass::GetItemNoName(int n) const
 {
     const int size = getObjectSize(n);
@@ -200,7 +233,10 @@ const juce::uint8* DataMBHolderClass::fieldAt(int n, int pos, int len, int minSp
 
 juce::uint8* DataMBHolderClass::fieldAt(int n, int pos, int len, int minSpan)
 {
-    return const_cast<juce::uint8*>(std::as_const(*this).fieldAt(n, pos, len, minSpan));
+    const auto* field = std::as_const(*this).fieldAt(n, pos, len, minSpan);
+    if (field == nullptr) return nullptr;
+    const auto at = field - bytes(bankBytes);
+    return static_cast<juce::uint8*>(bankBytes.WritableData()) + at;
 }
 
 int DataMBHolderClass::GetIntU8(int n, int pos) const

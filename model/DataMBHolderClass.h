@@ -1,6 +1,10 @@
 #pragma once
 
+#include "base/SharedBytes.h"
+
 #include <juce_core/juce_core.h>
+
+#include <span>
 
 // One bank of stored objects of one object type, held as the tagged bank image
 // (bank head, per item a head tag, the 20-byte name and object bytes, a foot
@@ -30,9 +34,11 @@ public:
     {
         Set_Data(type, image.getData(), image.getSize(), first, last, reset);
     }
-    // The same for an image held elsewhere, such as a compiled-in factory
-    // bank, so that it is copied only once.
+    // The same for an image held elsewhere, so that it is copied only once.
     void Set_Data(int type, const void* image, size_t size, int first, int last, bool reset);
+    // The same for shared bytes, such as the factory's bank: an empty holder
+    // shares them until it is changed.
+    void Set_Data(int type, const SharedBytes& image, int first, int last, bool reset);
 
     // Name plus object bytes of item n; 0 for an empty slot or an absent item.
     int getObjectSize(int n) const;
@@ -40,6 +46,9 @@ public:
     // Position of item n's name in the bank, -1 when the item does not exist.
     int GetOffset(int n) const;
     juce::MemoryBlock GetItem(int n) const;
+    // The bytes GetItem copies, where the bank holds them: valid while the
+    // bank is neither changed nor gone.
+    std::span<const juce::uint8> ItemBytes(int n) const;
     juce::MemoryBlock GetItemNoName(int n) const;
 
     int GetIntU8(int n, int pos) const;
@@ -110,7 +119,7 @@ public:
     static juce::String CategoryFXC(int v);
     static juce::String ProgramBankNames(int v);
 
-    juce::MemoryBlock bankBytes;
+    SharedBytes bankBytes;
     int objType = 0;
     juce::Array<int> offsets;
     int scanEnd = 0;
@@ -133,6 +142,9 @@ private:
     // stored bytes and item n spans at least minSpan; nullptr otherwise.
     const juce::uint8* fieldAt(int n, int pos, int len, int minSpan) const;
     juce::uint8* fieldAt(int n, int pos, int len, int minSpan);
+    // Set_Data's steps around the taking of the image's bytes.
+    void prepare(int type, int last, bool reset);
+    void index(int first);
     void findHead(int entry, int previousFound);
     bool framedBefore(int tagPos, int previousFound) const;
 

@@ -176,13 +176,12 @@ void QN8Class::Preload_Factory_Objects(int type)
     DataMBHolderClass* store = StoreOfType(type);
     if (file == juce::File() || store == nullptr) return;
 
-    const auto factory = Factory_Banks_CQS::Bank(type);
     const int last = ScannedItems(type);
     juce::MemoryBlock bytes;
     const bool readable = AppFiles::ReadWhole(file, bytes);
     if (bytes.isEmpty())
     {
-        store->Set_Data(type, factory.data(), factory.size(), 1, last, true);
+        store->Set_Data(type, Factory_Banks_CQS::Image(type), 1, last, true);
         // No file is a first start: the instrument holds what the factory
         // gave. An empty or unreadable one held objects that are not known.
         if (!readable || file.exists())
@@ -193,14 +192,19 @@ void QN8Class::Preload_Factory_Objects(int type)
     const auto items = BankImageReader::Read(type, bytes);
     if (items.whole)
     {
-        store->Set_Data(type, bytes, 1, last, true);
+        // A file that holds what the factory gave shares the factory's image.
+        const bool factorys = static_cast<int>(bytes.getSize()) == Factory_Banks_CQS::Length(type) &&
+                              Factory_Banks_CQS::Image(type) == bytes;
+        store->Set_Data(type, factorys ? Factory_Banks_CQS::Image(type) : SharedBytes(std::move(bytes)), 1,
+                        last, true);
         return;
     }
     // The original goes aside first; the bank is the factory's content with
     // every object the file still framed over it, and what the file lost
     // stays unknown until the instrument is asked.
     AppFiles::KeepAside(file);
-    const juce::MemoryBlock factoryImage(factory.data(), factory.size());
+    const auto factory = Factory_Banks_CQS::Image(type);
+    const juce::MemoryBlock& factoryImage = factory;
     const auto factoryItems = BankImageReader::Read(type, factoryImage);
     const int slots = factoryItems.framed.empty() ? 0 : factoryItems.framed.rbegin()->first;
     store->Set_Data(type, BankImageReader::Rebuild(type, bytes, items, factoryImage, factoryItems, slots), 1,

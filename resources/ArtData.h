@@ -8,9 +8,18 @@
     static const char* const name##_png;                                                                     \
     static const int name##_pngSize;
 
+// A picture of the first frame: the rows of a width by height RGB image in
+// the memory order of JUCE's RGB pixels (AboutPanelArt::splash_rgb), copied
+// into an image rather than decoded.
+#define CQS_RGB_ROWS(name, width, height)                                                                    \
+    static const char* const name##_rgb;                                                                     \
+    static const int name##_rgbSize;                                                                         \
+    static constexpr int name##_width = width;                                                               \
+    static constexpr int name##_height = height;
+
 struct AboutPanelArt
 {
-    CQS_PICTURE(splash)
+    CQS_RGB_ROWS(splash, 1024, 768)
 };
 
 struct ArpPGridArt
@@ -71,9 +80,15 @@ struct KontrolClassArt
     CQS_PICTURE(wheel_thumb)
 };
 
+// A numbered set of pictures (LCD_CompArt::lcd_cat_png[i]).
+#define CQS_PICTURES(name, count)                                                                            \
+    static constexpr int name##_count = count;                                                               \
+    static const char* const name##_png[count];                                                              \
+    static const int name##_pngSize[count];
+
 struct LCD_CompArt
 {
-    CQS_PICTURE(lcd_cat)
+    CQS_PICTURES(lcd_cat, 21)
 };
 
 struct LibButArt
@@ -268,8 +283,12 @@ struct i_ImageArt
 };
 
 #undef CQS_PICTURE
+#undef CQS_RGB_ROWS
+#undef CQS_PICTURES
 
-// Every picture with the size it is drawn at, for checks over the whole set.
+// Every picture with the size it is drawn at, for checks over the whole set;
+// rgbRows for the first frame's plain rows, PNG data otherwise; index the
+// place in a numbered set, -1 for a picture of its own.
 struct ArtEntry
 {
     const char* owner;
@@ -278,6 +297,8 @@ struct ArtEntry
     int dataSize;
     int width;
     int height;
+    bool rgbRows;
+    int index;
 };
 
 extern const ArtEntry artEntries[];

@@ -11,21 +11,26 @@
     static const unsigned char* const name;                                                                  \
     static const int name##Size;
 
-// The factory banks, one bank image per object type. The sample bank is
-// carried but never loaded.
+// The factory banks, one bank image per object type, each compressed with
+// zlib (a sixth of its size): ...Size counts the compressed bytes, ...Length
+// the image's own. The sample bank is carried but never loaded.
+#define CQS_FACTORY_PACKED(name)                                                                             \
+    CQS_FACTORY_ARRAY(name)                                                                                  \
+    static const int name##Length;
+
 struct Factory_Banks_CQSData
 {
-    CQS_FACTORY_ARRAY(cqs_program_data_dat)   // 138, 2304 slots
-    CQS_FACTORY_ARRAY(cqs_setup_data_dat)     // 155, 2304 slots
-    CQS_FACTORY_ARRAY(cqs_fx_chain_data_dat)  // 156, 6912 slots
-    CQS_FACTORY_ARRAY(cqs_keyMap_data_dat)    // 133, 5120 slots
-    CQS_FACTORY_ARRAY(cqs_song_data_dat)      // 112, 2560 slots
-    CQS_FACTORY_ARRAY(cqs_arp_data_dat)       // 168, 2560 slots
-    CQS_FACTORY_ARRAY(cqs_pat_int_data_dat)   // 103, 2560 slots
-    CQS_FACTORY_ARRAY(cqs_pat_shift_data_dat) // 163, 2560 slots
-    CQS_FACTORY_ARRAY(cqs_pat_vel_data_dat)   // 164, 2560 slots
-    CQS_FACTORY_ARRAY(cqs_alg_data_dat)       // 149, slots 1-28 and 101-148
-    CQS_FACTORY_ARRAY(cqs_sample_data_dat)    // 158, 5120 slots
+    CQS_FACTORY_PACKED(cqs_program_data_dat)   // 138, 2304 slots
+    CQS_FACTORY_PACKED(cqs_setup_data_dat)     // 155, 2304 slots
+    CQS_FACTORY_PACKED(cqs_fx_chain_data_dat)  // 156, 6912 slots
+    CQS_FACTORY_PACKED(cqs_keyMap_data_dat)    // 133, 5120 slots
+    CQS_FACTORY_PACKED(cqs_song_data_dat)      // 112, 2560 slots
+    CQS_FACTORY_PACKED(cqs_arp_data_dat)       // 168, 2560 slots
+    CQS_FACTORY_PACKED(cqs_pat_int_data_dat)   // 103, 2560 slots
+    CQS_FACTORY_PACKED(cqs_pat_shift_data_dat) // 163, 2560 slots
+    CQS_FACTORY_PACKED(cqs_pat_vel_data_dat)   // 164, 2560 slots
+    CQS_FACTORY_PACKED(cqs_alg_data_dat)       // 149, slots 1-28 and 101-148
+    CQS_FACTORY_PACKED(cqs_sample_data_dat)    // 158, 5120 slots
 };
 
 // The four factory arrangements, 300 bytes each; oneProgram_dat is the
@@ -68,4 +73,5 @@ struct ObjFXChainClassData
     CQS_FACTORY_ARRAY(fxalg_categories_bin) // 6004
 };
 
+#undef CQS_FACTORY_PACKED
 #undef CQS_FACTORY_ARRAY

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -203,9 +204,9 @@ private:
     std::multimap<double, juce::MemoryBlock> outbox;
     MidiStreamParser parser;
     SimMemory memory;
-    // The stored objects as the factory leaves them; the memory file keeps
-    // only the others.
-    std::shared_ptr<const std::map<std::pair<int, int>, juce::MemoryBlock>> factoryObjects;
+    // The stored objects as the factory leaves them, in the factory's banks;
+    // the memory file keeps only the others.
+    std::shared_ptr<const std::map<std::pair<int, int>, std::span<const juce::uint8>>> factoryObjects;
     juce::File memoryFile;
     bool memoryChanged = false;
     // The last save of the memory failed.

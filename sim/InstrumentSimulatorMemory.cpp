@@ -14,11 +14,12 @@ void InstrumentSimulator::keepMemoryIn(const juce::File& file)
     std::lock_guard<std::mutex> l(lock);
     if (!bytes.isEmpty())
     {
-        auto kept = SimMemoryFile::read(bytes, memory);
-        if (kept) memory = std::move(kept->memory);
+        // Read over the factory memory in place: a copy of all of it would
+        // outlast the start as memory the process keeps.
+        const auto whole = SimMemoryFile::readOver(bytes, memory);
         // The next save writes the file anew: what it could not take is
         // kept beside it first.
-        if (!kept || !kept->whole) AppFiles::KeepAside(file);
+        if (!whole.value_or(false)) AppFiles::KeepAside(file);
     }
     memoryFile = file;
 }
@@ -39,7 +40,7 @@ void InstrumentSimulator::saveMemory(std::unique_lock<std::mutex>& held)
     held.lock();
     if (!memoryChanged && !memoryUnsaved) return;
     memoryChanged = false;
-    static const std::map<std::pair<int, int>, juce::MemoryBlock> noFactory;
+    static const SimMemoryFile::Objects noFactory;
     const auto bytes = SimMemoryFile::write(memory, factoryObjects != nullptr ? *factoryObjects : noFactory);
     const auto file = memoryFile;
     held.unlock();

@@ -70,10 +70,15 @@ juce::MemoryBlock write(const SimMemory& memory, const Objects& factory)
     juce::MemoryOutputStream out;
     out.write(magic, std::strlen(magic));
     out.writeInt(version);
-    std::vector<const Objects::value_type*> own;
+    std::vector<const std::pair<const std::pair<int, int>, juce::MemoryBlock>*> own;
+    const auto isFactorys = [&factory](const Objects::key_type& key, const juce::MemoryBlock& object)
+    {
+        const auto f = factory.find(key);
+        return f != factory.end() && f->second.size() == object.getSize() &&
+               std::memcmp(f->second.data(), object.getData(), object.getSize()) == 0;
+    };
     for (const auto& entry : memory.objects)
-        if (const auto f = factory.find(entry.first); f == factory.end() || f->second != entry.second)
-            own.push_back(&entry);
+        if (!isFactorys(entry.first, entry.second)) own.push_back(&entry);
     out.writeInt(static_cast<int>(own.size()));
     for (const auto* entry : own)
     {
@@ -137,7 +142,7 @@ bool readRest(Reader& r, SimMemory& memory)
 }
 } // namespace
 
-std::optional<Read> read(const juce::MemoryBlock& bytes, const SimMemory& base)
+std::optional<bool> readOver(const juce::MemoryBlock& bytes, SimMemory& memory)
 {
     Reader r(bytes);
     int fileVersion = 0, count = 0;
@@ -146,7 +151,7 @@ std::optional<Read> read(const juce::MemoryBlock& bytes, const SimMemory& base)
     const bool counted = r.number(count, 0, largestNumber * 16);
     if (!counted) count = std::numeric_limits<int>::max();
 
-    Read result{base, counted};
+    bool whole = counted;
     const auto size = bytes.getSize();
     // The edit buffers, master blocks and modes, read whole from `from` or
     // not at all.
@@ -177,13 +182,13 @@ std::optional<Read> read(const juce::MemoryBlock& bytes, const SimMemory& base)
         if (!end)
         {
             // The next record whose head and end hold, sought byte by byte.
-            result.whole = false;
+            whole = false;
             while (++at < size && !(end = wholeAt(at, n)))
                 ;
             if (!end) break;
         }
         const auto* p = static_cast<const char*>(bytes.getData()) + at + recordHead;
-        result.memory.objects[{intAt(bytes, at), intAt(bytes, at + 4)}] =
+        memory.objects[{intAt(bytes, at), intAt(bytes, at + 4)}] =
             juce::MemoryBlock(p, *end - at - recordHead);
         at = *end;
     }
@@ -191,18 +196,17 @@ std::optional<Read> read(const juce::MemoryBlock& bytes, const SimMemory& base)
     SimMemory rest;
     if (at <= size && restFrom(at, rest))
     {
-        auto& m = result.memory;
-        m.programEdit = rest.programEdit;
-        m.channelProgram = rest.channelProgram;
-        m.currentSetup = rest.currentSetup;
-        m.setupEdit = rest.setupEdit;
-        m.master = rest.master;
-        m.currentChannel = rest.currentChannel;
-        m.playingMode = rest.playingMode;
+        memory.programEdit = std::move(rest.programEdit);
+        memory.channelProgram = rest.channelProgram;
+        memory.currentSetup = rest.currentSetup;
+        memory.setupEdit = std::move(rest.setupEdit);
+        memory.master = std::move(rest.master);
+        memory.currentChannel = rest.currentChannel;
+        memory.playingMode = rest.playingMode;
     }
     else
-        result.whole = false;
-    result.memory.objectOpen = false;
-    return result;
+        whole = false;
+    memory.objectOpen = false;
+    return whole;
 }
 } // namespace SimMemoryFile

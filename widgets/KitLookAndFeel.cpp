@@ -4,6 +4,8 @@
 
 namespace
 {
+constexpr const char* captionFamily = "Arial";
+
 class QuestionWindow : public juce::AlertWindow
 {
 public:
@@ -16,20 +18,30 @@ public:
 };
 } // namespace
 
-KitLookAndFeel::KitLookAndFeel() : arialInstalled(juce::Font::findAllTypefaceNames().contains("Arial"))
+KitLookAndFeel::KitLookAndFeel() : arialInstalled(juce::Font::findAllTypefaceNames().contains(captionFamily))
 {
     juce::Typeface::clearTypefaceCache();
 }
 
 juce::Typeface::Ptr KitLookAndFeel::getTypefaceForFont(const juce::Font& font)
 {
-    if (!arialInstalled && font.getTypefaceName() == "Arial")
+    if (font.getTypefaceName() != captionFamily) return LookAndFeel_V4::getTypefaceForFont(font);
+    const std::lock_guard<std::mutex> lock(facesLock);
+    auto& face = captionFaces[font.getTypefaceStyle()];
+    if (face == nullptr)
     {
-        juce::Font substitute(font);
-        substitute.setTypefaceName("Liberation Sans");
-        return juce::Typeface::createSystemTypefaceFor(substitute);
+        juce::Font made(font);
+        if (!arialInstalled) made.setTypefaceName("Liberation Sans");
+        face = juce::Typeface::createSystemTypefaceFor(made);
     }
-    return LookAndFeel_V4::getTypefaceForFont(font);
+    return face;
+}
+
+void KitLookAndFeel::PrepareGlyphs(const juce::Font& font, const juce::String& text)
+{
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    if (const auto face = getTypefaceForFont(font)) face->getGlyphPositions(text, glyphs, offsets);
 }
 
 juce::AlertWindow* KitLookAndFeel::createAlertWindow(const juce::String& title, const juce::String& message,

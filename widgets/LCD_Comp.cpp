@@ -5,7 +5,6 @@ namespace
 {
 constexpr int cellWidth = 212;
 constexpr int cellHeight = 103;
-constexpr int pictureColumns = 21;
 constexpr int pictureRows = 5;
 
 int truncated(float v)
@@ -20,10 +19,19 @@ LCD_Comp::LCD_Comp(int type, int width, int height)
       screenY(type == LCD_NORM ? 0 : (baseHeight - cellHeight) / 2)
 {
     if (type == LCD_PRG || type == LCD_MLT || type == LCD_FXC)
-        picture = juce::ImageCache::getFromMemory(lcd_cat_png, lcd_cat_pngSize);
+        ShowCategoryPicture(0);
     else
         picture = juce::ImageCache::getFromMemory(ZivResorArt::lcd_pic_png, ZivResorArt::lcd_pic_pngSize);
     setSize(baseWidth, baseHeight);
+}
+
+void LCD_Comp::ShowCategoryPicture(int column)
+{
+    if (column == pictureColumn) return;
+    pictureColumn = column;
+    picture = column >= 0 && column < lcd_cat_count
+                  ? juce::ImageCache::getFromMemory(lcd_cat_png[column], lcd_cat_pngSize[column])
+                  : juce::Image();
 }
 
 void LCD_Comp::ScaleMe(int x, int y, float s)
@@ -58,6 +66,7 @@ void LCD_Comp::Set_LCD(int n, int mainCategory, int subCategory, const juce::Str
     numberText = n >= 1 ? juce::String(n) : juce::String();
     mainCat = mainCategory;
     subCat = subCategory;
+    if (lcdType == LCD_PRG) ShowCategoryPicture(mainCat);
     objName = name;
     line1 = text1;
     line2 = text2;
@@ -90,6 +99,7 @@ void LCD_Comp::Set_Cat_M(int mainCategory, const juce::String& text)
     insertMode = false;
     insertNum = 0;
     mainCat = mainCategory;
+    if (lcdType == LCD_PRG) ShowCategoryPicture(mainCat);
     line1 = text;
     repaint();
 }
@@ -235,10 +245,11 @@ void LCD_Comp::makeBar(juce::Graphics& g) const
 
 void LCD_Comp::DrawCell(juce::Graphics& g, int column, int row) const
 {
-    if (column < 0 || column >= pictureColumns || row < 0 || row >= pictureRows) return;
+    if (column != pictureColumn || column < 0 || column >= lcd_cat_count || row < 0 || row >= pictureRows)
+        return;
     g.setOpacity(1.0f);
-    g.drawImage(picture, screenX, screenY, truncated(cellWidth * scale), truncated(cellHeight * scale),
-                column * cellWidth, row * cellHeight, cellWidth, cellHeight);
+    g.drawImage(picture, screenX, screenY, truncated(cellWidth * scale), truncated(cellHeight * scale), 0,
+                row * cellHeight, cellWidth, cellHeight);
 }
 
 void LCD_Comp::PaintCategoryScreen(juce::Graphics& g) const

@@ -86,15 +86,20 @@ public:
     bool buttonMode = false;
     int clickCode = 0;
 
+    // The plain screen picture, or the category picture of the column
+    // shown: one main category's five variants, one over the other.
     juce::Image picture;
+    int pictureColumn = -1;
 
 private:
+    void ShowCategoryPicture(int column);
     void makeFrame(juce::Graphics& g) const;
     void makeBar(juce::Graphics& g) const;
     void PaintPlain(juce::Graphics& g) const;
     void PaintCategoryScreen(juce::Graphics& g) const;
-    // The 212x103 cell (column, row) of the category picture at the screen's
-    // place; a cell outside the picture draws nothing.
+    // The 212x103 cell (column, row) of the category pictures at the screen's
+    // place; a cell outside them, or of another column than the one shown,
+    // draws nothing.
     void DrawCell(juce::Graphics& g, int column, int row) const;
     void Text(juce::Graphics& g, const juce::String& text, juce::uint32 colour, const juce::Font& font,
               float x, float y, float w, float h, juce::Justification j) const;

@@ -344,6 +344,16 @@ TEST(AboutPanel, CarriesVersionAndANeutralLink)
     EXPECT_FALSE(about.timerRunning);
     EXPECT_EQ(about.splashImage.getWidth(), 1024);
     EXPECT_EQ(about.splashImage.getHeight(), 768);
+    // The picture's colours in their places: the wood strips at the sides are
+    // brown, the metal between them a dark grey.
+    for (const int x : {8, 1015})
+    {
+        const auto wood = about.splashImage.getPixelAt(x, 384);
+        EXPECT_GT(wood.getRed(), wood.getBlue() + 20) << x;
+    }
+    const auto metal = about.splashImage.getPixelAt(512, 100);
+    EXPECT_LT(std::abs(metal.getRed() - metal.getBlue()), 16);
+    EXPECT_LT(metal.getBrightness(), 0.3f);
 }
 
 // The About box names one version, the program's own, and its credits stand

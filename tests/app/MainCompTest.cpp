@@ -529,28 +529,51 @@ TEST_F(Screens, ClickingAPanelsCloseDeletesItAfterItsOwnBroadcast)
     EXPECT_TRUE(up(main->setupSelector.get()));
 }
 
+// The splash the screen manager makes, or the one the stand-alone start
+// shows before anything else and hands over: it covers the window until its
+// own time is up, counted from when it was made, and gives way to Program
+// mode.
 TEST_F(Screens, StartSplashCoversTheWindowThenOpensProgramMode)
 {
-    Build(false);
-    ASSERT_NE(main->aboutPanel, nullptr);
-    EXPECT_TRUE(main->aboutShown);
-    EXPECT_TRUE(main->aboutPanel->isSplash);
-    EXPECT_TRUE(main->aboutPanel->isVisible());
-    EXPECT_TRUE(main->aboutPanel->isCurrentlyModal());
-    EXPECT_TRUE(main->aboutPanel->isAlwaysOnTop());
-    EXPECT_EQ(main->aboutPanel->getBounds(), main->AboutArea());
-    EXPECT_TRUE(state.splashShown);
+    for (const bool handedOver : {false, true})
+    {
+        SCOPED_TRACE(handedOver ? "handed over" : "made by the screen manager");
+        const double made = juce::Time::getMillisecondCounterHiRes();
+        juce::Component stage;
+        std::unique_ptr<AboutPanel> splash;
+        const AboutPanel* shown = nullptr;
+        if (handedOver)
+        {
+            splash = std::make_unique<AboutPanel>(MainComp::splashMs);
+            shown = splash.get();
+            stage.addAndMakeVisible(*splash);
+            cqstest::pumpFor(300);
+        }
+        Build(false, false, std::move(splash));
+        ASSERT_NE(main->aboutPanel, nullptr);
+        if (handedOver)
+        {
+            EXPECT_EQ(main->aboutPanel.get(), shown);
+        }
+        EXPECT_EQ(main->aboutPanel->getParentComponent(), main.get());
+        EXPECT_TRUE(main->aboutShown);
+        EXPECT_TRUE(main->aboutPanel->isSplash);
+        EXPECT_TRUE(main->aboutPanel->isVisible());
+        EXPECT_TRUE(main->aboutPanel->isCurrentlyModal());
+        EXPECT_TRUE(main->aboutPanel->isAlwaysOnTop());
+        EXPECT_EQ(main->aboutPanel->getBounds(), main->AboutArea());
+        EXPECT_TRUE(state.splashShown);
 
-    cqstest::pumpFor(1000);
-    EXPECT_NE(main->aboutPanel, nullptr);
-    cqstest::pumpUntil([&] { return main->aboutPanel == nullptr; });
-    EXPECT_EQ(main->aboutPanel, nullptr);
-    EXPECT_FALSE(main->aboutShown);
-    EXPECT_EQ(main->screenMode, 1);
-    EXPECT_TRUE(up(main->programSelector.get()));
-    EXPECT_TRUE(up(main->mixer.get()));
-    EXPECT_TRUE(main->appBar->buttons[AppBar::programIndex]->value);
-    settle();
+        cqstest::pumpUntil([&] { return main->aboutPanel == nullptr; });
+        EXPECT_GE(juce::Time::getMillisecondCounterHiRes() - made, MainComp::splashMs);
+        EXPECT_EQ(main->aboutPanel, nullptr);
+        EXPECT_FALSE(main->aboutShown);
+        EXPECT_EQ(main->screenMode, 1);
+        EXPECT_TRUE(up(main->programSelector.get()));
+        EXPECT_TRUE(up(main->mixer.get()));
+        EXPECT_TRUE(main->appBar->buttons[AppBar::programIndex]->value);
+        settle();
+    }
 
     // A second screen manager on the same state shows no splash.
     MainComp second(&processor);

@@ -28,7 +28,9 @@ struct ScreensFixture : testing::Test
 
     void SetUp() override { Build(true); }
 
-    void Build(bool splashShown, bool scanning = false)
+    // A splash already on show is handed to the screen manager, as the
+    // stand-alone start does.
+    void Build(bool splashShown, bool scanning = false, std::unique_ptr<AboutPanel> splash = nullptr)
     {
         main.reset();
         state.currentPanel = state.previousPanel = 0;
@@ -37,7 +39,7 @@ struct ScreensFixture : testing::Test
         state.splashShown = splashShown;
         state.deviceAnswered = true;
         state.scanActive = scanning;
-        main = std::make_unique<MainComp>(&processor);
+        main = std::make_unique<MainComp>(&processor, std::move(splash));
         main->setSize(1024, 768);
     }
 

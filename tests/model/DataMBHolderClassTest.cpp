@@ -4,6 +4,7 @@
 #include "model/DataMBHolderClass.h"
 #include "model/LoadedBank.h"
 
+#include <functional>
 #include <map>
 
 namespace
@@ -337,6 +338,49 @@ TEST(DataMBHolderClass, ReplacingMovesLaterOffsetsAndKeepsMissingOnesZero)
     h.updateStartPoints(0, 3);
     EXPECT_EQ(h.offsets[0], 0);
     EXPECT_EQ(h.offsets[1], before[1] + 3);
+}
+
+// A bank taken from shared bytes (the factory's, or a file as it was read)
+// changes only its own: the bytes it was taken from stay as they were,
+// whatever it stores.
+TEST(DataMBHolderClass, ABankTakenFromSharedBytesLeavesThemAsTheyWere)
+{
+    struct Change
+    {
+        const char* name;
+        std::function<bool(DataMBHolderClass&)> make;
+    };
+    const Change changes[] = {
+        {"store", [](DataMBHolderClass& h) { return h.SetItemX(2, asBlock(itemContent("new", 30))); }},
+        {"remove", [](DataMBHolderClass& h) { return h.RemoveItem(1); }},
+        {"byte",
+         [](DataMBHolderClass& h)
+         {
+             h.SetInt8(1, 24, 99);
+             return h.GetIntU8(1, 24) == 99;
+         }},
+        {"chunk",
+         [](DataMBHolderClass& h)
+         {
+             h.SetChunk(1, 22, asBlock("zz"));
+             return h.GetString(1, 22, 2) == "zz";
+         }},
+        {"sector",
+         [](DataMBHolderClass& h) { return h.ReplaceSector(1, h.GetOffset(1) + 21, 2, asBlock("q")); }},
+    };
+    const std::string image = bankImage(133, slotRange(1, 3), {{1, itemContent("one", 40)}});
+    for (const auto& c : changes)
+    {
+        SCOPED_TRACE(c.name);
+        const SharedBytes shared(asBlock(image));
+        DataMBHolderClass h;
+        h.Set_Data(133, shared, 1, 3, true);
+        EXPECT_TRUE(h.bankBytes.SharesWith(shared));
+        EXPECT_EQ(stringOf(h.GetItem(1)), itemContent("one", 40));
+        ASSERT_TRUE(c.make(h));
+        EXPECT_EQ(stringOf(shared), image);
+        EXPECT_NE(stringOf(h.bankBytes), image);
+    }
 }
 
 TEST(DataMBHolderClass, ReplaceSectorStaysInsideItsItem)

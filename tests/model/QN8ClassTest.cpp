@@ -246,6 +246,35 @@ TEST_F(QN8ClassTest, AMissingOrEmptyFileGivesTheFactoryBank)
     }
 }
 
+// A file that holds what the factory gave is taken as the factory's bank,
+// which every holder shares; a file that differs by one byte is its own.
+TEST_F(QN8ClassTest, AFileAsTheFactoryLeftItSharesTheFactorysBank)
+{
+    for (const auto& bank : loadedBanks())
+    {
+        // The factory's algorithm numbers leave a gap, which a file may not.
+        if (bank.type == ObjType::algorithm) continue;
+        SCOPED_TRACE(bank.type);
+        const auto factory = Factory_Banks_CQS::Bank(bank.type);
+        std::string image(reinterpret_cast<const char*>(factory.data()), factory.size());
+        DataMBHolderClass factoryBank;
+        factoryBank.Set_Data(bank.type, Factory_Banks_CQS::Image(bank.type), 1, 1, true);
+        const auto firstName = static_cast<size_t>(factoryBank.GetOffset(1));
+        for (const bool changed : {false, true})
+        {
+            SCOPED_TRACE(changed ? "a name changed" : "as the factory left it");
+            if (changed) image[firstName] = image[firstName] == 'x' ? 'y' : 'x';
+            writeFile(bank.file(), image);
+            QN8Class model;
+            model.Preload_Factory_Objects(bank.type);
+            const auto& bytes = model.StoreOfType(bank.type)->bankBytes;
+            EXPECT_TRUE(stringOf(bytes) == image);
+            EXPECT_EQ(bytes.SharesWith(Factory_Banks_CQS::Image(bank.type)), !changed);
+        }
+        ASSERT_TRUE(bank.file().deleteFile());
+    }
+}
+
 TEST_F(QN8ClassTest, TypesWithoutALoaderLoadNothing)
 {
     for (int type : {0, 151, 158, 999, -1})

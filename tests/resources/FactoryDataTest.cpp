@@ -1,6 +1,7 @@
 #include "resources/FactoryData.h"
 
 #include "model/DataMBHolderClass.h"
+#include "model/Factory_Banks_CQS.h"
 #include "model/ObjFXChainClass.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramBankClass.h"
@@ -22,8 +23,6 @@ struct FactoryBank
 {
     const char* name;
     int type;
-    const unsigned char* data;
-    int size;
     int slots;        // item slots in the image, numbered 1 up (algorithms: 1-28 and 101-148)
     int last;         // items scanned at start-up
     int factoryItems; // present from number 1 on
@@ -31,35 +30,25 @@ struct FactoryBank
     const char* prefix;
 };
 
-using F = Factory_Banks_CQSData;
 const FactoryBank banks[] = {
-    {"programs", 138, F::cqs_program_data_dat, F::cqs_program_data_datSize, 2304, 2048, 1024, "Prog*Bank>",
-     "Prog*Dat*>"},
-    {"setups", 155, F::cqs_setup_data_dat, F::cqs_setup_data_datSize, 2304, 2048, 256, "Set**Bank>",
-     "Set**Dat*>"},
-    {"FX chains", 156, F::cqs_fx_chain_data_dat, F::cqs_fx_chain_data_datSize, 6912, 8192, 1024, "FX***Bank>",
-     "FX***Data>"},
-    {"key maps", 133, F::cqs_keyMap_data_dat, F::cqs_keyMap_data_datSize, 5120, 8192, 1024, "KeyM*Bank>",
-     "KeyM*Dat*>"},
-    {"songs", 112, F::cqs_song_data_dat, F::cqs_song_data_datSize, 2560, 2560, 128, "Song*Bank>",
-     "Song*Dat*>"},
-    {"arpeggiator presets", 168, F::cqs_arp_data_dat, F::cqs_arp_data_datSize, 2560, 2047, 128, "Arp *Bank>",
-     "Arp *Dat*>"},
-    {"intonation tables", 103, F::cqs_pat_int_data_dat, F::cqs_pat_int_data_datSize, 2560, 2560, 16,
-     "IntT*Bank>", "IntT*Dat*>"},
-    {"shift patterns", 163, F::cqs_pat_shift_data_dat, F::cqs_pat_shift_data_datSize, 2560, 2560, 64,
-     "PatS*Bank>", "PatS*Dat*>"},
-    {"velocity patterns", 164, F::cqs_pat_vel_data_dat, F::cqs_pat_vel_data_datSize, 2560, 2560, 64,
-     "PatV*Bank>", "PatV*Dat*>"},
-    {"algorithms", 149, F::cqs_alg_data_dat, F::cqs_alg_data_datSize, 148, 2560, 27, "Alg**Bank>",
-     "Alg**Data>"},
-    {"samples", 158, F::cqs_sample_data_dat, F::cqs_sample_data_datSize, 5120, 5120, 256, "Samp*Bank>",
-     "Samp*Dat*>"},
+    {"programs", 138, 2304, 2048, 1024, "Prog*Bank>", "Prog*Dat*>"},
+    {"setups", 155, 2304, 2048, 256, "Set**Bank>", "Set**Dat*>"},
+    {"FX chains", 156, 6912, 8192, 1024, "FX***Bank>", "FX***Data>"},
+    {"key maps", 133, 5120, 8192, 1024, "KeyM*Bank>", "KeyM*Dat*>"},
+    {"songs", 112, 2560, 2560, 128, "Song*Bank>", "Song*Dat*>"},
+    {"arpeggiator presets", 168, 2560, 2047, 128, "Arp *Bank>", "Arp *Dat*>"},
+    {"intonation tables", 103, 2560, 2560, 16, "IntT*Bank>", "IntT*Dat*>"},
+    {"shift patterns", 163, 2560, 2560, 64, "PatS*Bank>", "PatS*Dat*>"},
+    {"velocity patterns", 164, 2560, 2560, 64, "PatV*Bank>", "PatV*Dat*>"},
+    {"algorithms", 149, 148, 2560, 27, "Alg**Bank>", "Alg**Data>"},
+    {"samples", 158, 5120, 5120, 256, "Samp*Bank>", "Samp*Dat*>"},
 };
 
-juce::MemoryBlock blockOf(const unsigned char* data, int size)
+// The bank image as the program unpacks it.
+juce::MemoryBlock blockOf(const FactoryBank& b)
 {
-    return juce::MemoryBlock(data, static_cast<size_t>(size));
+    const auto bank = Factory_Banks_CQS::Bank(b.type);
+    return juce::MemoryBlock(bank.data(), bank.size());
 }
 
 std::vector<int> slotNumbers(const FactoryBank& b)
@@ -72,7 +61,7 @@ std::vector<int> slotNumbers(const FactoryBank& b)
 
 void load(DataMBHolderClass& store, const FactoryBank& b)
 {
-    store.Set_Data(b.type, blockOf(b.data, b.size), 1, b.last, true);
+    store.Set_Data(b.type, blockOf(b), 1, b.last, true);
 }
 
 const FactoryBank& bankOf(int type)
@@ -153,7 +142,8 @@ TEST_F(FactoryData, EveryBankHasOneFramedSlotPerNumber)
     for (const auto& b : banks)
     {
         SCOPED_TRACE(b.name);
-        const std::string image(reinterpret_cast<const char*>(b.data), static_cast<size_t>(b.size));
+        const auto block = blockOf(b);
+        const std::string image(static_cast<const char*>(block.getData()), block.getSize());
         const std::string head = b.head, prefix = b.prefix;
         EXPECT_EQ(image.substr(0, 10), head);
         EXPECT_EQ(image.substr(image.size() - 10), "<" + head.substr(0, 9));
@@ -167,7 +157,7 @@ TEST_F(FactoryData, EveryBankHasOneFramedSlotPerNumber)
 
         // Scanned over all its slots, the holder finds the head tag of each one.
         DataMBHolderClass all;
-        all.Set_Data(b.type, blockOf(b.data, b.size), 1, slots.back(), true);
+        all.Set_Data(b.type, blockOf(b), 1, slots.back(), true);
         for (int n : slots) ASSERT_NE(all.offsets[n], 0) << "slot " << n;
     }
 }
@@ -431,7 +421,7 @@ TEST(FactoryTables, TheBanksAreTheSameWhicheverCompilerBuiltTheGenerator)
     for (const auto& b : banks)
     {
         SCOPED_TRACE(b.name);
-        const auto mark = blockOf(b.data, b.size).toBase64Encoding().hashCode64();
+        const auto mark = blockOf(b).toBase64Encoding().hashCode64();
         EXPECT_EQ(mark, marks.at(b.name));
     }
 }

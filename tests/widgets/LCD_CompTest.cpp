@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 // The display's click code as its listener reads it, in the callback of
@@ -86,7 +88,9 @@ class LCD_CompPicture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        cells = juce::ImageCache::getFromMemory(LCD_CompArt::lcd_cat_png, LCD_CompArt::lcd_cat_pngSize);
+        for (int c = 0; c < LCD_CompArt::lcd_cat_count; ++c)
+            cells.push_back(juce::ImageCache::getFromMemory(LCD_CompArt::lcd_cat_png[c],
+                                                            LCD_CompArt::lcd_cat_pngSize[c]));
     }
 
     // How far the display's picture area off the band strays from cell
@@ -101,7 +105,7 @@ protected:
             for (int x = 1; x < 211; ++x)
             {
                 const auto a = shot.getPixelAt(lcd.screenX + x, lcd.screenY + y);
-                const auto b = cells.getPixelAt(column * 212 + x, row * 103 + y);
+                const auto b = cells[static_cast<size_t>(column)].getPixelAt(x, row * 103 + y);
                 sum += std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
                        std::abs(a.getBlue() - b.getBlue());
                 n += 3;
@@ -123,7 +127,8 @@ protected:
         return -1;
     }
 
-    juce::Image cells;
+    // By main category, its five variants one over the other.
+    std::vector<juce::Image> cells;
 };
 
 TEST_F(LCD_CompPicture, ProgramDisplayDrawsTheCategoryCell)

@@ -152,9 +152,9 @@ public:
                        580, 92 + 34 * r, 190, 32, juce::Justification::centredLeft, false);
         }
         const auto cat =
-            juce::ImageCache::getFromMemory(LCD_CompArt::lcd_cat_png, LCD_CompArt::lcd_cat_pngSize);
+            juce::ImageCache::getFromMemory(LCD_CompArt::lcd_cat_png[9], LCD_CompArt::lcd_cat_pngSize[9]);
         look.MakeLCDFrame(g, 790, 100, 220, 110, 200, 103);
-        g.drawImage(cat, 790, 100, 200, 103, 212 * 9, 0, 200, 103);
+        g.drawImage(cat, 790, 100, 200, 103, 0, 0, 200, 103);
         g.setColour(juce::Colour(0xe51f1c26));
         g.fillRect(790, 127, 200, 24);
         g.setColour(juce::Colour(0xffeeeeee));

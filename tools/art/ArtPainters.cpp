@@ -1107,14 +1107,18 @@ std::vector<Picture> allPictures()
                 }
             }));
 
-    // The emulated display's category pictures: 21 categories by 5 variants.
-    p.push_back(pic("LCD_Comp", "lcd_cat", 4453, 520,
-                    [](Image& img)
-                    {
-                        Graphics g(img);
-                        for (int c = 0; c < 21; ++c)
-                            for (int r = 0; r < 5; ++r) categoryCell(g, {c * 212, r * 103, 212, 103}, c, r);
-                    }));
+    // The emulated display's category pictures: one per category, its five
+    // variants one over the other, so that a display loads only its own.
+    for (int c = 0; c < 21; ++c)
+    {
+        p.push_back(pic("LCD_Comp", "lcd_cat", 212, 515,
+                        [c](Image& img)
+                        {
+                            Graphics g(img);
+                            for (int r = 0; r < 5; ++r) categoryCell(g, {0, r * 103, 212, 103}, c, r);
+                        }));
+        p.back().index = c;
+    }
 
     // Mixer.
     p.push_back(pic("Vu_Meter", "vuind", 3, 107,

@@ -1,6 +1,7 @@
 // Draws every picture the program carries and writes the sources that compile
-// them in: one PNG per picture, an assembler file that includes their bytes,
-// and the C++ definitions of the owning classes' picture statics.
+// them in: one PNG per picture (the first frame's as plain RGB rows), an
+// assembler file that includes their bytes, and the C++ definitions of the
+// owning classes' picture statics.
 //
 //   cqs_art <output directory>
 
@@ -8,16 +9,21 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <png.h>
-
 #include <iostream>
+#include <map>
 #include <vector>
 
 namespace
 {
+// The picture's own name: one of a numbered set carries its number.
+juce::String nameOf(const Picture& p)
+{
+    return p.index < 0 ? juce::String(p.name) : juce::String(p.name) + "_" + juce::String(p.index);
+}
+
 juce::String symbolFor(const Picture& p)
 {
-    return juce::String("cqs_art_") + p.owner + "_" + p.name;
+    return juce::String("cqs_art_") + p.owner + "_" + nameOf(p);
 }
 
 // Every output is rewritten on each run: the assembler file must be newer
@@ -27,45 +33,25 @@ bool writeText(const juce::File& f, const juce::String& text)
     return f.replaceWithText(text, false, false, "\n");
 }
 
-// A picture of the first frame as RGB rows without filters in stored deflate
-// blocks: decoding it is little more than a copy, where the usual filtered and
-// compressed form costs the start several milliseconds. False for a picture
+// A picture of the first frame as the rows of an RGB image in JUCE's own
+// memory order: the program copies them into its image, where even a PNG
+// without compression costs the start a decoding pass. False for a picture
 // that is not opaque, which RGB cannot carry.
-bool writeForFastDecoding(const juce::Image& img, juce::MemoryOutputStream& out)
+bool writeRows(const juce::Image& img, juce::MemoryOutputStream& out)
 {
-    const int w = img.getWidth(), h = img.getHeight();
-    std::vector<png_byte> rows(static_cast<size_t>(w * h * 3));
-    size_t i = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-        {
-            const auto c = img.getPixelAt(x, y);
-            if (c.getAlpha() != 255) return false;
-            rows[i++] = c.getRed();
-            rows[i++] = c.getGreen();
-            rows[i++] = c.getBlue();
-        }
-
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr || setjmp(png_jmpbuf(png)))
+    juce::Image rgb(juce::Image::RGB, img.getWidth(), img.getHeight(), false);
     {
-        png_destroy_write_struct(&png, &info);
-        return false;
+        const juce::Image::BitmapData from(img, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < img.getHeight(); ++y)
+            for (int x = 0; x < img.getWidth(); ++x)
+                if (from.getPixelColour(x, y).getAlpha() != 255) return false;
+        juce::Graphics g(rgb);
+        g.drawImageAt(img, 0, 0);
     }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t size)
-        { static_cast<juce::MemoryOutputStream*>(png_get_io_ptr(p))->write(data, size); },
-        nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 0);
-    png_write_info(png, info);
-    for (int y = 0; y < h; ++y) png_write_row(png, rows.data() + static_cast<size_t>(y * w * 3));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+    const juce::Image::BitmapData rows(rgb, juce::Image::BitmapData::readOnly);
+    if (rows.pixelStride != 3) return false;
+    for (int y = 0; y < rgb.getHeight(); ++y)
+        out.write(rows.getLinePointer(y), static_cast<size_t>(rgb.getWidth() * 3));
     return true;
 }
 } // namespace
@@ -93,10 +79,12 @@ int main(int argc, char** argv)
             << "#include \"resources/ArtData.h\"\n\n";
     juce::String entries;
     juce::StringArray seen;
+    // A numbered set's statics are arrays, defined once the set is whole.
+    std::map<juce::String, std::pair<juce::StringArray, juce::StringArray>> sets;
 
     for (const auto& p : allPictures())
     {
-        const auto key = juce::String(p.owner) + "::" + p.name;
+        const auto key = juce::String(p.owner) + "::" + nameOf(p);
         if (seen.contains(key))
         {
             std::cerr << "picture listed twice: " << key << "\n";
@@ -108,12 +96,13 @@ int main(int argc, char** argv)
         p.paint(img);
         juce::MemoryOutputStream png;
         juce::PNGImageFormat format;
-        if (p.firstFrame ? !writeForFastDecoding(img, png) : !format.writeImageToStream(img, png))
+        if (p.firstFrame ? !writeRows(img, png) : !format.writeImageToStream(img, png))
         {
             std::cerr << "cannot encode " << key << "\n";
             return 1;
         }
-        const juce::File file = pngDir.getChildFile(juce::String(p.owner) + "_" + p.name + ".png");
+        const juce::File file =
+            pngDir.getChildFile(juce::String(p.owner) + "_" + nameOf(p) + (p.firstFrame ? ".rgb" : ".png"));
         const juce::MemoryBlock bytes = png.getMemoryBlock();
         if (!file.replaceWithData(bytes.getData(), bytes.getSize()))
         {
@@ -125,14 +114,30 @@ int main(int argc, char** argv)
         asmText << "    .balign 16\n    .globl " << sym << "\n    .type " << sym << ", STT_OBJECT\n"
                 << sym << ":\n    .incbin \"" << file.getFullPathName() << "\"\n"
                 << "    .size " << sym << ", " << juce::String(static_cast<int>(bytes.getSize())) << "\n";
-        cppText << "extern \"C\" const char " << sym << "[];\n"
-                << "const char* const " << p.owner << "Art::" << p.name << "_png = " << sym << ";\n"
-                << "const int " << p.owner << "Art::" << p.name
-                << "_pngSize = " << juce::String(static_cast<int>(bytes.getSize())) << ";\n";
-        entries << "    {\"" << p.owner << "\", \"" << p.name << "\", " << sym << ", "
-                << juce::String(static_cast<int>(bytes.getSize())) << ", " << p.width << ", " << p.height
+        const juce::String suffix = p.firstFrame ? "_rgb" : "_png";
+        const auto size = juce::String(static_cast<int>(bytes.getSize()));
+        cppText << "extern \"C\" const char " << sym << "[];\n";
+        if (p.index < 0)
+            cppText << "const char* const " << p.owner << "Art::" << p.name << suffix << " = " << sym << ";\n"
+                    << "const int " << p.owner << "Art::" << p.name << suffix << "Size = " << size << ";\n";
+        else
+        {
+            auto& set = sets[juce::String(p.owner) + "Art::" + p.name + suffix];
+            if (set.first.size() != p.index)
+            {
+                std::cerr << "picture out of its set's order: " << key << "\n";
+                return 1;
+            }
+            set.first.add(sym);
+            set.second.add(size);
+        }
+        entries << "    {\"" << p.owner << "\", \"" << p.name << "\", " << sym << ", " << size << ", "
+                << p.width << ", " << p.height << ", " << (p.firstFrame ? "true" : "false") << ", " << p.index
                 << "},\n";
     }
+    for (const auto& [name, set] : sets)
+        cppText << "const char* const " << name << "[] = {" << set.first.joinIntoString(", ") << "};\n"
+                << "const int " << name << "Size[] = {" << set.second.joinIntoString(", ") << "};\n";
     asmText << "    .section .note.GNU-stack,\"\",%progbits\n";
     cppText << "\nconst ArtEntry artEntries[] = {\n"
             << entries << "};\n"

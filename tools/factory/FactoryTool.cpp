@@ -1,7 +1,7 @@
 // Builds the factory data from the fixed seed and writes the sources that
-// compile it in: one file of bytes per array, an assembler file that includes
-// them (and reserves the zero-filled tables), and the C++ definitions of the
-// carrying classes' statics.
+// compile it in: one file of bytes per array (the banks compressed), an
+// assembler file that includes them (and reserves the zero-filled tables),
+// and the C++ definitions of the carrying classes' statics.
 //
 //   cqs_factory <output directory>
 
@@ -17,7 +17,19 @@ struct Output
     const char* member; // the static's name
     const juce::MemoryBlock* bytes;
     int zeroSize; // a table nothing reads: this many zero bytes
+    bool packed = false;
 };
+
+// A bank image as the program carries it: compressed with zlib.
+juce::MemoryBlock packed(const juce::MemoryBlock& bytes)
+{
+    juce::MemoryOutputStream out;
+    {
+        juce::GZIPCompressorOutputStream zip(out, 9);
+        zip.write(bytes.getData(), bytes.getSize());
+    }
+    return out.getMemoryBlock();
+}
 
 bool writeText(const juce::File& f, const juce::String& text)
 {
@@ -49,17 +61,17 @@ int main(int argc, char** argv)
     }
 
     const Output outputs[] = {
-        {"Factory_Banks_CQSData", "cqs_program_data_dat", &c.programs, 0},
-        {"Factory_Banks_CQSData", "cqs_setup_data_dat", &c.setups, 0},
-        {"Factory_Banks_CQSData", "cqs_fx_chain_data_dat", &c.fxChains, 0},
-        {"Factory_Banks_CQSData", "cqs_keyMap_data_dat", &c.keyMaps, 0},
-        {"Factory_Banks_CQSData", "cqs_song_data_dat", &c.songs, 0},
-        {"Factory_Banks_CQSData", "cqs_arp_data_dat", &c.arps, 0},
-        {"Factory_Banks_CQSData", "cqs_pat_int_data_dat", &c.intonations, 0},
-        {"Factory_Banks_CQSData", "cqs_pat_shift_data_dat", &c.shiftPatterns, 0},
-        {"Factory_Banks_CQSData", "cqs_pat_vel_data_dat", &c.velocityPatterns, 0},
-        {"Factory_Banks_CQSData", "cqs_alg_data_dat", &c.algorithms, 0},
-        {"Factory_Banks_CQSData", "cqs_sample_data_dat", &c.samples, 0},
+        {"Factory_Banks_CQSData", "cqs_program_data_dat", &c.programs, 0, true},
+        {"Factory_Banks_CQSData", "cqs_setup_data_dat", &c.setups, 0, true},
+        {"Factory_Banks_CQSData", "cqs_fx_chain_data_dat", &c.fxChains, 0, true},
+        {"Factory_Banks_CQSData", "cqs_keyMap_data_dat", &c.keyMaps, 0, true},
+        {"Factory_Banks_CQSData", "cqs_song_data_dat", &c.songs, 0, true},
+        {"Factory_Banks_CQSData", "cqs_arp_data_dat", &c.arps, 0, true},
+        {"Factory_Banks_CQSData", "cqs_pat_int_data_dat", &c.intonations, 0, true},
+        {"Factory_Banks_CQSData", "cqs_pat_shift_data_dat", &c.shiftPatterns, 0, true},
+        {"Factory_Banks_CQSData", "cqs_pat_vel_data_dat", &c.velocityPatterns, 0, true},
+        {"Factory_Banks_CQSData", "cqs_alg_data_dat", &c.algorithms, 0, true},
+        {"Factory_Banks_CQSData", "cqs_sample_data_dat", &c.samples, 0, true},
         {"Factory_PresetsData", "edm_fxp", &c.edm, 0},
         {"Factory_PresetsData", "hipHop_fxp", &c.hipHop, 0},
         {"Factory_PresetsData", "rock_fxp", &c.rock, 0},
@@ -90,7 +102,10 @@ int main(int argc, char** argv)
     {
         // One symbol per table, whichever classes carry it.
         const auto sym = juce::String("cqs_factory_") + o.member;
-        const int size = o.bytes != nullptr ? static_cast<int>(o.bytes->getSize()) : o.zeroSize;
+        const juce::MemoryBlock carried = o.bytes == nullptr ? juce::MemoryBlock()
+                                          : o.packed         ? packed(*o.bytes)
+                                                             : *o.bytes;
+        const int size = o.bytes != nullptr ? static_cast<int>(carried.getSize()) : o.zeroSize;
         if (!emitted.contains(sym))
         {
             emitted.add(sym);
@@ -99,7 +114,7 @@ int main(int argc, char** argv)
             if (o.bytes != nullptr)
             {
                 const auto file = binDir.getChildFile(juce::String(o.member) + ".bin");
-                if (!file.replaceWithData(o.bytes->getData(), o.bytes->getSize()))
+                if (!file.replaceWithData(carried.getData(), carried.getSize()))
                 {
                     std::cerr << "cannot write " << file.getFullPathName() << "\n";
                     return 1;
@@ -113,6 +128,9 @@ int main(int argc, char** argv)
         }
         cpp << "const unsigned char* const " << o.owner << "::" << o.member << " = " << sym << ";\n"
             << "const int " << o.owner << "::" << o.member << "Size = " << size << ";\n";
+        if (o.packed)
+            cpp << "const int " << o.owner << "::" << o.member
+                << "Length = " << static_cast<int>(o.bytes->getSize()) << ";\n";
     }
     if (!writeText(outDir.getChildFile("FactoryData.S"),
                    data + zeros + "    .section .note.GNU-stack,\"\",%progbits\n") ||
