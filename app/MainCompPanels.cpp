@@ -348,7 +348,8 @@ void MainComp::show_PROGRAM_CHANNEL(bool show, int channel)
     if (show)
     {
         if (channel < 0 || channel > 15) return;
-        if (HoldsOrgan(*state.qn8.editBuffers[channel]))
+        // The instrument's answers fill the edit buffer on the MIDI thread.
+        if (state.road.Read([&] { return HoldsOrgan(*state.qn8.editBuffers[channel]); }))
         {
             organEditorShown = true;
             Make(organEditor, state, *processor);
