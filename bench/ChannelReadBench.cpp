@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchUserFolder.h"
+#include "PumpMessages.h"
 #include "base/ObjType.h"
 #include "link/MidiCntrState.h"
 #include "link/MidiLine.h"
@@ -75,15 +76,15 @@ void BM_StartReadsSixteenChannelsAtTheLinesPace(benchmark::State& bench)
         const double start = juce::Time::getMillisecondCounterHiRes();
         double shownAt = -1;
         state.getPOLL();
-        for (bool read = false; !read;)
-        {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
-            const juce::ScopedLock sl(state.stateLock);
-            read = state.deviceAnswered && !state.ReadingChannels();
-            if (shownAt < 0 && state.deviceAnswered &&
-                !state.qn8.editBuffers[state.midiChannel - 1]->Refilling())
-                shownAt = juce::Time::getMillisecondCounterHiRes() - start;
-        }
+        PumpMessagesUntil(
+            [&]
+            {
+                const juce::ScopedLock sl(state.stateLock);
+                if (shownAt < 0 && state.deviceAnswered &&
+                    !state.qn8.editBuffers[state.midiChannel - 1]->Refilling())
+                    shownAt = juce::Time::getMillisecondCounterHiRes() - start;
+                return state.deviceAnswered && !state.ReadingChannels();
+            });
         shownMs += shownAt;
         elapsedMs += juce::Time::getMillisecondCounterHiRes() - start;
         state.Deactivate_MIDI_IN(0);
