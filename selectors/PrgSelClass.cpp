@@ -142,8 +142,12 @@ void PrgSelClass::DisplayMePrgSel(int ch, int prog)
     repaint();
 }
 
+// Only the channel on show is redrawn: a redraw asked for another channel
+// (the start's read announces every channel in turn) must not take the place
+// of one still due for this channel.
 void PrgSelClass::EngagePrgSel(int ch, int prog)
 {
+    if (ch != channel) return;
     pendingChannel = ch;
     pendingProgram = prog;
     if (redrawPending) stopTimer();

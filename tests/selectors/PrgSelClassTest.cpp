@@ -190,8 +190,8 @@ TEST_F(PrgSelClassTest, RowsOfTheChannelReachTheirControlsOthersNothing)
     EXPECT_FALSE(panel->redrawPending);
 }
 
-// A burst of program changes redraws once, for the last; a last one for
-// another channel redraws nothing.
+// A burst of program changes redraws once, for the last; one for another
+// channel redraws nothing and leaves the redraw due for the panel's own.
 TEST_F(PrgSelClassTest, ProgramChangesAreCoalescedAndFollowedOnlyForTheChannel)
 {
     panel->DisplayMePrgSel(ch, layered);
@@ -205,7 +205,8 @@ TEST_F(PrgSelClassTest, ProgramChangesAreCoalescedAndFollowedOnlyForTheChannel)
     panel->EngagePrgSel(ch, layered);
     panel->EngagePrgSel(ch + 1, organ);
     ASSERT_TRUE(pumpUntil([&] { return !panel->redrawPending; }));
-    EXPECT_EQ(panel->program, organ + 1);
+    EXPECT_EQ(panel->program, layered);
+    EXPECT_EQ(panel->lcd->number, layered);
 }
 
 // Moves are shown at once and sent; the FX chain boxes and controllers 3
