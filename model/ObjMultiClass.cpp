@@ -208,6 +208,16 @@ void ObjMultiClass::BeginRefill()
     refillZones = -1;
 }
 
+std::vector<int> ObjMultiClass::RestartRefill()
+{
+    std::vector<int> dropped;
+    if (!refilling || refillZones < 0) return dropped;
+    for (int z = 0; z < refillZones; ++z)
+        if (refilledIn.test(static_cast<size_t>(z))) dropped.push_back(z);
+    refilledIn.reset();
+    return dropped;
+}
+
 // Once the last zone is in, the common part (with the Base that named the
 // count) and the zones become the setup.
 void ObjMultiClass::TakeRefillZone(const juce::MemoryBlock& zone, int n)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <bitset>
+#include <vector>
 
 // The setup edit buffer: a whole setup as the instrument's bytes, split into
 // its common part and up to sixteen zone objects. It is filled whole from a
@@ -67,6 +68,9 @@ public:
     bool Refilling() const { return refilling; }
     // The zones the refill waits for; -1 before the Base is in.
     int RefillZones() const { return refillZones; }
+    // The setup changed on the way: the zones held so far are from before
+    // it, so they are dropped; the refill waits for them again. Returns them.
+    std::vector<int> RestartRefill();
     void ExportZONE(int n, juce::MemoryBlock& out) const;
     void Get_Base(juce::MemoryBlock& out) const;
     void GetSFX(juce::MemoryBlock& out) const;

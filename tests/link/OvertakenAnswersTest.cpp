@@ -6,6 +6,7 @@
 #include "base/OwnSysEx.h"
 #include "base/ParamRows.h"
 #include "link/MidiCntrState.h"
+#include "model/ParameterEdits.h"
 #include "protocol/FIFO_Class.h"
 #include "protocol/SysExPacking.h"
 #include "sim/InstrumentSimulator.h"
@@ -235,4 +236,55 @@ TEST_F(OvertakenAnswersThreads, AnAnswerFromBeforeAChoiceOrAnEditIsDroppedAndThe
         EXPECT_TRUE(Lands(answer)) << "an answer nothing asked for";
     }
 }
+// The first answer of a run in Multi mode fills the setup edit buffer from
+// the instrument, holding the zones back until the last is in. A zone edited
+// meanwhile (here its channel, as the ZONE page sets it) changes the
+// instrument's zone after the answers held: those are asked for again, so
+// the setup set whole holds the edit, on both sides.
+TEST_F(OvertakenAnswersThreads, ASetupRefillAsksAgainForTheZonesItHeldBeforeAnEdit)
+{
+    // The zones' parameter group, the Channel's number in it and its
+    // parameter in an edit's address.
+    constexpr int zoneGroup = 43, channelNumber = 3, channelParam = 1;
+    Begin();
+    state->TakeModeChosenLast(2);
+    const auto zoneChannel = [&](int zone)
+    {
+        const juce::ScopedLock sl(state->stateLock);
+        return state->qn8.multiEdit->r_MULTI_PAR_VALUE(zoneGroup, zone, channelNumber);
+    };
+    juce::MemoryBlock base, name;
+    int zones = 0;
+    {
+        const juce::ScopedLock sl(state->stateLock);
+        const auto& setup = *state->qn8.multiEdit;
+        setup.Get_Base(base);
+        name = juce::MemoryBlock(setup.image.imageBytes.getData(), 20);
+        zones = setup.read_ZONE_COUNT();
+    }
+    ASSERT_GE(zones, 2);
+    std::vector<juce::Array<juce::uint8>> held;
+    for (int zone = 0; zone < zones; ++zone) held.push_back(ZoneAnswer(zone));
+    const int before = zoneChannel(0), edited = (before + 9) % 16;
+
+    const auto& reply = porttest::identityReply;
+    state->MIDIExclRec(juce::Array<juce::uint8>(reply.data(), static_cast<int>(reply.size())));
+    Lands(Answer(DumpHead(OwnSysEx::BUFR_SETUP, 0, DumpSub::setupBase, 0), name, base));
+    Lands(held[0]);
+    state->road.Edit(0, {0, ParameterEdits::zoneDomain, 0, 0, 0, channelParam}, edited);
+    const auto sent = arrived();
+    const auto askZone = OnTheWire(FIFO_Class::ASK_SETUP_ZONE(0, 0));
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), askZone), 2);
+
+    // The other zones' requests were overtaken too: their first answers are
+    // dropped, the second land.
+    for (int zone = 1; zone < zones; ++zone)
+        for (int answer = 0; answer < 2; ++answer) Lands(held[static_cast<size_t>(zone)]);
+    EXPECT_EQ(zoneChannel(0), edited) << "the answer held from before the edit set the setup";
+    Lands(ZoneAnswer(0));
+    EXPECT_EQ(zoneChannel(0), edited);
+    const juce::ScopedLock sl(state->stateLock);
+    EXPECT_FALSE(state->qn8.multiEdit->Refilling());
+}
+
 } // namespace overtakenanswers
