@@ -71,6 +71,13 @@ void cqstest::settle()
     }
 }
 
+void cqstest::handlePosted()
+{
+    while (juce::dispatchNextMessageOnSystemQueue(true))
+    {
+    }
+}
+
 void cqstest::pumpFor(int ms)
 {
     const double end = nowMs() + ms;

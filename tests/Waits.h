@@ -17,6 +17,10 @@ bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = waitLimit
 // message is posted. A timer that has not fired yet is not pending.
 void settle();
 
+// Handles every message posted, and what their handling posts, until none
+// is pending; waits for nothing else.
+void handlePosted();
+
 // Runs the message loop for a span of time; only where the span itself is
 // under test (a timer's period, a hold, a time in which nothing may happen).
 void pumpFor(int ms);

@@ -117,18 +117,20 @@ TEST(InstrumentSimulatorThreads, LateAnswersLeaveNoEarlierThanTheDelay)
 }
 
 // At a line's pace, each answer leaves no sooner than the line has carried
-// the ones before it.
+// it and the ones before it. Times are taken from the requests, since a
+// loaded machine may deliver any answer late, the first too.
 TEST(InstrumentSimulatorThreads, PacedAnswersLeaveNoSoonerThanTheLineCarriesTheOnesBefore)
 {
     Recorded r;
     constexpr double bytesPerSecond = 1500.0;
     r.sim.setAnswerPace(bytesPerSecond);
+    const double before = juce::Time::getMillisecondCounterHiRes();
     for (int i = 0; i < 3; ++i) r.send(identityRequest);
     ASSERT_TRUE(r.sim.waitForSent(3, timeoutMs));
     const auto sent = r.getSent();
     const double perAnswerMs = 1000.0 * static_cast<double>(identityReply.size()) / bytesPerSecond;
-    for (size_t i = 1; i < sent.size(); ++i)
-        EXPECT_GE(sent[i].timeMs - sent[0].timeMs, perAnswerMs * static_cast<double>(i) - 0.5) << i;
+    for (size_t i = 0; i < sent.size(); ++i)
+        EXPECT_GE(sent[i].timeMs - before, perAnswerMs * static_cast<double>(i + 1) - 0.5) << i;
 }
 
 TEST(InstrumentSimulatorThreads, HeldAnswersLeaveInTheirOrderOnceReleased)
