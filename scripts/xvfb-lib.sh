@@ -195,7 +195,8 @@ screen_sum() {
 # fails: c x y or l x y clicks at that point (screen_point),
 # k key types a key, and two points one after the other (c x y l x y, ...)
 # are clicked right behind each other, as a fast double action, by the
-# program pid.
+# program pid. A double action may end where it began (the library button
+# opens the library afresh, as it was), so it only has to settle.
 step() {
     local before
     before=$(screen_sum)
@@ -215,6 +216,9 @@ step() {
         xdotool mousemove $(screen_point "$1" "$2" "$3") click 1 mousemove $(screen_point "$4" "$5" "$6") click 1
         sleep 0.2
         kill -CONT "$pid"
+        sleep 1
+        wait_settled
+        return 0
         ;;
     esac
     for _ in $(seq 300); do
