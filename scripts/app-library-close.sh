@@ -19,7 +19,7 @@ start_app_with_scratch "$app" "$(mktemp -d)/home"
 wait_for_window
 wait_painted
 photograph "$work/splash.png"
-wait_changed_from "$work/splash.png"
+wait_splash_gone "$work/splash.png"
 photograph "$work/main.png"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 

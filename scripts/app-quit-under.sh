@@ -29,10 +29,10 @@ wait_for_window
 wait_painted
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 if [ "$case" = splash ]; then
-    quit_through_window_button
+    quit_through_window_button 20
 fi
 photograph "$work/splash.png"
-wait_changed_from "$work/splash.png"
+wait_splash_gone "$work/splash.png"
 
 # The top bar's buttons and the places the steps click.
 midi=(c 543 34)

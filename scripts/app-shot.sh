@@ -48,7 +48,7 @@ if [ "$X" != 100 ] || [ "$Y" != 0 ] || [ "$WIDTH" != 1024 ] || [ "$HEIGHT" != 76
 fi
 
 # The splash goes after two seconds and gives way to Program mode.
-wait_changed_from "$work/splash.png"
+wait_splash_gone "$work/splash.png"
 photograph "$work/frame.png"
 
 if [ -n "$out" ]; then

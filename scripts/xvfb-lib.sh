@@ -76,6 +76,22 @@ wait_changed_from() {
     wait_settled
 }
 
+# Waits until the splash in the file given ($1) has given way to the screen
+# after it: until a quarter of the window or more shows something else, at
+# most $2 seconds (30 by default), then until it settles. A splash that is
+# still painting changes in a few pixels only, which a wait for any change
+# would take for the screen after it.
+wait_splash_gone() {
+    local total differing
+    total=$(convert "$1" -format '%[fx:w*h]' info:)
+    for _ in $(seq $((${2:-30} * 10))); do
+        differing=$(window_xwd | convert xwd:- png:- | compare -metric AE -fuzz 5% "$1" - null: 2>&1 >/dev/null || true)
+        [ "${differing%%.*}" -gt $((total / 4)) ] 2>/dev/null && break
+        sleep 0.1
+    done
+    wait_settled
+}
+
 # Waits until two pictures of the window taken half a second apart are the
 # same, at most $1 seconds (20 by default): on a loaded machine a panel can
 # take longer than any fixed pause to appear.
@@ -138,9 +154,15 @@ click_answered() {
 
 # Quits through the quit zone of the window buttons (the bar at x 16 of the
 # content, the buttons at (2, 1)) and exits with the program's status; fails
-# when the program does not end.
+# when the program does not end. With $1, clicks once more when the window is
+# still shown $1 seconds after the first click: the splash shows before the
+# screens are built behind it, and until they are nothing takes the click.
 quit_through_window_button() {
     click $((16 + 2 + 8)) $((1 + 10))
+    if [ -n "${1:-}" ] && ! wait_ended "$pid" "$1" &&
+        xdotool search --onlyvisible --name "Velmoran Cadra QS" >/dev/null 2>&1; then
+        click $((16 + 2 + 8)) $((1 + 10))
+    fi
     # A generous limit: a sanitized build checks its memory on the way out,
     # which a loaded machine makes slow.
     if ! wait_ended "$pid" 90; then
