@@ -52,16 +52,12 @@ struct ChannelReadThreads : apptest::AppFolderTest
         AppFolderTest::SetUp();
         sim().reset();
         sim().seedFactoryBanks();
-        state = std::make_unique<MidiCntrState>();
-        state->midiOut = std::make_unique<MIDI_OUT_Control>();
-        state->midiOut->Activate_Port(porttest::simulatorOutPort());
+        state = porttest::stateSendingToSimulator();
         ASSERT_TRUE(state->MidiOutOpen());
         handed = markersSent = 0;
         answers = std::make_unique<porttest::Collector>();
-        input = MidiPortSystem::openInputDevice(
-            MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName), answers.get());
+        input = porttest::openSimulatorInput(*answers);
         ASSERT_NE(input, nullptr);
-        input->start();
     }
 
     void TearDown() override

@@ -34,17 +34,12 @@ protected:
     {
         apptest::AppFolderTest::SetUp();
         sim().reset();
-        state = std::make_unique<MidiCntrState>();
+        state = porttest::stateSendingToSimulator();
         state->qn8.Preload_Factory_Objects(138);
         state->qn8.Preload_Factory_Objects(155);
-        state->midiOut = std::make_unique<MIDI_OUT_Control>();
-        state->midiOut->Activate_Port(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) +
-                                      1);
         ASSERT_TRUE(state->MidiOutOpen());
-        input = MidiPortSystem::openInputDevice(
-            MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName), &answers);
+        input = porttest::openSimulatorInput(answers);
         ASSERT_NE(input, nullptr);
-        input->start();
     }
 
     void TearDown() override

@@ -19,18 +19,11 @@ protected:
     void SetUp() override
     {
         sim().reset();
-        input = MidiPortSystem::openInputDevice(
-            MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName), &answers);
+        input = porttest::openSimulatorInput(answers);
         ASSERT_NE(input, nullptr);
-        input->start();
     }
 
     static InstrumentSimulator& sim() { return cqstest::simulator(); }
-
-    static int simulatorPort()
-    {
-        return MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1;
-    }
 
     // Everything the simulator got up to and including the marker, sent last.
     std::vector<Bytes> receivedUpToMarker()
@@ -102,18 +95,18 @@ TEST_F(MIDI_OUT_ControlThreads, NothingIsSentWhileNoPortIsOpen)
     };
 
     sendEverything();
-    out.Activate_Port(simulatorPort());
+    out.Activate_Port(simulatorOutPort());
     out.Deactivate_Port(0);
     EXPECT_FALSE(out.open);
     sendEverything();
 
-    out.Activate_Port(simulatorPort());
+    out.Activate_Port(simulatorOutPort());
     EXPECT_EQ(receivedUpToMarker(), (std::vector<Bytes>{marker}));
 }
 
 TEST_F(MIDI_OUT_ControlThreads, ChannelAndProgramLimits)
 {
-    out.Activate_Port(simulatorPort());
+    out.Activate_Port(simulatorOutPort());
     const std::vector<std::pair<std::function<void()>, std::vector<Bytes>>> cases{
         {[&] { out.Send_CC(17, 7, 100); }, {}},
         {[&] { out.Send_CC(-1, 7, 100); }, {}},
@@ -180,7 +173,7 @@ TEST_F(MIDI_OUT_ControlThreads, DelayedMessagesLeaveNoEarlierThanTheirTime)
 
 TEST_F(MIDI_OUT_ControlThreads, SysExUpTo256BytesGoesWholeLongerInPiecesOf256)
 {
-    out.Activate_Port(simulatorPort());
+    out.Activate_Port(simulatorOutPort());
     const Bytes m256 = sysEx(256), m257 = sysEx(257), m513 = sysEx(513);
     out.Send_SYSEX(blockOf(m256));
     out.Send_SYSEX(blockOf(m257));
@@ -198,7 +191,7 @@ TEST_F(MIDI_OUT_ControlThreads, SysExUpTo256BytesGoesWholeLongerInPiecesOf256)
 // overtakes them.
 TEST_F(MIDI_OUT_ControlThreads, ALongSysExKeepsOrderWithWaitingBlocksAndDropsNothing)
 {
-    out.Activate_Port(simulatorPort());
+    out.Activate_Port(simulatorOutPort());
     constexpr int edits = 100;
     std::vector<Bytes> expected;
     for (int e = 0; e < edits; ++e)
@@ -230,7 +223,7 @@ TEST_F(MIDI_OUT_ControlThreads, ALongSysExKeepsOrderWithWaitingBlocksAndDropsNot
 
 TEST_F(MIDI_OUT_ControlThreads, TheIdentityRequestIsAnsweredOnTheInputThread)
 {
-    out.Activate_Port(simulatorPort());
+    out.Activate_Port(simulatorOutPort());
     out.Send_SYSEX(blockOf(identityRequest));
     ASSERT_TRUE(answers.waitFor(1));
     const auto got = answers.get();

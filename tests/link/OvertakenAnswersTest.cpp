@@ -74,9 +74,7 @@ struct OvertakenAnswersThreads : apptest::AppFolderTest
         state.reset();
         sim().reset();
         sim().setSilent(true);
-        state = std::make_unique<MidiCntrState>();
-        state->midiOut = std::make_unique<MIDI_OUT_Control>();
-        state->midiOut->Activate_Port(porttest::simulatorOutPort());
+        state = porttest::stateSendingToSimulator();
         ASSERT_TRUE(state->MidiOutOpen());
     }
 

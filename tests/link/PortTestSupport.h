@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/MidiCntrState.h"
 #include "link/MidiInPort.h"
 #include "link/MidiLine.h"
 #include "link/MidiPortSystem.h"
@@ -42,6 +43,25 @@ inline const Bytes marker{0xF0, 0x07, 0x42, 0x01, 0x00, 0x33, 0xF7};
 inline int simulatorOutPort()
 {
     return MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1;
+}
+
+// A central state whose output is the simulator's port.
+inline std::unique_ptr<MidiCntrState> stateSendingToSimulator()
+{
+    auto state = std::make_unique<MidiCntrState>();
+    state->midiOut = std::make_unique<MIDI_OUT_Control>();
+    state->midiOut->Activate_Port(simulatorOutPort());
+    return state;
+}
+
+// The simulator's answers, delivered to the callback from now on; null when
+// its input cannot be opened.
+inline std::unique_ptr<MidiInPort> openSimulatorInput(MidiInPortCallback& callback)
+{
+    auto input = MidiPortSystem::openInputDevice(
+        MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName), &callback);
+    if (input != nullptr) input->start();
+    return input;
 }
 
 // Collects what an input delivers, with the thread and port it came from.

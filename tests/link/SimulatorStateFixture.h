@@ -42,9 +42,7 @@ protected:
     {
         AppFolderTest::SetUp();
         sim().reset();
-        state = std::make_unique<MidiCntrState>();
-        state->midiOut = std::make_unique<MIDI_OUT_Control>();
-        state->midiOut->Activate_Port(simulatorOutPort());
+        state = porttest::stateSendingToSimulator();
         ASSERT_TRUE(state->midiOut->open);
     }
 

@@ -30,12 +30,7 @@ struct ProgramBank : ::testing::Test
         bytes[layer1 + 142] = 0x93, bytes[layer1 + 143] = 0x91;
         layeredBytes = bytes;
 
-        Program organ;
-        organ.name = "Organ";
-        organ.layers = 1;
-        organ.organ = true;
-        organ.info = threeInfoEntries();
-        organ.vpt = fourVptEntries();
+        const Program organ = organOf("Organ");
 
         Program full;
         full.name = "Full";

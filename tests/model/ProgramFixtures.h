@@ -133,6 +133,18 @@ inline std::vector<InfoEntry> threeInfoEntries()
             {29, 0xFFFF, std::string("\x05Hold\0", 6)}};
 }
 
+// An organ program of one layer with the four VPT and three INFO entries above.
+inline Program organOf(const std::string& name)
+{
+    Program p;
+    p.name = name;
+    p.layers = 1;
+    p.organ = true;
+    p.vpt = fourVptEntries();
+    p.info = threeInfoEntries();
+    return p;
+}
+
 struct Box
 {
     int algorithm;

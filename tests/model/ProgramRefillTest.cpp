@@ -62,17 +62,6 @@ struct RefillCase
     bool commonLast;
 };
 
-Program organ()
-{
-    Program p;
-    p.name = "Drawbar Organ";
-    p.layers = 1;
-    p.organ = true;
-    p.vpt = fourVptEntries();
-    p.info = threeInfoEntries();
-    return p;
-}
-
 Program layered(int layers)
 {
     Program p;
@@ -85,7 +74,7 @@ Program layered(int layers)
 const RefillCase refillCases[] = {
     {"two layers, the Common first", layered(2), false},
     {"two layers, the Common last", layered(2), true},
-    {"an organ", organ(), false},
+    {"an organ", organOf("Drawbar Organ"), false},
     {"thirty-two layers, with no byte after the last", layered(32), true},
     {"no layer", layered(0), false},
 };
