@@ -38,8 +38,8 @@ struct WindowedScreens : BrowserOnSimulator
         window->setContentNonOwned(main.get(), true);
         main->window = window.get();
         window->setTopLeftPosition(100, 0);
-        // The display's own pointer rests left of every window, so that no
-        // crossing of it mixes with the clicks the test gives.
+        // The display's own pointer starts left of every window; each click
+        // brings it over its point first.
         juce::Desktop::setMousePosition({0, 0});
         window->setVisible(true);
         window->toFront(true);
@@ -61,7 +61,9 @@ struct WindowedScreens : BrowserOnSimulator
     {
         auto* peer = c.getPeer();
         ASSERT_NE(peer, nullptr);
-        const auto where = peer->globalToLocal(c.localPointToGlobal(at).toFloat());
+        const auto screen = c.localPointToGlobal(at);
+        const auto where = peer->globalToLocal(screen.toFloat());
+        movePointerTo(peer->getComponent(), screen);
         // The windowing system brings a clicked window to the front with the keyboard focus.
         peer->toFront(true);
         pumpUntil([peer] { return peer->isFocused(); });
@@ -78,6 +80,45 @@ struct WindowedScreens : BrowserOnSimulator
         }
     }
     static void click(juce::Component& c) { click(c, c.getLocalBounds().getCentre()); }
+
+    // The user's hand brings the display's pointer over a point before
+    // clicking there. JUCE reads where that pointer is while a button is held
+    // (a button's flash timer asks whether it is still over it), so a press
+    // given elsewhere would be let go of between press and release. The wait
+    // for the window's word of the move keeps that word out of the click; a
+    // window of another program lying over the point may take the word, so
+    // the wait is a bounded one that fails nothing.
+    static void movePointerTo(juce::Component& window, juce::Point<int> screen)
+    {
+        if (juce::Desktop::getMousePosition() == screen) return;
+        struct Heard : juce::MouseListener
+        {
+            juce::Point<int> at{-1, -1};
+            void mouseEnter(const juce::MouseEvent& e) override { at = e.getScreenPosition(); }
+            void mouseMove(const juce::MouseEvent& e) override { at = e.getScreenPosition(); }
+            void mouseExit(const juce::MouseEvent& e) override { at = e.getScreenPosition(); }
+        } heard;
+        auto& desktop = juce::Desktop::getInstance();
+        desktop.addGlobalMouseListener(&heard);
+        juce::Desktop::setMousePosition(screen);
+        // JUCE leaves the move in its display connection's buffer; asking
+        // where the pointer is sends it. The word of it that comes back may be
+        // read along with the answer, into the display library's queue, where
+        // JUCE looks only when more comes in: a repaint of the window, whose
+        // completion the display reports, brings it.
+        juce::Desktop::getMousePosition();
+        const auto start = juce::Time::getMillisecondCounter();
+        for (auto next = start; heard.at != screen && juce::Time::getMillisecondCounter() < start + 2000;)
+        {
+            if (juce::Time::getMillisecondCounter() >= next)
+            {
+                window.repaint(0, 0, 1, 1);
+                next += 50;
+            }
+            drainMessages(1);
+        }
+        desktop.removeGlobalMouseListener(&heard);
+    }
 
     // JUCE's file dialog on show, modal, or null.
     static juce::FileChooserDialogBox* fileDialog()
