@@ -115,7 +115,7 @@ void KeyBrd::NotesAllOff()
 
 void KeyBrd::CaptionChannel()
 {
-    channelLabel->Caption("Channel  " + juce::String(state.midiChannel));
+    channelLabel->Caption("Channel  " + juce::String(state.midiChannel.load()));
 }
 
 void KeyBrd::PopChannel()

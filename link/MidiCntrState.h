@@ -19,6 +19,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <map>
 #include <memory>
@@ -381,7 +382,9 @@ public:
     int sampleRateIndex = 0;
     bool splashShown = false;
     bool midiClockOn = false;
-    int midiChannel = 1;
+    // The keyboard's channel, 1-16: the channel read after a start asks it
+    // from the MIDI input's thread which channel the window shows.
+    std::atomic<int> midiChannel{1};
     bool pianoRaised = false;
     // The identity reply came from another instrument; row sends stop.
     bool deviceUnknown = false;
