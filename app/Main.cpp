@@ -74,6 +74,14 @@ public:
     // window buttons.
     void closeButtonPressed() override {}
 
+    // The quit has begun: the screens tell what could not be saved before
+    // the program ends.
+    bool Ending() const
+    {
+        const auto* main = dynamic_cast<const MainComp*>(getContentComponent());
+        return main != nullptr && main->quitting;
+    }
+
     std::unique_ptr<PlugQSAudioProcessor> processor;
 
 private:
@@ -96,11 +104,11 @@ public:
     {
         // One running application per user: a later start brings the first
         // one's window forward and ends before it reads or writes anything.
+        // A start while the first one is ending takes its place.
         instance = std::make_unique<SingleInstance>(AppFiles::InstanceLock(), AppFiles::InstancePipe(),
-                                                    [this] { anotherInstanceStarted({}); });
-        if (!instance->IsFirst())
+                                                    [this] { return ComeForward(); });
+        if (!instance->IsFirst() && !instance->HandOver())
         {
-            instance->AskTheFirstToComeForward();
             quit();
             return;
         }
@@ -143,6 +151,18 @@ public:
     }
 
 private:
+    // A later start's request: an application that is ending (its quit
+    // asked for, or telling what it could not save) does not come forward,
+    // and the later start takes its place once it has ended.
+    bool ComeForward()
+    {
+        if (mainWindow == nullptr || juce::MessageManager::getInstance()->hasStopMessageBeenSent() ||
+            mainWindow->Ending())
+            return false;
+        anotherInstanceStarted({});
+        return true;
+    }
+
     // The simulator's port pair is among the ports before the central state
     // opens any, so a machine without the instrument still finds one, filled
     // as a new instrument is, with what the user stored in it on earlier runs,

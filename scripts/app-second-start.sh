@@ -1,53 +1,142 @@
 #!/usr/bin/env bash
-# Starts the application on a virtual X server in a fresh home folder, takes
-# its window off the screen and starts the application again on the same home
-# folder: the later start must end by itself with status 0 and bring the first
-# window back, the only one on the screen. Exits non-zero when any step
-# fails.
-# Usage: scripts/app-second-start.sh <application>
+# Starts the application on a virtual X server in a fresh home folder and
+# starts it again on the same home folder, in one of three cases:
+# - running: the first window taken off the screen, the later start must end
+#   by itself with status 0 and bring the first window back, the only one on
+#   the screen;
+# - quitting: started while the first one, its quit button clicked, is ending
+#   (telling on the status line which file it could not save), the later
+#   start must show its own window once the first has ended;
+# - killed: started while the first one is being killed (held still until the
+#   later start has asked it, then killed), the later start must show its own
+#   window.
+# The later start's window then quits through its quit button with status 0.
+# Exits non-zero when any step fails.
+# Usage: scripts/app-second-start.sh <application> [running|quitting|killed]
 set -euo pipefail
 # shellcheck source=scripts/xvfb-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
 
 app=$(readlink -f "$1")
+case=${2:-running}
 
-run_on_xvfb "$app"
+run_on_xvfb "$app" "$case"
 
 work=$(mktemp -d)
 pid=""
 later=""
 cleanup() {
-    [ -n "$later" ] && kill "$later" 2>/dev/null || true
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "$later" ] && kill -KILL "$later" 2>/dev/null || true
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
+# Starts the application again on the same home folder; later is its process.
+start_later() {
+    HOME="$work/home" "$app" &
+    later=$!
+}
+
+# Waits until the later start has written its request into the first one's
+# pipe (it holds the pipe's request end open), or has ended.
+wait_asking() {
+    for _ in $(seq 300); do
+        kill -0 "$later" 2>/dev/null || return 0
+        if find "/proc/$later/fd" -lname '*/instance-*_in' 2>/dev/null | grep -q .; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "the later start did not ask the first one" >&2
+    exit 1
+}
+
+# The windows of the application on the screen.
+shown_windows() {
+    xdotool search --onlyvisible --name "Velmoran Cadra QS" 2>/dev/null | sort -u || true
+}
+
 start_app "$app" "$work/home"
 wait_for_window
 first=$wid
-xdotool windowunmap --sync "$first"
 
-HOME="$work/home" "$app" &
-later=$!
-if ! wait_ended "$later" 30; then
-    echo "the later start did not end" >&2
+case $case in
+running)
+    xdotool windowunmap --sync "$first"
+    start_later
+    if ! wait_ended "$later" 30; then
+        echo "the later start did not end" >&2
+        exit 1
+    fi
+    status=0
+    wait "$later" || status=$?
+    later=""
+    if [ "$status" != 0 ]; then
+        echo "the later start ended with status $status" >&2
+        exit 1
+    fi
+    wait_for_window
+    if [ "$wid" != "$first" ] || [ "$(shown_windows)" != "$first" ]; then
+        echo "the first window should be the only one shown; shown: $(shown_windows)" >&2
+        exit 1
+    fi
+    # The first instance ends with the script (its quit button has a check
+    # of its own).
+    exit 0
+    ;;
+quitting)
+    wait_painted
+    photograph "$work/splash.png"
+    wait_splash_gone "$work/splash.png"
+    # The settings file cannot be written (a folder stands in its place): the
+    # quit tells so on the status line for a few seconds before the program
+    # ends.
+    settings=$(find "$work/home" -name ruravarozuvov.dat | head -1)
+    rm -f "$settings"
+    mkdir "$settings"
+    quit_x=$((16 + 2 + 8)) quit_y=$((1 + 10))
+    xdotool mousemove --window "$wid" $((border + quit_x)) $((border + quit_y))
+    wait_settled
+    photograph "$work/before-quit.png"
+    click "$quit_x" "$quit_y"
+    wait_changed_from "$work/before-quit.png"
+    start_later
+    wait_asking
+    if ! wait_ended "$pid" 90; then
+        echo "the first one did not end" >&2
+        exit 1
+    fi
+    wait "$pid" || true
+    pid=""
+    ;;
+killed)
+    kill -STOP "$pid"
+    start_later
+    wait_asking
+    kill -KILL "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=""
+    ;;
+*)
+    echo "no such case: $case" >&2
+    exit 2
+    ;;
+esac
+
+# The later start goes on with a window of its own.
+if ! wid=$(timeout 30 xdotool search --sync --onlyvisible --name "Velmoran Cadra QS" | head -1) ||
+    [ -z "$wid" ]; then
+    if kill -0 "$later" 2>/dev/null; then
+        echo "the later start runs without a window" >&2
+    else
+        echo "the later start ended without a window" >&2
+    fi
     exit 1
 fi
-status=0
-wait "$later" || status=$?
+pid=$later
 later=""
-if [ "$status" != 0 ]; then
-    echo "the later start ended with status $status" >&2
-    exit 1
-fi
-
-wait_for_window
-shown=$(xdotool search --onlyvisible --name "Velmoran Cadra QS" | sort -u)
-if [ "$wid" != "$first" ] || [ "$shown" != "$first" ]; then
-    echo "the first window should be the only one shown; shown: $shown" >&2
-    exit 1
-fi
-# The first instance ends with the script (its quit button has a check of
-# its own).
-exit 0
+wait_painted
+photograph "$work/splash.png"
+wait_splash_gone "$work/splash.png"
+quit_through_window_button

@@ -289,6 +289,22 @@ TEST(AppWindow, ALaterStartBringsTheRunningWindowBackAndEnds)
     EXPECT_EQ(std::system(command.toRawUTF8()), 0);
 }
 
+// A start while the running application is ending, its quit telling what it
+// could not save or its process being killed, does not hand over to it: it
+// takes its place once it has ended, shows its own window and quits through
+// it (scripts/app-second-start.sh).
+TEST(AppWindow, AStartWhileTheRunningOneEndsShowsItsOwnWindow)
+{
+    const AppScript driver("app-second-start.sh");
+    if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
+    for (const char* end : {"quitting", "killed"})
+    {
+        const auto command = "bash " + driver.script.getFullPathName().quoted() + " " +
+                             driver.app.getFullPathName().quoted() + " " + end;
+        EXPECT_EQ(std::system(command.toRawUTF8()), 0) << end;
+    }
+}
+
 // The library window closes at the first click of DONE or CANCEL, also after
 // APPLY: with no further input the window shows the screen under it again
 // (scripts/app-library-close.sh).
