@@ -10,7 +10,8 @@ constexpr juce::uint32 keyboardPanelColour = 0xff17191c;
 constexpr int keysY = 61;
 constexpr int firstWhiteX = 130;
 constexpr int whitePitch = 60;
-constexpr const char* whiteNames[7] = {"C-", "D-", "E-", "F-", "G-", "A-", "B-"};
+// The semitone of each white key of an octave.
+constexpr int whiteSteps[7] = {0, 2, 4, 5, 7, 9, 11};
 } // namespace
 
 // White keys stand 60 pixels apart; the second octave's black keys are the
@@ -103,8 +104,9 @@ void KeyBrd::SetOctave(int octave)
 {
     state.keyboardOctave = octave;
     octaveStrip->PutValue(12 * octave);
+    // The labels name the keys' notes as every other screen does (60 is C4).
     for (int j = 0; j < labelCount; ++j)
-        noteLabels[j]->Caption(whiteNames[j % 7] + juce::String(octave + j / 7));
+        noteLabels[j]->Caption(ParDes::KeyListCol(12 * (octave + j / 7) + whiteSteps[j % 7]));
 }
 
 void KeyBrd::NotesAllOff()

@@ -1,9 +1,13 @@
 #include "keyboard/KeyBrd.h"
 
+#include "model/ParDes.h"
+
 #include "TempAppFolder.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // The keyboard panel without MIDI ports: its layout, its labels, the keys'
 // pictures and the drawer drag of its top band.
@@ -61,20 +65,31 @@ TEST_F(KeyBrdTest, ChildrenStandWhereThePanelPutsThem)
     }
 }
 
-TEST_F(KeyBrdTest, LabelsNameTheTwoOctavesTheKeysPlay)
+// Each label names the note of the white key under it as every other screen
+// names notes (the editors' 60 is C4, their lowest key C-1), whichever two
+// octaves the keys play.
+TEST_F(KeyBrdTest, LabelsNameTheNotesTheKeysPlayAsTheEditorsDo)
 {
-    const char* const names[] = {"C-", "D-", "E-", "F-", "G-", "A-", "B-"};
-    for (int octave : {3, 0, 7})
+    for (int octave : {0, 3, 5, 9})
     {
         SCOPED_TRACE(octave);
         keyboard.SetOctave(octave);
         EXPECT_EQ(state.keyboardOctave, octave);
         EXPECT_EQ(keyboard.octaveStrip->note, 12 * octave);
         EXPECT_EQ(keyboard.octaveStrip->octave, octave);
-        for (int j = 0; j < 14; ++j)
-            EXPECT_EQ(keyboard.noteLabels[j]->text,
-                      juce::String(names[j % 7]) + juce::String(octave + j / 7));
+        for (const auto* label : keyboard.noteLabels)
+        {
+            const auto* key = *std::find_if(
+                keyboard.keys.begin(), keyboard.keys.end(),
+                [&](const PianoKey* k) { return k->keyType != PianoKeyBlack && k->getX() == label->getX(); });
+            EXPECT_EQ(label->text, ParDes::KeyListCol(key->keyIndex + 12 * octave)) << key->keyIndex;
+        }
     }
+    keyboard.SetOctave(0);
+    EXPECT_EQ(keyboard.noteLabels[0]->text, "C-1");
+    EXPECT_EQ(keyboard.noteLabels[7]->text, "C0");
+    keyboard.SetOctave(5);
+    EXPECT_EQ(keyboard.noteLabels[0]->text, "C4");
 }
 
 TEST_F(KeyBrdTest, TheChannelLabelAndTouchButtonShowTheState)

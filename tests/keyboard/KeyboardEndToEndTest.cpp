@@ -198,8 +198,8 @@ TEST_F(KeyboardThreads, TheOctaveStripSilencesTheChannelAndMovesTheKeys)
     clickStrip(181);
     EXPECT_EQ(state().keyboardOctave, 5);
     EXPECT_EQ(keyboard->octaveStrip->note, 60);
-    EXPECT_EQ(keyboard->noteLabels[0]->text, "C-5");
-    EXPECT_EQ(keyboard->noteLabels[13]->text, "B-6");
+    EXPECT_EQ(keyboard->noteLabels[0]->text, "C4");
+    EXPECT_EQ(keyboard->noteLabels[13]->text, "B5");
     EXPECT_EQ(received().size(), 128u);
     press(0, 241);
     release(0);
