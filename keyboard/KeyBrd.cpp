@@ -10,8 +10,6 @@ constexpr juce::uint32 keyboardPanelColour = 0xff17191c;
 constexpr int keysY = 61;
 constexpr int firstWhiteX = 130;
 constexpr int whitePitch = 60;
-// The semitone of each white key of an octave.
-constexpr int whiteSteps[7] = {0, 2, 4, 5, 7, 9, 11};
 } // namespace
 
 // White keys stand 60 pixels apart; the second octave's black keys are the
@@ -104,9 +102,12 @@ void KeyBrd::SetOctave(int octave)
 {
     state.keyboardOctave = octave;
     octaveStrip->PutValue(12 * octave);
-    // The labels name the keys' notes as every other screen does (60 is C4).
-    for (int j = 0; j < labelCount; ++j)
-        noteLabels[j]->Caption(ParDes::KeyListCol(12 * (octave + j / 7) + whiteSteps[j % 7]));
+    // Each label names the note of the white key under it as every other
+    // screen names notes (60 is C4).
+    int label = 0;
+    for (int i = 0; i < keyCount; ++i)
+        if (keyTable[i].type != PianoKeyBlack)
+            noteLabels[label++]->Caption(ParDes::KeyListCol(i + 12 * octave));
 }
 
 void KeyBrd::NotesAllOff()
