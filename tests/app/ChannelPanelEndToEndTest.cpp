@@ -1,9 +1,14 @@
+#include "app/MusicianFixture.h"
 #include "app/ScreensSimFixture.h"
 #include "base/OwnSysEx.h"
 #include "link/SimulatorStateFixture.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
 
 // The channel panel in the running screen manager, on the simulator's ports:
 // PARAMETERS in the program browser opens it for the keyboard's channel, it
@@ -393,3 +398,124 @@ TEST_F(ChannelPanelThreads, TheProgramListChoosesAProgram)
     // The list itself is never shown.
     EXPECT_FALSE(list.isVisible());
 }
+
+// Where the channel panel goes after PARAMETERS, on the user's roads: a
+// change of screen closes it until PARAMETERS opens it again, while the
+// browser it only uncovered (a click on its display) brings it back when it
+// turns to another channel.
+namespace
+{
+struct ChannelPanelRoadsThreads;
+
+struct PanelRoad
+{
+    const char* name;
+    std::function<void(ChannelPanelRoadsThreads&)> steps;
+    // The panel lies over the browser again, on this channel; -1 when it
+    // stays closed.
+    int channelShown;
+};
+
+void PrintTo(const PanelRoad& road, std::ostream* out)
+{
+    *out << road.name;
+}
+
+struct ChannelPanelRoadsThreads : cqstest::MusicianOnSimulator, testing::WithParamInterface<PanelRoad>
+{
+    PrgSelClass& panel() { return *main->channelPanel; }
+
+    void uncoverTheBrowser()
+    {
+        click(*panel().lcd);
+        ASSERT_FALSE(panel().isVisible());
+    }
+};
+
+constexpr int otherChannel = 4;
+
+const PanelRoad panelRoads[] = {
+    {"MixerThenProgram",
+     [](ChannelPanelRoadsThreads& t)
+     {
+         t.bar(BarCode::mixer);
+         ASSERT_TRUE(pumpUntil([&] { return t.main->mixer->getHeight() > MainComp::mixerStrip; }));
+         t.openProgramBrowser();
+     },
+     -1},
+    {"ControlsThenProgram",
+     [](ChannelPanelRoadsThreads& t)
+     {
+         t.bar(BarCode::controls);
+         ASSERT_TRUE(pumpUntil([&] { return cqstest::ScreensFixture::up(t.main->controllers.get()); }));
+         t.openProgramBrowser();
+     },
+     -1},
+    {"MultiThenProgram",
+     [](ChannelPanelRoadsThreads& t)
+     {
+         t.openSetupBrowser();
+         t.openProgramBrowser();
+     },
+     -1},
+    {"TheDisplayThenEditThenProgram",
+     [](ChannelPanelRoadsThreads& t)
+     {
+         t.uncoverTheBrowser();
+         t.click(*t.main->programSelector->functionButtons[iPrgSelClass::editIndex]);
+         ASSERT_TRUE(pumpUntil([&] { return cqstest::ScreensFixture::up(t.main->programEditor.get()); }));
+         t.openProgramBrowser();
+     },
+     -1},
+    {"TheDisplayThenProgram",
+     [](ChannelPanelRoadsThreads& t)
+     {
+         t.uncoverTheBrowser();
+         t.openProgramBrowser();
+     },
+     -1},
+    {"TheDisplayThenAnotherChannelOnTheKeyboard",
+     [](ChannelPanelRoadsThreads& t)
+     {
+         t.uncoverTheBrowser();
+         t.bar(BarCode::keys);
+         ASSERT_TRUE(pumpUntil([&] { return t.main->keyboard->isVisible(); }));
+         MenuRunner::SetAnswererForTests([](const juce::PopupMenu&) { return otherChannel + 1; });
+         t.click(*t.main->keyboard->channelLabel);
+         cqstest::drainMessages();
+         t.bar(BarCode::keys);
+     },
+     otherChannel},
+};
+} // namespace
+
+TEST_P(ChannelPanelRoadsThreads, AfterParameters)
+{
+    const auto& road = GetParam();
+    openProgramBrowser();
+    click(*main->programSelector->functionButtons[iPrgSelClass::parametersIndex]);
+    ASSERT_TRUE(pumpUntil([&] { return up(main->channelPanel.get()); }));
+    road.steps(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    cqstest::drainMessages();
+
+    ASSERT_TRUE(up(main->programSelector.get()));
+    const auto centre = user->centreOf(*main->programSelector);
+    auto& under = user->under(centre);
+    if (road.channelShown < 0)
+    {
+        EXPECT_FALSE(up(main->channelPanel.get()));
+        EXPECT_TRUE(&under == main->programSelector.get() || main->programSelector->isParentOf(&under));
+    }
+    else
+    {
+        EXPECT_TRUE(up(main->channelPanel.get()));
+        EXPECT_TRUE(&under == &panel() || panel().isParentOf(&under));
+        EXPECT_EQ(panel().channel, road.channelShown);
+        EXPECT_EQ(main->programSelector->channel, road.channelShown);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ChannelPanelRoadsThreads, testing::ValuesIn(panelRoads),
+                         [](const testing::TestParamInfo<PanelRoad>& info)
+                         { return std::string(info.param.name); });
