@@ -145,12 +145,20 @@ void MainComp::resized()
     // The drawer and the About panel end where the footer's strip begins.
     if (state.pianoRaised) PlaceKeyboard(KeyboardOpenY());
     if (aboutPanel != nullptr) aboutPanel->setBounds(AboutArea());
+    // The settings keep the size the user last gave the window: the first
+    // size the window or the host gives the screens is recorded only where
+    // they keep none, so a start that changes nothing writes the size it read.
     state.road.Change(
         [&]
         {
-            state.SettingsStrings.set(SettingsIni::editorWidth, juce::String(getWidth()));
-            state.SettingsStrings.set(SettingsIni::editorHeight, juce::String(getHeight()));
+            auto& settings = state.SettingsStrings;
+            if (placed || settings[SettingsIni::editorWidth].getIntValue() <= 0)
+            {
+                settings.set(SettingsIni::editorWidth, juce::String(getWidth()));
+                settings.set(SettingsIni::editorHeight, juce::String(getHeight()));
+            }
         });
+    placed = true;
     if (!aboutShown) setWoodSides();
 }
 

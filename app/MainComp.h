@@ -221,6 +221,8 @@ public:
     juce::DocumentWindow* window = nullptr;
     FileMan fileMan;
     bool layoutReady = false;
+    // The window or the host has given the screens their first size.
+    bool placed = false;
     int screenMode = 0;
     // The row that armed the 25 ms timer (the playing mode), or 0.
     int pendingRow = 0;

@@ -2,6 +2,7 @@
 #include "base/BarCode.h"
 #include "base/EventCodes.h"
 #include "base/PanelId.h"
+#include "link/SettingsIni.h"
 #include "selectors/ScreenManager.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -51,6 +52,31 @@ TEST_F(Screens, LayoutFollowsTheSize)
     EXPECT_EQ(main->SelectorArea(), juce::Rectangle<int>(16, 126, 1168, 750));
     EXPECT_EQ(main->appFoot->getBounds(), juce::Rectangle<int>(16, 876, 1028, 20));
     EXPECT_EQ(main->rightSide->getBounds(), juce::Rectangle<int>(1184, 0, 16, 900));
+}
+
+// The size the settings keep is the one the user last gave the window: a
+// start's own placing of the screens writes nothing over the size the
+// settings read, a resize after it is recorded, and where the settings keep
+// no size the first one is.
+TEST_F(Screens, AStartKeepsTheSizeTheSettingsReadAndAResizeRecordsIt)
+{
+    const auto kept = [&]
+    {
+        return state.SettingsStrings[SettingsIni::editorWidth] + "x" +
+               state.SettingsStrings[SettingsIni::editorHeight];
+    };
+    EXPECT_EQ(kept(), "1024x768");
+
+    auto read = state.SettingsStrings;
+    read.set(SettingsIni::editorWidth, "1022");
+    read.set(SettingsIni::editorHeight, "766");
+    ASSERT_TRUE(SettingsIni::Save(AppFiles::SettingsFile(), read));
+    state.ReadWriteIni(0);
+    Build(true);
+    EXPECT_EQ(kept(), "1022x766");
+
+    main->setSize(1100, 800);
+    EXPECT_EQ(kept(), "1100x800");
 }
 
 TEST_F(Screens, TheRegistryOpensEachSelectorByItsTypeInItsArea)
