@@ -6,6 +6,7 @@
 #include "app/MainComp.h"
 #include "app/PlugQSAudioProcessor.h"
 #include "app/SingleInstance.h"
+#include "app/WindowBorder.h"
 #include "base/AppFiles.h"
 #include "link/MidiPortSystem.h"
 #include "sim/SimulatorPort.h"
@@ -38,6 +39,7 @@ public:
         setUsingNativeTitleBar(false);
         setTitleBarHeight(0);
         setResizable(true, false);
+        Component::addAndMakeVisible(border);
         // The window passes the keyboard focus on to the screen manager, which
         // hands Return and Escape to the dialog in front.
         setWantsKeyboardFocus(false);
@@ -70,6 +72,12 @@ public:
         processor.reset();
     }
 
+    void resized() override
+    {
+        juce::DocumentWindow::resized();
+        border.Fit();
+    }
+
     // There are no title-bar buttons; the program quits through its own
     // window buttons.
     void closeButtonPressed() override {}
@@ -85,6 +93,9 @@ public:
     std::unique_ptr<PlugQSAudioProcessor> processor;
 
 private:
+    // Takes the drags of the window's border, which the window's own border
+    // would run ahead of the pointer.
+    WindowBorder border{*this};
     std::unique_ptr<AboutPanel> splash;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HelloWorldWindow)

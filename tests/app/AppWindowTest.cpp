@@ -305,6 +305,40 @@ TEST(AppWindow, AStartWhileTheRunningOneEndsShowsItsOwnWindow)
     }
 }
 
+// A fast drag of the window's left border moves the edge with the pointer
+// (scripts/app-window-border.sh), and the settings keep the content's new
+// size; a start that changes nothing then writes the size it read.
+TEST(AppWindow, TheLeftBorderFollowsAFastDragAndAnIdleStartKeepsTheSize)
+{
+    const AppScript driver("app-window-border.sh");
+    if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
+    FreshHome home;
+    const auto run = [&](const char* steps)
+    {
+        const auto command = "bash " + driver.script.getFullPathName().quoted() + " " +
+                             driver.app.getFullPathName().quoted() + " " +
+                             home.folder.getChildFile("home").getFullPathName().quoted() + " " + steps;
+        return std::system(command.toRawUTF8());
+    };
+    AppFiles::SetUserDataRootForTests(home.folder.getChildFile("home/.config"));
+    const auto storedSize = []
+    {
+        const auto settings = SettingsIni::Load(AppFiles::SettingsFile());
+        return settings[SettingsIni::editorWidth] + "x" + settings[SettingsIni::editorHeight];
+    };
+
+    ASSERT_EQ(run("drag"), 0);
+    // The window of 1024 by 768 pixels, 200 wider, less its border of 4.
+    EXPECT_EQ(storedSize(), "1216x760");
+
+    auto settings = SettingsIni::Load(AppFiles::SettingsFile());
+    settings.set(SettingsIni::editorWidth, "1022");
+    settings.set(SettingsIni::editorHeight, "766");
+    ASSERT_TRUE(SettingsIni::Save(AppFiles::SettingsFile(), settings));
+    ASSERT_EQ(run("idle"), 0);
+    EXPECT_EQ(storedSize(), "1022x766");
+}
+
 // The library window closes at the first click of DONE or CANCEL, also after
 // APPLY: with no further input the window shows the screen under it again
 // (scripts/app-library-close.sh).
