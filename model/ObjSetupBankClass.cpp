@@ -39,7 +39,8 @@ void ObjSetupBankClass::LoadFromRomToEdit(int item, ObjMultiClass* multi) const
 
 int ObjSetupBankClass::FindSetup(const juce::MemoryBlock& setup, int preferred) const
 {
-    const std::span<const juce::uint8> image(static_cast<const juce::uint8*>(setup.getData()), setup.getSize());
+    const std::span<const juce::uint8> image(static_cast<const juce::uint8*>(setup.getData()),
+                                             setup.getSize());
     if (image.size() <= static_cast<size_t>(bankNameLength)) return 0;
     const auto name = image.first(static_cast<size_t>(bankNameLength));
     const auto known = [&](int n) { return n >= 1 && store.ItemExists(n) && !store.IsUnknown(n); };

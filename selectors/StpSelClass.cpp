@@ -114,8 +114,8 @@ void StpSelClass::PartChanged()
 {
     // A start's read may find the setup under another number, or none, and
     // another name: the display follows, and the list marks the number.
-    const auto [held, name] = state.road.Read(
-        [&] { return std::pair(state.bufferSetup, state.qn8.multiEdit->common->GETNAME()); });
+    const auto [held, name] =
+        state.road.Read([&] { return std::pair(state.bufferSetup, state.qn8.multiEdit->common->GETNAME()); });
     if (held == lcd->number && name == lcd->objName)
     {
         zones->UpdateMe(state.qn8.multiEdit.get());
