@@ -101,13 +101,14 @@ TEST_F(ProgramRowThreads, TheRowNamesWhatEveryChannelPlaysAfterAChangeOfMode)
             << "Multi mode, channel " << c + 1;
 }
 
-// The musician chose a program for channel 1 and quit; the application
-// starts again and its splash stays up while the start reads channel 1 from
-// the instrument (the channel's program and its edit buffer). Once the splash
-// goes, the row names what the instrument plays there, as the browser's
-// display and the mixer do: after a plain choice, after a rename on the
-// instrument's own panel, and with a program bank file emptied meanwhile, so
-// that only the instrument still names the program.
+// The musician chose a program for a channel and quit; the application
+// starts again and reads the channel from the instrument (the channel's
+// program and its edit buffer), channel 1 while the splash is still up, a
+// later channel with the browser on show. The row names what the instrument
+// plays there, as the browser's display and the mixer do: after a plain
+// choice, after a rename on the instrument's own panel, and with a program
+// bank file emptied meanwhile, so that only the instrument still names the
+// program.
 namespace
 {
 constexpr int organChosen = 159, pianoChosen = 7, velvetKeys = 1030;
@@ -117,29 +118,38 @@ constexpr int heldSplashMs = 120000;
 struct StartCase
 {
     const char* what;
+    int channel;
     int program;
     // Done on the first run, the program chosen.
-    std::function<void(AppRun&)> meanwhile;
+    std::function<void(AppRun&, int channel)> meanwhile;
     // Done to the application folder while the application is off.
     std::function<void()> whileOff;
 };
 
-void renameOnThePanel(AppRun& run)
+void renameOnThePanel(AppRun& run, int channel)
 {
     run.sim().changeOnPanel(
-        [](SimMemory& m)
+        [channel](SimMemory& m)
         {
             const juce::String name("Panel Renamed");
             for (int i = 0; i < 20; ++i)
-                m.programEdit[0][i] = static_cast<char>(i < name.length() ? name[i] : ' ');
+                m.programEdit[static_cast<size_t>(channel)][i] =
+                    static_cast<char>(i < name.length() ? name[i] : ' ');
         });
 }
 
+void emptyTheBankFile()
+{
+    ASSERT_TRUE(AppFiles::DataFileProgram().replaceWithData(nullptr, 0));
+}
+
 const StartCase startCases[] = {
-    {"a program chosen before the quit", organChosen, nullptr, nullptr},
-    {"the program renamed on the instrument", pianoChosen, renameOnThePanel, nullptr},
-    {"a program the emptied bank file lost", velvetKeys, nullptr,
-     [] { ASSERT_TRUE(AppFiles::DataFileProgram().replaceWithData(nullptr, 0)); }},
+    {"a program chosen before the quit", 0, organChosen, nullptr, nullptr},
+    {"the program renamed on the instrument", 0, pianoChosen, renameOnThePanel, nullptr},
+    {"a program the emptied bank file lost", 0, velvetKeys, nullptr, emptyTheBankFile},
+    {"the program renamed on the instrument, read after the splash", 5, pianoChosen, renameOnThePanel,
+     nullptr},
+    {"a program the emptied bank file lost, read after the splash", 5, velvetKeys, nullptr, emptyTheBankFile},
 };
 
 // What the instrument plays on a channel as a slot names it.
@@ -171,29 +181,37 @@ TEST_F(SimulatorRestartThreads, TheRowNamesWhatEveryChannelPlaysAfterAStart)
                 [](SimMemory& m) {
                     m.objects[{ObjType::program, velvetKeys}] = cqstest::Program("Velvet Keys");
                 });
-            choose(first, 0, c.program);
-            if (c.meanwhile) c.meanwhile(first);
+            choose(first, c.channel, c.program);
+            if (c.meanwhile) c.meanwhile(first, c.channel);
         }
         if (c.whileOff) c.whileOff();
 
-        AppRun second(heldSplashMs);
-        ASSERT_TRUE(second.main->aboutShown);
-        ASSERT_TRUE(pumpUntil(
-            [&]
-            {
-                return appsProgram(second, 0) == instrumentsProgram(second, 0) &&
-                       second.state().Get_CUR_PROGRAM(0) == c.program;
-            }));
-        cqstest::settle();
-        ASSERT_TRUE(second.main->aboutShown) << "the splash is still up";
+        const bool underTheSplash = c.channel == 0;
+        AppRun second(underTheSplash ? heldSplashMs : MainComp::splashMs);
+        const auto read = [&]
+        {
+            return appsProgram(second, c.channel) == instrumentsProgram(second, c.channel) &&
+                   second.state().Get_CUR_PROGRAM(c.channel) == c.program;
+        };
+        if (underTheSplash)
+        {
+            ASSERT_TRUE(pumpUntil(read));
+            cqstest::settle();
+            ASSERT_TRUE(second.main->aboutShown) << "the splash is still up";
+        }
         RestartedMusician musician(second);
         ASSERT_TRUE(musician.started);
+        ASSERT_TRUE(pumpUntil(read));
+        cqstest::settle();
         auto& main = *second.main;
-        const auto played = playedOn(second, 0);
+        const auto played = playedOn(second, c.channel);
         EXPECT_TRUE(played.startsWith(juce::String(c.program).paddedLeft('0', 4) + " ")) << played;
-        EXPECT_EQ(slotsOf(main)[0], played) << "the row";
-        EXPECT_EQ(main.programSelector->lcd->number, c.program);
-        EXPECT_EQ(displayText(*main.programSelector->lcd), played) << "the display";
+        EXPECT_EQ(slotsOf(main)[static_cast<size_t>(c.channel)], played) << "the row";
+        if (underTheSplash)
+        {
+            EXPECT_EQ(main.programSelector->lcd->number, c.program);
+            EXPECT_EQ(displayText(*main.programSelector->lcd), played) << "the display";
+        }
         expectTheMixerNamesTheSame(main, [&](int code) { musician.bar(code); });
     }
 }
