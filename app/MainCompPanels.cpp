@@ -151,6 +151,10 @@ void MainComp::show_PRGSEL(bool show, int channel, int item)
         const auto a = PanelArea();
         mixer->SetPosition(a.getX(), a.getY(), a.getWidth(), mixerStrip);
         mixer->ShowMe();
+        // Hidden, the row followed nothing: a change of mode, a program or a
+        // name read meanwhile shows now, as every view not on show reads on
+        // its next show.
+        mixer->Get_GUI();
     }
     show_PRGSEL_iPad(show, channel, item, Get_CompDefaultPosition());
     if (channelPanelShown) show_PRGSEL_EXT(show, channel, item);

@@ -38,7 +38,7 @@ WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
     auto& holder = bank();
     grid = std::make_unique<ZivGrid>(holder);
     // A program is offered under the name its channel's edit buffer holds,
-    // whose sound the instrument stores.
+    // a setup under the setup edit buffer's: what the instrument stores.
     struct Offered
     {
         int mainCategory, subCategory;
@@ -50,7 +50,9 @@ WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
             if (const auto* buffer = ChannelBuffer(); buffer != nullptr)
                 return Offered{buffer->getCategory_M(), buffer->getCategory_S(), buffer->GETNAME(),
                                DataMBHolderClass::CategoryPrg_M(buffer->getCategory_M())};
-            return Offered{holder.GetObjCat_M(item), holder.GetObjCat_S(item), holder.GetObjName(item),
+            const auto name =
+                isProgram() ? holder.GetObjName(item) : midiState->qn8.multiEdit->common->GETNAME();
+            return Offered{holder.GetObjCat_M(item), holder.GetObjCat_S(item), name,
                            holder.GetCategory_M(item)};
         });
     lcd.Set_LCD(item, offered.mainCategory, offered.subCategory, offered.name, offered.categoryText, "", "");

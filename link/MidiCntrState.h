@@ -412,6 +412,9 @@ public:
     // from the bank or read from the instrument; 0 while it holds none of
     // the bank's numbers (a program the bank lacks was chosen).
     std::array<int, 16> bufferProgram{};
+    // The stored setup whose image the setup edit buffer holds, loaded from
+    // the bank or found for what the instrument's holds; 0 while not known.
+    int bufferSetup = 1;
     // Per MIDI channel, whether a program was sent to it since the master
     // VolP block was last asked for.
     std::array<bool, 16> programSentSinceVolp{};

@@ -51,6 +51,7 @@ void MidiCntrState::EDIT_Setup_Load(int number, juce::MemoryBlock&)
     if (number < 1) return;
     const juce::ScopedLock sl(stateLock);
     qn8.setupBank->LoadFromRomToEdit(number, qn8.multiEdit.get());
+    bufferSetup = number;
 }
 
 void MidiCntrState::SetVSTPROG(int program, int channel, bool again)

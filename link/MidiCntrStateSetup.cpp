@@ -15,7 +15,9 @@ void MidiCntrState::TakeSetupChosenLast(int setup)
     const juce::ScopedLock sl(stateLock);
     if (setup < autoParam.Min(ParamRows::setup) || setup > autoParam.Max(ParamRows::setup)) return;
     autoParam.SetValue(ParamRows::setup, setup);
-    if (qn8.setupBank->store.ItemExists(setup)) qn8.setupBank->LoadFromRomToEdit(setup, qn8.multiEdit.get());
+    if (!qn8.setupBank->store.ItemExists(setup)) return;
+    qn8.setupBank->LoadFromRomToEdit(setup, qn8.multiEdit.get());
+    bufferSetup = setup;
 }
 
 void MidiCntrState::AskForTheSetup()
@@ -36,6 +38,11 @@ void MidiCntrState::FollowSetupRefill(int zonesBefore)
                 SEND_velm_SYSEX(FIFO_Class::ASK_SETUP_ZONE(setupEditBuffer, zone));
         return;
     }
+    // Which stored setup the instrument holds no message tells: the one its
+    // edit buffer is found to be becomes the current setup, shown and kept by
+    // the arrangement file; while none is found, the screens name none.
+    bufferSetup = qn8.setupBank->FindSetup(setup.image.imageBytes, Get_CUR_SETUP());
+    if (bufferSetup > 0) autoParam.SetValue(ParamRows::setup, bufferSetup);
     road.Imported(SelType::setups, 0, ObjMultiClass::importedBase);
     road.Imported(SelType::setups, 0, ObjMultiClass::importedFX);
     for (int zone = 0; zone < std::min(setup.read_ZONE_COUNT(), ObjMultiClass::zoneSlots); ++zone)

@@ -2,6 +2,9 @@
 
 #include "model/ObjMultiClass.h"
 
+#include <algorithm>
+#include <span>
+
 namespace
 {
 constexpr int bankNameLength = 20;
@@ -32,6 +35,31 @@ int ObjSetupBankClass::OFS_Setup(int item) const
 void ObjSetupBankClass::LoadFromRomToEdit(int item, ObjMultiClass* multi) const
 {
     if (multi != nullptr) multi->Set_Data(store.GetItem(item));
+}
+
+int ObjSetupBankClass::FindSetup(const juce::MemoryBlock& setup, int preferred) const
+{
+    const std::span<const juce::uint8> image(static_cast<const juce::uint8*>(setup.getData()),
+                                             setup.getSize());
+    if (image.size() <= static_cast<size_t>(bankNameLength)) return 0;
+    const auto name = image.first(static_cast<size_t>(bankNameLength));
+    const auto known = [&](int n) { return n >= 1 && store.ItemExists(n) && !store.IsUnknown(n); };
+    const auto same = [&](int n) { return std::ranges::equal(store.ItemBytes(n), image); };
+    const auto named = [&](int n)
+    {
+        const auto item = store.ItemBytes(n);
+        return item.size() >= name.size() && std::ranges::equal(item.first(name.size()), name);
+    };
+    if (known(preferred) && same(preferred)) return preferred;
+    int namesake = 0, namesakes = 0;
+    for (int n = 1; n < store.count; ++n)
+    {
+        if (!known(n)) continue;
+        if (same(n)) return n;
+        if (named(n) && namesakes++ == 0) namesake = n;
+    }
+    if (known(preferred) && named(preferred)) return preferred;
+    return namesakes == 1 ? namesake : 0;
 }
 
 juce::String ObjSetupBankClass::GETNAME(int item) const

@@ -19,6 +19,12 @@ public:
     // 0 below item 1, -1 when the item does not exist, else its offset in the bank.
     int OFS_Setup(int item) const;
     void LoadFromRomToEdit(int item, ObjMultiClass* multi) const;
+    // Which stored setup a setup image is, where nothing says: the one of the
+    // very same bytes (preferred first), else preferred when it bears the
+    // image's name (edited since it was chosen), else the one setup bearing
+    // that name; 0 when none, or several, could be it. Slots whose content
+    // is not known are passed over.
+    int FindSetup(const juce::MemoryBlock& setup, int preferred) const;
 
     juce::String GETNAME(int item) const;
     void SETNAME(int item, const juce::MemoryBlock& name);

@@ -78,18 +78,27 @@ void StpSelClass::StpShowMe(int x, int y, int w, int h)
 
 void StpSelClass::UpdateMe(int number)
 {
-    int mainCategory = 0, subCategory = 0;
+    int shown = number, mainCategory = 0, subCategory = 0;
     juce::String name, category;
     state.road.Read(
         [&]
         {
             auto& store = state.qn8.setupBank->store;
-            mainCategory = store.GetObjCat_M(number);
-            subCategory = store.GetObjCat_S(number);
-            name = store.GetObjName(number);
-            category = store.GetCategory_M(number);
+            // The setup the edit buffer holds is named as it holds it, as the
+            // instrument does once read; one no stored number is known for,
+            // by its name alone.
+            if (const int held = state.bufferSetup; held == number || held == 0)
+            {
+                shown = held;
+                name = state.qn8.multiEdit->common->GETNAME();
+            }
+            else
+                name = store.GetObjName(number);
+            mainCategory = store.GetObjCat_M(shown);
+            subCategory = store.GetObjCat_S(shown);
+            category = store.GetCategory_M(shown);
         });
-    lcd->Set_LCD(number, mainCategory, subCategory, name, category, "", "");
+    lcd->Set_LCD(shown, mainCategory, subCategory, name, category, "", "");
     zones->UpdateMe(state.qn8.multiEdit.get());
 }
 
@@ -103,7 +112,17 @@ void StpSelClass::ShowSetup(int channel, int number)
 
 void StpSelClass::PartChanged()
 {
-    zones->UpdateMe(state.qn8.multiEdit.get());
+    // A start's read may find the setup under another number, or none, and
+    // another name: the display follows, and the list marks the number.
+    const auto [held, name] =
+        state.road.Read([&] { return std::pair(state.bufferSetup, state.qn8.multiEdit->common->GETNAME()); });
+    if (held == lcd->number && name == lcd->objName)
+    {
+        zones->UpdateMe(state.qn8.multiEdit.get());
+        return;
+    }
+    if (held > 0) grid->ShowItem(held);
+    UpdateMe(held);
 }
 
 void StpSelClass::SelectUserItem(int number)

@@ -11,10 +11,11 @@
 namespace cqstest
 {
 // The application as its start builds it: the simulator's port pair filled
-// from the folder's memory, the processor on its ports, the screen manager.
+// from the folder's memory, the processor on its ports, the screen manager
+// under its start splash, which goes by itself after splashMs.
 struct AppRun
 {
-    AppRun()
+    explicit AppRun(int splashMs = MainComp::splashMs)
     {
         port = std::make_shared<SimulatorPort>();
         MidiPortSystem::addVirtualDevice(port, 0);
@@ -23,7 +24,7 @@ struct AppRun
         auto& state = processor->cntrState;
         state.Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
         state.Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
-        main = std::make_unique<MainComp>(processor.get());
+        main = std::make_unique<MainComp>(processor.get(), std::make_unique<AboutPanel>(splashMs));
         main->show_SCAN(false);
     }
     ~AppRun()

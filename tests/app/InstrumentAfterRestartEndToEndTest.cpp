@@ -44,16 +44,6 @@ std::unique_ptr<ObjProgramEditClass> programOf(const juce::MemoryBlock& image)
     return program;
 }
 
-juce::MemoryBlock instrumentsProgram(AppRun& run, int channel)
-{
-    return run.sim().withMemory([&](SimMemory& m) { return m.programEdit[static_cast<size_t>(channel)]; });
-}
-
-juce::MemoryBlock appsProgram(AppRun& run, int channel)
-{
-    return run.state().road.Read([&] { return run.state().qn8.editBuffers[channel]->image.GetData(); });
-}
-
 juce::MemoryBlock banksProgram(AppRun& run, int number)
 {
     return run.state().road.Read([&] { return run.state().qn8.programBank->store.GetItem(number); });
@@ -75,19 +65,6 @@ int entryOf(const ObjProgramEditClass& program, int controller)
     for (int k = 0; k < program.get_Item_Count_VP(); ++k)
         if (program.get_vp_midi_cc(k) == controller) return k;
     return -1;
-}
-
-void choose(AppRun& run, int channel, int program)
-{
-    run.processor->PARAM_CHANGE(APT::ChannelRow(channel, ParamRows::program), program, true, false, false,
-                                true);
-    ASSERT_TRUE(pumpUntil(
-        [&]
-        {
-            return run.sim().withMemory([&](SimMemory& m)
-                                        { return m.channelProgram[static_cast<size_t>(channel)]; }) ==
-                   program;
-        }));
 }
 
 // A row of the channel changed as the mixer and the channel panel change it.

@@ -4,6 +4,8 @@
 #include "TempAppFolder.h"
 #include "app/MusicianFixture.h"
 #include "base/BarCode.h"
+#include "base/ParamRows.h"
+#include "link/AutoParamTable.h"
 #include "link/MidiPortSystem.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -23,6 +25,33 @@ struct SimulatorRestartThreads : testing::Test
 
 namespace cqstest
 {
+// A channel's program edit buffer, as the instrument and as the application
+// hold it.
+inline juce::MemoryBlock instrumentsProgram(AppRun& run, int channel)
+{
+    return run.sim().withMemory([&](SimMemory& m) { return m.programEdit[static_cast<size_t>(channel)]; });
+}
+
+inline juce::MemoryBlock appsProgram(AppRun& run, int channel)
+{
+    return run.state().road.Read([&] { return run.state().qn8.editBuffers[channel]->image.GetData(); });
+}
+
+// A program chosen for the channel as the mixer chooses it, as far as the
+// instrument playing it.
+inline void choose(AppRun& run, int channel, int program)
+{
+    run.processor->PARAM_CHANGE(AutoParamTable::ChannelRow(channel, ParamRows::program), program, true, false,
+                                false, true);
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            return run.sim().withMemory([&](SimMemory& m)
+                                        { return m.channelProgram[static_cast<size_t>(channel)]; }) ==
+                   program;
+        }));
+}
+
 // The window's content as the musician works it, on one run: the splash
 // clicked away, the window's first screen up.
 struct RestartedMusician

@@ -124,11 +124,15 @@ TEST_F(SimulatorRestartThreads, AStartLeavesTheInstrumentsEditBuffersAsTheyWere)
 }
 
 // The setup the musician chose in Multi mode, the application quit and
-// started again on the same folder while the instrument stayed on: MULTI
-// shows the setup the application chose last, and the browser's zones and the
-// setup editor's name and zones are the instrument's edit buffer. An
-// arrangement file that is missing, damaged or names no setup gives setup 1,
-// still filled from the instrument.
+// started again on the same folder while the instrument stayed on: the setup
+// browser on show, and MULTI after, show the setup the instrument's edit
+// buffer holds, its name and zones, under the number of the stored setup it
+// is found to be; the setup editor and WRITE name it so, and the quit keeps
+// that number in the arrangement file. So also when the file is missing,
+// damaged or names no setup, and when the instrument was turned to another
+// setup meanwhile or the setup edited there. A setup renamed on the
+// instrument is found under no number: the browser names it without one, and
+// the file keeps the number it had.
 namespace
 {
 using cqstest::RestartedMusician;
@@ -167,7 +171,7 @@ juce::MemoryBlock arrangementOfSetup(int setup)
     return block;
 }
 
-constexpr int restartDanceStack = 5, restartStageCombo = 4;
+constexpr int restartFilmSplit = 1, restartStageCombo = 4, restartDanceStack = 5, restartJazzSplit = 9;
 
 struct SetupAfterRestart
 {
@@ -175,32 +179,67 @@ struct SetupAfterRestart
     int chosen;
     // Written under a new name as the write dialog writes it, then chosen.
     const char* writtenAs;
+    // What the musician does on the instrument's own panel before the quit.
+    std::function<void(SimMemory&)> onThePanel;
     // What becomes of the arrangement file while the application is off.
     std::function<void(const juce::File&)> meanwhile;
+    // The number shown, 0 for none; the arrangement file then keeps the one
+    // chosen.
     int shown;
 };
 
+// The setup's category, a byte of its Base, as the instrument's panel edits it.
+constexpr size_t setupCategoryByte = 53;
+
+void renameSetupEdit(SimMemory& m)
+{
+    const juce::String name("Panel Setup");
+    for (int i = 0; i < 20; ++i) m.setupEdit[i] = static_cast<char>(i < name.length() ? name[i] : ' ');
+}
+
 const SetupAfterRestart setupsAfterRestart[] = {
-    {"a factory setup", restartDanceStack, nullptr, nullptr, restartDanceStack},
-    {"a user setup written under a new name", userSetup, "My Gig", nullptr, userSetup},
-    {"no arrangement file", restartStageCombo, nullptr, [](const juce::File& f) { f.deleteFile(); }, 1},
-    {"a damaged arrangement file", restartStageCombo, nullptr,
-     [](const juce::File& f) { f.replaceWithData("CadraQsPlug", 11); }, 1},
-    {"an arrangement naming no setup", restartStageCombo, nullptr,
+    {"a factory setup", restartDanceStack, nullptr, nullptr, nullptr, restartDanceStack},
+    {"a user setup written under a new name", userSetup, "My Gig", nullptr, nullptr, userSetup},
+    {"no arrangement file", restartStageCombo, nullptr, nullptr, [](const juce::File& f) { f.deleteFile(); },
+     restartStageCombo},
+    {"a damaged arrangement file", restartStageCombo, nullptr, nullptr,
+     [](const juce::File& f) { f.replaceWithData("CadraQsPlug", 11); }, restartStageCombo},
+    {"an arrangement naming no setup", restartStageCombo, nullptr, nullptr,
      [](const juce::File& f)
      {
          const auto block = arrangementOfSetup(0);
          f.replaceWithData(block.getData(), block.getSize());
      },
-     1},
-    {"an arrangement naming a setup past the last", restartStageCombo, nullptr,
+     restartStageCombo},
+    {"an arrangement naming a setup past the last", restartStageCombo, nullptr, nullptr,
      [](const juce::File& f)
      {
          const auto block = arrangementOfSetup(0x7FFF);
          f.replaceWithData(block.getData(), block.getSize());
      },
-     1},
+     restartStageCombo},
+    {"another stored setup chosen on the instrument", restartJazzSplit, nullptr,
+     [](SimMemory& m)
+     {
+         m.setupEdit = m.objects[{ObjType::setup, restartFilmSplit}];
+         m.currentSetup = restartFilmSplit;
+     },
+     nullptr, restartFilmSplit},
+    {"the setup edited on the instrument", restartDanceStack, nullptr,
+     [](SimMemory& m)
+     { m.setupEdit[setupCategoryByte] = static_cast<char>(m.setupEdit[setupCategoryByte] ^ 1); },
+     nullptr, restartDanceStack},
+    {"the setup renamed on the instrument", restartJazzSplit, nullptr, renameSetupEdit, nullptr, 0},
 };
+
+int setupTheFileKeeps()
+{
+    juce::MemoryBlock bytes, arrangement;
+    if (!AppFiles::Arrangement().loadFileAsData(bytes) ||
+        !PlugBank::ReadSettingsBlock(bytes.getData(), bytes.getSize(), arrangement))
+        return -1;
+    return PlugBank::SetupOf(arrangement);
+}
 } // namespace
 
 TEST_F(SimulatorRestartThreads, MultiModeShowsTheSetupTheInstrumentHoldsAfterARestart)
@@ -219,6 +258,7 @@ TEST_F(SimulatorRestartThreads, MultiModeShowsTheSetupTheInstrumentHoldsAfterARe
                 musician.writeSetup(c.chosen, c.writtenAs);
             }
             musician.chooseSetup(c.chosen);
+            if (c.onThePanel) first.sim().changeOnPanel(c.onThePanel);
             held = instrumentsSetupEdit(first);
         }
         if (c.meanwhile) c.meanwhile(AppFiles::Arrangement());
@@ -229,23 +269,43 @@ TEST_F(SimulatorRestartThreads, MultiModeShowsTheSetupTheInstrumentHoldsAfterARe
             EXPECT_EQ(heldName, c.writtenAs);
         }
 
-        AppRun second;
-        RestartedMusician musician(second);
-        ASSERT_TRUE(musician.started);
-        EXPECT_TRUE(pumpUntil([&] { return appSetupParts(second) == heldParts; }));
+        {
+            AppRun second;
+            RestartedMusician musician(second);
+            ASSERT_TRUE(musician.started);
+            EXPECT_TRUE(pumpUntil([&] { return appSetupParts(second) == heldParts; }));
+            auto& main = *second.main;
+            const auto shows = [&]
+            {
+                const auto& lcd = *main.setupSelector->lcd;
+                return lcd.number == c.shown && lcd.objName.trimEnd() == heldName;
+            };
+            const auto shown = [&] {
+                return juce::String(main.setupSelector->lcd->number) + " " + main.setupSelector->lcd->objName;
+            };
+            // A start in Multi mode shows the browser, which follows the read.
+            if (ScreensFixture::up(main.setupSelector.get()))
+            {
+                EXPECT_TRUE(pumpUntil(shows)) << "the browser on show at the start: " << shown();
+            }
 
-        ASSERT_TRUE(musician.openSetupBrowser());
-        const auto& browser = *second.main->setupSelector;
-        EXPECT_EQ(browser.lcd->number, c.shown);
-        EXPECT_EQ(browser.grid->selectedItem, c.shown);
-        EXPECT_EQ(browser.lcd->objName.trimEnd(),
-                  second.state()
-                      .road.Read([&] { return second.state().qn8.setupBank->GETNAME(c.shown); })
-                      .trimEnd());
-        ASSERT_TRUE(musician.openSetupEditor());
-        const auto& editor = *second.main->setupEditor;
-        EXPECT_EQ(editor.display.objName.trimEnd(), heldName);
-        EXPECT_EQ(appSetupParts(second), heldParts);
-        EXPECT_EQ(cqstest::bytesOf(instrumentsSetupEdit(second)), cqstest::bytesOf(held));
+            ASSERT_TRUE(musician.openSetupBrowser());
+            EXPECT_TRUE(shows()) << "MULTI: " << shown();
+            if (c.shown > 0)
+            {
+                EXPECT_EQ(main.setupSelector->grid->selectedItem, c.shown);
+            }
+            EXPECT_EQ(appSetupParts(second), heldParts);
+            ASSERT_TRUE(musician.openSetupEditor());
+            EXPECT_EQ(main.setupEditor->display.objName.trimEnd(), heldName);
+            musician.user.click(*main.setupEditor->actionButtons[SetupEdit::writeIndex]);
+            ASSERT_TRUE(pumpUntil([&] { return main.writeDialog != nullptr; }));
+            EXPECT_EQ(main.writeDialog->lcd.objName.trimEnd(), heldName) << "WRITE";
+            main.writeDialog->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+            ASSERT_TRUE(pumpUntil([&] { return main.writeDialog == nullptr; }));
+            EXPECT_EQ(appSetupParts(second), heldParts);
+            EXPECT_EQ(cqstest::bytesOf(instrumentsSetupEdit(second)), cqstest::bytesOf(held));
+        }
+        EXPECT_EQ(setupTheFileKeeps(), c.shown > 0 ? c.shown : c.chosen) << "the arrangement file";
     }
 }

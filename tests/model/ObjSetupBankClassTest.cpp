@@ -212,3 +212,45 @@ TEST(ObjSetupBankClass, CategoryIsReadAtTwentySixByTheListAndFiftyThreeByTheSetu
     EXPECT_EQ(bank.getCategory(1), 12);
     EXPECT_EQ(bank.store.GetObjCat_M(1), 5);
 }
+
+// Which stored setup an edit buffer's image is, where no message says: the
+// same bytes first, then the setup chosen last while the image bears its
+// name, then the only setup of that name; none when no single one is.
+TEST(ObjSetupBankClass, FindSetupTellsWhichStoredSetupAnImageIs)
+{
+    // Items 1 to 4 as Bank's; 5 a second "Small", of four zones.
+    auto items = Bank().items;
+    items.push_back(setupFrom(zonesFor(4, true), true, "Small"));
+    ObjSetupBankClass bank;
+    bank.store.Set_Data(155, buildSetupBank(items), 1, static_cast<int>(items.size()), true);
+    const auto edited = [&](int item)
+    {
+        auto image = items[static_cast<size_t>(item - 1)];
+        image[53] = static_cast<char>(image[53] + 1);
+        return image;
+    };
+    auto renamed = items[2];
+    renamed[0] = 'X';
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock image;
+        int preferred, found;
+    };
+    const Case cases[] = {
+        {"the same bytes as another", items[2], 1, 3},
+        {"the same bytes, the chosen one bearing the name", items[3], 5, 4},
+        {"the chosen one edited", edited(3), 3, 3},
+        {"the only one of the name, edited", edited(3), 1, 3},
+        {"one of two of the name, edited", edited(4), 1, 0},
+        {"the chosen one of two of the name, edited", edited(4), 5, 5},
+        {"a name no setup bears", renamed, 3, 0},
+        {"no image", {}, 1, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bank.FindSetup(c.image, c.preferred), c.found) << c.what;
+
+    // A slot the bank file could not vouch for is not taken for the setup.
+    bank.store.SetUnknown(3, true);
+    EXPECT_EQ(bank.FindSetup(items[2], 3), 0);
+}
