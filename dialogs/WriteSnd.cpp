@@ -113,6 +113,8 @@ WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
 WriteSnd::~WriteSnd()
 {
     stopTimer();
+    // The answer still on its way is no later ask's.
+    if (askingId != 0 && reader != nullptr) midiState->GiveUpAsk();
     {
         const juce::ScopedLock sl(midiState->stateLock);
         midiState->qn8.fifo->removeChangeListener(this);
@@ -547,6 +549,7 @@ void WriteSnd::timerCallback()
     stopTimer();
     if (askingId != 0)
     {
+        midiState->GiveUpAsk();
         AskEnded(askingId);
         return;
     }

@@ -290,6 +290,12 @@ public:
     void Write_Obj(int type, int id, int bank, int sub, int index, const juce::String& name);
     void Get_Written_Obj(int type, int id);
     void Ask_Stored_Obj(int type, int id);
+    // An ask of Ask_Stored_Obj given up unanswered: its answer may still
+    // come, and since the instrument answers in order and a refusal names no
+    // slot, the next answer to an open is taken as its and dropped, not as a
+    // later ask's. A poll goes out behind it: once the identity reply comes,
+    // no such answer is on its way.
+    void GiveUpAsk();
     // The store request's bytes; empty for an id below 1.
     juce::MemoryBlock StoreRequest(int type, int id, int bank, int sub, int index,
                                    const juce::String& name) const;
@@ -533,6 +539,10 @@ private:
     // an edit buffer that holds no program.
     static bool IsEmptyAnswer(const juce::Array<juce::uint8>& message, int channel);
     bool channelsAsked = false;
+    // Answers to opens still owed to asks given up on (GiveUpAsk), and
+    // whether a poll went out behind the last one.
+    int answersOwed = 0;
+    bool pollBehindOwed = false;
     std::bitset<16> channelsToRead;
     int channelRead = -1;
     // Adds bytes to the SysEx being reassembled and routes it at its F7.

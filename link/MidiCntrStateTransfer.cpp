@@ -49,6 +49,14 @@ void MidiCntrState::Ask_Stored_Obj(int type, int id)
     OpenStoredObj(type, id, FIFO_Class::GET_NAME);
 }
 
+void MidiCntrState::GiveUpAsk()
+{
+    const juce::ScopedLock sl(stateLock);
+    ++answersOwed;
+    pollBehindOwed = true;
+    getPOLL();
+}
+
 void MidiCntrState::OpenStoredObj(int type, int id, int mode)
 {
     if (id < 1 || (type != OwnSysEx::BUFR_PROGRAM && type != OwnSysEx::BUFR_SETUP)) return;

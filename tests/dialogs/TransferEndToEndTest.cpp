@@ -383,6 +383,36 @@ TEST_F(TransferThreads, TheQuestionStandsWholeInItsBoxBesideTheList)
     EXPECT_TRUE(w.getLocalBounds().reduced(50).contains(w.statusLabel.getBounds())) << "inside the panel";
 }
 
+// An answer later than the dialog waits is still the answer to the ask it
+// gave up on: the instrument answers in order, and a refusal names no slot,
+// so a late "empty" never passes for the next slot's answer.
+TEST_F(TransferThreads, ALateAnswerIsNeverTakenForTheNextSlots)
+{
+    sim().withMemory([&](SimMemory& m) { m.programEdit[2] = sampleObjects(138, 1).back(); });
+    const auto farAway = namedImage("Far away", 40, 4);
+    putSimObject(138, 1030, farAway);
+    for (int id = 1025; id <= 2048; ++id) bank(138).RemoveItem(id);
+    WriteSnd w(*state, 11, 1, 2);
+    w.ShowMe(16, 0, 992, 768, WriteSnd::storeAction);
+    ASSERT_TRUE(pumpUntil([&] { return Offered(w); }));
+
+    // The instrument holds its answers back, longer than the dialog waits.
+    sim().holdReplies(true);
+    PickNumber(w, 1027);
+    w.buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return w.statusLabel.getText().startsWith("No answer"); },
+                          WriteSnd::askTimeoutMs + cqstest::waitLimitMs));
+    PickNumber(w, 1030);
+    w.buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return w.askingId == 1030; }));
+    // The answer about 1027, "empty", comes first.
+    sim().holdReplies(false);
+    ASSERT_TRUE(pumpUntil([&] { return Questioned(w); }));
+    EXPECT_EQ(w.statusLabel.getText(), "ID# 1030 holds Far away: WRITE again to replace it");
+    settle();
+    EXPECT_EQ(simObject(138, 1030), farAway);
+}
+
 TEST_F(TransferThreads, StoreOfTheSetupReadsItBack)
 {
     const auto setup = sampleObjects(155, 2).back();
