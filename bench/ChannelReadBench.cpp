@@ -1,14 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchUserFolder.h"
+#include "PacedSimulator.h"
 #include "PumpMessages.h"
 #include "base/ObjType.h"
 #include "link/MidiCntrState.h"
 #include "link/MidiLine.h"
-#include "link/MidiPortSystem.h"
 #include "model/ImageSplice.h"
 #include "protocol/SysExPacking.h"
-#include "sim/SimulatorPort.h"
 
 namespace
 {
@@ -42,10 +41,8 @@ double answerBytesOf(const juce::MemoryBlock& program)
 void BM_StartReadsSixteenChannelsAtTheLinesPace(benchmark::State& bench)
 {
     BenchUserFolder folder("cqs_bench_channels");
-    auto port = std::make_shared<SimulatorPort>();
-    MidiPortSystem::addVirtualDevice(port);
-    auto& sim = port->simulator;
-    sim.seedFactoryBanks();
+    PacedSimulator paced;
+    auto& sim = paced.sim;
     if (bench.range(0) == 1)
         sim.withMemory(
             [](SimMemory& m)
@@ -56,9 +53,6 @@ void BM_StartReadsSixteenChannelsAtTheLinesPace(benchmark::State& bench)
                     m.programEdit[static_cast<size_t>(c)] = m.objects[{ObjType::program, c + 1}];
                 }
             });
-    sim.setAnswerPace(MidiLine::dinBytesPerSecond);
-    const double lineRate = MidiLine::bytesPerSecond();
-    MidiLine::setBytesPerSecond(MidiLine::dinBytesPerSecond);
     double answerBytes = 0;
     sim.withMemory(
         [&](SimMemory& m)
@@ -70,9 +64,7 @@ void BM_StartReadsSixteenChannelsAtTheLinesPace(benchmark::State& bench)
     for (auto _ : bench)
     {
         MidiCntrState state;
-        state.midiOut = std::make_unique<MIDI_OUT_Control>();
-        state.Activate_MIDI_OUT(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
-        state.Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
+        PacedSimulator::Connect(state);
         const double start = juce::Time::getMillisecondCounterHiRes();
         double shownAt = -1;
         state.getPOLL();
@@ -89,7 +81,6 @@ void BM_StartReadsSixteenChannelsAtTheLinesPace(benchmark::State& bench)
         elapsedMs += juce::Time::getMillisecondCounterHiRes() - start;
         state.Deactivate_MIDI_IN(0);
     }
-    MidiLine::setBytesPerSecond(lineRate);
     bench.counters["read_s"] = elapsedMs / static_cast<double>(bench.iterations()) / 1000.0;
     // The channel the window shows, read first.
     bench.counters["shown_channel_s"] = shownMs / static_cast<double>(bench.iterations()) / 1000.0;
@@ -97,7 +88,6 @@ void BM_StartReadsSixteenChannelsAtTheLinesPace(benchmark::State& bench)
     // read.
     bench.counters["answer_bytes"] = answerBytes;
     bench.counters["answers_wire_s"] = answerBytes / MidiLine::dinBytesPerSecond;
-    MidiPortSystem::removeVirtualDevice(port.get());
 }
 BENCHMARK(BM_StartReadsSixteenChannelsAtTheLinesPace)
     ->Arg(0)

@@ -18,6 +18,18 @@ constexpr int renameId = 502;
 constexpr int mainCategoryId = 503;
 constexpr int subCategoryId = 505;
 constexpr int nameChars = 16;
+constexpr int firstUserId = 1025, lastUserId = 2048;
+constexpr int statusGap = 16, statusLineHeight = 18;
+
+juce::String AskingText(int id)
+{
+    return "Asking the instrument what ID# " + juce::String(id) + " holds ...";
+}
+
+juce::String NothingWrittenText(int id)
+{
+    return "No answer from the instrument: nothing written to ID# " + juce::String(id);
+}
 } // namespace
 
 WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
@@ -36,7 +48,7 @@ WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
             buttons.add(new ZivBut("Sub  Category", subCategoryId, ZivButCentred, false, 12.0f)));
     }
     auto& holder = bank();
-    grid = std::make_unique<ZivGrid>(holder);
+    grid = std::make_unique<WriteGrid>(holder, midiState->seenSlots, bankType());
     // A program is offered under the name its channel's edit buffer holds,
     // a setup under the setup edit buffer's: what the instrument stores.
     struct Offered
@@ -96,12 +108,15 @@ WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
 
     statusLabel.setColour(juce::Label::textColourId, juce::Colour(0xffffaa66));
     statusLabel.setFont(juce::Font(14.0f, juce::Font::bold));
+    statusLabel.setJustificationType(juce::Justification::topLeft);
     addChildComponent(statusLabel);
 }
 
 WriteSnd::~WriteSnd()
 {
     stopTimer();
+    // The answer still on its way is no later ask's.
+    if (askingId != 0 && reader != nullptr) midiState->GiveUpAsk();
     {
         const juce::ScopedLock sl(midiState->stateLock);
         midiState->qn8.fifo->removeChangeListener(this);
@@ -135,8 +150,12 @@ void WriteSnd::ShowMe(int x, int y, int width, int height, int action)
     for (auto* b : buttons) b->MoveMe(dx, 110);
     lcd.MoveMe(dx - 150, lcdOffsetY);
     grid->MoveMe(dx + 160, -8);
-    statusLabel.setBounds(lcd.getX(), lcd.getBottom() + 8, 520, 20);
-    // A number another instance stored into is not offered as free.
+    // Beside the list, under the display's buttons: the longest question
+    // (a name of twenty wide letters) takes two of its three lines.
+    const int left = lcd.getX() - (lcdFrameWidth - lcd.getWidth()) / 2;
+    statusLabel.setBounds(left, buttons.getLast()->getBottom() + statusGap, grid->getX() - statusGap - left,
+                          3 * statusLineHeight);
+    // A number another instance stored into is asked about last.
     midiState->TakeInBank(bankType());
     selectNextAvailable();
     setVisible(true);
@@ -148,26 +167,49 @@ void WriteSnd::ShowMe(int x, int y, int width, int height, int action)
 
 void WriteSnd::selectNextAvailable()
 {
-    int id = 1025;
-    {
-        const juce::ScopedLock sl(midiState->stateLock);
-        const auto& holder = bank();
-        // A slot the bank file could not vouch for may be taken on the
-        // instrument: it is never offered as free. Without a free slot the
-        // first unknown one is offered, which WRITE asks about.
-        int free = 0, unknown = 0;
-        for (int n = 1025; n <= 2048 && free == 0; ++n)
-        {
-            if (holder.ItemExists(n)) continue;
-            if (!holder.IsUnknown(n))
-                free = n;
-            else if (unknown == 0)
-                unknown = n;
-        }
-        if (free != 0 || unknown != 0) id = free != 0 ? free : unknown;
-    }
-    grid->SelectItem(id, true);
+    // The number stored into stays until its read-back ends.
+    if (storingId != 0) return;
+    offering = true;
+    // An answer still on its way leads on to the offer.
+    if (askingId == 0) OfferNext();
+}
+
+void WriteSnd::OfferNext()
+{
+    const int id = NextCandidate();
+    grid->ShowItem(id);
     lcd.Set_Num(id);
+    if (SlotAt(id).holds == InstrumentSlots::Holds::unknown)
+    {
+        Ask(id);
+        return;
+    }
+    offering = false;
+    if (toldId != 0) statusLabel.setVisible(false);
+    if (std::exchange(writeWaiting, false)) WriteObject();
+}
+
+int WriteSnd::NextCandidate() const
+{
+    const juce::ScopedLock sl(midiState->stateLock);
+    const auto& holder = bank();
+    const auto& seen = midiState->seenSlots;
+    // The bank's notes only order the asking: a slot they say is taken is
+    // asked about after every slot they leave empty.
+    int noted = 0;
+    for (int n = firstUserId; n <= lastUserId; ++n)
+    {
+        if (seen.At(bankType(), n).holds == InstrumentSlots::Holds::object) continue;
+        if (!holder.ItemExists(n)) return n;
+        if (noted == 0) noted = n;
+    }
+    // Every slot holds an object: the first is offered, and WRITE names it.
+    return noted != 0 ? noted : firstUserId;
+}
+
+InstrumentSlots::Slot WriteSnd::SlotAt(int id) const
+{
+    return midiState->road.Read([&] { return midiState->seenSlots.At(bankType(), id); });
 }
 
 void WriteSnd::post(juce::uint64 word)
@@ -202,18 +244,18 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
             stopped = !midiState->qn8.fifo->running;
         }
         if (reader == nullptr || !stopped) return;
-        const bool refused = reader->readBackRefused;
-        const int id = lcd.number;
-        if (probingId != 0)
+        if (askingId != 0)
         {
-            ProbeAnswered(refused, reader->objName.trim());
+            AskEnded(askingId);
             return;
         }
+        const bool refused = reader->readBackRefused;
+        const int id = std::exchange(storingId, 0);
         hideProgressBar();
         if (refused)
         {
             notConfirmed = true;
-            Tell("Not confirmed: the instrument did not return ID# " + juce::String(id));
+            Tell(id, "Not confirmed: the instrument did not return ID# " + juce::String(id));
             return;
         }
         post(MakeEventWord(EventCodes::written, 0, writeMode, 0, id));
@@ -267,6 +309,13 @@ void WriteSnd::PrgSelMessage(juce::uint64 word)
     if (code != EventCodes::selected && code != EventCodes::indexSet) return;
     int value = static_cast<int>(word & 0xFFFF);
     if (value > 32769) value -= 65536;
+    if (value == lcd.number && !offering) return;
+    // The user's choice ends the search for a number to offer; a WRITE that
+    // waited for it, or for an answer about another slot, is not carried
+    // over to this one. The question of another slot is taken back.
+    offering = writeWaiting = false;
+    if (value != confirmedId) confirmedId = 0;
+    if (value != toldId) statusLabel.setVisible(false);
     lcd.Set_Num(value);
 }
 
@@ -362,35 +411,61 @@ void WriteSnd::WriteObject()
     // The instrument would store blanks.
     if (name.trim().isEmpty())
     {
-        Tell("The name is empty: RENAME to give one");
+        Tell(0, "The name is empty: RENAME to give one");
         return;
     }
-    if (writeAction == storeAction && TakenMeanwhile(id)) return;
-    bool unknown = false;
+    if (writeAction == infoAction)
     {
-        const juce::ScopedLock sl(midiState->stateLock);
-        unknown = bank().IsUnknown(id);
-    }
-    // What the slot holds is not known: the instrument is asked, and the user
-    // is told what a second WRITE of the same number would replace.
-    if (unknown && confirmedId != id)
-    {
-        Probe(id);
+        // Only the channel's edit buffer takes the parts: nothing stored is replaced.
+        if (isProgram()) midiState->Write_PROGRAM_INFOVPT(id, channel, name);
         return;
     }
+    if (writeAction != storeAction || storingId != 0 || TakenMeanwhile(id)) return;
+    // WRITE while the number to offer is asked for stores under it.
+    if (offering)
+    {
+        writeWaiting = true;
+        return;
+    }
+    if (confirmedId != id)
+    {
+        const auto slot = SlotAt(id);
+        if (slot.holds == InstrumentSlots::Holds::unknown)
+        {
+            writeWaiting = true;
+            if (askingId == 0)
+                Ask(id);
+            else
+                Tell(id, AskingText(id));
+            return;
+        }
+        if (slot.holds == InstrumentSlots::Holds::object)
+        {
+            confirmedId = id;
+            const auto what = slot.name.isNotEmpty() ? " holds " + slot.name : juce::String(" is taken");
+            Tell(id, "ID# " + juce::String(id) + what + ": WRITE again to replace it");
+            return;
+        }
+    }
+    // The client still waits for an answer about another slot: the store
+    // and its read-back follow it.
+    if (askingId != 0)
+    {
+        writeWaiting = true;
+        return;
+    }
+    Store(id, name);
+}
+
+void WriteSnd::Store(int id, const juce::String& name)
+{
     confirmedId = 0;
-    if (writeAction == storeAction)
-    {
-        if (isProgram())
-            midiState->Write_Obj(OwnSysEx::BUFR_PROGRAM, id, channel, 0, 0, name);
-        else
-            midiState->Write_Obj(OwnSysEx::BUFR_SETUP, id, 0, 0, 0, name);
-        notConfirmed = false;
-        statusLabel.setVisible(false);
-        startTimer(readBackDelayMs);
-    }
-    else if (writeAction == infoAction && isProgram())
-        midiState->Write_PROGRAM_INFOVPT(id, channel, name);
+    storingId = id;
+    midiState->Write_Obj(isProgram() ? OwnSysEx::BUFR_PROGRAM : OwnSysEx::BUFR_SETUP, id,
+                         isProgram() ? channel : 0, 0, 0, name);
+    notConfirmed = false;
+    statusLabel.setVisible(false);
+    startTimer(readBackDelayMs);
 }
 
 bool WriteSnd::TakenMeanwhile(int id)
@@ -410,62 +485,77 @@ bool WriteSnd::TakenMeanwhile(int id)
         name = bank().GetObjName(id).trim();
     }
     grid->repaint();
-    Tell("ID# " + juce::String(id) + " now holds " + name + ": WRITE again to replace it");
+    // Told by name: the next WRITE replaces it.
+    confirmedId = id;
+    Tell(id, "ID# " + juce::String(id) + " now holds " + name + ": WRITE again to replace it");
     return true;
 }
 
-void WriteSnd::Tell(const juce::String& text)
+void WriteSnd::Tell(int id, const juce::String& text)
 {
+    toldId = id;
     statusLabel.setText(text, juce::dontSendNotification);
     statusLabel.setVisible(true);
 }
 
-void WriteSnd::Probe(int id)
+void WriteSnd::Ask(int id)
 {
-    if (probingId != 0) return;
-    probingId = id;
-    Tell("Asking the instrument for ID# " + juce::String(id) + " ...");
-    midiState->Get_Written_Obj(isProgram() ? OwnSysEx::BUFR_PROGRAM : OwnSysEx::BUFR_SETUP, id);
-    showProgressBar(true, bankType(), ProgBar::receive);
-    startTimer(probeTimeoutMs);
+    askingId = id;
+    Tell(id, AskingText(id));
+    // Nothing can answer without a port to ask through.
+    if (!midiState->MidiOutOpen())
+    {
+        AskEnded(id);
+        return;
+    }
+    // The object protocol's answers reach the client whatever the route of
+    // the other own messages: the edit buffers' dumps still land meanwhile.
+    reader = std::make_unique<ObjectReader>(*midiState);
+    reader->Reset(0);
+    midiState->Ask_Stored_Obj(isProgram() ? OwnSysEx::BUFR_PROGRAM : OwnSysEx::BUFR_SETUP, id);
+    startTimer(askTimeoutMs);
 }
 
-void WriteSnd::ProbeAnswered(bool empty, const juce::String& name)
+void WriteSnd::AskEnded(int id)
 {
     stopTimer();
     hideProgressBar();
-    const int id = std::exchange(probingId, 0);
-    if (id != lcd.number) return;
-    if (empty)
+    askingId = 0;
+    grid->repaint();
+    const bool answered = SlotAt(id).holds != InstrumentSlots::Holds::unknown;
+    if (offering)
     {
-        // Nothing to replace: the slot is known free and the write goes on.
+        if (answered)
         {
-            const juce::ScopedLock sl(midiState->stateLock);
-            bank().SetUnknown(id, false);
+            OfferNext();
+            return;
         }
-        grid->repaint();
-        WriteObject();
+        offering = false;
+        Tell(id, std::exchange(writeWaiting, false)
+                     ? NothingWrittenText(id)
+                     : "No answer from the instrument: what ID# " + juce::String(id) + " holds is not known");
         return;
     }
-    confirmedId = id;
-    grid->repaint();
-    Tell("ID# " + juce::String(id) + " holds " + name + ": WRITE again to replace it");
+    if (toldId == id) statusLabel.setVisible(false);
+    if (!std::exchange(writeWaiting, false)) return;
+    if (!answered && id == lcd.number)
+    {
+        Tell(id, NothingWrittenText(id));
+        return;
+    }
+    WriteObject();
 }
 
 void WriteSnd::timerCallback()
 {
     stopTimer();
-    if (probingId != 0)
+    if (askingId != 0)
     {
-        // No answer: the user is told so, and a second WRITE replaces
-        // whatever the slot holds.
-        hideProgressBar();
-        confirmedId = std::exchange(probingId, 0);
-        Tell("What ID# " + juce::String(confirmedId) + " holds could not be read: WRITE again to replace it");
+        midiState->GiveUpAsk();
+        AskEnded(askingId);
         return;
     }
-    const int id = lcd.number;
-    midiState->Get_Written_Obj(isProgram() ? OwnSysEx::BUFR_PROGRAM : OwnSysEx::BUFR_SETUP, id);
+    midiState->Get_Written_Obj(isProgram() ? OwnSysEx::BUFR_PROGRAM : OwnSysEx::BUFR_SETUP, storingId);
     showProgressBar(true, bankType(), ProgBar::receive);
 }
 

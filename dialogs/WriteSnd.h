@@ -3,11 +3,11 @@
 #include "base/EventQueue.h"
 #include "base/ObjType.h"
 #include "base/PanelId.h"
+#include "dialogs/WriteGrid.h"
 #include "link/ObjectReader.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/RenameCnt.h"
 #include "widgets/ZivBut.h"
-#include "widgets/ZivGrid.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,6 +21,15 @@ class ObjProgramEditClass;
 // change, then reads the stored object back into the local bank. Reports to
 // its owner through its event queue: 13 cancelled, 26 read back (group the
 // mode, value the number).
+//
+// What the instrument stores is the user's work, and the bank files are only
+// notes: a slot counts as known when this run has seen from the instrument
+// what it holds (MidiCntrState::seenSlots). The number offered is one the
+// instrument said is empty, found by asking it about one candidate after
+// another; WRITE into a slot not known asks the instrument first, and WRITE
+// into a slot that holds an object names it, so that only a second WRITE of
+// the same slot replaces it. The question belongs to its slot: choosing
+// another takes it back. Without an answer nothing is stored.
 class WriteSnd : public juce::Component,
                  public juce::ChangeListener,
                  public juce::ChangeBroadcaster,
@@ -47,6 +56,8 @@ public:
     bool hitTest(int x, int y) override;
 
     void WriteObject();
+    // Offers the first number the instrument says is empty, asking it about
+    // the candidates in order: those the bank holds nothing in first.
     void selectNextAvailable();
     void ChangeName(const juce::String& name);
     void Rename(const juce::String& text);
@@ -68,30 +79,48 @@ public:
     juce::OwnedArray<ZivBut> buttons;
     EventQueue events;
     std::unique_ptr<ObjectReader> reader;
-    std::unique_ptr<ZivGrid> grid;
+    std::unique_ptr<WriteGrid> grid;
     int channel;
     bool renaming = false;
     std::unique_ptr<RenameCnt> renameBox;
     juce::String newName;
     // The instrument refused to return what it was asked to store.
     bool notConfirmed = false;
-    // The number of a slot of unknown content the user was told about; a
-    // WRITE of it now writes.
+    // The slot whose object the user was told a WRITE replaces; a WRITE of
+    // it now stores. Choosing another slot takes it back.
     int confirmedId = 0;
-    // The slot of unknown content whose object the instrument is asked for,
-    // 0 when none; no answer within probeTimeoutMs is told as such.
-    int probingId = 0;
-    static constexpr int probeTimeoutMs = 3000;
+    // The slot the instrument is asked about, 0 when none; no answer within
+    // askTimeoutMs is told as such.
+    int askingId = 0;
+    static constexpr int askTimeoutMs = 3000;
+    // The number to offer is still being asked for.
+    bool offering = false;
+    // WRITE waits for the instrument's answer (or for the number offered).
+    bool writeWaiting = false;
+    // The slot stored into, until its read-back ends.
+    int storingId = 0;
+    // The slot the status line speaks of, 0 when it speaks of none.
+    int toldId = 0;
     juce::Label statusLabel;
+
+    // An answer from the instrument is awaited, or the number to offer.
+    bool Asking() const { return askingId != 0 || offering; }
 
 private:
     void timerCallback() override;
-    // The dialog's status line.
-    void Tell(const juce::String& text);
-    // Asks the instrument for the object in slot id; its answer (or none)
-    // tells what a WRITE there would replace.
-    void Probe(int id);
-    void ProbeAnswered(bool empty, const juce::String& name);
+    // The dialog's status line, speaking of slot id (0: of none).
+    void Tell(int id, const juce::String& text);
+    // What this run has seen the instrument hold in slot id.
+    InstrumentSlots::Slot SlotAt(int id) const;
+    // Offers the first candidate the instrument said is empty, or asks it
+    // about the next one.
+    void OfferNext();
+    int NextCandidate() const;
+    // Asks the instrument what slot id holds; AskEnded follows its answer,
+    // or its time-out.
+    void Ask(int id);
+    void AskEnded(int id);
+    void Store(int id, const juce::String& name);
     void closeRenameBox();
     // The rename box's OK: the typed name is taken and the box closes.
     void TakeTypedName();

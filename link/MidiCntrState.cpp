@@ -355,9 +355,15 @@ bool MidiCntrState::TakeInBank(int type)
     DataMBHolderClass before, onDisk;
     before.Set_Data(type, read, 1, last, true);
     onDisk.Set_Data(type, bytes, 1, last, true);
+    // What another instance stored there changed the slot since this run
+    // saw it.
+    std::vector<int> storedMeanwhile;
+    for (int n = 1; n <= last; ++n)
+        if (!std::ranges::equal(before.ItemBytes(n), onDisk.ItemBytes(n))) storedMeanwhile.push_back(n);
     {
         const juce::ScopedLock sl(stateLock);
         if (auto* store = qn8.StoreOfType(type)) store->TakeIn(before, onDisk);
+        for (const int n : storedMeanwhile) seenSlots.Forget(type, n);
     }
     read = std::move(bytes);
     return true;

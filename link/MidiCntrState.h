@@ -5,6 +5,7 @@
 #include "base/SharedBytes.h"
 #include "link/AutoParamTable.h"
 #include "link/DeviceQueue.h"
+#include "link/InstrumentSlots.h"
 #include "link/MIDI_OUT_Control.h"
 #include "link/MidiInPort.h"
 #include "link/PendingAnswers.h"
@@ -282,10 +283,19 @@ public:
 
     // Store and read-back: the store request puts an edit buffer (type 2 a
     // channel's program, bank = the channel; 11 the setup) into the
-    // instrument's memory under id; the read-back opens that object with the
-    // object-protocol client. IDs below 1 do nothing.
+    // instrument's memory under id, whose content is unknown again until it
+    // is read back; the read-back opens that object with the object-protocol
+    // client and reads it. Ask_Stored_Obj only opens it: the instrument names
+    // the object the slot holds or says it is empty. IDs below 1 do nothing.
     void Write_Obj(int type, int id, int bank, int sub, int index, const juce::String& name);
     void Get_Written_Obj(int type, int id);
+    void Ask_Stored_Obj(int type, int id);
+    // An ask of Ask_Stored_Obj given up unanswered: its answer may still
+    // come, and since the instrument answers in order and a refusal names no
+    // slot, the next answer to an open is taken as its and dropped, not as a
+    // later ask's. A poll goes out behind it: once the identity reply comes,
+    // no such answer is on its way.
+    void GiveUpAsk();
     // The store request's bytes; empty for an id below 1.
     juce::MemoryBlock StoreRequest(int type, int id, int bank, int sub, int index,
                                    const juce::String& name) const;
@@ -419,6 +429,9 @@ public:
     // VolP block was last asked for.
     std::array<bool, 16> programSentSinceVolp{};
     QN8Class qn8;
+    // What this run has seen the instrument store in its slots: a program or
+    // setup is written over only where the user was told what it replaces.
+    InstrumentSlots seenSlots;
     PlugBank plugBank;
     FeelAndLook feelAndLook;
     bool scanActive = false;
@@ -459,6 +472,10 @@ private:
         MidiCntrState& state;
     };
     SettingsWriter settingsWriter{*this};
+
+    // Opens stored object id of the store request's type with the client in
+    // the mode given.
+    void OpenStoredObj(int type, int id, int mode);
 
     // Sends one part as a program dump; false, and nothing sent, for no data.
     bool SendProgramPart(int ch, int sub, const juce::MemoryBlock& data, int mode);
@@ -525,6 +542,10 @@ private:
     // an edit buffer that holds no program.
     static bool IsEmptyAnswer(const juce::Array<juce::uint8>& message, int channel);
     bool channelsAsked = false;
+    // Answers to opens still owed to asks given up on (GiveUpAsk), and
+    // whether a poll went out behind the last one.
+    int answersOwed = 0;
+    bool pollBehindOwed = false;
     std::bitset<16> channelsToRead;
     int channelRead = -1;
     // Adds bytes to the SysEx being reassembled and routes it at its F7.

@@ -5,6 +5,8 @@
 #include "link/DeviceQueue.h"
 #include "link/SettingsIni.h"
 
+#include <utility>
+
 namespace
 {
 namespace U = UniversalSysEx;
@@ -81,6 +83,9 @@ void MidiCntrState::DeviceInq(const juce::Array<juce::uint8>& reply)
     // The answer changes nothing the instrument holds: a start never sends a
     // value the user did not touch.
     deviceAnswered = true;
+    // Answered in order, the asks given up on before the poll are answered
+    // or never will be.
+    if (std::exchange(pollBehindOwed, false)) answersOwed = 0;
     // The scan names a pair only while it asks that pair alone: a reply
     // later than its tick must not be credited to the pair asked next.
     if (scanActive && scanInPort > 0 && scanOutPort > 0)

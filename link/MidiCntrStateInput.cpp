@@ -221,6 +221,13 @@ void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
     if (n < 4 || message[2] != OwnSysEx::product1 || message[3] != OwnSysEx::product2) return;
 
     juce::MemoryBlock block(message.getRawDataPointer() + 1, static_cast<size_t>(n - 1));
+    if (const int command = FIFO_Class::CommandOf(block);
+        answersOwed > 0 && (command == FIFO_Class::IOI_INFO || command == FIFO_Class::IOI_NACK))
+    {
+        // The answer to an ask given up on: no later ask takes it for its own.
+        --answersOwed;
+        return;
+    }
     if (receiveToFifo)
     {
         qn8.fifo->RECEIVE_DATA(block);

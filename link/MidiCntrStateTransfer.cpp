@@ -33,15 +33,36 @@ void MidiCntrState::Write_Obj(int type, int id, int bank, int sub, int index, co
     const auto request = StoreRequest(type, id, bank, sub, index, name);
     if (request.isEmpty()) return;
     const juce::ScopedLock sl(stateLock);
+    // What the slot holds now is the instrument's to tell: its read-back.
+    seenSlots.Forget(type == OwnSysEx::BUFR_SETUP ? ObjType::setup : ObjType::program,
+                     id > IoiBytes::maxId ? userRangeEnd : id);
     if (MidiOutOpen()) midiOut->Send_SYSEX(request);
 }
 
 void MidiCntrState::Get_Written_Obj(int type, int id)
 {
+    OpenStoredObj(type, id, FIFO_Class::GET_ONE);
+}
+
+void MidiCntrState::Ask_Stored_Obj(int type, int id)
+{
+    OpenStoredObj(type, id, FIFO_Class::GET_NAME);
+}
+
+void MidiCntrState::GiveUpAsk()
+{
+    const juce::ScopedLock sl(stateLock);
+    ++answersOwed;
+    pollBehindOwed = true;
+    getPOLL();
+}
+
+void MidiCntrState::OpenStoredObj(int type, int id, int mode)
+{
     if (id < 1 || (type != OwnSysEx::BUFR_PROGRAM && type != OwnSysEx::BUFR_SETUP)) return;
     if (id > IoiBytes::maxId) id = userRangeEnd;
     const int objectType = type == OwnSysEx::BUFR_SETUP ? ObjType::setup : ObjType::program;
     const juce::ScopedLock sl(stateLock);
-    qn8.fifo->StartRead(objectType, id, id, FIFO_Class::GET_ONE);
+    qn8.fifo->StartRead(objectType, id, id, mode);
     SEND_velm_SYSEX(FIFO_Class::OpenBody(objectType, id));
 }

@@ -109,10 +109,12 @@ void ObjectReader::Resp_Info(const juce::MemoryBlock& message)
     if (step == FIFO_Class::Step::ignored) return;
     objName = info.name;
     nameBlock = info.nameBlock;
+    midiState->seenSlots.Saw(client().currentType, client().currentId, InstrumentSlots::Holds::object,
+                             info.name);
     if (step == FIFO_Class::Step::request)
         Get_Opened_Obj(request);
     else
-        // An object of size 0 has nothing to store.
+        // An object of size 0 has nothing to store; one only named is not read.
         nextObject();
 }
 
@@ -141,7 +143,7 @@ void ObjectReader::Receive_Load(const juce::MemoryBlock& message)
 
 void ObjectReader::nextObject()
 {
-    if (client().ioiMode == FIFO_Class::GET_ONE)
+    if (client().ioiMode == FIFO_Class::GET_ONE || client().ioiMode == FIFO_Class::GET_NAME)
     {
         client().STOP_RECEIVE();
         return;
@@ -175,13 +177,19 @@ void ObjectReader::Resp_Nack(int reason)
     if (!client().running) return;
     objName.clear();
     const bool empty = FIFO_Class::SaysEmpty(reason);
-    // A refused read-back says nothing of the local item: it stays. So does
-    // an object the instrument holds but would not give; an empty slot
-    // empties the local one.
+    const int type = client().currentType, id = client().currentId;
+    // A refused read-back says nothing of the local item: it stays, and what
+    // the slot holds is not known. So does an object the instrument holds
+    // but would not give; an empty slot received empties the local one (one
+    // only asked about leaves it: the user did not ask for a receive).
     if (readBack == 1)
         readBackRefused = true;
-    else if (empty)
-        Object_Delete(client().currentType, client().currentId);
+    else
+    {
+        midiState->seenSlots.Saw(type, id,
+                                 empty ? InstrumentSlots::Holds::nothing : InstrumentSlots::Holds::object);
+        if (empty && client().ioiMode != FIFO_Class::GET_NAME) Object_Delete(type, id);
+    }
     ++(empty ? emptyCount : refusedCount);
     if (onNextId) onNextId();
     client().currentId += 1;

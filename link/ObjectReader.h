@@ -10,13 +10,14 @@ class FIFO_Class;
 // The driver of the object-protocol client on the receiving side: as the
 // instrument answers, it asks for one ID after another, stores each object
 // into the local bank of its type in place of the local item and removes the
-// local item of every ID the instrument stores nothing in (a read-back leaves
-// it). An object the instrument refuses for another reason keeps its local
-// item. It
-// has no window, so that the write dialog reads back a stored object without
-// one and the transfer dialog only shows what it does. Message thread only;
-// replies reach it through the client's broadcasts and are handled under the
-// central state's lock.
+// local item of every ID the instrument stores nothing in (a read-back, and
+// an object only asked about, leave it). An object the instrument refuses for
+// another reason keeps its local item. Every answer but a refused read-back's
+// tells the central state what the slot holds (seenSlots). It has no window,
+// so that the write dialog reads back a stored object without one and the
+// transfer dialog only shows what it does. Message thread only; replies reach
+// it through the client's broadcasts and are handled under the central
+// state's lock.
 class ObjectReader : public juce::ChangeListener
 {
 public:

@@ -322,7 +322,6 @@ bool DataMBHolderClass::SetItemX(int n, const juce::MemoryBlock& content)
     // would leave the old bytes behind the new ones.
     if (!isFramed(n)) return false;
     RemoveItem(n);
-    unknown.clearBit(n);
     bankBytes.insert(content.getData(), content.getSize(), static_cast<size_t>(offsets.getUnchecked(n)));
     scanEnd = static_cast<int>(bankBytes.getSize());
     updateStartPoints(n + 1, static_cast<int>(content.getSize()));
@@ -332,7 +331,6 @@ bool DataMBHolderClass::SetItemX(int n, const juce::MemoryBlock& content)
 bool DataMBHolderClass::RemoveItem(int n)
 {
     if (!isFramed(n)) return false;
-    unknown.clearBit(n);
     const int size = getObjectSize(n);
     if (size > 0)
     {
@@ -380,7 +378,6 @@ void DataMBHolderClass::Reset()
     offsets.clear();
     offsets.minimiseStorageOverheads();
     bankBytes.reset();
-    unknown.clear();
 }
 
 juce::MemoryBlock DataMBHolderClass::PREPARE_HEADnFOOT(const juce::String& tag)

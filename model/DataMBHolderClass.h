@@ -97,10 +97,6 @@ public:
     };
     static bool TagsOf(int type, Tags& tags);
 
-    // Slots whose content is not known: the bank file that should hold them
-    // could not be read whole. Storing or removing an item makes it known.
-    bool IsUnknown(int n) const { return unknown[n]; }
-    void SetUnknown(int n, bool isUnknown) { unknown.setBit(n, isUnknown); }
     bool Compare_Head(int position) const;
 
     // Lists and categories.
@@ -149,5 +145,4 @@ private:
     bool framedBefore(int tagPos, int previousFound) const;
 
     juce::MemoryBlock bankHead, subFoot;
-    juce::BigInteger unknown;
 };

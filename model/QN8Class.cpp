@@ -177,15 +177,12 @@ void QN8Class::Preload_Factory_Objects(int type)
     if (file == juce::File() || store == nullptr) return;
 
     const int last = ScannedItems(type);
+    // A file that cannot be read is held: no save replaces it.
     juce::MemoryBlock bytes;
-    const bool readable = AppFiles::ReadWhole(file, bytes);
+    AppFiles::ReadWhole(file, bytes);
     if (bytes.isEmpty())
     {
         store->Set_Data(type, Factory_Banks_CQS::Image(type), 1, last, true);
-        // No file is a first start: the instrument holds what the factory
-        // gave. An empty or unreadable one held objects that are not known.
-        if (!readable || file.exists())
-            for (int n = 1; n <= last; ++n) store->SetUnknown(n, true);
         return;
     }
 
@@ -200,8 +197,7 @@ void QN8Class::Preload_Factory_Objects(int type)
         return;
     }
     // The original goes aside first; the bank is the factory's content with
-    // every object the file still framed over it, and what the file lost
-    // stays unknown until the instrument is asked.
+    // every object the file still framed over it.
     AppFiles::KeepAside(file);
     const auto factory = Factory_Banks_CQS::Image(type);
     const juce::MemoryBlock& factoryImage = factory;
@@ -209,8 +205,6 @@ void QN8Class::Preload_Factory_Objects(int type)
     const int slots = factoryItems.framed.empty() ? 0 : factoryItems.framed.rbegin()->first;
     store->Set_Data(type, BankImageReader::Rebuild(type, bytes, items, factoryImage, factoryItems, slots), 1,
                     last, true);
-    for (int n = 1; n <= last; ++n)
-        if (!items.framed.contains(n)) store->SetUnknown(n, true);
 }
 
 juce::String QN8Class::GetParDes(int code, int value) const

@@ -40,8 +40,7 @@ public:
     // from the factory bank when that file is missing or empty. A whole file
     // is taken as it is. One that is not is kept aside (AppFiles::KeepAside)
     // and the bank made anew: the factory's content with every item the file
-    // still frames over it. Slots an empty, unreadable or damaged file may
-    // have held are marked unknown. Types without a bank here do nothing.
+    // still frames over it. Types without a bank here do nothing.
     void Preload_Factory_Objects(int type);
     // The bank data file of a type; an empty File for a type without one.
     static juce::File DataFileOf(int type);

@@ -270,6 +270,7 @@ FIFO_Class::Step FIFO_Class::TakeInfo(const Info& info, juce::MemoryBlock& next)
     lastLength = info.size;
     objectName = info.nameBlock;
     objectBuffer.reset();
+    if (ioiMode == GET_NAME) return Step::named;
     objectSize = std::max(0, info.size);
     if (ioiMode != GET_BANK && ioiMode != GET_ONE) return Step::ignored;
     if (objectSize == 0) return Step::complete;

@@ -150,6 +150,7 @@ public:
         ignored,  // not for the object being read
         request,  // send the returned body
         complete, // the object is whole in objectBuffer
+        named,    // only the name was asked for (GET_NAME): nothing is read
     };
     // IOI_INFO for the current type and ID while running: takes its size and
     // name and returns the request of the first chunk (empty for an empty

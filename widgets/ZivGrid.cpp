@@ -94,6 +94,11 @@ juce::String ZivGrid::FormatBANK(int p) const
     return juce::String(rowItems.getUnchecked(p)).paddedLeft('0', 4);
 }
 
+juce::String ZivGrid::NameText(int n) const
+{
+    return holder.GetObjName(n);
+}
+
 juce::String ZivGrid::ThirdText(int n) const
 {
     return holder.GetCategory_M(n);
@@ -199,7 +204,7 @@ void ZivGrid::PaintRows(juce::Graphics& g)
 
         g.setColour(juce::Colour(selected ? colours.nameSelected : colours.name));
         g.setFont(font[1]);
-        g.drawSingleLineText(holder.GetObjName(n), w0 + 6, baseline);
+        g.drawSingleLineText(NameText(n), w0 + 6, baseline);
 
         g.setColour(juce::Colour(selected ? colours.categorySelected : colours.category));
         g.setFont(font[2]);

@@ -55,6 +55,9 @@ public:
 
     juce::Image background; // bankBkgrnd, stretched over the whole grid
 
+    // The name a row shows: the holder's.
+    virtual juce::String NameText(int n) const;
+
 protected:
     // The third text of a row: the main category (programs only).
     virtual juce::String ThirdText(int n) const;

@@ -1,4 +1,5 @@
 #include "ByteHelpers.h"
+#include "WriteDialogSteps.h"
 #include "app/RestartFixture.h"
 #include "base/AppFiles.h"
 #include "base/BarCode.h"
@@ -272,8 +273,9 @@ void openEditor(RestartedMusician& musician)
 }
 
 // WRITE in the editor on show, the number the write dialog offers or the one
-// picked in its list, then Return: stored and read back.
-void writeFromTheEditor(RestartedMusician& musician, int number)
+// picked in its list, then Return: stored and read back. A number that holds
+// a program is named first, and Return again replaces it.
+void writeFromTheEditor(RestartedMusician& musician, int number, const juce::String& replaced = {})
 {
     auto& main = *musician.run.main;
     musician.user.click(buttonWithId(editorOnShow(main).buttons, ProgramEditShell::idWrite));
@@ -286,6 +288,13 @@ void writeFromTheEditor(RestartedMusician& musician, int number)
         ASSERT_EQ(dialog.lcd.number, number);
     }
     dialog.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    if (replaced.isNotEmpty())
+    {
+        ASSERT_TRUE(pumpUntil([&] { return cqstest::Questioned(dialog); }));
+        EXPECT_EQ(dialog.statusLabel.getText(),
+                  "ID# " + juce::String(number) + " holds " + replaced + ": WRITE again to replace it");
+        dialog.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    }
     ASSERT_TRUE(pumpUntil([&] { return main.writeDialog == nullptr; }));
 }
 
@@ -316,7 +325,8 @@ TEST_F(SimulatorRestartThreads, WriteAfterARestartStoresTheNameAndSoundOfOneProg
         showChannel(musician, firstChannel);
         choose(first, firstChannel, hallIvoriesProgram);
         openEditor(musician);
-        writeFromTheEditor(musician, writtenFirst);
+        writeFromTheEditor(musician, writtenFirst,
+                           programOf(banksProgram(first, smokyDrawbarsProgram))->GETNAME().trimEnd());
         ASSERT_TRUE(pumpUntil(
             [&]
             {

@@ -4,6 +4,7 @@
 #include "TempAppFolder.h"
 #include "UserProgramsBank.h"
 #include "Waits.h"
+#include "WriteDialogSteps.h"
 #include "base/EventCodes.h"
 #include "base/EventWord.h"
 #include "base/Notices.h"
@@ -84,6 +85,7 @@ TEST_F(KeptFilesThreads, AProgramWrittenIsInTheBankFileAtOnceAndNeverOfferedAgai
     {
         AppRun run;
         auto& dialog = OpenWrite(run);
+        ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(dialog); }));
         written = dialog.lcd.number;
         dialog.Rename("KeepMe");
         PressWriteUntilDone(run, dialog);
@@ -97,6 +99,7 @@ TEST_F(KeptFilesThreads, AProgramWrittenIsInTheBankFileAtOnceAndNeverOfferedAgai
     AppFiles::SetUserDataRootForTests(killed);
     AppRun again;
     auto& dialog = OpenWrite(again);
+    ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(dialog); }));
     EXPECT_NE(dialog.lcd.number, written) << "the stored program's number is not offered as free";
     const juce::ScopedLock sl(again.state().stateLock);
     EXPECT_EQ(again.state().qn8.programBank->store.GetObjName(written).trimEnd(), "KeepMe");
@@ -140,8 +143,6 @@ struct BankCase
     const char* what;
     // Puts the damaged file in place; gives its bytes (none for a folder).
     std::function<juce::MemoryBlock(const juce::MemoryBlock& good)> damage;
-    // The file's 1025 is still read: the first WRITE offers no unknown slot.
-    bool firstKept;
 };
 
 // Cases print as their words.
@@ -164,32 +165,28 @@ size_t Find(const juce::MemoryBlock& bytes, const char* text)
 }
 
 const BankCase bankCases[] = {
-    {"empty", [](const juce::MemoryBlock&) { return Placed({}); }, false},
+    {"empty", [](const juce::MemoryBlock&) { return Placed({}); }},
     {"cut to 100 bytes",
      [](const juce::MemoryBlock& good) {
          return Placed({good.getData(), 100});
-     },
-     false},
+     }},
     {"cut inside the second user program",
      [](const juce::MemoryBlock& good) {
          return Placed({good.getData(), Find(good, "KeepMe 2") + 500});
-     },
-     true},
-    {"garbage", [](const juce::MemoryBlock&) { return Placed(cqstest::patternBytes(100000, 7)); }, false},
+     }},
+    {"garbage", [](const juce::MemoryBlock&) { return Placed(cqstest::patternBytes(100000, 7)); }},
     {"another kind of file",
      [](const juce::MemoryBlock&)
      {
          const auto setups = Factory_Banks_CQS::Bank(ObjType::setup);
          return Placed({setups.data(), 300000});
-     },
-     false},
+     }},
     {"a folder in its place",
      [](const juce::MemoryBlock&)
      {
          EXPECT_TRUE(AppFiles::DataFileProgram().createDirectory().wasOk());
          return juce::MemoryBlock();
-     },
-     false},
+     }},
 };
 
 class DamagedProgramBankThreads : public KeptFilesThreads, public testing::WithParamInterface<BankCase>
@@ -197,9 +194,9 @@ class DamagedProgramBankThreads : public KeptFilesThreads, public testing::WithP
 };
 } // namespace
 
-// WRITE never replaces a stored program the bank could not vouch for without
-// asking; a receive refills the bank and writes its file at once; the next
-// start finds everything the instrument holds.
+// WRITE never replaces a stored program without naming it first, whatever
+// the bank could read; a receive refills the bank and writes its file at
+// once; the next start finds everything the instrument holds.
 TEST_P(DamagedProgramBankThreads, NoStoredProgramIsWrittenOverWithoutAskingAndAReceiveRefillsTheBank)
 {
     const auto& c = GetParam();
@@ -216,30 +213,21 @@ TEST_P(DamagedProgramBankThreads, NoStoredProgramIsWrittenOverWithoutAskingAndAR
                 m.objects[{ObjType::program, second}] = keepMe2;
             });
 
+        // The number offered is one the instrument holds nothing in; a
+        // stored program's number picked is named before it is written over.
         auto& dialog = OpenWrite(run);
-        const int offered = dialog.lcd.number;
-        bool unknown = false;
+        ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(dialog); }));
+        EXPECT_TRUE(run.stored(ObjType::program, dialog.lcd.number).isEmpty()) << dialog.lcd.number;
+        for (const int picked : {first, second})
         {
-            const juce::ScopedLock sl(run.state().stateLock);
-            unknown = run.state().qn8.programBank->store.IsUnknown(offered);
-        }
-        if (c.firstKept)
-        {
-            EXPECT_NE(offered, first) << "1025 is known taken";
-        }
-        if (offered == first || offered == second)
-        {
-            ASSERT_TRUE(unknown) << "a stored program's number is offered only as unknown";
+            cqstest::PickNumber(dialog, picked);
             dialog.buttons[0]->Action();
-            // The instrument is asked what the slot holds, and the question
-            // names it.
-            EXPECT_TRUE(pumpUntil(
-                [&] { return dialog.statusLabel.getText().endsWith("WRITE again to replace it"); }));
-            EXPECT_EQ(dialog.statusLabel.getText(), "ID# " + juce::String(offered) + " holds " +
-                                                        (offered == first ? "KeepMe 1" : "KeepMe 2") +
+            EXPECT_TRUE(pumpUntil([&] { return cqstest::Questioned(dialog); }));
+            EXPECT_EQ(dialog.statusLabel.getText(), "ID# " + juce::String(picked) + " holds " +
+                                                        (picked == first ? "KeepMe 1" : "KeepMe 2") +
                                                         ": WRITE again to replace it");
             cqstest::settle();
-            EXPECT_EQ(run.stored(ObjType::program, offered), offered == first ? keepMe1 : keepMe2)
+            EXPECT_EQ(run.stored(ObjType::program, picked), picked == first ? keepMe1 : keepMe2)
                 << "nothing written before the answer";
         }
         dialog.buttons[1]->Action();
@@ -266,7 +254,8 @@ TEST_P(DamagedProgramBankThreads, NoStoredProgramIsWrittenOverWithoutAskingAndAR
             const auto& store = run.state().qn8.programBank->store;
             EXPECT_EQ(store.GetObjName(first).trimEnd(), "KeepMe 1");
             EXPECT_EQ(store.GetObjName(second).trimEnd(), "KeepMe 2");
-            EXPECT_FALSE(store.IsUnknown(first));
+            EXPECT_EQ(run.state().seenSlots.At(ObjType::program, first).holds,
+                      InstrumentSlots::Holds::object);
             EXPECT_TRUE(store.ItemExists(1)) << "the factory's programs are there";
         }
         if (!folderInPlace)
@@ -316,12 +305,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedProgramBankThreads, testing::ValuesIn(ban
 
 namespace
 {
-// What the instrument answers for the unknown slot WRITE offers.
+// What the instrument answers about the first user slot.
 struct SlotCase
 {
     const char* what;
     std::function<void(AppRun&)> instrument;
-    // The status line after the first WRITE; empty when it writes at once.
+    // The status line after WRITE; empty when it writes at once.
     const char* told;
 };
 
@@ -333,7 +322,7 @@ void PrintTo(const SlotCase& c, std::ostream* os)
 const SlotCase slotCases[] = {
     {"an empty slot", [](AppRun&) {}, ""},
     {"a silent instrument", [](AppRun& run) { run.sim().setSilent(true); },
-     "What ID# 1025 holds could not be read: WRITE again to replace it"},
+     "No answer from the instrument: nothing written to ID# 1025"},
 };
 
 class UnknownSlotThreads : public KeptFilesThreads, public testing::WithParamInterface<SlotCase>
@@ -341,18 +330,18 @@ class UnknownSlotThreads : public KeptFilesThreads, public testing::WithParamInt
 };
 } // namespace
 
-// With a program bank file of garbage every user slot is unknown and WRITE
-// offers 1025. The instrument is asked what it holds there: an empty slot is
-// written at once, and a slot that could not be read is said so before a
-// second WRITE replaces what it may hold.
+// With a program bank file of garbage, WRITE pressed as the dialog opens
+// waits for the number the instrument is asked about: an empty slot is
+// written at once, and without an answer nothing is written and the dialog
+// says so.
 TEST_P(UnknownSlotThreads, WriteOnAnUnknownSlotAsksTheInstrumentFirst)
 {
     const auto& c = GetParam();
     Placed(cqstest::patternBytes(100000, 7));
     AppRun run;
+    c.instrument(run);
     auto& dialog = OpenWrite(run);
     ASSERT_EQ(dialog.lcd.number, first);
-    c.instrument(run);
     dialog.Rename("Asked first");
     dialog.buttons[0]->Action();
     if (juce::String(c.told).isEmpty())
@@ -362,9 +351,10 @@ TEST_P(UnknownSlotThreads, WriteOnAnUnknownSlotAsksTheInstrumentFirst)
         return;
     }
     EXPECT_TRUE(pumpUntil([&] { return dialog.statusLabel.getText() == c.told; },
-                          WriteSnd::probeTimeoutMs + cqstest::waitLimitMs))
+                          WriteSnd::askTimeoutMs + cqstest::waitLimitMs))
         << dialog.statusLabel.getText();
-    EXPECT_TRUE(run.stored(ObjType::program, first).isEmpty()) << "nothing written before the answer";
+    cqstest::settle();
+    EXPECT_TRUE(run.stored(ObjType::program, first).isEmpty()) << "nothing written without an answer";
     EXPECT_EQ(run.main->writeDialog.get(), &dialog);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AppRun.h"
 #include "TempAppFolder.h"
+#include "WriteDialogSteps.h"
 #include "app/MusicianFixture.h"
 #include "base/BarCode.h"
 #include "base/ParamRows.h"
@@ -105,6 +106,7 @@ struct RestartedMusician
         user.click(*run.main->setupEditor->actionButtons[SetupEdit::writeIndex]);
         ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog != nullptr; }));
         auto& dialog = *run.main->writeDialog;
+        ASSERT_TRUE(pumpUntil([&] { return Offered(dialog); }));
         ASSERT_EQ(dialog.lcd.number, offered);
         dialog.Rename(name);
         dialog.buttons[0]->Action();

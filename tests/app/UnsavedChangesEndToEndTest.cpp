@@ -2,6 +2,7 @@
 #include "ByteHelpers.h"
 #include "SmallDiskApp.h"
 #include "Waits.h"
+#include "WriteDialogSteps.h"
 #include "base/ObjType.h"
 #include "dialogs/WriteSnd.h"
 #include "library/LIB_win.h"
@@ -102,6 +103,7 @@ struct UnsavedChanges
     {
         run.main->show_WRITE(true, WriteSnd::programMode, 0, 1, WriteSnd::storeAction);
         auto& dialog = *run.main->writeDialog;
+        EXPECT_TRUE(pumpUntil([&] { return cqstest::Offered(dialog); }));
         const int id = dialog.lcd.number;
         dialog.Rename(programName);
         dialog.buttons[0]->Action();

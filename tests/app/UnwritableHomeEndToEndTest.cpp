@@ -2,6 +2,7 @@
 #include "ByteHelpers.h"
 #include "SmallDiskApp.h"
 #include "Waits.h"
+#include "WriteDialogSteps.h"
 #include "base/Notices.h"
 #include "base/ObjType.h"
 #include "dialogs/WriteSnd.h"
@@ -84,6 +85,7 @@ TEST_F(UnwritableHomeThreads, AReadOnlyFolderTellsEveryFailedSaveAndChangesNothi
 
     run.main->show_WRITE(true, WriteSnd::programMode, 0, 1, WriteSnd::storeAction);
     auto& dialog = *run.main->writeDialog;
+    ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(dialog); }));
     const int id = dialog.lcd.number;
     dialog.buttons[0]->Action();
     ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));

@@ -14,19 +14,24 @@ namespace cqstest
 {
 constexpr int firstUserProgram = 1025, secondUserProgram = 1026;
 
-// A stored program as the instrument keeps it: the factory's program 5
-// under another name.
-inline juce::MemoryBlock Program(const char* name)
+// A stored program or setup as the instrument keeps it: the factory's
+// fifth of its kind under another name.
+inline juce::MemoryBlock StoredObject(int type, const char* name)
 {
     DataMBHolderClass factory;
-    const auto bank = Factory_Banks_CQS::Bank(ObjType::program);
-    factory.Set_Data(ObjType::program, bank.data(), bank.size(), 1, 8, true);
+    const auto bank = Factory_Banks_CQS::Bank(type);
+    factory.Set_Data(type, bank.data(), bank.size(), 1, 8, true);
     auto item = factory.GetItem(5);
     juce::MemoryBlock padded(20);
     padded.fillWith(' ');
     padded.copyFrom(name, 0, std::strlen(name));
     item.copyFrom(padded.getData(), 0, 20);
     return item;
+}
+
+inline juce::MemoryBlock Program(const char* name)
+{
+    return StoredObject(ObjType::program, name);
 }
 
 // A program bank file with "KeepMe 1" at 1025 and "KeepMe 2" at 1026.

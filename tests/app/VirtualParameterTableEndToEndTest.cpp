@@ -1,3 +1,4 @@
+#include "WriteDialogSteps.h"
 #include "app/ScreensSimFixture.h"
 #include "base/ObjType.h"
 #include "model/ObjProgramEditClass.h"
@@ -95,6 +96,7 @@ TEST_F(VirtualParameterTableThreads, AnEntryValueSetInTheTableIsStoredByWrite)
     ASSERT_TRUE(pumpUntil([&] { return !up(main->vptPanel.get()); }));
     press(*buttonWith(main->programEditor->buttons, ProgramEditShell::idWrite));
     ASSERT_TRUE(pumpUntil([&] { return main->writeDialog != nullptr && main->writeDialog->isVisible(); }));
+    ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(*main->writeDialog); }));
     const int slot = main->writeDialog->lcd.number;
     ASSERT_GT(slot, 1024);
     press(*main->writeDialog->buttons[0]);

@@ -4,12 +4,16 @@
 
 #include "NameCases.h"
 #include "TransferTestSupport.h"
+#include "WriteDialogSteps.h"
 #include "base/MenuRunner.h"
 #include "protocol/FIFO_Class.h"
 
 #include <gtest/gtest.h>
 
 using namespace transfertest;
+using cqstest::Offered;
+using cqstest::PickNumber;
+using cqstest::Questioned;
 
 namespace
 {
@@ -303,41 +307,110 @@ TEST_F(TransferThreads, WriteInTwoInstancesNeverOverwritesTheOthersObject)
     }
 }
 
-// A slot whose content the bank could not read may hold a program on the
-// instrument: it is offered only when no known slot is free, and WRITE asks
-// the instrument what it holds and names it before it writes over it; a
-// second WRITE of the same number is the answer.
-TEST_F(TransferThreads, ASlotOfUnknownContentIsWrittenOnlyAfterTheUserIsAsked)
+// What a slot holds is known only from the instrument's answers, never from
+// the bank: the number offered is the first the instrument says is empty,
+// the list shows the names it gave, and WRITE into a slot the run has not
+// seen asks the instrument and names its object; a second WRITE of the same
+// number is the answer. The object read back is known.
+TEST_F(TransferThreads, ASlotTheRunHasNotSeenIsWrittenOnlyAfterTheUserIsAsked)
 {
     const auto edit = sampleObjects(138, 5).back();
     sim().withMemory([&](SimMemory& m) { m.programEdit[2] = edit; });
-    const auto stored = namedImage("On the instrument", 40, 9);
-    putSimObject(138, 1025, stored);
-    for (int id = 1025; id <= 2048; ++id)
-    {
-        bank(138).RemoveItem(id);
-        bank(138).SetUnknown(id, true);
-    }
-    bank(138).SetUnknown(1030, false);
+    const auto first = namedImage("First", 40, 3), stored = namedImage("On the instrument", 40, 9);
+    putSimObject(138, 1025, first);
+    putSimObject(138, 1030, stored);
+    for (int id = 1025; id <= 2048; ++id) bank(138).RemoveItem(id);
 
     WriteSnd w(*state, 11, 1, 2);
     w.ShowMe(0, 0, 1024, 768, 20);
-    EXPECT_EQ(w.lcd.number, 1030) << "the one known free slot";
-    bank(138).SetUnknown(1030, true);
-    w.selectNextAvailable();
-    EXPECT_EQ(w.lcd.number, 1025) << "no known free slot: the first unknown one";
+    ASSERT_TRUE(pumpUntil([&] { return Offered(w); }));
+    EXPECT_EQ(w.lcd.number, 1026) << "the first slot the instrument says is empty";
+    EXPECT_EQ(w.grid->NameText(1025), "First") << "the name the instrument gave";
+    EXPECT_EQ(w.grid->NameText(1026), "");
+    EXPECT_FALSE(bank(138).ItemExists(1025)) << "no object made up for the bank";
 
+    PickNumber(w, 1030);
     w.buttons[0]->Action();
     // The instrument is asked what the slot holds, and the question names it.
-    ASSERT_TRUE(pumpUntil([&] { return w.statusLabel.getText().endsWith("WRITE again to replace it"); }));
-    EXPECT_EQ(w.statusLabel.getText(), "ID# 1025 holds On the instrument: WRITE again to replace it");
-    EXPECT_EQ(simObject(138, 1025), stored) << "nothing written before the answer";
+    ASSERT_TRUE(pumpUntil([&] { return Questioned(w); }));
+    EXPECT_EQ(w.statusLabel.getText(), "ID# 1030 holds On the instrument: WRITE again to replace it");
+    settle();
+    EXPECT_EQ(simObject(138, 1030), stored) << "nothing written before the answer";
 
     w.buttons[0]->Action();
     ASSERT_TRUE(pumpUntil([&] { return hasEvent(w, 26); }));
-    EXPECT_NE(simObject(138, 1025), stored);
-    EXPECT_FALSE(bank(138).IsUnknown(1025)) << "read back, so known";
-    EXPECT_EQ(bank(138).GetItem(1025), simObject(138, 1025));
+    EXPECT_NE(simObject(138, 1030), stored);
+    EXPECT_EQ(bank(138).GetItem(1030), simObject(138, 1030));
+    EXPECT_EQ(state->seenSlots.At(138, 1030).holds, InstrumentSlots::Holds::object) << "read back, so known";
+    EXPECT_EQ(simObject(138, 1025), first);
+}
+
+namespace
+{
+// The label shows its text whole, as a label lays it out: every character,
+// none squeezed, inside the label's text area.
+bool ShownWhole(const juce::Label& label)
+{
+    const auto area = label.getBorderSize().subtractedFrom(label.getLocalBounds()).toFloat();
+    const auto font = label.getFont();
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText(font, label.getText(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                         label.getJustificationType(),
+                         std::max(1, static_cast<int>(area.getHeight() / font.getHeight())), 1.0f);
+    juce::String shown;
+    for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+        shown << juce::String::charToString(glyphs.getGlyph(i).getCharacter());
+    return shown.removeCharacters(" ") == label.getText().removeCharacters(" ") &&
+           area.contains(glyphs.getBoundingBox(0, -1, true));
+}
+} // namespace
+
+// The question names an object of the widest name the instrument gives, and
+// a number of four digits, in its box beside the list, never over it.
+TEST_F(TransferThreads, TheQuestionStandsWholeInItsBoxBesideTheList)
+{
+    sim().withMemory([&](SimMemory& m) { m.programEdit[2] = sampleObjects(138, 1).back(); });
+    putSimObject(138, 2048, namedImage("WWWWWWWWWWWWWWWWWWWW", 40, 9));
+    WriteSnd w(*state, 11, 1, 2);
+    w.ShowMe(16, 0, 992, 768, WriteSnd::storeAction);
+    ASSERT_TRUE(pumpUntil([&] { return Offered(w); }));
+    PickNumber(w, 2048);
+    w.buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return Questioned(w); }));
+    EXPECT_EQ(w.statusLabel.getText(), "ID# 2048 holds WWWWWWWWWWWWWWWWWWWW: WRITE again to replace it");
+    EXPECT_TRUE(ShownWhole(w.statusLabel));
+    EXPECT_FALSE(w.statusLabel.getBounds().intersects(w.grid->getBounds()));
+    EXPECT_TRUE(w.getLocalBounds().reduced(50).contains(w.statusLabel.getBounds())) << "inside the panel";
+}
+
+// An answer later than the dialog waits is still the answer to the ask it
+// gave up on: the instrument answers in order, and a refusal names no slot,
+// so a late "empty" never passes for the next slot's answer.
+TEST_F(TransferThreads, ALateAnswerIsNeverTakenForTheNextSlots)
+{
+    sim().withMemory([&](SimMemory& m) { m.programEdit[2] = sampleObjects(138, 1).back(); });
+    const auto farAway = namedImage("Far away", 40, 4);
+    putSimObject(138, 1030, farAway);
+    for (int id = 1025; id <= 2048; ++id) bank(138).RemoveItem(id);
+    WriteSnd w(*state, 11, 1, 2);
+    w.ShowMe(16, 0, 992, 768, WriteSnd::storeAction);
+    ASSERT_TRUE(pumpUntil([&] { return Offered(w); }));
+
+    // The instrument holds its answers back, longer than the dialog waits.
+    sim().holdReplies(true);
+    PickNumber(w, 1027);
+    w.buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return w.statusLabel.getText().startsWith("No answer"); },
+                          WriteSnd::askTimeoutMs + cqstest::waitLimitMs));
+    PickNumber(w, 1030);
+    w.buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return w.askingId == 1030; }));
+    // The answer about 1027, "empty", comes first.
+    sim().holdReplies(false);
+    ASSERT_TRUE(pumpUntil([&] { return Questioned(w); }));
+    EXPECT_EQ(w.statusLabel.getText(), "ID# 1030 holds Far away: WRITE again to replace it");
+    settle();
+    EXPECT_EQ(simObject(138, 1030), farAway);
 }
 
 TEST_F(TransferThreads, StoreOfTheSetupReadsItBack)
@@ -365,9 +438,12 @@ TEST_F(TransferThreads, RefusedReadBackKeepsTheItemAndReportsTheStoreAsNotConfir
 
     WriteSnd w(*state, 11, 1, 0);
     w.ShowMe(0, 0, 1024, 768, 20);
-    // The grid's selection reaches the display first.
-    settle();
-    w.lcd.Set_Num(1030);
+    ASSERT_TRUE(pumpUntil([&] { return Offered(w); }));
+    PickNumber(w, 1030);
+    // An object the instrument would not name is still named as there.
+    w.buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return Questioned(w); }));
+    EXPECT_EQ(w.statusLabel.getText(), "ID# 1030 is taken: WRITE again to replace it");
     w.buttons[0]->Action();
     ASSERT_TRUE(pumpUntil([&] { return w.notConfirmed; }));
     settle();
@@ -385,9 +461,11 @@ TEST_F(TransferThreads, ReadBackIsReportedEvenWhileTheRenameBoxIsOpen)
     sim().setReplyDelayMs(1000);
     WriteSnd w(*state, 11, 1, 4);
     w.ShowMe(0, 0, 1024, 768, 20);
+    ASSERT_TRUE(pumpUntil([&] { return Offered(w); }));
     const int id = w.lcd.number;
     w.buttons[0]->Action();
-    ASSERT_TRUE(pumpUntil([&] { return w.reader != nullptr; }));
+    // The read-back under way.
+    ASSERT_TRUE(pumpUntil([&] { return w.storingId == id && w.reader != nullptr; }));
     w.ChangeName("Renaming");
     ASSERT_TRUE(w.renaming);
     ASSERT_TRUE(pumpUntil([&] { return hasEvent(w, 26); }));

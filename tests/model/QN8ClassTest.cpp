@@ -155,8 +155,7 @@ TEST_F(QN8ClassTest, LoadingAgainReplacesTheBank)
 }
 
 // A file that is not a whole bank is kept aside, and the bank is made anew:
-// the factory's objects, every item the file still frames over them, and
-// every slot the file may have held but no longer frames marked unknown.
+// the factory's objects with every item the file still frames over them.
 TEST_F(QN8ClassTest, ADamagedFileIsKeptAsideAndTheBankIsTheFactorysWithWhatTheFileStillFrames)
 {
     for (const auto& bank : loadedBanks())
@@ -173,19 +172,14 @@ TEST_F(QN8ClassTest, ADamagedFileIsKeptAsideAndTheBankIsTheFactorysWithWhatTheFi
         const auto* store = fresh.StoreOfType(bank.type);
         EXPECT_EQ(stringOf(cqstest::readAll(AppFiles::KeptAsideName(bank.file(), 1))), damaged);
         EXPECT_EQ(stringOf(store->GetItem(1)), mine) << "the file's own object";
-        EXPECT_FALSE(store->IsUnknown(1));
         EXPECT_FALSE(store->ItemExists(2)) << "the file's empty slot";
-        EXPECT_FALSE(store->IsUnknown(2));
 
         QN8Class factory;
         AppFiles::SetUserDataRootForTests(root.getChildFile("none"));
         factory.Preload_Factory_Objects(bank.type);
         AppFiles::SetUserDataRootForTests(root);
         for (int n : {3, 4, 1025})
-        {
             EXPECT_EQ(store->GetItem(n), factory.StoreOfType(bank.type)->GetItem(n)) << n;
-            EXPECT_TRUE(store->IsUnknown(n)) << n;
-        }
         EXPECT_TRUE(BankImageReader::Read(bank.type, store->bankBytes).whole) << "the bank writes back whole";
         ASSERT_TRUE(bank.file().deleteFile());
         ASSERT_TRUE(AppFiles::KeptAsideName(bank.file(), 1).deleteFile());
@@ -200,29 +194,23 @@ TEST_F(QN8ClassTest, AFileOfAnotherFormatGivesTheFactoryBankAndIsKeptAside)
 
     EXPECT_EQ(stringOf(cqstest::readAll(AppFiles::KeptAsideName(AppFiles::DataFileProgram(), 1))), junk);
     EXPECT_TRUE(model.programBank->store.ItemExists(1));
-    EXPECT_TRUE(model.programBank->store.IsUnknown(1025));
     EXPECT_NE(model.GetParDes(2100, 1), "1 ");
 }
 
-// Without a file the bank is the factory's and every slot known; an empty
-// file or one that cannot be read may have held objects: every slot is
-// unknown, and the one that cannot be read is held.
-TEST_F(QN8ClassTest, AnEmptyOrUnreadableFileLeavesEverySlotUnknown)
+// An empty file or one that cannot be read gives the factory's bank, and the
+// one that cannot be read is held: no save replaces it.
+TEST_F(QN8ClassTest, AnEmptyOrUnreadableFileGivesTheFactoryBankAndAnUnreadableOneIsHeld)
 {
     const auto file = AppFiles::DataFileProgram();
-    model.Preload_Factory_Objects(138);
-    EXPECT_FALSE(model.programBank->store.IsUnknown(1025));
-
     writeFile(file, "");
     model.Preload_Factory_Objects(138);
-    EXPECT_TRUE(model.programBank->store.IsUnknown(1025));
-    EXPECT_TRUE(model.programBank->store.IsUnknown(2048));
     EXPECT_TRUE(model.programBank->store.ItemExists(1));
+    EXPECT_FALSE(AppFiles::IsHeld(file));
 
     ASSERT_TRUE(file.deleteFile());
     ASSERT_TRUE(file.createDirectory().wasOk());
     model.Preload_Factory_Objects(138);
-    EXPECT_TRUE(model.programBank->store.IsUnknown(1025));
+    EXPECT_TRUE(model.programBank->store.ItemExists(1));
     EXPECT_TRUE(AppFiles::IsHeld(file));
 }
 

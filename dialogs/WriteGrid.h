@@ -1,0 +1,26 @@
+#pragma once
+
+#include "link/InstrumentSlots.h"
+#include "widgets/ZivGrid.h"
+
+// The write dialog's list of the numbers to store under. A slot whose content
+// this run has seen on the instrument shows what the instrument said it
+// holds: the name it gave, or nothing for an empty slot; the bank's note
+// shows only where nothing was seen. The bank files keep only real objects,
+// so the names live here.
+class WriteGrid : public ZivGrid
+{
+public:
+    WriteGrid(DataMBHolderClass& holder, const InstrumentSlots& seen, int objectType);
+
+    juce::String NameText(int n) const override;
+
+protected:
+    // The bank's category, where the bank's item is the object the
+    // instrument named.
+    juce::String ThirdText(int n) const override;
+
+private:
+    const InstrumentSlots& seen;
+    const int objectType;
+};
