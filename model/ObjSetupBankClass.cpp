@@ -43,7 +43,7 @@ int ObjSetupBankClass::FindSetup(const juce::MemoryBlock& setup, int preferred) 
                                              setup.getSize());
     if (image.size() <= static_cast<size_t>(bankNameLength)) return 0;
     const auto name = image.first(static_cast<size_t>(bankNameLength));
-    const auto known = [&](int n) { return n >= 1 && store.ItemExists(n) && !store.IsUnknown(n); };
+    const auto known = [&](int n) { return n >= 1 && store.ItemExists(n); };
     const auto same = [&](int n) { return std::ranges::equal(store.ItemBytes(n), image); };
     const auto named = [&](int n)
     {

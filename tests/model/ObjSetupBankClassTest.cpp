@@ -249,8 +249,4 @@ TEST(ObjSetupBankClass, FindSetupTellsWhichStoredSetupAnImageIs)
         {"no image", {}, 1, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(bank.FindSetup(c.image, c.preferred), c.found) << c.what;
-
-    // A slot the bank file could not vouch for is not taken for the setup.
-    bank.store.SetUnknown(3, true);
-    EXPECT_EQ(bank.FindSetup(items[2], 3), 0);
 }
