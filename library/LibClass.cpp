@@ -135,9 +135,11 @@ void LibClass::Function_Preview()
             const auto* bank = state.qn8.programBank.get();
             for (int j = 0; j < LibPreview::channels; ++j)
             {
+                // An entry that names no program is applied to nothing: empty.
                 const int n = programs[j];
-                preview->numbers.set(j, juce::String(n).paddedLeft('0', 4));
-                preview->names.set(j, bank != nullptr ? bank->GETNAME(n, 0) : juce::String());
+                const bool named = PlugBank::NamesProgram(n);
+                preview->numbers.set(j, named ? juce::String(n).paddedLeft('0', 4) : juce::String());
+                preview->names.set(j, named && bank != nullptr ? bank->GETNAME(n, 0) : juce::String());
             }
         });
     preview->ShowMe(item->NAME(), false);
