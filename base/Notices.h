@@ -24,6 +24,9 @@ public:
     static void Withdraw(const juce::String& subject);
     // The texts told and not yet taken, oldest first.
     static juce::StringArray Take();
+    // The subject a text standing on the board was told with; empty for one
+    // told without.
+    static juce::String SubjectOf(const juce::String& text);
     // The texts withdrawn since the last call that the listener may show.
     static juce::StringArray TakeWithdrawn();
     // The one listener, woken after each new or withdrawn text from the
