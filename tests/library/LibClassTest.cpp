@@ -393,6 +393,7 @@ TEST_F(LibraryPanel, ApplySetsTheChannelsAndThePreviewShowsThem)
     EXPECT_EQ(processor.cntrState.Get_CUR_PROGRAM(15), 7);
 }
 
+// An item that names no program for any channel: each line empty.
 TEST_F(LibraryPanel, AnItemWithAnotherHeadPreviewsEmptyAndAppliesNothing)
 {
     auto panel = Open();
@@ -401,7 +402,7 @@ TEST_F(LibraryPanel, AnItemWithAnotherHeadPreviewsEmptyAndAppliesNothing)
     Click(*panel, 0);
     for (int j = 0; j < 16; ++j)
     {
-        EXPECT_EQ(panel->preview->numbers[j], "0000") << j;
+        EXPECT_EQ(panel->preview->numbers[j], "") << j;
         EXPECT_EQ(panel->preview->names[j], "") << j;
     }
     Press(*panel, B::applyButton);
