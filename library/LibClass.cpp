@@ -124,7 +124,8 @@ void LibClass::Function_Preview()
 {
     const auto* item = SelectedObj();
     if (item == nullptr) return;
-    preview->setBounds(fileList->getRight() + 10, fileList->getY(), 220, 350);
+    // As wide as the list, so that its title shows as much of a name.
+    preview->setBounds(fileList->getRight() + 10, fileList->getY(), fileList->getWidth(), 350);
     const auto payload = item->get_DATA();
     const auto programs =
         LibPreview::setCurrentProgramStateInformation(payload, static_cast<int>(payload.getSize()));
