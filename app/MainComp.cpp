@@ -3,6 +3,8 @@
 #include "base/PanelId.h"
 #include "link/SettingsIni.h"
 
+#include <algorithm>
+
 MainComp::MainComp(PlugQSAudioProcessor* p, std::unique_ptr<AboutPanel> splash)
     : juce::AudioProcessorEditor(p), processor(p), state(p->cntrState)
 {
@@ -136,6 +138,24 @@ void MainComp::paint(juce::Graphics& g)
     // The keyboard drawer ends above the footer's strip, so the strip shows always.
     g.drawImage(bottomEdgeImage, 0, h - 25, w, 20, 0, 48, 10, 20);
     g.drawImage(logoImage, w - 261, 23, 225, 24, 0, 0, 564, 62);
+}
+
+void MainComp::paintOverChildren(juce::Graphics& g)
+{
+    if (appBar == nullptr) return;
+    auto& buttons = *appBar->winButtons;
+    const auto area = getLocalArea(&buttons, buttons.getLocalBounds());
+    // Painted twice where nothing lies over them, their soft edges would darken.
+    const auto& children = getChildren();
+    const auto front = std::find(children.begin(), children.end(), appBar.get());
+    if (std::none_of(front, children.end(),
+                     [&](const juce::Component* c)
+                     { return c != appBar.get() && c->isVisible() && c->getBounds().intersects(area); }))
+        return;
+    const juce::Graphics::ScopedSaveState keep(g);
+    g.setOrigin(area.getPosition());
+    g.reduceClipRegion(buttons.getLocalBounds());
+    buttons.paintEntireComponent(g, false);
 }
 
 void MainComp::resized()
