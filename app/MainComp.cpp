@@ -1,9 +1,8 @@
 #include "app/MainComp.h"
 
 #include "base/PanelId.h"
+#include "base/WindowButtons.h"
 #include "link/SettingsIni.h"
-
-#include <algorithm>
 
 MainComp::MainComp(PlugQSAudioProcessor* p, std::unique_ptr<AboutPanel> splash)
     : juce::AudioProcessorEditor(p), processor(p), state(p->cntrState)
@@ -142,20 +141,12 @@ void MainComp::paint(juce::Graphics& g)
 
 void MainComp::paintOverChildren(juce::Graphics& g)
 {
-    if (appBar == nullptr) return;
-    auto& buttons = *appBar->winButtons;
-    const auto area = getLocalArea(&buttons, buttons.getLocalBounds());
-    // Painted twice where nothing lies over them, their soft edges would darken.
-    const auto& children = getChildren();
-    const auto front = std::find(children.begin(), children.end(), appBar.get());
-    if (std::none_of(front, children.end(),
-                     [&](const juce::Component* c)
-                     { return c != appBar.get() && c->isVisible() && c->getBounds().intersects(area); }))
-        return;
+    if (appBar == nullptr || !WindowButtons::Covered(*appBar->winButtons)) return;
+    const auto& buttons = *appBar->winButtons;
     const juce::Graphics::ScopedSaveState keep(g);
-    g.setOrigin(area.getPosition());
+    g.setOrigin(getLocalPoint(&buttons, juce::Point<int>()));
     g.reduceClipRegion(buttons.getLocalBounds());
-    buttons.paintEntireComponent(g, false);
+    buttons.PaintButtons(g);
 }
 
 void MainComp::resized()

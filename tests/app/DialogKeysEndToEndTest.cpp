@@ -87,10 +87,13 @@ struct DialogKeysThreads : cqstest::WindowedScreens
     }
 
     // Whether the screen shows the window's buttons over what `open` opens
-    // and gives: every pixel they paint opaque is on the screen, once the
-    // display shows what was opened and has drawn all it was given.
+    // and gives: every pixel they paint opaque with nothing over them is on
+    // the screen, once the display shows what was opened and has drawn all it
+    // was given.
     bool buttonsSeenOver(const std::function<juce::Component&()>& open)
     {
+        auto& buttons = *main->appBar->winButtons;
+        const auto drawn = snapshot(buttons);
         const auto before = WindowPicture::Screen();
         const auto middle = open().getScreenBounds().withSizeKeepingCentre(200, 100);
         if (!pumpUntil(
@@ -110,8 +113,6 @@ struct DialogKeysThreads : cqstest::WindowedScreens
                 last = std::move(now);
                 return same;
             });
-        auto& buttons = *main->appBar->winButtons;
-        const auto drawn = snapshot(buttons);
         const auto at = buttons.getScreenPosition();
         int unlike = 0;
         for (int y = 0; y < drawn.getHeight(); ++y)
