@@ -30,6 +30,8 @@ void AppFoot::TakeNotices()
     for (const auto& text : withdrawn) notices.removeString(text);
     notices.addArray(told);
     notices.removeRange(0, notices.size() - noticesKept);
+    for (const auto& text : told) subjects[text] = Notices::SubjectOf(text);
+    std::erase_if(subjects, [this](const auto& entry) { return !notices.contains(entry.first); });
     repaint();
 }
 
@@ -73,7 +75,7 @@ void AppFoot::paint(juce::Graphics& g)
         g.drawText(statusText, textX, textY - 2, 500, fontSize + 4, juce::Justification::centredLeft, false);
     g.setColour(juce::Colour(noticeColour));
     for (const auto& p : placed)
-        g.drawText(notices[p.index], p.x, textY - 2, font.getStringWidth(notices[p.index]) + 2, fontSize + 4,
+        g.drawText(p.text, p.x, textY - 2, font.getStringWidth(p.text) + 2, fontSize + 4,
                    juce::Justification::centredLeft, false);
 }
 
@@ -99,14 +101,61 @@ std::vector<AppFoot::Placed> AppFoot::PlaceNotices() const
         const int width = font.getStringWidth(notices[i]);
         if (x + width > end)
         {
-            // The latest shows whole, in the connection text's place if it must.
-            if (placed.empty()) placed.push_back({i, textX});
+            // The latest always shows: in the connection text's place if it
+            // must, cut to the line if even that is too short for it.
+            if (placed.empty())
+            {
+                const auto it = subjects.find(notices[i]);
+                placed.push_back({i, textX,
+                                  FitText(font, notices[i],
+                                          it != subjects.end() ? it->second : juce::String(), end - textX)});
+            }
             break;
         }
-        placed.push_back({i, x});
+        placed.push_back({i, x, notices[i]});
         x += width + noticeGap;
     }
     return placed;
+}
+
+juce::String AppFoot::FitText(const juce::Font& font, const juce::String& text, const juce::String& path,
+                              int width)
+{
+    static const juce::String ellipsis("...");
+    const auto fits = [&](const juce::String& t) { return font.getStringWidth(t) <= width; };
+    if (fits(text)) return text;
+    // The most characters up to `most` that `cut` may keep and still fit;
+    // -1 when even none fits.
+    const auto mostKept = [&](int most, const auto& cut)
+    {
+        int kept = -1;
+        for (int low = 0, high = most; low <= high;)
+        {
+            const int mid = (low + high) / 2;
+            if (fits(cut(mid)))
+            {
+                kept = mid;
+                low = mid + 1;
+            }
+            else
+                high = mid - 1;
+        }
+        return kept;
+    };
+    // A path keeps its start and its end, which say where it is and what it
+    // is; the middle gives way.
+    if (const int at = path.isEmpty() ? -1 : text.indexOf(path); at >= 0)
+    {
+        const auto before = text.substring(0, at), after = text.substring(at + path.length());
+        const int n = path.length();
+        const auto cut = [&](int kept) {
+            return before + path.substring(0, (kept + 1) / 2) + ellipsis + path.substring(n - kept / 2) +
+                   after;
+        };
+        if (const int kept = mostKept(n - 1, cut); kept >= 0) return cut(kept);
+    }
+    const auto cutEnd = [&](int kept) { return text.substring(0, kept) + ellipsis; };
+    return cutEnd(std::max(0, mostKept(text.length() - 1, cutEnd)));
 }
 
 void AppFoot::statLabel_SetCaption(const juce::String& text)

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <map>
 #include <vector>
 
 // The footer: the connection status line and the handle that pulls the
@@ -31,15 +32,22 @@ public:
     // withdrawn ones off it; the notices' wake-up runs it.
     void TakeNotices();
 
-    // A notice on show, by its index in `notices`, and where it starts. The
-    // latest comes first; when even it does not fit after the connection
-    // text, it starts at textX and the connection text gives way.
+    // A notice on show, by its index in `notices`, where it starts and the
+    // text shown. The latest comes first; when it does not fit after the
+    // connection text, it starts at textX and the connection text gives way,
+    // and when it does not fit the line either, it shows cut to the line,
+    // in the middle of the path it names if it names one.
     struct Placed
     {
         int index;
         int x;
+        juce::String text;
     };
     std::vector<Placed> PlaceNotices() const;
+    // The text cut with an ellipsis to `width` pixels of the line's font:
+    // in the middle of `path` where the text holds it, else at its end.
+    static juce::String FitText(const juce::Font& font, const juce::String& text, const juce::String& path,
+                                int width);
     // Where the line's text must end: the window's edge, less a gap.
     int LineEnd() const;
 
@@ -47,6 +55,8 @@ public:
     // The notices for the line, oldest first: the latest noticesKept told
     // and not withdrawn; PlaceNotices tells which of them show.
     juce::StringArray notices;
+    // The subject each notice on the line was told with (a path it may name).
+    std::map<juce::String, juce::String> subjects;
     int textX = 10;
     int textY = 5;
     int fontSize = 10;

@@ -1,6 +1,7 @@
 #include "app/MainComp.h"
 
 #include "base/PanelId.h"
+#include "base/WindowButtons.h"
 #include "link/SettingsIni.h"
 
 MainComp::MainComp(PlugQSAudioProcessor* p, std::unique_ptr<AboutPanel> splash)
@@ -136,6 +137,16 @@ void MainComp::paint(juce::Graphics& g)
     // The keyboard drawer ends above the footer's strip, so the strip shows always.
     g.drawImage(bottomEdgeImage, 0, h - 25, w, 20, 0, 48, 10, 20);
     g.drawImage(logoImage, w - 261, 23, 225, 24, 0, 0, 564, 62);
+}
+
+void MainComp::paintOverChildren(juce::Graphics& g)
+{
+    if (appBar == nullptr || !WindowButtons::Covered(*appBar->winButtons)) return;
+    const auto& buttons = *appBar->winButtons;
+    const juce::Graphics::ScopedSaveState keep(g);
+    g.setOrigin(getLocalPoint(&buttons, juce::Point<int>()));
+    g.reduceClipRegion(buttons.getLocalBounds());
+    buttons.PaintButtons(g);
 }
 
 void MainComp::resized()

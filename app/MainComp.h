@@ -47,6 +47,9 @@ public:
     ~MainComp() override;
 
     void paint(juce::Graphics& g) override;
+    // The window's buttons take their clicks under every panel and dialog
+    // laid over them (WindowButtons): they show there too, in front, once.
+    void paintOverChildren(juce::Graphics& g) override;
     void resized() override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     // Return and Escape go to the dialog in front, wherever in the window the

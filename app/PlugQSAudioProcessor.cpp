@@ -2,6 +2,7 @@
 
 #include "app/PlugQSAudioProcessorEditor.h"
 #include "base/AppFiles.h"
+#include "base/Notices.h"
 #include "base/ParamRows.h"
 #include "base/UnsavedFiles.h"
 
@@ -32,6 +33,21 @@ int sampleRateIndexOf(int rate)
     default:
         return 0;
     }
+}
+
+// The subject of the notice of what an apply left alone, which the next
+// apply withdraws.
+constexpr const char* appliedSubject = "the arrangement applied";
+
+// The channels (numbered from 1) an apply left alone, in words.
+juce::String LeftAloneNotice(const juce::StringArray& channels)
+{
+    const int n = channels.size();
+    const auto named =
+        n == 1 ? "channel " + channels[0]
+               : "channels " + channels.joinIntoString(", ", 0, n - 1) + " and " + channels[n - 1];
+    return "The arrangement applied names no program for " + named + ": " +
+           (n == 1 ? "it keeps" : "they keep") + " what " + (n == 1 ? "it plays" : "they play");
 }
 
 // The file's bytes are one arrangement block and nothing else.
@@ -244,8 +260,9 @@ void PlugQSAudioProcessor::setCurrentProgram(int n)
     const juce::ScopedLock sl(cntrState.stateLock);
     juce::MemoryBlock arrangement;
     cntrState.plugBank.Get_Program_MB(n, arrangement);
+    const auto playing = ProgramRows();
     cntrState.plugBank.UnPack_Patch(arrangement, cntrState.autoParam.Values());
-    APPLY_PATCH();
+    APPLY_PATCH(playing);
 }
 
 const juce::String PlugQSAudioProcessor::getProgramName(int n)
@@ -285,8 +302,9 @@ void PlugQSAudioProcessor::setCurrentProgramStateInformation(const void* data, i
 {
     if (data == nullptr || size <= 0) return;
     const juce::ScopedLock sl(cntrState.stateLock);
+    const auto playing = ProgramRows();
     if (cntrState.plugBank.UnPackSettingsBlock(data, static_cast<size_t>(size), cntrState.autoParam.Values()))
-        APPLY_PATCH();
+        APPLY_PATCH(playing);
 }
 
 // The row takes the road of every instrument value; the host is told once it
@@ -305,7 +323,17 @@ void PlugQSAudioProcessor::Vlm_Change_Mode(int mode)
     PARAM_CHANGE(ParamRows::playingMode, mode == 2 ? 2 : 1, true, false, false, true);
 }
 
-void PlugQSAudioProcessor::APPLY_PATCH()
+PlugQSAudioProcessor::ChannelPrograms PlugQSAudioProcessor::ProgramRows()
+{
+    const juce::ScopedLock sl(cntrState.stateLock);
+    ChannelPrograms rows{};
+    for (int c = 0; c < MidiCntrState::channels; ++c)
+        rows[static_cast<size_t>(c)] =
+            cntrState.autoParam.Value(ParamRows::ChannelRow(c, ParamRows::program));
+    return rows;
+}
+
+void PlugQSAudioProcessor::APPLY_PATCH(const ChannelPrograms& playing)
 {
     const juce::ScopedLock sl(cntrState.stateLock);
     auto& table = cntrState.autoParam;
@@ -317,12 +345,24 @@ void PlugQSAudioProcessor::APPLY_PATCH()
         PARAM_CHANGE(ParamRows::playingMode, mode, true, false, false, true);
         if (mode == 2) cntrState.APPLY_CHANGE(ParamRows::setup, table.Value(ParamRows::setup), true);
     }
+    // An entry a damaged file lost names no program: sent, it would leave the
+    // channel with none, while the screens went on showing the one before.
+    juce::StringArray leftAlone;
     for (int c = 0; c < MidiCntrState::channels; ++c)
     {
         const int row = ParamRows::ChannelRow(c, ParamRows::program);
-        cntrState.APPLY_CHANGE(row, table.Value(row), true);
+        if (PlugBank::NamesProgram(table.Value(row)))
+        {
+            cntrState.APPLY_CHANGE(row, table.Value(row), true);
+            continue;
+        }
+        table.SetValue(row, playing[static_cast<size_t>(c)]);
+        leftAlone.add(juce::String(c + 1));
     }
     cntrState.Internal_UpdInt(DeviceCodes::midiController);
+    // What the last apply left alone is told until the next one.
+    Notices::Withdraw(appliedSubject);
+    if (!leftAlone.isEmpty()) Notices::Tell(LeftAloneNotice(leftAlone), appliedSubject);
 }
 
 void PlugQSAudioProcessor::AUTO_PAR_CHANGE(int row, int value, bool)

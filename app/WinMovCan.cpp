@@ -51,6 +51,11 @@ void WinMovCan::mouseUp(const juce::MouseEvent& e)
 
 void WinMovCan::paint(juce::Graphics& g)
 {
+    if (!WindowButtons::Covered(*this)) PaintButtons(g);
+}
+
+void WinMovCan::PaintButtons(juce::Graphics& g) const
+{
     g.setColour(juce::Colours::black);
     g.drawImage(offImage, 0, 2, 54, 17, 0, 0, 54, 17);
     if (quitHover) g.drawImage(onImage, 0, 2, 16, 17, 0, 0, 16, 17);

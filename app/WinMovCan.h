@@ -18,7 +18,11 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent&) override {}
     void mouseUp(const juce::MouseEvent& e) override;
+    // Nothing while something lies over the buttons: the window paints them
+    // in front of it then (WindowButtons::Covered).
     void paint(juce::Graphics& g) override;
+    // The buttons as they show, lit where the pointer is.
+    void PaintButtons(juce::Graphics& g) const;
     void resized() override {}
     void moved() override {}
 

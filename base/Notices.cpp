@@ -81,6 +81,14 @@ juce::StringArray Notices::Take()
     return takeAll(&Board::pending);
 }
 
+juce::String Notices::SubjectOf(const juce::String& text)
+{
+    auto& b = board();
+    const std::scoped_lock sl(b.lock);
+    const auto it = b.subjects.find(text);
+    return it != b.subjects.end() ? it->second : juce::String();
+}
+
 juce::StringArray Notices::TakeWithdrawn()
 {
     return takeAll(&Board::withdrawn);

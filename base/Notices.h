@@ -15,14 +15,18 @@ class Notices
 {
 public:
     // Queues the text unless this run told it already, then wakes the
-    // listener. `subject` is the full path of what the notice is about, or
-    // empty when nothing withdraws it.
+    // listener. `subject` is the full path of the file the notice is about
+    // (or another name of what it reports), or empty when nothing withdraws
+    // it.
     static void Tell(const juce::String& text, const juce::String& subject = {});
     // The notices about `subject` are no longer true: they are taken back
     // from what waits and from the listener's line, and may be told again.
     static void Withdraw(const juce::String& subject);
     // The texts told and not yet taken, oldest first.
     static juce::StringArray Take();
+    // The subject a text standing on the board was told with; empty for one
+    // told without.
+    static juce::String SubjectOf(const juce::String& text);
     // The texts withdrawn since the last call that the listener may show.
     static juce::StringArray TakeWithdrawn();
     // The one listener, woken after each new or withdrawn text from the

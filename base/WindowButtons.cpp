@@ -1,5 +1,7 @@
 #include "base/WindowButtons.h"
 
+#include <algorithm>
+
 namespace
 {
 const juce::Identifier marker{"windowButtons"};
@@ -38,4 +40,17 @@ bool WindowButtons::Over(const juce::Component& c, juce::Point<int> p)
         if (buttons->getLocalBounds().contains(local)) return true;
     }
     return false;
+}
+
+bool WindowButtons::Covered(const juce::Component& buttons)
+{
+    const auto* bar = buttons.getParentComponent();
+    const auto* owner = bar != nullptr ? bar->getParentComponent() : nullptr;
+    if (owner == nullptr) return false;
+    const auto area = owner->getLocalArea(&buttons, buttons.getLocalBounds());
+    const auto& children = owner->getChildren();
+    const auto front = std::find(children.begin(), children.end(), bar);
+    return std::any_of(front == children.end() ? front : front + 1, children.end(),
+                       [&](const juce::Component* c)
+                       { return c->isVisible() && c->getBounds().intersects(area); });
 }

@@ -145,11 +145,10 @@ FIFO_Class& ProgBar::client() const
     return reader.client();
 }
 
+// A veil over the chooser; the bar has its own background.
 void ProgBar::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(0x88000000));
-    g.setColour(juce::Colour(0xff050606));
-    g.fillRoundedRectangle(0.0f, 0.0f, 384.0f, 24.0f, 10.0f);
 }
 
 void ProgBar::ShowMe(int type, int dir, int, int)

@@ -123,6 +123,8 @@ void RecTrn::showProgressBar(bool show, int objType, int dir, int)
     progBar->enterModalState(true);
     progBar->ShowMe(objType, dir, 1, 0);
     buttons[0]->setVisible(false);
+    // What came of the last receive would lie under the dialog's bar.
+    statusLabel.setVisible(false);
 }
 
 void RecTrn::timerCallback()
@@ -138,6 +140,7 @@ void RecTrn::hideProgressBar()
         midiState->receiveToFifo = false;
     }
     buttons[0]->setVisible(true);
+    statusLabel.setVisible(true);
     if (progBar != nullptr)
     {
         statusLabel.setText(progBar->outcome, juce::dontSendNotification);

@@ -124,7 +124,8 @@ void LibClass::Function_Preview()
 {
     const auto* item = SelectedObj();
     if (item == nullptr) return;
-    preview->setBounds(fileList->getRight() + 10, fileList->getY(), 220, 350);
+    // As wide as the list, so that its title shows as much of a name.
+    preview->setBounds(fileList->getRight() + 10, fileList->getY(), fileList->getWidth(), 350);
     const auto payload = item->get_DATA();
     const auto programs =
         LibPreview::setCurrentProgramStateInformation(payload, static_cast<int>(payload.getSize()));
@@ -135,9 +136,11 @@ void LibClass::Function_Preview()
             const auto* bank = state.qn8.programBank.get();
             for (int j = 0; j < LibPreview::channels; ++j)
             {
+                // An entry that names no program is applied to nothing: empty.
                 const int n = programs[j];
-                preview->numbers.set(j, juce::String(n).paddedLeft('0', 4));
-                preview->names.set(j, bank != nullptr ? bank->GETNAME(n, 0) : juce::String());
+                const bool named = PlugBank::NamesProgram(n);
+                preview->numbers.set(j, named ? juce::String(n).paddedLeft('0', 4) : juce::String());
+                preview->names.set(j, named && bank != nullptr ? bank->GETNAME(n, 0) : juce::String());
             }
         });
     preview->ShowMe(item->NAME(), false);

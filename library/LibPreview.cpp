@@ -57,7 +57,8 @@ void LibPreview::paint(juce::Graphics& g)
     if (hidden) return;
     g.setColour(juce::Colours::white);
     g.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
-    g.drawText(itemName, 12, 2, 300, 30, juce::Justification::centredLeft, true);
+    // Within the box: a name too long for it ends in an ellipsis.
+    g.drawText(itemName, 12, 2, getWidth() - 24, 30, juce::Justification::centredLeft, true);
 
     g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
     for (int j = 0; j < channels; ++j)

@@ -53,6 +53,10 @@ public:
     // the column does not have are skipped); a shorter one is ignored.
     void UnPack_Patch(const juce::MemoryBlock& in, std::span<int> values);
 
+    // Whether a channel's entry names a program: numbers start at 1, and 0
+    // is an entry a damaged file lost.
+    static constexpr bool NamesProgram(int number) { return number >= 1; }
+
     // The character code stored for a one-character text: its own code for
     // printable ASCII, otherwise a blank (32) (NameChars).
     static int fromASC(const juce::String& character);

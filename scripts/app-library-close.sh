@@ -15,11 +15,7 @@ app=$(readlink -f "$1")
 
 run_on_xvfb "$app"
 
-start_app_with_scratch "$app" "$(mktemp -d)/home"
-wait_for_window
-wait_painted
-photograph "$work/splash.png"
-wait_splash_gone "$work/splash.png"
+start_past_splash "$app"
 photograph "$work/main.png"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 

@@ -30,6 +30,17 @@ start_app_with_scratch() {
     start_app "$1" "$2"
 }
 
+# Starts the application ($1) in a fresh home folder as
+# start_app_with_scratch does, waits for its window and until the splash has
+# given way to the screens; the splash's picture is $work/splash.png.
+start_past_splash() {
+    start_app_with_scratch "$1" "$(mktemp -d)/home"
+    wait_for_window
+    wait_painted
+    photograph "$work/splash.png"
+    wait_splash_gone "$work/splash.png"
+}
+
 # Waits for the application's window; wid is its id.
 wait_for_window() {
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name "Velmoran Cadra QS" | head -1)

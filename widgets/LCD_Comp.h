@@ -59,8 +59,14 @@ public:
     // The category line of a program display: main text, and ": " sub text
     // when the pair has one.
     juce::String CategoryText() const;
-    // What the number field shows: the typed number during keypad entry.
-    const juce::String& ShownNumber() const { return insertMode ? insertText : numberText; }
+    // What the number field shows: the typed number during keypad entry, and
+    // nothing beside a refusal, where the number shown before would read as
+    // the one refused.
+    juce::String ShownNumber() const
+    {
+        if (insertMode) return insertText;
+        return notice.isEmpty() ? numberText : juce::String();
+    }
     // What the name row shows: a refusal while one stands.
     const juce::String& ShownName() const { return notice.isNotEmpty() ? notice : objName; }
 

@@ -351,6 +351,18 @@ TEST(AppWindow, TheLibraryClosesAtTheFirstClickAndUncoversTheScreen)
     EXPECT_EQ(std::system(command.toRawUTF8()), 0);
 }
 
+// A choice in the keyboard's channel menu, which reaches over the window's
+// wooden side: with no further input the side shows again as it was
+// (scripts/app-menu-close.sh).
+TEST(AppWindow, AChoiceInAMenuLeavesNothingOfItOnTheWindow)
+{
+    const AppScript driver("app-menu-close.sh");
+    if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
+    const auto command =
+        "bash " + driver.script.getFullPathName().quoted() + " " + driver.app.getFullPathName().quoted();
+    EXPECT_EQ(std::system(command.toRawUTF8()), 0);
+}
+
 // A run of the application driven by one case of scripts/app-quit-under.sh,
 // which ends with the window's quit button.
 class AppQuits : public ::testing::TestWithParam<const char*>

@@ -1,7 +1,10 @@
+#include "WindowPicture.h"
 #include "app/WindowedScreensFixture.h"
 #include "base/BarCode.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // Every dialog in the application's window, on the simulator's ports, answers
 // Return and Escape typed on the keyboard as its own buttons do, the keys
@@ -81,6 +84,48 @@ struct DialogKeysThreads : cqstest::WindowedScreens
         buttons.removeChangeListener(&heard);
         buttons.addChangeListener(main.get());
         return !heard.sources.empty() && buttons.code == BarCode::quit;
+    }
+
+    // Whether the screen shows the window's buttons over what `open` opens
+    // and gives: every pixel they paint opaque with nothing over them is on
+    // the screen, once the display shows what was opened and has drawn all it
+    // was given.
+    bool buttonsSeenOver(const std::function<juce::Component&()>& open)
+    {
+        auto& buttons = *main->appBar->winButtons;
+        const auto drawn = snapshot(buttons);
+        const auto before = WindowPicture::Screen();
+        const auto middle = open().getScreenBounds().withSizeKeepingCentre(200, 100);
+        if (!pumpUntil(
+                [&]
+                {
+                    return WindowPicture::Screen().Differing(before, middle.getX(), middle.getY(),
+                                                             middle.getWidth(), middle.getHeight()) > 1000;
+                }))
+            return false;
+        WindowPicture last;
+        pumpUntil(
+            [&]
+            {
+                settle();
+                auto now = WindowPicture::Screen();
+                const bool same = now.Differing(last, 0, 0, now.width, now.height) == 0;
+                last = std::move(now);
+                return same;
+            });
+        const auto at = buttons.getScreenPosition();
+        int unlike = 0;
+        for (int y = 0; y < drawn.getHeight(); ++y)
+            for (int x = 0; x < drawn.getWidth(); ++x)
+                if (const auto c = drawn.getPixelAt(x, y); c.getAlpha() == 255)
+                {
+                    const auto shown = juce::Colour(0xff000000 | last.At(at.x + x, at.y + y));
+                    if (std::abs(shown.getRed() - c.getRed()) + std::abs(shown.getGreen() - c.getGreen()) +
+                            std::abs(shown.getBlue() - c.getBlue()) >
+                        12)
+                        ++unlike;
+                }
+        return unlike <= 2;
     }
 
     // The value-entry overlay, opened by a double click on the control.
@@ -525,4 +570,68 @@ TEST_F(DialogKeysThreads, TheQuitButtonTakesItsClickWhateverIsOpen)
     click(*panel.buttons[B::doneButton]);
     ASSERT_TRUE(pumpUntil([&] { return main->libraryWindow == nullptr; }));
     EXPECT_TRUE(quitReached()) << "library window closed";
+}
+
+// Whatever lies over the window's buttons, they show in front of it: the
+// quit button takes its click there, and what takes a click is seen.
+TEST_F(DialogKeysThreads, TheWindowsButtonsShowOverWhateverIsOpen)
+{
+    if (WindowPicture::Screen().width == 0) GTEST_SKIP() << "no picture of the display";
+    using T = DialogKeysThreads;
+    const struct
+    {
+        const char* what;
+        std::function<juce::Component&(T&)> open;
+        std::function<void(T&)> close;
+    } overlays[] = {
+        {"the About panel",
+         [](T& t) -> juce::Component&
+         {
+             for (auto* b : t.main->appBar->buttons)
+                 if (b->id == BarCode::about) t.click(*b);
+             EXPECT_TRUE(pumpUntil([&] { return t.main->aboutShown; }));
+             return *t.main->aboutPanel;
+         },
+         [](T& t) { t.main->show_ABOUT(false, 0); }},
+        {"the layer import dialog",
+         [](T& t) -> juce::Component&
+         {
+             t.openEditor();
+             t.main->show_COPYPRGLAYER(true, channel, 0, 0);
+             EXPECT_TRUE(pumpUntil([&] { return up(t.main->layerImport.get()); }));
+             return *t.main->layerImport;
+         },
+         [](T& t) { type(*t.main, escapeKey); }},
+        {"the zone import dialog",
+         [](T& t) -> juce::Component&
+         {
+             t.main->Change_MODE(2, false);
+             t.main->show_SETUP_EDIT(true, 0, 1);
+             t.main->show_COPYSETUPZONE(true, 0, 0);
+             EXPECT_TRUE(pumpUntil([&] { return up(t.main->zoneImport.get()); }));
+             return *t.main->zoneImport;
+         },
+         [](T& t)
+         {
+             type(*t.main, escapeKey);
+             t.main->Change_MODE(1, false);
+         }},
+        {"the MIDI setup panel",
+         [](T& t) -> juce::Component&
+         {
+             for (auto* b : t.main->appBar->buttons)
+                 if (b->id == BarCode::midi) t.click(*b);
+             EXPECT_TRUE(
+                 pumpUntil([&] { return t.main->midiSetup != nullptr && t.main->midiSetup->isShowing(); }));
+             return *t.main->midiSetup;
+         },
+         [](T& t) { t.main->show_MIDI(false); }},
+    };
+    for (const auto& o : overlays)
+    {
+        const bool seen = buttonsSeenOver([&]() -> juce::Component& { return o.open(*this); });
+        EXPECT_TRUE(seen) << "over " << o.what;
+        o.close(*this);
+        settle();
+    }
 }

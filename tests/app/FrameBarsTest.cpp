@@ -314,11 +314,15 @@ TEST(AppFoot, ALatestNoticeTooLongForTheRoomLeftTakesTheWholeLine)
     FooterInWindow w;
     auto& foot = w.foot;
     const juce::Font font("Arial", 11.0f, juce::Font::plain);
+    // Longer than the room after the connection text, within the line.
+    const juce::String end = " could not be written";
     juce::String longOne = "The folder /home/someone";
-    while (font.getStringWidth(longOne) < 900) longOne << "/a-rather-long-folder";
-    longOne << " could not be written";
+    while (font.getStringWidth(longOne + "/folder" + end) < foot.LineEnd() - foot.textX) longOne << "/folder";
+    longOne << end;
     Notices::Tell(longOne);
     cqstest::pumpUntil([&] { return !foot.notices.isEmpty(); });
+    ASSERT_GT(foot.textX + font.getStringWidth(foot.statusText) + 24 + font.getStringWidth(longOne),
+              foot.LineEnd());
 
     const auto shot = snapshot(foot);
     const auto runs = amberRuns(shot);
@@ -328,6 +332,72 @@ TEST(AppFoot, ALatestNoticeTooLongForTheRoomLeftTakesTheWholeLine)
     const auto white = [](juce::Colour c)
     { return c.getAlpha() > 0 && c.getBlue() > 200 && c.getRed() > 200; };
     EXPECT_EQ(countPixels(shot, {0, 0, 1028, 20}, white), 0) << "the connection text gave way";
+}
+
+// A notice longer than the whole line, about a folder with a long path:
+// it shows all the same, within the line, cut in the middle of the path,
+// so that its start and its end say where and what.
+TEST(AppFoot, ALatestNoticeLongerThanTheLineShowsCutInTheMiddleOfItsPath)
+{
+    FooterInWindow w;
+    auto& foot = w.foot;
+    juce::String path = "/home/someone";
+    while (path.length() < 240) path << "/a-rather-long-folder";
+    path << "/.config/Cadra QS";
+    const auto told = "The folder " + path +
+                      " could not be written (Read-only file system): what changes is "
+                      "saved once it can be";
+    Notices::Tell(told, path);
+    cqstest::pumpUntil([&] { return !foot.notices.isEmpty(); });
+
+    const auto placed = foot.PlaceNotices();
+    ASSERT_EQ(placed.size(), 1u);
+    const auto& shown = placed.front().text;
+    EXPECT_TRUE(shown.startsWith("The folder /home/someone/")) << shown;
+    EXPECT_TRUE(
+        shown.endsWith("/Cadra QS could not be written (Read-only file system): what changes is saved "
+                       "once it can be"))
+        << shown;
+    EXPECT_TRUE(shown.contains("...")) << shown;
+
+    const juce::Font font("Arial", 11.0f, juce::Font::plain);
+    const auto runs = amberRuns(snapshot(foot));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_NEAR(runs[0].first, 10, 3);
+    EXPECT_LE(runs[0].second, foot.LineEnd()) << "within the line, short of the window's edge";
+    EXPECT_GT(runs[0].second, foot.LineEnd() - 40) << "the line's width taken";
+}
+
+// A text cut to a width: in the middle of the path it holds, or at its end
+// when it holds none, or when even the path's ends would not fit.
+TEST(AppFoot, ATextIsCutToTheWidthInItsPathOrAtItsEnd)
+{
+    const juce::Font font("Arial", 11.0f, juce::Font::plain);
+    const juce::String path = "/home/someone/music/projects/live/Cadra QS";
+    const auto text = "The folder " + path + " could not be written";
+    const int whole = font.getStringWidth(text);
+    const struct
+    {
+        const char* what;
+        juce::String path;
+        int width;
+        juce::String starts, ends;
+    } cases[] = {
+        {"room enough", path, whole, text, text},
+        {"a path", path, whole - 40, "The folder /home/", "live/Cadra QS could not be written"},
+        {"no path", {}, whole - 40, "The folder /home/", "..."},
+        {"a path the text does not hold", "/elsewhere", whole - 40, "The folder /home/", "..."},
+        {"too little room for the path's ends", path, font.getStringWidth("The folder could not be"),
+         "The folder", "..."},
+    };
+    for (const auto& c : cases)
+    {
+        const auto cut = AppFoot::FitText(font, text, c.path, c.width);
+        EXPECT_LE(font.getStringWidth(cut), c.width) << c.what;
+        EXPECT_TRUE(cut.startsWith(c.starts)) << c.what << ": " << cut;
+        EXPECT_TRUE(cut.endsWith(c.ends)) << c.what << ": " << cut;
+        EXPECT_EQ(cut == text, c.width >= whole) << c.what;
+    }
 }
 
 TEST(AboutPanel, CarriesVersionAndANeutralLink)

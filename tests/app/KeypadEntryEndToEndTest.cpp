@@ -51,7 +51,9 @@ struct KeypadThreads : cqstest::BrowserOnSimulator
         return n;
     }
 
-    // What a look at the browser tells of the channel, the list and the keypad.
+    // What a look at the browser tells of the channel, the list and the
+    // keypad; the display's number and name as it shows them again once a
+    // refusal goes.
     struct Look
     {
         int program;
@@ -67,7 +69,7 @@ struct KeypadThreads : cqstest::BrowserOnSimulator
     {
         auto& b = browser();
         Look l{state.Get_CUR_PROGRAM(channel),
-               b.lcd->ShownNumber(),
+               b.lcd->numberText,
                b.lcd->objName,
                b.sortMode,
                b.sortValue,

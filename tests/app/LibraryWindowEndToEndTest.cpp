@@ -1,4 +1,6 @@
 #include "app/WindowedScreensFixture.h"
+#include "base/ParamRows.h"
+#include "library/LibraryFile.h"
 
 #include <gtest/gtest.h>
 
@@ -198,4 +200,77 @@ TEST_F(LibraryWindowThreads, TheKeysTypedIntoAChooserAreNotTheLibrarys)
     ASSERT_NE(main->libraryWindow, nullptr);
     EXPECT_TRUE(main->libraryWindow->isShowing());
     EXPECT_TRUE(panel.fileList->modified) << "nothing saved";
+}
+
+namespace
+{
+// The library file as a disk left it: one item, "Gig set", playing
+// `firstProgram` + c on channel c + 1, cut short after channel `kept`'s entry.
+void WriteLibraryCutAfterChannel(int kept, int firstProgram)
+{
+    juce::MemoryBlock arrangement(PlugBank::arrangementSize, true);
+    for (int c = 0; c < 16; ++c)
+    {
+        arrangement[24 + 2 * c] = static_cast<char>((firstProgram + c) / 256);
+        arrangement[25 + 2 * c] = static_cast<char>((firstProgram + c) % 256);
+    }
+    arrangement[58] = 1;
+    juce::MemoryBlock payload;
+    PlugBank::AppendSettingsBlock(payload, arrangement);
+    juce::OwnedArray<LibObj> items;
+    items.add(new LibObj())->set_Item(payload, "Gig set", 0, 0, 0);
+    auto bytes = LibraryFile::CollectData(items);
+    // The count, the item's length, its head and the block's own head.
+    constexpr size_t programsAt = 10 + 10 + LibObj::headSize + PlugBank::settingsHeadSize + 24;
+    bytes.setSize(programsAt + 2 * static_cast<size_t>(kept));
+    ASSERT_TRUE(AppFiles::ObjectLib().replaceWithData(bytes.getData(), bytes.getSize()));
+}
+} // namespace
+
+// An arrangement whose last three channels a damaged library file lost: the
+// preview shows them empty, APPLY sends the thirteen it names and leaves the
+// three alone (the instrument and the screens keep what they play), and the
+// status line names them.
+TEST_F(LibraryWindowThreads, ApplyLeavesTheChannelsAnItemLostAlone)
+{
+    constexpr int kept = 13, applied = 100, playing = 700;
+    for (int c = kept; c < 16; ++c)
+        processor.PARAM_CHANGE(ParamRows::ChannelRow(c, ParamRows::program), playing + c, true, false, false,
+                               true);
+    const auto instrumentPlays = [](int c)
+    { return sim().withMemory([c](SimMemory& m) { return m.channelProgram[static_cast<size_t>(c)]; }); };
+    everythingSentArrived();
+    ASSERT_EQ(instrumentPlays(15), playing + 15);
+    WriteLibraryCutAfterChannel(kept, applied);
+
+    auto& panel = open();
+    ASSERT_EQ(panel.fileList->items.size(), 1);
+    click(*panel.fileList, {100, 10});
+    ASSERT_TRUE(panel.preview->isVisible());
+    const auto& bank = *state.qn8.programBank;
+    for (int c = 0; c < 16; ++c)
+    {
+        const bool named = c < kept;
+        EXPECT_EQ(panel.preview->numbers[c], named ? juce::String(applied + c).paddedLeft('0', 4) : "") << c;
+        EXPECT_EQ(panel.preview->names[c], named ? bank.GETNAME(applied + c, 0) : "") << c;
+    }
+
+    click(*panel.buttons[B::applyButton]);
+    everythingSentArrived();
+    settle();
+    for (int c = 0; c < 16; ++c)
+    {
+        const int expected = c < kept ? applied + c : playing + c;
+        EXPECT_EQ(instrumentPlays(c), expected) << "the instrument's channel " << c + 1;
+        EXPECT_EQ(state.Get_CUR_PROGRAM(c), expected) << "the screens' channel " << c + 1;
+        EXPECT_FALSE(
+            sim().withMemory([c](SimMemory& m) { return m.programEdit[static_cast<size_t>(c)].isEmpty(); }))
+            << "channel " << c + 1 << " has a program";
+    }
+    const juce::String told =
+        "The arrangement applied names no program for channels 14, 15 and 16: they keep what they play";
+    ASSERT_TRUE(pumpUntil([&] { return main->appFoot->notices.contains(told); }));
+    const auto placed = main->appFoot->PlaceNotices();
+    ASSERT_FALSE(placed.empty());
+    EXPECT_EQ(main->appFoot->notices[placed.front().index], told) << "on the status line";
 }

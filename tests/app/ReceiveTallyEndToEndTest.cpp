@@ -1,5 +1,6 @@
 #include "app/ReceiveChooserFixture.h"
 #include "base/ObjType.h"
+#include "widgets/TextProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -64,4 +65,36 @@ TEST_F(ReceiveTallyThreads, AReceiveThatEndsOrIsCancelledTellsHowFarItGot)
     EXPECT_GE(at, first);
     EXPECT_LT(at, last);
     sim().setReplyDelayMs(0);
+}
+
+// The chooser tells what came of a receive; the user opens the next one:
+// the told line lies under nothing of the new dialog, the progress bar least
+// of all, and no stray shape stands at the dialog's top left.
+TEST_F(ReceiveTallyThreads, TheLastOutcomeLiesUnderNothingOfTheNextDialog)
+{
+    constexpr int to = first + 2;
+    auto& dialog = openPrograms();
+    dialog.fromField.setText(juce::String(first));
+    dialog.toField.setText(juce::String(to));
+    click(dialog.startButton);
+    ASSERT_TRUE(pumpUntil([&] { return chooser().progBar == nullptr; }));
+    const auto told = chooser().statusLabel.getText();
+    ASSERT_TRUE(told.startsWith("Programs 1025 to 1027: ")) << told;
+    ASSERT_TRUE(TextProbe(chooser()).Find(told).has_value()) << "told on the chooser";
+
+    auto& next = openPrograms();
+    settle();
+    const TextProbe probe(chooser());
+    if (const auto line = probe.Find(told))
+    {
+        const std::initializer_list<const juce::Component*> parts = {&next.barBackground, &next.statusLabel,
+                                                                     &next.titleLabel};
+        for (const auto* part : parts)
+            EXPECT_FALSE(line->intersects(chooser().getLocalArea(&next, part->getBounds()).toFloat()))
+                << "under " << part->getBounds().toString();
+    }
+    // The veil over the chooser is one shade where nothing else stands.
+    const auto veil = probe.image.getPixelAt(10, 60);
+    for (const auto at : {juce::Point<int>(20, 12), juce::Point<int>(200, 12), juce::Point<int>(370, 20)})
+        EXPECT_EQ(probe.image.getPixelAt(at.x, at.y), veil) << at.toString();
 }

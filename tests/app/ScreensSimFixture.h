@@ -37,6 +37,32 @@ struct ScreensOnSimulator : ScreensFixture
         sim().reset();
     }
 
+    // Every message sent so far has reached the instrument: a marker sent
+    // after them, one no other message equals, has. The words still posted
+    // go first (a click's word passes several panels before it sends). An
+    // identity request would not do: one sent earlier and still on the line
+    // (which a start's read keeps busy) would be taken for it.
+    void everythingSentArrived()
+    {
+        handlePosted();
+        static int serial = 0;
+        ++serial;
+        const porttest::Bytes marker{0xF0,
+                                     0x7D,
+                                     0x03,
+                                     static_cast<juce::uint8>((serial >> 7) & 0x7F),
+                                     static_cast<juce::uint8>(serial & 0x7F),
+                                     0xF7};
+        const auto count = [&]
+        {
+            const auto all = porttest::bytesOf(sim().getReceivedMessages());
+            return std::count(all.begin(), all.end(), marker);
+        };
+        const auto before = count();
+        state.midiOut->Send_SYSEX(porttest::blockOf(marker));
+        ASSERT_TRUE(pumpUntil([&] { return count() > before; }));
+    }
+
     bool received(const porttest::Bytes& message) const
     {
         const auto all = porttest::bytesOf(sim().getReceivedMessages());

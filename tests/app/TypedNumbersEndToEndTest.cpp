@@ -1,6 +1,7 @@
 #include "app/MusicianFixture.h"
 #include "progedit/ProgramEdit.h"
 #include "setupedit/SetupEdit.h"
+#include "widgets/TextProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -178,4 +179,64 @@ TEST_F(TypedNumbersThreads, TheOverlaysRefusalGoesWithClearAndANewEntry)
     settleAll();
     EXPECT_EQ(gain.value, -1);
     EXPECT_EQ(overlay.valueLabel->getText(), "-1 dB");
+}
+
+namespace
+{
+// A browser whose keypad the user types on, with the number it shows first.
+struct Browser
+{
+    const char* name;
+    std::function<SelectorPanel&(TypedNumbersThreads&)> open;
+    int shown;
+    const char* refusal;
+};
+
+const Browser browsers[] = {
+    {"the program browser",
+     [](TypedNumbersThreads& t) -> SelectorPanel&
+     {
+         t.openProgramBrowser();
+         return *t.main->programSelector;
+     },
+     7, "No program 9999"},
+    {"the setup browser",
+     [](TypedNumbersThreads& t) -> SelectorPanel&
+     {
+         t.openSetupBrowser();
+         return *t.main->setupSelector;
+     },
+     3, "No setup 9999"},
+    {"the FX chain browser",
+     [](TypedNumbersThreads& t) -> SelectorPanel&
+     {
+         t.openProgramEditor();
+         t.openChainBrowserFrom(*t.main->programEditor->fxPanel);
+         return *t.main->fxChainSelector;
+     },
+     465, "No FX chain 9999"},
+};
+} // namespace
+
+// 9999 typed on a browser's keypad: the display says there is no such
+// object, and no number beside it, where the number it showed before stood
+// as if it were the one typed.
+TEST_F(TypedNumbersThreads, ABrowsersRefusalShowsAloneOnItsDisplay)
+{
+    for (const auto& b : browsers)
+    {
+        auto& browser = b.open(*this);
+        typeOn(browser, b.shown);
+        settleAll();
+        auto& lcd = *browser.lcd;
+        ASSERT_EQ(lcd.ShownNumber(), juce::String(b.shown)) << b.name;
+
+        typeOn(browser, 9999);
+        settleAll();
+        EXPECT_EQ(lcd.ShownName(), b.refusal) << b.name;
+        EXPECT_EQ(lcd.ShownNumber(), juce::String()) << b.name;
+        const TextProbe probe(lcd);
+        EXPECT_TRUE(probe.ShowsWhole(b.refusal)) << b.name;
+        EXPECT_FALSE(probe.Find(juce::String(b.shown)).has_value()) << b.name << " shows " << b.shown;
+    }
 }

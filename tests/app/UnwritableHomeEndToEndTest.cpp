@@ -94,6 +94,55 @@ TEST_F(UnwritableHomeThreads, AReadOnlyFolderTellsEveryFailedSaveAndChangesNothi
     EXPECT_EQ(Files(), before);
 }
 
+// A home folder with a long path, read-only: the notice that the
+// application folder could not be written names the folder, longer than the
+// status line; it shows on the line all the same, cut in the middle of the
+// path, its start and its end in the window.
+TEST_F(UnwritableHomeThreads, TheNoticeOfAFolderWithALongPathShowsOnTheStatusLine)
+{
+    auto home = disk.root.getChildFile("home");
+    while (home.getFullPathName().length() < 240) home = home.getChildFile("a-rather-long-folder");
+    ASSERT_TRUE(home.createDirectory());
+    AppFiles::SetUserDataRootForTests(home);
+    {
+        AppRun seed;
+    }
+    ASSERT_TRUE(disk.ReadOnly(true));
+
+    AppRun run;
+    run.main->setSize(1024, 768);
+    const auto folder = AppFiles::AppDirectory().getFullPathName();
+    ASSERT_TRUE(Told(run, "The folder " + folder + " could not be written (")) << Shown(run);
+    auto& foot = *run.main->appFoot;
+    const auto placed = foot.PlaceNotices();
+    ASSERT_FALSE(placed.empty());
+    const auto& told = foot.notices[placed.front().index];
+    EXPECT_TRUE(told.startsWith("The folder " + folder)) << "the latest shows first";
+    const auto& shown = placed.front().text;
+    EXPECT_TRUE(shown.startsWith("The folder " + folder.substring(0, 20))) << shown;
+    EXPECT_TRUE(shown.endsWith("/Cadra QS" + told.fromFirstOccurrenceOf(folder, false, false))) << shown;
+
+    // On the window: the notice's ink from the line's start to its end, short
+    // of the wooden side.
+    juce::Image window(juce::Image::ARGB, 1024, 768, true);
+    {
+        juce::Graphics g(window);
+        run.main->paintEntireComponent(g, false);
+    }
+    const auto line = foot.getBounds().withWidth(1024 - foot.getX());
+    int first = -1, last = -1;
+    for (int x = line.getX(); x < line.getRight(); ++x)
+        for (int y = line.getY(); y < line.getBottom(); ++y)
+            if (const auto c = window.getPixelAt(x, y); c.getRed() > c.getBlue() + 60 && c.getGreen() > 80)
+            {
+                if (first < 0) first = x;
+                last = x;
+            }
+    EXPECT_NEAR(first, foot.getX() + foot.textX, 3);
+    EXPECT_LE(last, foot.getX() + foot.LineEnd()) << "short of the window's edge";
+    EXPECT_GT(last, foot.getX() + foot.LineEnd() - 40);
+}
+
 namespace
 {
 // A library of `count` items, each as ADD CURRENT makes it.

@@ -6,6 +6,7 @@
 #include "app/FileMan.h"
 #include "base/ParamRows.h"
 #include "library/LibraryFile.h"
+#include "widgets/TextProbe.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -380,7 +381,7 @@ TEST_F(LibraryPanel, ApplySetsTheChannelsAndThePreviewShowsThem)
     Click(*panel, 0);
     const auto& preview = *panel->preview;
     ASSERT_TRUE(preview.isVisible());
-    EXPECT_EQ(preview.getBounds(), juce::Rectangle<int>(364, 56, 220, 350));
+    EXPECT_EQ(preview.getBounds(), juce::Rectangle<int>(364, 56, 334, 350));
     EXPECT_EQ(preview.itemName, "Three hundred");
     EXPECT_EQ(preview.numbers[0], "0300");
     EXPECT_EQ(preview.numbers[15], "0007");
@@ -393,6 +394,30 @@ TEST_F(LibraryPanel, ApplySetsTheChannelsAndThePreviewShowsThem)
     EXPECT_EQ(processor.cntrState.Get_CUR_PROGRAM(15), 7);
 }
 
+// A name longer than the list's row: the preview's title shows at least as
+// much of it as the list, and says with an ellipsis that it goes on.
+TEST_F(LibraryPanel, ThePreviewsTitleShowsAsMuchOfALongNameAsTheListAndAnEllipsis)
+{
+    auto panel = Open();
+    const juce::String name = "Strings, pads and a choir for the second set of the evening";
+    AddCurrent(*panel, name);
+    Click(*panel, 0);
+    ASSERT_TRUE(panel->preview->isVisible());
+
+    const TextProbe probe(*panel);
+    const auto row = panel->fileList->getBounds().withHeight(34).toFloat();
+    int inList = name.length();
+    while (inList > 0 && !probe.ShowsWhole(name.substring(0, inList), row)) --inList;
+    ASSERT_GT(inList, 20) << "the list shows the name's start";
+    ASSERT_LT(inList, name.length()) << "and not all of it";
+
+    const auto title = panel->preview->getBounds().withHeight(32).toFloat();
+    EXPECT_TRUE(probe.ShowsWhole(name.substring(0, inList), title)) << "as much as the list";
+    EXPECT_TRUE(probe.Find("...", title).has_value()) << "and an ellipsis";
+    for (const auto& glyph : probe.Cut()) EXPECT_FALSE(title.intersects(glyph.ink)) << "no glyph cut";
+}
+
+// An item that names no program for any channel: each line empty.
 TEST_F(LibraryPanel, AnItemWithAnotherHeadPreviewsEmptyAndAppliesNothing)
 {
     auto panel = Open();
@@ -401,7 +426,7 @@ TEST_F(LibraryPanel, AnItemWithAnotherHeadPreviewsEmptyAndAppliesNothing)
     Click(*panel, 0);
     for (int j = 0; j < 16; ++j)
     {
-        EXPECT_EQ(panel->preview->numbers[j], "0000") << j;
+        EXPECT_EQ(panel->preview->numbers[j], "") << j;
         EXPECT_EQ(panel->preview->names[j], "") << j;
     }
     Press(*panel, B::applyButton);
