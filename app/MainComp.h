@@ -192,9 +192,6 @@ public:
     // setups; the part by the ImportCode numbering), whoever changed it:
     // every view of it on show reads it again.
     void BUFFER_changed(int selType, int channel, int part);
-    // The current setup changed: the setup browser on show and the setup
-    // edit buffer follow a setup it does not show yet.
-    void ShowSetupChosenElsewhere(int setup);
     void Display_FXPatch();
 
     // The selections the panels' choices become.

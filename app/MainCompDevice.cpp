@@ -124,28 +124,12 @@ void MainComp::PARAMETER_changed(int row, int value)
     default:
         break;
     }
-    if (row == ParamRows::setup)
-    {
-        ShowSetupChosenElsewhere(value);
-        return;
-    }
+    // A setup chosen by any road reaches the screens as its edit buffer's
+    // announcement (BUFFER_changed).
     if (row != ParamRows::playingMode) return;
     // Changes within 25 ms of each other show the mixer once.
     pendingRow = row;
     startTimer(25);
-}
-
-// A setup selected without the browser (an arrangement applied): the
-// instrument took it into its edit buffer, so this side's copy follows, and
-// the browser on show shows it and steps on from it. The browser's own
-// choice comes back here too, already shown.
-void MainComp::ShowSetupChosenElsewhere(int setup)
-{
-    if (!setupSelectorShown || setupSelector->lcd->number == setup) return;
-    juce::MemoryBlock scratch;
-    state.EDIT_Setup_Load(setup, scratch);
-    setupSelector->grid->ShowItem(setup);
-    setupSelector->UpdateMe(setup);
 }
 
 void MainComp::timerCallback()
@@ -209,9 +193,8 @@ void MainComp::Select_PRG(int channel, int program, bool send)
 
 void MainComp::Select_STP(int setup)
 {
+    // The row's road loads the setup edit buffer.
     processor->PARAM_CHANGE(ParamRows::setup, setup, true, false, true, true);
-    juce::MemoryBlock scratch;
-    state.EDIT_Setup_Load(setup, scratch);
     if (setupSelectorShown) setupSelector->UpdateMe(setup);
 }
 

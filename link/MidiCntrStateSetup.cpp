@@ -43,8 +43,5 @@ void MidiCntrState::FollowSetupRefill(int zonesBefore)
     // the arrangement file; while none is found, the screens name none.
     bufferSetup = qn8.setupBank->FindSetup(setup.image.imageBytes, Get_CUR_SETUP());
     if (bufferSetup > 0) autoParam.SetValue(ParamRows::setup, bufferSetup);
-    road.Imported(SelType::setups, 0, ObjMultiClass::importedBase);
-    road.Imported(SelType::setups, 0, ObjMultiClass::importedFX);
-    for (int zone = 0; zone < std::min(setup.read_ZONE_COUNT(), ObjMultiClass::zoneSlots); ++zone)
-        road.Imported(SelType::setups, 0, zone);
+    road.AnnounceSetup();
 }

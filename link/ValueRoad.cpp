@@ -10,6 +10,7 @@
 #include "model/ProgramBlocks.h"
 #include "protocol/FIFO_Class.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -144,6 +145,14 @@ void ValueRoad::ChangeRow(int row, int value, bool send, bool queue)
         state.SetVSTPROG(value, channel, send);
         if (queue) QueueChanged(channel, before);
     }
+    else if (kind == APT::kindSetup)
+    {
+        // Told the choice, the instrument takes the stored setup afresh into
+        // its edit buffer: so does this side's, whether or not a screen of
+        // the setup is on show.
+        juce::MemoryBlock unused;
+        state.EDIT_Setup_Load(value, unused);
+    }
     else if (table.Group(row) == APT::groupChannel && LandChannelRow(channel, k, value))
         part = commonPart;
     else if (table.Group(row) == APT::groupController && IsChannel(channel))
@@ -164,6 +173,7 @@ void ValueRoad::ChangeRow(int row, int value, bool send, bool queue)
     table.SetValue(row, value);
     if (send) state.Send_PARAM(row, value, 0, 0.0);
     if (queue) state.Queue_Param(row, value);
+    if (kind == APT::kindSetup && queue) AnnounceSetup();
     if (part < 0) return;
     Follow(channel, queue);
     if (queue) Announce(SelType::programs, channel, part);
@@ -246,6 +256,15 @@ void ValueRoad::Imported(int selType, int channel, int part)
     const juce::ScopedLock sl(lock);
     if (selType == SelType::programs && part == commonPart) Follow(channel, true);
     Announce(selType, channel, part);
+}
+
+void ValueRoad::AnnounceSetup()
+{
+    const juce::ScopedLock sl(lock);
+    Announce(SelType::setups, 0, setupBasePart);
+    Announce(SelType::setups, 0, setupFxPart);
+    const int zones = std::min(state.qn8.multiEdit->read_ZONE_COUNT(), ObjMultiClass::zoneSlots);
+    for (int zone = 0; zone < zones; ++zone) Announce(SelType::setups, 0, zone);
 }
 
 ValueRoad::Mirror ValueRoad::Mirrored(int channel) const

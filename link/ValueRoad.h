@@ -51,11 +51,10 @@ public:
     void Edit(int exceptionCode, const QarAddress& address, int value);
 
     // A row of the host-automation table, with its local effect (a program
-    // row loads the program). A row that mirrors the channel's edit buffer
-    // lands in it first: its Common field (merged into a shared byte), or, a
-    // controller row, the Virtual Parameters the controller moves. Sent when
-    // send; queued for the screens, with the rows that follow it and the
-    // part word, when queue.
+    // row loads the program, the setup row the setup, announced whole). A row that mirrors the channel's edit
+    // buffer lands in it first: its Common field (merged into a shared byte), or, a controller row, the
+    // Virtual Parameters the controller moves. Sent when send; queued for the screens, with the rows that
+    // follow it and the part word, when queue.
     void ChangeRow(int row, int value, bool send, bool queue);
 
     // A whole part copied from a stored object: it lands in the edit buffer
@@ -70,6 +69,10 @@ public:
     // (selType programs with the channel, or setups); part by the ImportCode
     // numbering.
     void Imported(int selType, int channel, int part);
+
+    // Every part of the setup edit buffer, announced: it holds another
+    // setup, or was filled anew.
+    void AnnounceSetup();
 
     // The table rows that mirror a channel's program edit buffer (its
     // channel rows and the controller rows of its Virtual Parameters) take
