@@ -260,7 +260,7 @@ void PlugQSAudioProcessor::setCurrentProgram(int n)
     const juce::ScopedLock sl(cntrState.stateLock);
     juce::MemoryBlock arrangement;
     cntrState.plugBank.Get_Program_MB(n, arrangement);
-    const auto playing = ProgramRows();
+    const auto playing = PlayingRows();
     cntrState.plugBank.UnPack_Patch(arrangement, cntrState.autoParam.Values());
     APPLY_PATCH(playing);
 }
@@ -302,7 +302,7 @@ void PlugQSAudioProcessor::setCurrentProgramStateInformation(const void* data, i
 {
     if (data == nullptr || size <= 0) return;
     const juce::ScopedLock sl(cntrState.stateLock);
-    const auto playing = ProgramRows();
+    const auto playing = PlayingRows();
     if (cntrState.plugBank.UnPackSettingsBlock(data, static_cast<size_t>(size), cntrState.autoParam.Values()))
         APPLY_PATCH(playing);
 }
@@ -323,17 +323,18 @@ void PlugQSAudioProcessor::Vlm_Change_Mode(int mode)
     PARAM_CHANGE(ParamRows::playingMode, mode == 2 ? 2 : 1, true, false, false, true);
 }
 
-PlugQSAudioProcessor::ChannelPrograms PlugQSAudioProcessor::ProgramRows()
+PlugQSAudioProcessor::Playing PlugQSAudioProcessor::PlayingRows()
 {
     const juce::ScopedLock sl(cntrState.stateLock);
-    ChannelPrograms rows{};
+    Playing rows;
     for (int c = 0; c < MidiCntrState::channels; ++c)
-        rows[static_cast<size_t>(c)] =
+        rows.programs[static_cast<size_t>(c)] =
             cntrState.autoParam.Value(ParamRows::ChannelRow(c, ParamRows::program));
+    rows.setup = cntrState.autoParam.Value(ParamRows::setup);
     return rows;
 }
 
-void PlugQSAudioProcessor::APPLY_PATCH(const ChannelPrograms& playing)
+void PlugQSAudioProcessor::APPLY_PATCH(const Playing& playing)
 {
     const juce::ScopedLock sl(cntrState.stateLock);
     auto& table = cntrState.autoParam;
@@ -345,6 +346,9 @@ void PlugQSAudioProcessor::APPLY_PATCH(const ChannelPrograms& playing)
         PARAM_CHANGE(ParamRows::playingMode, mode, true, false, false, true);
         if (mode == 2) cntrState.APPLY_CHANGE(ParamRows::setup, table.Value(ParamRows::setup), true);
     }
+    // The setup is sent in Multi mode only: otherwise the instrument keeps
+    // the one it holds, which MULTI then shows and the quit keeps.
+    if (mode != 2) table.SetValue(ParamRows::setup, playing.setup);
     // An entry a damaged file lost names no program: sent, it would leave the
     // channel with none, while the screens went on showing the one before.
     juce::StringArray leftAlone;
@@ -356,7 +360,7 @@ void PlugQSAudioProcessor::APPLY_PATCH(const ChannelPrograms& playing)
             cntrState.APPLY_CHANGE(row, table.Value(row), true);
             continue;
         }
-        table.SetValue(row, playing[static_cast<size_t>(c)]);
+        table.SetValue(row, playing.programs[static_cast<size_t>(c)]);
         leftAlone.add(juce::String(c + 1));
     }
     cntrState.Internal_UpdInt(DeviceCodes::midiController);

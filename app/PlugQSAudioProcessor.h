@@ -103,13 +103,19 @@ public:
     void AUTO_PAR_CHANGE(int row, int value, bool = false);
     // Playing mode 1 Program, 2 Multi.
     void Vlm_Change_Mode(int mode);
-    // The program row of each channel, channel 1 first.
-    using ChannelPrograms = std::array<int, MidiCntrState::channels>;
+    // The rows of what the instrument plays: the program row of each
+    // channel, channel 1 first, and the setup row.
+    struct Playing
+    {
+        std::array<int, MidiCntrState::channels> programs{};
+        int setup = 0;
+    };
     // Applies the arrangement just unpacked into the table: playing mode,
-    // setup in Multi mode, every channel's program. A channel whose entry
-    // names no program is not sent and keeps its row from `playing`, the
-    // rows before the unpack; the status line names such channels.
-    void APPLY_PATCH(const ChannelPrograms& playing);
+    // setup in Multi mode, every channel's program. What it does not send
+    // keeps its row from `playing`, the rows before the unpack: a channel
+    // whose entry names no program (the status line names such channels),
+    // and the setup of an arrangement of another mode.
+    void APPLY_PATCH(const Playing& playing);
     void SetSampleRate(int rate);
 
     // Host MIDI in and out of one block: the host's messages are handed over
@@ -155,7 +161,7 @@ public:
     juce::CriticalSection midiLock;
 
 private:
-    ChannelPrograms ProgramRows();
+    Playing PlayingRows();
     // One hand-over from the audio thread: a host message of up to three
     // bytes, or the sample rate and size of the blocks that follow.
     struct HostEvent

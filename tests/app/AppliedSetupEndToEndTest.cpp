@@ -65,7 +65,9 @@ void ApplyFromAHostSlot(cqstest::MusicianOnSimulator& t, const juce::MemoryBlock
 
 const ApplyRoad applyRoads[] = {
     {"LibraryApplyOfAMultiArrangement", 2, ApplyFromTheLibrary},
+    {"LibraryApplyOfAProgramArrangement", 1, ApplyFromTheLibrary},
     {"HostSlotOfAMultiArrangement", 2, ApplyFromAHostSlot},
+    {"HostSlotOfAProgramArrangement", 1, ApplyFromAHostSlot},
 };
 
 struct AppliedSetupThreads : cqstest::MusicianOnSimulator, testing::WithParamInterface<ApplyRoad>
