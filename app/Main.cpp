@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "app/AboutPanel.h"
+#include "app/DisplayQueueWatch.h"
 #include "app/MainComp.h"
 #include "app/PlugQSAudioProcessor.h"
 #include "app/SingleInstance.h"
@@ -170,6 +171,9 @@ private:
             });
     }
 
+    // The message loop runs from here: what the display sent is handed to
+    // JUCE within a frame, whatever read it from the connection.
+    const juce::SharedResourcePointer<DisplayQueueWatch> displayQueue;
     std::unique_ptr<SingleInstance> instance;
     std::shared_ptr<SimulatorPort> simulator;
     std::unique_ptr<KitLookAndFeel> look;

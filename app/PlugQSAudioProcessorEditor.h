@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DisplayQueueWatch.h"
 #include "app/MainComp.h"
 #include "app/PlugQSAudioProcessor.h"
 
@@ -37,6 +38,10 @@ public:
     void updateParametersFromFilter();
 
     PlugQSAudioProcessor& processor;
+    // The host runs the message loop: what the display sent is handed to
+    // JUCE within a frame, as in the stand-alone window, by one watch for
+    // every editor of the process.
+    const juce::SharedResourcePointer<DisplayQueueWatch> displayQueue;
     juce::ComponentBoundsConstrainer constrainer;
     juce::TooltipWindow tooltips{nullptr, tooltipDelayMs};
     std::unique_ptr<MainComp> content;
