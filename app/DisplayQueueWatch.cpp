@@ -2,36 +2,47 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "app/DisplayQueueWatch.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 // The entry JUCE's own plug-in wrappers use to run the callback a descriptor
 // registered with JUCE's Linux event loop.
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 
-DisplayQueueWatch::DisplayQueueWatch()
+namespace
 {
-    startTimerHz(framesPerSecond);
-}
-
-DisplayQueueWatch::~DisplayQueueWatch()
-{
-    stopTimer();
-}
-
-// On the message thread, as JUCE's handler runs when the socket wakes the
-// loop: it reads until both the queue and the socket are empty. Looking at
-// the queue reads nothing from the socket. The display is asked for afresh
-// each time, as JUCE closes it at its shutdown.
-void DisplayQueueWatch::timerCallback()
+// JUCE's display connection, asked for afresh each time: JUCE closes it at
+// its shutdown. Null without a display.
+::Display* JucesDisplay()
 {
     auto* windowing = juce::XWindowSystem::getInstanceWithoutCreating();
-    auto* display = windowing != nullptr ? windowing->getDisplay() : nullptr;
-    if (display == nullptr) return;
-    auto& x = *juce::X11Symbols::getInstance();
-    int waiting = 0;
-    {
-        juce::XWindowSystemUtilities::ScopedXLock lock;
-        waiting = x.xEventsQueued(display, QueuedAlready);
-    }
-    if (waiting > 0) juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(x.xConnectionNumber(display));
+    return windowing != nullptr ? windowing->getDisplay() : nullptr;
+}
+
+// How many events wait in the display library's queue; looking reads
+// nothing from the socket.
+int Waiting(::Display* display)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    return juce::X11Symbols::getInstance()->xEventsQueued(display, QueuedAlready);
+}
+} // namespace
+
+// The frame only looks: the handler may close windows, the one whose frame
+// timer calls here among them, so it runs from a message of its own.
+DisplayQueueWatch::DisplayQueueWatch(juce::Component& shown)
+    : frames(&shown,
+             [this]
+             {
+                 if (auto* display = JucesDisplay(); display != nullptr && Waiting(display) > 0)
+                     triggerAsyncUpdate();
+             })
+{
+}
+
+// As when the socket wakes the loop, JUCE's handler reads until both the
+// queue and the socket are empty.
+void DisplayQueueWatch::handleAsyncUpdate()
+{
+    auto* display = JucesDisplay();
+    if (display == nullptr || Waiting(display) == 0) return;
+    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(
+        juce::X11Symbols::getInstance()->xConnectionNumber(display));
 }

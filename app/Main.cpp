@@ -122,11 +122,16 @@ public:
         look = lookMade.get();
         juce::LookAndFeel::setDefaultLookAndFeel(look.get());
         mainWindow = std::make_unique<HelloWorldWindow>(splashPicture.get());
+        // The message loop runs from here: what the display has sent is
+        // handled within a frame of the window, whatever read it from the
+        // connection.
+        displayQueue = std::make_unique<DisplayQueueWatch>(*mainWindow);
         buildBehindTheSplash();
     }
 
     void shutdown() override
     {
+        displayQueue.reset();
         mainWindow.reset();
         processor = {};
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
@@ -171,13 +176,11 @@ private:
             });
     }
 
-    // The message loop runs from here: what the display sent is handed to
-    // JUCE within a frame, whatever read it from the connection.
-    const juce::SharedResourcePointer<DisplayQueueWatch> displayQueue;
     std::unique_ptr<SingleInstance> instance;
     std::shared_ptr<SimulatorPort> simulator;
     std::unique_ptr<KitLookAndFeel> look;
     std::unique_ptr<HelloWorldWindow> mainWindow;
+    std::unique_ptr<DisplayQueueWatch> displayQueue;
     ProcessorBeingBuilt processor;
 };
 } // namespace

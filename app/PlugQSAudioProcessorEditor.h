@@ -38,10 +38,9 @@ public:
     void updateParametersFromFilter();
 
     PlugQSAudioProcessor& processor;
-    // The host runs the message loop: what the display sent is handed to
-    // JUCE within a frame, as in the stand-alone window, by one watch for
-    // every editor of the process.
-    const juce::SharedResourcePointer<DisplayQueueWatch> displayQueue;
+    // The host runs the message loop: what the display has sent is handled
+    // within a frame of the editor, as in the stand-alone window.
+    DisplayQueueWatch displayQueue{*this};
     juce::ComponentBoundsConstrainer constrainer;
     juce::TooltipWindow tooltips{nullptr, tooltipDelayMs};
     std::unique_ptr<MainComp> content;

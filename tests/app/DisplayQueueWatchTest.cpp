@@ -47,8 +47,8 @@ TEST(DisplayQueue, AClickTheDisplayLibraryReadInIsHandledWithTheHandStill)
 {
     cqstest::DisplayTurn turn;
     if (!turn.Take()) GTEST_SKIP() << "no display";
-    const juce::SharedResourcePointer<DisplayQueueWatch> watch;
     ClickedWindow window;
+    const DisplayQueueWatch watch(window);
     const auto centre = juce::Desktop::getInstance().getDisplays().logicalToPhysical(
         window.localPointToGlobal(window.getLocalBounds().getCentre()));
     cqstest::UserHand::MoveTo(centre.x, centre.y);

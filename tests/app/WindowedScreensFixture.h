@@ -20,9 +20,10 @@ struct WindowedScreens : BrowserOnSimulator
     // Test processes run side by side on one display, whose pointer and
     // keyboard focus are one: one windowed test per display at a time.
     DisplayTurn turn;
-    // What the display sent is handed to JUCE as the application has it.
-    const juce::SharedResourcePointer<DisplayQueueWatch> displayQueue;
     std::unique_ptr<juce::DocumentWindow> window;
+    // What the display has sent is handled within a frame of the window, as
+    // the application has it.
+    std::unique_ptr<DisplayQueueWatch> displayQueue;
 
     void SetUp() override
     {
@@ -36,6 +37,7 @@ struct WindowedScreens : BrowserOnSimulator
         window->setContentNonOwned(main.get(), true);
         main->window = window.get();
         window->setTopLeftPosition(100, 0);
+        displayQueue = std::make_unique<DisplayQueueWatch>(*window);
         window->setVisible(true);
         window->toFront(true);
         settle();
@@ -46,6 +48,7 @@ struct WindowedScreens : BrowserOnSimulator
         if (window == nullptr) return;
         if (main != nullptr) main->show_Lib(false);
         window->clearContentComponent();
+        displayQueue.reset();
         window.reset();
         ScreensOnSimulator::TearDown();
     }
