@@ -29,7 +29,7 @@ struct LibraryWindowThreads : cqstest::WindowedScreens
 };
 
 // The user, a moment later, cancels whatever file chooser is open, with its
-// own Cancel button.
+// own Cancel button, once: a chooser that stays open lost the click.
 struct ChooserCanceller : juce::Timer
 {
     ChooserCanceller() { startTimer(300); }
@@ -39,8 +39,12 @@ struct ChooserCanceller : juce::Timer
     {
         ++ticks;
         auto* box = LibraryWindowThreads::fileDialog();
-        if (box == nullptr) return;
-        if (auto* cancel = find(*box)) LibraryWindowThreads::give(*cancel);
+        if (box == nullptr || box == cancelled.getComponent()) return;
+        if (auto* cancel = find(*box))
+        {
+            cancelled = box;
+            LibraryWindowThreads::give(*cancel);
+        }
     }
 
     static juce::Button* find(juce::Component& c)
@@ -55,6 +59,7 @@ struct ChooserCanceller : juce::Timer
         return nullptr;
     }
 
+    juce::Component::SafePointer<juce::Component> cancelled;
     int ticks = 0;
 };
 } // namespace
