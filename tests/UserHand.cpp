@@ -16,8 +16,9 @@ struct HandConnection
     HandConnection() : display(XOpenDisplay(nullptr))
     {
         int event = 0, error = 0, major = 0, minor = 0;
-        if (display == nullptr || !XTestQueryExtension(display, &event, &error, &major, &minor))
-            throw std::runtime_error("no X display with its test extension");
+        if (display != nullptr && XTestQueryExtension(display, &event, &error, &major, &minor)) return;
+        if (display != nullptr) XCloseDisplay(display);
+        throw std::runtime_error("no X display with its test extension");
     }
     ~HandConnection()
     {
