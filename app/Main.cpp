@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "app/AboutPanel.h"
+#include "app/DisplayQueueWatch.h"
 #include "app/MainComp.h"
 #include "app/PlugQSAudioProcessor.h"
 #include "app/SingleInstance.h"
@@ -140,11 +141,16 @@ public:
         look = lookMade.get();
         juce::LookAndFeel::setDefaultLookAndFeel(look.get());
         mainWindow = std::make_unique<HelloWorldWindow>(splashPicture.get());
+        // The message loop runs from here: what the display has sent is
+        // handled within a frame of the window, whatever read it from the
+        // connection.
+        displayQueue = std::make_unique<DisplayQueueWatch>(*mainWindow);
         buildBehindTheSplash();
     }
 
     void shutdown() override
     {
+        displayQueue.reset();
         mainWindow.reset();
         processor = {};
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
@@ -205,6 +211,7 @@ private:
     std::shared_ptr<SimulatorPort> simulator;
     std::unique_ptr<KitLookAndFeel> look;
     std::unique_ptr<HelloWorldWindow> mainWindow;
+    std::unique_ptr<DisplayQueueWatch> displayQueue;
     ProcessorBeingBuilt processor;
 };
 } // namespace

@@ -171,14 +171,8 @@ void MainComp::show_Lib(bool show)
     {
         libraryWindow->panel->removeChangeListener(this);
         Retire(libraryWindow);
-        // The main window takes the clicks and keys again at once, and paints
-        // what the library covered: the windowing system's word that it is
-        // uncovered may wait in JUCE's queue until the next input.
-        if (window != nullptr && window->isOnDesktop())
-        {
-            window->toFront(true);
-            window->repaint();
-        }
+        // The main window takes the clicks and keys again at once.
+        if (window != nullptr && window->isOnDesktop()) window->toFront(true);
     }
     if (!show || window == nullptr) return;
     // It lies below the top bar, so the window's buttons stay in view and in

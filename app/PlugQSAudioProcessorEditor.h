@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DisplayQueueWatch.h"
 #include "app/MainComp.h"
 #include "app/PlugQSAudioProcessor.h"
 
@@ -37,6 +38,9 @@ public:
     void updateParametersFromFilter();
 
     PlugQSAudioProcessor& processor;
+    // The host runs the message loop: what the display has sent is handled
+    // within a frame of the editor, as in the stand-alone window.
+    DisplayQueueWatch displayQueue{*this};
     juce::ComponentBoundsConstrainer constrainer;
     juce::TooltipWindow tooltips{nullptr, tooltipDelayMs};
     std::unique_ptr<MainComp> content;

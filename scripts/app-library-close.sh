@@ -22,9 +22,7 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 # A click at a point of the library panel (screen_point).
 library_click() {
     # shellcheck disable=SC2046
-    xdotool mousemove $(screen_point l "$1" "$2")
-    sleep 0.3
-    xdotool click 1
+    xdotool mousemove $(screen_point l "$1" "$2") click 1
 }
 
 # Whether the window below its top bar shows what it showed in the picture

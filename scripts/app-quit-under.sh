@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the application on a virtual X server in the home folder given,
-# opens one of its dialogs, questions or choosers with the pointer and the
-# keys, and quits through the window's quit button while it is open; or
+# opens one of its dialogs, questions, choosers or menus with the pointer and
+# the keys, and quits through the window's quit button while it is open; or
 # gives the arrangement library one of the user's fast double actions (a click
 # that opens a file chooser or closes the library, and a second click a few
 # milliseconds behind it that closes, reopens or loads), then Escape, as the
@@ -9,9 +9,10 @@
 # program's status: non-zero when it stopped on the way (a sanitizer report,
 # a crash), when a step shows nothing new or when the program does not end.
 # Usage: scripts/app-quit-under.sh <application> <home folder> <case>
-# The windows: splash, about, midi-setup, receive-chooser, transfer-dialog,
-# write-dialog, library, library-question, library-load-chooser,
-# library-save-chooser, library-overwrite-question. The double actions:
+# The windows: splash, about, midi-setup, port-menu, receive-chooser,
+# transfer-dialog, keyboard-channel-menu, write-dialog, layer-copy-menu,
+# library, library-question, library-load-chooser, library-save-chooser,
+# library-overwrite-question. The double actions:
 # load-then-library, load-then-cancel, cancel-then-load, save-then-library,
 # save-then-done, clear-yes-then-library, load-yes-then-library.
 set -euo pipefail
@@ -29,13 +30,15 @@ wait_for_window
 wait_painted
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 if [ "$case" = splash ]; then
-    quit_through_window_button 20
+    wait_footer_shown
+    quit_through_window_button
 fi
 photograph "$work/splash.png"
 wait_splash_gone "$work/splash.png"
 
 # The top bar's buttons and the places the steps click.
 midi=(c 543 34)
+keys=(c 614 34)
 about=(c 685 34)
 library=(c 42 36)
 edit=(c 454 334)   # EDIT of the program browser
@@ -50,9 +53,12 @@ cancel=(l 954 597) # CANCEL of the library
 case $case in
 about) step "${about[@]}" ;;
 midi-setup) step "${midi[@]}" ;;
+port-menu) step "${midi[@]}" && step c 170 192 ;;
 receive-chooser) step "${midi[@]}" && step c 480 359 ;;
 transfer-dialog) step "${midi[@]}" && step c 480 359 && step c 190 169 ;;
+keyboard-channel-menu) step "${keys[@]}" && step c 936 308 ;;
 write-dialog) step "${edit[@]}" && step c 670 88 ;;
+layer-copy-menu) step "${edit[@]}" && step c 785 88 ;;
 library) step "${library[@]}" ;;
 library-question) step "${library[@]}" && step "${add[@]}" ;;
 library-load-chooser) step "${library[@]}" && step "${load[@]}" ;;

@@ -103,6 +103,21 @@ wait_splash_gone() {
     wait_settled
 }
 
+# Waits until the window shows the footer's status line under the splash, at
+# most 30 seconds: the first frame is the splash alone, and the screens built
+# behind it, the window's buttons among them, take it over with the footer,
+# whose text then shows light at its left end.
+wait_footer_shown() {
+    local light
+    for _ in $(seq 300); do
+        light=$(window_xwd | convert xwd:- -gravity SouthWest -crop 180x20+20+6 +repage -colorspace Gray \
+            -threshold 60% -format '%[fx:round(mean*w*h)]' info:)
+        [ "$light" -gt 50 ] 2>/dev/null && return 0
+        sleep 0.1
+    done
+    echo "the footer did not show under the splash" >&2
+}
+
 # Waits until two pictures of the window taken half a second apart are the
 # same, at most $1 seconds (20 by default): on a loaded machine a panel can
 # take longer than any fixed pause to appear.
@@ -143,12 +158,10 @@ wait_ended() {
 }
 
 # Clicks at x $1, y $2 of the content, which lies inside the window's
-# resizable border.
+# resizable border: the pointer goes there and the button is pressed at once.
 border=4
 click() {
-    xdotool mousemove --window "$wid" $((border + $1)) $((border + $2))
-    sleep 0.3
-    xdotool click 1
+    xdotool mousemove --window "$wid" $((border + $1)) $((border + $2)) click 1
 }
 
 # Clicks at ($1, $2) and waits until the window shows the click's answer and
@@ -165,15 +178,9 @@ click_answered() {
 
 # Quits through the quit zone of the window buttons (the bar at x 16 of the
 # content, the buttons at (2, 1)) and exits with the program's status; fails
-# when the program does not end. With $1, clicks once more when the window is
-# still shown $1 seconds after the first click: the splash shows before the
-# screens are built behind it, and until they are nothing takes the click.
+# when the program does not end.
 quit_through_window_button() {
     click $((16 + 2 + 8)) $((1 + 10))
-    if [ -n "${1:-}" ] && ! wait_ended "$pid" "$1" &&
-        xdotool search --onlyvisible --name "Velmoran Cadra QS" >/dev/null 2>&1; then
-        click $((16 + 2 + 8)) $((1 + 10))
-    fi
     # A generous limit: a sanitized build checks its memory on the way out,
     # which a loaded machine makes slow.
     if ! wait_ended "$pid" 90; then
@@ -237,9 +244,7 @@ step() {
     2) xdotool key "$2" ;;
     3)
         # shellcheck disable=SC2046
-        xdotool mousemove $(screen_point "$@")
-        sleep 0.3
-        xdotool click 1
+        xdotool mousemove $(screen_point "$@") click 1
         ;;
     6)
         # Both clicks wait for the program before it handles the first, as

@@ -393,10 +393,11 @@ std::string quitCaseName(const ::testing::TestParamInfo<const char*>& info)
 }
 } // namespace
 
-// Whatever dialog, question or chooser is open, the quit button quits.
+// Whatever dialog, question, chooser or menu is open, the quit button quits.
 INSTANTIATE_TEST_SUITE_P(UnderEveryWindow, AppQuits,
-                         ::testing::Values("splash", "about", "midi-setup", "receive-chooser",
-                                           "transfer-dialog", "write-dialog", "library", "library-question",
+                         ::testing::Values("splash", "about", "midi-setup", "port-menu", "receive-chooser",
+                                           "transfer-dialog", "keyboard-channel-menu", "write-dialog",
+                                           "layer-copy-menu", "library", "library-question",
                                            "library-load-chooser", "library-save-chooser",
                                            "library-overwrite-question"),
                          quitCaseName);

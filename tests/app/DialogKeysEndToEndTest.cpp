@@ -131,7 +131,7 @@ struct DialogKeysThreads : cqstest::WindowedScreens
     // The value-entry overlay, opened by a double click on the control.
     i_Control& openOverlayOn(VlmCont& control)
     {
-        control.mouseDoubleClick(mouseAt(control, 5, 5));
+        doubleClick(control, {5, 5});
         EXPECT_TRUE(pumpUntil([&] { return main->valueEntry != nullptr && main->valueEntry->shown; }));
         return *main->valueEntry;
     }

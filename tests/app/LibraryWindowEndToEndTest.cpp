@@ -28,28 +28,10 @@ struct LibraryWindowThreads : cqstest::WindowedScreens
     {
         return panel.inputBox != nullptr && panel.inputBox->isVisible();
     }
-
-    // A press and release at the centre of c, entering through its window's
-    // peer as the windowing system hands them over, without handling what
-    // they post: a click that follows is queued right behind it.
-    static void queueClick(juce::Component& c)
-    {
-        auto* peer = c.getPeer();
-        ASSERT_NE(peer, nullptr);
-        const auto where =
-            peer->globalToLocal(c.localPointToGlobal(c.getLocalBounds().getCentre()).toFloat());
-        for (const auto mods :
-             {juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys()})
-            if (juce::ComponentPeer::isValidPeer(peer))
-                peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, where, mods,
-                                       juce::MouseInputSource::defaultPressure,
-                                       juce::MouseInputSource::defaultOrientation,
-                                       juce::Time::currentTimeMillis());
-    }
 };
 
 // The user, a moment later, cancels whatever file chooser is open, with its
-// own Cancel button.
+// own Cancel button, once: a chooser that stays open lost the click.
 struct ChooserCanceller : juce::Timer
 {
     ChooserCanceller() { startTimer(300); }
@@ -59,8 +41,12 @@ struct ChooserCanceller : juce::Timer
     {
         ++ticks;
         auto* box = LibraryWindowThreads::fileDialog();
-        if (box == nullptr) return;
-        if (auto* cancel = find(*box)) LibraryWindowThreads::queueClick(*cancel);
+        if (box == nullptr || box == cancelled.getComponent()) return;
+        if (auto* cancel = find(*box))
+        {
+            cancelled = box;
+            LibraryWindowThreads::give(*cancel);
+        }
     }
 
     static juce::Button* find(juce::Component& c)
@@ -75,6 +61,7 @@ struct ChooserCanceller : juce::Timer
         return nullptr;
     }
 
+    juce::Component::SafePointer<juce::Component> cancelled;
     int ticks = 0;
 };
 } // namespace
@@ -152,8 +139,8 @@ TEST_F(LibraryWindowThreads, AClickQueuedBehindAChooserLeavesTheLibraryWhole)
         ChooserCanceller canceller;
         auto& first = c.first(*main, panel);
         auto& second = c.second(*main, panel);
-        queueClick(first);
-        queueClick(second);
+        give(first);
+        give(second);
         EXPECT_TRUE(pumpUntil(
             [&] { return canceller.ticks >= 3 && juce::Component::getNumCurrentlyModalComponents() == 0; }));
         settle();
