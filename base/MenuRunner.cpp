@@ -15,13 +15,7 @@ void MenuRunner::Show(juce::PopupMenu menu, std::shared_ptr<juce::LookAndFeel> l
     auto answer = [asking = juce::Component::SafePointer<juce::Component>(&asker), look,
                    chosen = std::move(chosen)](int id)
     {
-        if (asking == nullptr) return;
-        // On X11 the word that the menu's place is uncovered may wait for the
-        // next input, and the menu's picture would stay where nothing else
-        // paints (the window's wooden side): the asker's window paints it
-        // over now.
-        asking->getTopLevelComponent()->repaint();
-        chosen(id);
+        if (asking != nullptr) chosen(id);
     };
     if (answerer())
     {
