@@ -186,7 +186,7 @@ void WriteSnd::OfferNext()
     }
     offering = false;
     if (toldId != 0) statusLabel.setVisible(false);
-    if (std::exchange(writeWaiting, false)) WriteObject();
+    ResumeWrite();
 }
 
 int WriteSnd::NextCandidate() const
@@ -313,7 +313,8 @@ void WriteSnd::PrgSelMessage(juce::uint64 word)
     // The user's choice ends the search for a number to offer; a WRITE that
     // waited for it, or for an answer about another slot, is not carried
     // over to this one. The question of another slot is taken back.
-    offering = writeWaiting = false;
+    offering = false;
+    writeWaiting = WriteWait::none;
     if (value != confirmedId) confirmedId = 0;
     if (value != toldId) statusLabel.setVisible(false);
     lcd.Set_Num(value);
@@ -406,6 +407,17 @@ void WriteSnd::Change_CategoryS(int main)
 
 void WriteSnd::WriteObject()
 {
+    Write(false);
+}
+
+void WriteSnd::ResumeWrite()
+{
+    const auto wait = std::exchange(writeWaiting, WriteWait::none);
+    if (wait != WriteWait::none) Write(wait == WriteWait::unseen);
+}
+
+void WriteSnd::Write(bool unseen)
+{
     const int id = lcd.number;
     const auto name = lcd.objName;
     // The instrument would store blanks.
@@ -424,22 +436,26 @@ void WriteSnd::WriteObject()
     // WRITE while the number to offer is asked for stores under it.
     if (offering)
     {
-        writeWaiting = true;
+        writeWaiting = WriteWait::unseen;
         return;
     }
     if (confirmedId != id)
     {
         const auto slot = SlotAt(id);
-        if (slot.holds == InstrumentSlots::Holds::unknown)
+        // An answer about the slot still being taken in is not yet in the
+        // list: the WRITE waits for it as for one not known.
+        if (slot.holds == InstrumentSlots::Holds::unknown || askingId == id)
         {
-            writeWaiting = true;
+            writeWaiting = WriteWait::unseen;
             if (askingId == 0)
                 Ask(id);
             else
                 Tell(id, AskingText(id));
             return;
         }
-        if (slot.holds == InstrumentSlots::Holds::object)
+        // The list named the object before this WRITE: it is replaced. One
+        // found only now, or never named, is named first.
+        if (slot.holds == InstrumentSlots::Holds::object && (unseen || slot.name.isEmpty()))
         {
             confirmedId = id;
             const auto what = slot.name.isNotEmpty() ? " holds " + slot.name : juce::String(" is taken");
@@ -451,7 +467,7 @@ void WriteSnd::WriteObject()
     // and its read-back follow it.
     if (askingId != 0)
     {
-        writeWaiting = true;
+        writeWaiting = WriteWait::seen;
         return;
     }
     Store(id, name);
@@ -531,19 +547,20 @@ void WriteSnd::AskEnded(int id)
             return;
         }
         offering = false;
-        Tell(id, std::exchange(writeWaiting, false)
+        Tell(id, std::exchange(writeWaiting, WriteWait::none) != WriteWait::none
                      ? NothingWrittenText(id)
                      : "No answer from the instrument: what ID# " + juce::String(id) + " holds is not known");
         return;
     }
     if (toldId == id) statusLabel.setVisible(false);
-    if (!std::exchange(writeWaiting, false)) return;
+    if (writeWaiting == WriteWait::none) return;
     if (!answered && id == lcd.number)
     {
+        writeWaiting = WriteWait::none;
         Tell(id, NothingWrittenText(id));
         return;
     }
-    WriteObject();
+    ResumeWrite();
 }
 
 void WriteSnd::timerCallback()

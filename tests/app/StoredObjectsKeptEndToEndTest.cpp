@@ -5,6 +5,8 @@
 #include "Waits.h"
 #include "WriteDialogSteps.h"
 #include "base/ObjType.h"
+#include "dialogs/ProgBar.h"
+#include "dialogs/RecTrn.h"
 #include "dialogs/WriteSnd.h"
 #include "model/QN8Class.h"
 
@@ -15,10 +17,11 @@
 
 // What the instrument stores is the user's work, whatever the application's
 // folder holds or lacks: WRITE offers a number the instrument says is empty,
-// and replaces a stored program or setup only after the write dialog named
-// it and WRITE was pressed again. The writeRoads by which the folder and the
-// instrument part ways: a new computer, a bank file missing, and a program
-// stored on the instrument's own panel.
+// and replaces a stored program or setup only where this run has seen what
+// it holds (named in the list) or after the write dialog named it and WRITE
+// was pressed again. The writeRoads by which the folder and the instrument
+// part ways: a new computer, a bank file missing, and a program stored on the
+// instrument's own panel.
 namespace
 {
 using cqstest::AppRun;
@@ -43,7 +46,8 @@ struct WriteRoad
     // What the instrument stores in the user range.
     std::vector<HeldObject> held;
     int offered;
-    // A number the user picks in the list, which the instrument holds.
+    // A number the user picks in the list, which the instrument holds and
+    // the dialog's search did not ask about: this run has not seen it.
     int picked;
 };
 
@@ -100,7 +104,7 @@ const WriteRoad writeRoads[] = {
      BankFileMissing(ObjType::program),
      {{1025, "SeedProg1"}, {1026, "SeedProg2"}, {1030, "FarProg"}},
      1027,
-     1025},
+     1030},
     {"a program the intact bank file does not know",
      WriteSnd::programMode,
      [](const std::vector<HeldObject>& held, int type)
@@ -110,7 +114,7 @@ const WriteRoad writeRoads[] = {
      },
      {{1025, "KeepMe 1"}, {1026, "KeepMe 2"}, {1027, "PanelProg"}},
      1028,
-     1027},
+     1025},
     {"the setup bank file missing",
      WriteSnd::setupMode,
      BankFileMissing(ObjType::setup),
@@ -119,7 +123,8 @@ const WriteRoad writeRoads[] = {
      1030},
 };
 
-struct StoredObjectsKeptThreads : testing::TestWithParam<WriteRoad>
+// The application on the simulator's own port pair, filled from the folder.
+struct WriteOverStored : testing::Test
 {
     void SetUp() override { MidiPortSystem::removeVirtualDevice(cqstest::simulatorPair().get()); }
     void TearDown() override { MidiPortSystem::addVirtualDevice(cqstest::simulatorPair()); }
@@ -158,10 +163,14 @@ struct StoredObjectsKeptThreads : testing::TestWithParam<WriteRoad>
 
     cqstest::TempAppFolder folder{"stored_kept"};
 };
+
+struct StoredObjectsKeptThreads : WriteOverStored, testing::WithParamInterface<WriteRoad>
+{
+};
 } // namespace
 
-// WRITE to the number offered and to a number picked keeps every stored
-// object unless WRITE is pressed again after the question named it; the
+// WRITE to the number offered and to a number picked that this run has not
+// seen keeps every stored object until the question named it; the
 // offered number is one the instrument holds nothing in, and the question
 // belongs to the slot it names.
 TEST_P(StoredObjectsKeptThreads, WriteReplacesAStoredObjectOnlyAfterTheQuestionNamedIt)
@@ -205,21 +214,15 @@ TEST_P(StoredObjectsKeptThreads, WriteReplacesAStoredObjectOnlyAfterTheQuestionN
     cqstest::settle();
     ExpectHeldKept(run, road);
 
-    // Another slot chosen takes the question back, and with it the leave to
-    // replace: the slot chosen again is named again before it is replaced.
+    // Another slot chosen takes the question back. The slot it named is seen
+    // now, and the list names it: chosen again, one WRITE replaces it.
     PickNumber(again, road.offered + 1);
     EXPECT_FALSE(again.statusLabel.isVisible() &&
                  again.statusLabel.getText().contains(juce::String(road.picked)))
         << again.statusLabel.getText().toStdString();
     PickNumber(again, road.picked);
     EXPECT_FALSE(again.statusLabel.isVisible());
-    again.buttons[0]->Action();
-    ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr || Questioned(again); }));
-    ASSERT_NE(run.main->writeDialog, nullptr) << "stored at once";
-    EXPECT_EQ(again.statusLabel.getText(), Question(road.picked, name));
-    cqstest::settle();
-    ExpectHeldKept(run, road);
-
+    EXPECT_EQ(again.grid->NameText(road.picked).trimEnd(), name);
     again.buttons[0]->Action();
     ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
     EXPECT_EQ(NameOf(run.stored(type, road.picked)), "Replacer");
@@ -264,3 +267,96 @@ TEST_F(StoredObjectsKeptThreads, WithoutAnAnswerNothingIsStoredAndTheDialogSaysW
     for (const auto& m : run.sim().getReceivedMessages())
         EXPECT_FALSE(m.getSize() == 31 && static_cast<juce::uint8>(m[11]) == 0x11) << "no store request";
 }
+
+namespace
+{
+// How this run came to see what a slot holds; each leaves the write dialog
+// closed and gives the slot.
+struct SeenSlot
+{
+    const char* what;
+    int mode;
+    std::function<int(AppRun&)> see;
+};
+
+void PrintTo(const SeenSlot& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+// WRITE to the number offered, under the name given, and the read-back over.
+int WriteOffered(AppRun& run, int mode, const char* name)
+{
+    run.main->show_WRITE(true, mode, 0, 1, WriteSnd::storeAction);
+    auto& dialog = *run.main->writeDialog;
+    EXPECT_TRUE(pumpUntil([&] { return Offered(dialog); }));
+    const int id = dialog.lcd.number;
+    dialog.Rename(name);
+    dialog.buttons[0]->Action();
+    EXPECT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
+    return id;
+}
+
+const SeenSlot seenSlots[] = {
+    {"named in the list as the dialog sought a free number", WriteSnd::programMode,
+     [](AppRun& run)
+     {
+         run.main->show_WRITE(true, WriteSnd::programMode, 0, 1, WriteSnd::storeAction);
+         auto& dialog = *run.main->writeDialog;
+         EXPECT_TRUE(pumpUntil([&] { return Offered(dialog); }));
+         EXPECT_EQ(dialog.grid->NameText(1026).trimEnd(), "SeedProg2");
+         dialog.buttons[1]->Action();
+         EXPECT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
+         return 1026;
+     }},
+    {"a program stored and read back by this run", WriteSnd::programMode,
+     [](AppRun& run) { return WriteOffered(run, WriteSnd::programMode, "Written"); }},
+    {"a setup stored and read back by this run", WriteSnd::setupMode,
+     [](AppRun& run) { return WriteOffered(run, WriteSnd::setupMode, "Written"); }},
+    {"received from the instrument", WriteSnd::programMode,
+     [](AppRun& run)
+     {
+         run.main->show_RECEIVE_TRANSMIT(true, ProgBar::receive);
+         auto& chooser = *run.main->transferDialog;
+         chooser.buttons[2]->Action();
+         EXPECT_TRUE(pumpUntil([&] { return chooser.progBar != nullptr; }));
+         auto& bar = *chooser.progBar;
+         bar.fromField.setText("1025");
+         bar.toField.setText("1030");
+         bar.startButton.Action();
+         EXPECT_TRUE(pumpUntil([&] { return bar.outcome.isNotEmpty(); }));
+         run.main->show_RECEIVE_TRANSMIT(false, 0);
+         return 1030;
+     }},
+};
+
+struct SeenSlotThreads : WriteOverStored, testing::WithParamInterface<SeenSlot>
+{
+};
+} // namespace
+
+// A slot this run has seen hold an object, by its name in the list, a
+// receive or its own store read back, is replaced by one WRITE, as the list
+// showed what it holds; nothing else is touched.
+TEST_P(SeenSlotThreads, ASlotSeenThisRunIsReplacedByOneWrite)
+{
+    const auto& c = GetParam();
+    const auto& road = c.mode == WriteSnd::setupMode ? writeRoads[3] : writeRoads[0];
+    const int type = TypeOfMode(c.mode);
+    road.prepare(road.held, type);
+    AppRun run;
+    const int seen = c.see(run);
+
+    auto& dialog = OpenWrite(run, c.mode);
+    ASSERT_TRUE(pumpUntil([&] { return Offered(dialog); }));
+    PickNumber(dialog, seen);
+    dialog.Rename("Replacer");
+    dialog.buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr || Questioned(dialog); }));
+    ASSERT_TRUE(run.main->writeDialog == nullptr) << dialog.statusLabel.getText();
+    EXPECT_EQ(NameOf(run.stored(type, seen)), "Replacer");
+    ExpectHeldKept(run, road, seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SeenSlotThreads, testing::ValuesIn(seenSlots),
+                         [](const auto& info) { return damaged::caseName(info.param.what); });
