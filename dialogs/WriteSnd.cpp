@@ -48,7 +48,7 @@ WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
             buttons.add(new ZivBut("Sub  Category", subCategoryId, ZivButCentred, false, 12.0f)));
     }
     auto& holder = bank();
-    grid = std::make_unique<WriteGrid>(holder, midiState->seenSlots, bankType());
+    grid = std::make_unique<WriteGrid>(holder, *midiState, bankType());
     // A program is offered under the name its channel's edit buffer holds,
     // a setup under the setup edit buffer's: what the instrument stores.
     struct Offered
@@ -179,7 +179,7 @@ void WriteSnd::OfferNext()
     const int id = NextCandidate();
     grid->ShowItem(id);
     lcd.Set_Num(id);
-    if (SlotAt(id).holds == InstrumentSlots::Holds::unknown)
+    if (grid->SlotAt(id).holds == InstrumentSlots::Holds::unknown)
     {
         Ask(id);
         return;
@@ -205,11 +205,6 @@ int WriteSnd::NextCandidate() const
     }
     // Every slot holds an object: the first is offered, and WRITE names it.
     return noted != 0 ? noted : firstUserId;
-}
-
-InstrumentSlots::Slot WriteSnd::SlotAt(int id) const
-{
-    return midiState->road.Read([&] { return midiState->seenSlots.At(bankType(), id); });
 }
 
 void WriteSnd::post(juce::uint64 word)
@@ -441,7 +436,7 @@ void WriteSnd::Write(bool unseen)
     }
     if (confirmedId != id)
     {
-        const auto slot = SlotAt(id);
+        const auto slot = grid->SlotAt(id);
         // An answer about the slot still being taken in is not yet in the
         // list: the WRITE waits for it as for one not known.
         if (slot.holds == InstrumentSlots::Holds::unknown || askingId == id)
@@ -538,7 +533,7 @@ void WriteSnd::AskEnded(int id)
     hideProgressBar();
     askingId = 0;
     grid->repaint();
-    const bool answered = SlotAt(id).holds != InstrumentSlots::Holds::unknown;
+    const bool answered = grid->SlotAt(id).holds != InstrumentSlots::Holds::unknown;
     if (offering)
     {
         if (answered)

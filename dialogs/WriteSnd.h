@@ -120,8 +120,6 @@ private:
     void timerCallback() override;
     // The dialog's status line, speaking of slot id (0: of none).
     void Tell(int id, const juce::String& text);
-    // What this run has seen the instrument hold in slot id.
-    InstrumentSlots::Slot SlotAt(int id) const;
     // Offers the first candidate the instrument said is empty, or asks it
     // about the next one.
     void OfferNext();

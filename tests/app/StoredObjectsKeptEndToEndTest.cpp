@@ -1,14 +1,18 @@
 #include "AppRun.h"
 #include "DamagedFilesFixture.h"
+#include "MenuAnswer.h"
 #include "TempAppFolder.h"
 #include "UserProgramsBank.h"
 #include "Waits.h"
 #include "WriteDialogSteps.h"
+#include "base/BarCode.h"
 #include "base/ObjType.h"
+#include "dialogs/MIDI_Setup.h"
 #include "dialogs/ProgBar.h"
 #include "dialogs/RecTrn.h"
 #include "dialogs/WriteSnd.h"
 #include "model/QN8Class.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -284,12 +288,14 @@ void PrintTo(const SeenSlot& c, std::ostream* os)
     *os << c.what;
 }
 
-// WRITE to the number offered, under the name given, and the read-back over.
-int WriteOffered(AppRun& run, int mode, const char* name)
+// WRITE to the number picked (0: the number offered), empty on the
+// instrument, under the name given, and the read-back over.
+int WriteTo(AppRun& run, int mode, int picked, const char* name)
 {
     run.main->show_WRITE(true, mode, 0, 1, WriteSnd::storeAction);
     auto& dialog = *run.main->writeDialog;
     EXPECT_TRUE(pumpUntil([&] { return Offered(dialog); }));
+    if (picked != 0) PickNumber(dialog, picked);
     const int id = dialog.lcd.number;
     dialog.Rename(name);
     dialog.buttons[0]->Action();
@@ -310,9 +316,9 @@ const SeenSlot seenSlots[] = {
          return 1026;
      }},
     {"a program stored and read back by this run", WriteSnd::programMode,
-     [](AppRun& run) { return WriteOffered(run, WriteSnd::programMode, "Written"); }},
+     [](AppRun& run) { return WriteTo(run, WriteSnd::programMode, 0, "Written"); }},
     {"a setup stored and read back by this run", WriteSnd::setupMode,
-     [](AppRun& run) { return WriteOffered(run, WriteSnd::setupMode, "Written"); }},
+     [](AppRun& run) { return WriteTo(run, WriteSnd::setupMode, 0, "Written"); }},
     {"received from the instrument", WriteSnd::programMode,
      [](AppRun& run)
      {
@@ -359,4 +365,128 @@ TEST_P(SeenSlotThreads, ASlotSeenThisRunIsReplacedByOneWrite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SeenSlotThreads, testing::ValuesIn(seenSlots),
+                         [](const auto& info) { return damaged::caseName(info.param.what); });
+
+namespace
+{
+// What may put another instrument on the line, or find the one there changed
+// from its panel meanwhile.
+struct InstrumentChange
+{
+    const char* what;
+    std::function<void(AppRun&)> happen;
+};
+
+void PrintTo(const InstrumentChange& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+// The MIDI setup panel, as the top bar opens it.
+MIDI_Setup& OpenMidiSetup(AppRun& run)
+{
+    run.main->Action_AppBar(BarCode::midi);
+    return *run.main->midiSetup;
+}
+
+bool OnLine(AppRun& run)
+{
+    return run.state().road.Read([&] { return run.state().deviceAnswered; });
+}
+
+// The identity requests the instrument has taken in.
+int PollsTaken(AppRun& run)
+{
+    const juce::uint8 request[] = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+    int n = 0;
+    for (const auto& m : run.sim().getReceivedMessages())
+        if (m == juce::MemoryBlock(request, sizeof(request))) ++n;
+    return n;
+}
+
+// OK, and the instrument on line.
+void CloseMidiSetup(AppRun& run)
+{
+    run.main->midiSetup->okButton->Action();
+    ASSERT_TRUE(pumpUntil([&] { return run.main->midiSetup == nullptr && OnLine(run); }));
+}
+
+const InstrumentChange instrumentChanges[] = {
+    {"the ports chosen again on the MIDI setup panel",
+     [](AppRun& run)
+     {
+         auto& panel = OpenMidiSetup(run);
+         ASSERT_TRUE(pumpUntil([&] { return OnLine(run); }));
+         for (const int box : {70, 120})
+         {
+             const int polls = PollsTaken(run);
+             cqstest::MenuAnswer answer(SimulatorPort::portName);
+             panel.mouseDown(mouseAt(panel, panel.panelX + 100, panel.panelY + box));
+             EXPECT_EQ(answer.shown, 1);
+             // The port taken, the instrument asked again and on line.
+             ASSERT_TRUE(pumpUntil([&] { return PollsTaken(run) > polls && OnLine(run); }));
+         }
+         CloseMidiSetup(run);
+     }},
+    {"the instrument off line, then on line again",
+     [](AppRun& run)
+     {
+         run.sim().setSilent(true);
+         const int polls = PollsTaken(run);
+         auto& panel = OpenMidiSetup(run);
+         ASSERT_TRUE(
+             pumpUntil([&] { return PollsTaken(run) > polls && panel.statusLabel.text == "OFF-LINE"; }));
+         run.sim().setSilent(false);
+         panel.pollButton->Action();
+         ASSERT_TRUE(pumpUntil([&] { return panel.statusLabel.text.endsWith(": ON-LINE"); }));
+         CloseMidiSetup(run);
+     }},
+    {"an ask the instrument answered too late",
+     [](AppRun& run)
+     {
+         auto& dialog = WriteOverStored::OpenWrite(run, WriteSnd::programMode);
+         ASSERT_TRUE(pumpUntil([&] { return Offered(dialog); }));
+         run.sim().holdReplies(true);
+         PickNumber(dialog, 1030);
+         dialog.buttons[0]->Action();
+         ASSERT_TRUE(pumpUntil([&] { return dialog.statusLabel.getText().startsWith("No answer"); },
+                               WriteSnd::askTimeoutMs + cqstest::waitLimitMs));
+         run.sim().holdReplies(false);
+         ASSERT_TRUE(pumpUntil([&] { return OnLine(run); }));
+         dialog.buttons[1]->Action();
+         ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
+     }},
+};
+
+struct InstrumentChangeThreads : WriteOverStored, testing::WithParamInterface<InstrumentChange>
+{
+};
+} // namespace
+
+// What this run saw in a slot is not taken for what the instrument on the
+// line holds after the ports were chosen again or it came back on line after
+// a question it left unanswered: WRITE asks again, and names what it would
+// replace.
+TEST_P(InstrumentChangeThreads, ASlotSeenBeforeIsAskedAboutAgain)
+{
+    const auto& road = writeRoads[0];
+    road.prepare(road.held, ObjType::program);
+    AppRun run;
+    const int written = WriteTo(run, WriteSnd::programMode, 1040, "Written");
+    GetParam().happen(run);
+
+    auto& dialog = OpenWrite(run, WriteSnd::programMode);
+    ASSERT_TRUE(pumpUntil([&] { return Offered(dialog); }));
+    PickNumber(dialog, written);
+    dialog.Rename("Replacer");
+    dialog.buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr || Questioned(dialog); }));
+    ASSERT_TRUE(run.main->writeDialog != nullptr) << "stored at once";
+    EXPECT_EQ(dialog.statusLabel.getText(), Question(written, "Written"));
+    cqstest::settle();
+    EXPECT_EQ(NameOf(run.stored(ObjType::program, written)), "Written");
+    ExpectHeldKept(run, road);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, InstrumentChangeThreads, testing::ValuesIn(instrumentChanges),
                          [](const auto& info) { return damaged::caseName(info.param.what); });
