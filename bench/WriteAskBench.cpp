@@ -47,7 +47,7 @@ void BM_WriteAsksTheInstrumentAtTheLinesPace(benchmark::State& bench)
         const auto now = [] { return juce::Time::getMillisecondCounterHiRes(); };
         for (auto _ : bench)
         {
-            state.road.Change([&] { state.seenSlots = {}; });
+            state.road.Change([&] { state.seenSlots.ForgetAll(); });
             WriteSnd dialog(state, WriteSnd::programMode, 1, 0);
             double start = now();
             dialog.ShowMe(16, 0, 992, 768, WriteSnd::storeAction);

@@ -1,15 +1,22 @@
 #include "WriteGrid.h"
 
+#include "link/MidiCntrState.h"
+
 using Holds = InstrumentSlots::Holds;
 
-WriteGrid::WriteGrid(DataMBHolderClass& h, const InstrumentSlots& s, int type)
-    : ZivGrid(h), seen(s), objectType(type)
+WriteGrid::WriteGrid(DataMBHolderClass& h, const MidiCntrState& s, int type)
+    : ZivGrid(h), state(s), objectType(type)
 {
+}
+
+InstrumentSlots::Slot WriteGrid::SlotAt(int n) const
+{
+    return state.road.Read([&] { return state.seenSlots.At(objectType, n); });
 }
 
 juce::String WriteGrid::NameText(int n) const
 {
-    const auto slot = seen.At(objectType, n);
+    const auto slot = SlotAt(n);
     switch (slot.holds)
     {
     case Holds::nothing:
@@ -24,7 +31,7 @@ juce::String WriteGrid::NameText(int n) const
 
 juce::String WriteGrid::ThirdText(int n) const
 {
-    const auto slot = seen.At(objectType, n);
+    const auto slot = SlotAt(n);
     if (slot.holds == Holds::nothing ||
         (slot.holds == Holds::object && slot.name.isNotEmpty() && holder.GetObjName(n).trim() != slot.name))
         return {};

@@ -3,6 +3,8 @@
 #include "link/InstrumentSlots.h"
 #include "widgets/ZivGrid.h"
 
+class MidiCntrState;
+
 // The write dialog's list of the numbers to store under. A slot whose content
 // this run has seen on the instrument shows what the instrument said it
 // holds: the name it gave, or nothing for an empty slot; the bank's note
@@ -11,9 +13,12 @@
 class WriteGrid : public ZivGrid
 {
 public:
-    WriteGrid(DataMBHolderClass& holder, const InstrumentSlots& seen, int objectType);
+    WriteGrid(DataMBHolderClass& holder, const MidiCntrState& state, int objectType);
 
     juce::String NameText(int n) const override;
+    // What this run has seen the instrument hold in slot n
+    // (MidiCntrState::seenSlots), read under the central state's lock.
+    InstrumentSlots::Slot SlotAt(int n) const;
 
 protected:
     // The bank's category, where the bank's item is the object the
@@ -21,6 +26,6 @@ protected:
     juce::String ThirdText(int n) const override;
 
 private:
-    const InstrumentSlots& seen;
+    const MidiCntrState& state;
     const int objectType;
 };

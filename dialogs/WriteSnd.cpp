@@ -48,7 +48,7 @@ WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
             buttons.add(new ZivBut("Sub  Category", subCategoryId, ZivButCentred, false, 12.0f)));
     }
     auto& holder = bank();
-    grid = std::make_unique<WriteGrid>(holder, midiState->seenSlots, bankType());
+    grid = std::make_unique<WriteGrid>(holder, *midiState, bankType());
     // A program is offered under the name its channel's edit buffer holds,
     // a setup under the setup edit buffer's: what the instrument stores.
     struct Offered
@@ -179,14 +179,14 @@ void WriteSnd::OfferNext()
     const int id = NextCandidate();
     grid->ShowItem(id);
     lcd.Set_Num(id);
-    if (SlotAt(id).holds == InstrumentSlots::Holds::unknown)
+    if (grid->SlotAt(id).holds == InstrumentSlots::Holds::unknown)
     {
         Ask(id);
         return;
     }
     offering = false;
     if (toldId != 0) statusLabel.setVisible(false);
-    if (std::exchange(writeWaiting, false)) WriteObject();
+    ResumeWrite();
 }
 
 int WriteSnd::NextCandidate() const
@@ -205,11 +205,6 @@ int WriteSnd::NextCandidate() const
     }
     // Every slot holds an object: the first is offered, and WRITE names it.
     return noted != 0 ? noted : firstUserId;
-}
-
-InstrumentSlots::Slot WriteSnd::SlotAt(int id) const
-{
-    return midiState->road.Read([&] { return midiState->seenSlots.At(bankType(), id); });
 }
 
 void WriteSnd::post(juce::uint64 word)
@@ -313,7 +308,8 @@ void WriteSnd::PrgSelMessage(juce::uint64 word)
     // The user's choice ends the search for a number to offer; a WRITE that
     // waited for it, or for an answer about another slot, is not carried
     // over to this one. The question of another slot is taken back.
-    offering = writeWaiting = false;
+    offering = false;
+    writeWaiting = WriteWait::none;
     if (value != confirmedId) confirmedId = 0;
     if (value != toldId) statusLabel.setVisible(false);
     lcd.Set_Num(value);
@@ -406,6 +402,17 @@ void WriteSnd::Change_CategoryS(int main)
 
 void WriteSnd::WriteObject()
 {
+    Write(false);
+}
+
+void WriteSnd::ResumeWrite()
+{
+    const auto wait = std::exchange(writeWaiting, WriteWait::none);
+    if (wait != WriteWait::none) Write(wait == WriteWait::unseen);
+}
+
+void WriteSnd::Write(bool unseen)
+{
     const int id = lcd.number;
     const auto name = lcd.objName;
     // The instrument would store blanks.
@@ -424,22 +431,26 @@ void WriteSnd::WriteObject()
     // WRITE while the number to offer is asked for stores under it.
     if (offering)
     {
-        writeWaiting = true;
+        writeWaiting = WriteWait::unseen;
         return;
     }
     if (confirmedId != id)
     {
-        const auto slot = SlotAt(id);
-        if (slot.holds == InstrumentSlots::Holds::unknown)
+        const auto slot = grid->SlotAt(id);
+        // An answer about the slot still being taken in is not yet in the
+        // list: the WRITE waits for it as for one not known.
+        if (slot.holds == InstrumentSlots::Holds::unknown || askingId == id)
         {
-            writeWaiting = true;
+            writeWaiting = WriteWait::unseen;
             if (askingId == 0)
                 Ask(id);
             else
                 Tell(id, AskingText(id));
             return;
         }
-        if (slot.holds == InstrumentSlots::Holds::object)
+        // The list named the object before this WRITE: it is replaced. One
+        // found only now, or never named, is named first.
+        if (slot.holds == InstrumentSlots::Holds::object && (unseen || slot.name.isEmpty()))
         {
             confirmedId = id;
             const auto what = slot.name.isNotEmpty() ? " holds " + slot.name : juce::String(" is taken");
@@ -451,7 +462,7 @@ void WriteSnd::WriteObject()
     // and its read-back follow it.
     if (askingId != 0)
     {
-        writeWaiting = true;
+        writeWaiting = WriteWait::seen;
         return;
     }
     Store(id, name);
@@ -522,7 +533,7 @@ void WriteSnd::AskEnded(int id)
     hideProgressBar();
     askingId = 0;
     grid->repaint();
-    const bool answered = SlotAt(id).holds != InstrumentSlots::Holds::unknown;
+    const bool answered = grid->SlotAt(id).holds != InstrumentSlots::Holds::unknown;
     if (offering)
     {
         if (answered)
@@ -531,19 +542,20 @@ void WriteSnd::AskEnded(int id)
             return;
         }
         offering = false;
-        Tell(id, std::exchange(writeWaiting, false)
+        Tell(id, std::exchange(writeWaiting, WriteWait::none) != WriteWait::none
                      ? NothingWrittenText(id)
                      : "No answer from the instrument: what ID# " + juce::String(id) + " holds is not known");
         return;
     }
     if (toldId == id) statusLabel.setVisible(false);
-    if (!std::exchange(writeWaiting, false)) return;
+    if (writeWaiting == WriteWait::none) return;
     if (!answered && id == lcd.number)
     {
+        writeWaiting = WriteWait::none;
         Tell(id, NothingWrittenText(id));
         return;
     }
-    WriteObject();
+    ResumeWrite();
 }
 
 void WriteSnd::timerCallback()

@@ -24,12 +24,14 @@ class ObjProgramEditClass;
 //
 // What the instrument stores is the user's work, and the bank files are only
 // notes: a slot counts as known when this run has seen from the instrument
-// what it holds (MidiCntrState::seenSlots). The number offered is one the
-// instrument said is empty, found by asking it about one candidate after
-// another; WRITE into a slot not known asks the instrument first, and WRITE
-// into a slot that holds an object names it, so that only a second WRITE of
-// the same slot replaces it. The question belongs to its slot: choosing
-// another takes it back. Without an answer nothing is stored.
+// what it holds (MidiCntrState::seenSlots), and the list names what it saw.
+// The number offered is one the instrument said is empty, found by asking it
+// about one candidate after another. WRITE into a slot known to hold an
+// object the instrument named replaces it, as the list showed it; WRITE into
+// a slot not known asks the instrument first, and an object found there is
+// named, so that only a second WRITE of the same slot replaces it. The
+// question belongs to its slot: choosing another takes it back. Without an
+// answer nothing is stored.
 class WriteSnd : public juce::Component,
                  public juce::ChangeListener,
                  public juce::ChangeBroadcaster,
@@ -95,8 +97,16 @@ public:
     static constexpr int askTimeoutMs = 3000;
     // The number to offer is still being asked for.
     bool offering = false;
-    // WRITE waits for the instrument's answer (or for the number offered).
-    bool writeWaiting = false;
+    // What a WRITE waits for: what its slot holds, or the number to offer,
+    // to be seen (unseen: an object found there is named, not replaced), or,
+    // its slot seen, the end of an ask about another slot.
+    enum class WriteWait
+    {
+        none,
+        unseen,
+        seen
+    };
+    WriteWait writeWaiting = WriteWait::none;
     // The slot stored into, until its read-back ends.
     int storingId = 0;
     // The slot the status line speaks of, 0 when it speaks of none.
@@ -110,8 +120,6 @@ private:
     void timerCallback() override;
     // The dialog's status line, speaking of slot id (0: of none).
     void Tell(int id, const juce::String& text);
-    // What this run has seen the instrument hold in slot id.
-    InstrumentSlots::Slot SlotAt(int id) const;
     // Offers the first candidate the instrument said is empty, or asks it
     // about the next one.
     void OfferNext();
@@ -120,6 +128,11 @@ private:
     // or its time-out.
     void Ask(int id);
     void AskEnded(int id);
+    // WRITE of the number shown; unseen when it waited for what the slot
+    // holds, which the user has not been shown.
+    void Write(bool unseen);
+    // The WRITE that waited goes on.
+    void ResumeWrite();
     void Store(int id, const juce::String& name);
     void closeRenameBox();
     // The rename box's OK: the typed name is taken and the box closes.

@@ -11,6 +11,11 @@ void InstrumentSlots::Forget(int type, int id)
     seen.erase({type, id});
 }
 
+void InstrumentSlots::ForgetAll()
+{
+    seen.clear();
+}
+
 InstrumentSlots::Slot InstrumentSlots::At(int type, int id) const
 {
     const auto it = seen.find({type, id});

@@ -294,7 +294,8 @@ public:
     // come, and since the instrument answers in order and a refusal names no
     // slot, the next answer to an open is taken as its and dropped, not as a
     // later ask's. A poll goes out behind it: once the identity reply comes,
-    // no such answer is on its way.
+    // no such answer is on its way. The instrument counts as off line until
+    // then.
     void GiveUpAsk();
     // The store request's bytes; empty for an id below 1.
     juce::MemoryBlock StoreRequest(int type, int id, int bank, int sub, int index,
@@ -349,7 +350,10 @@ public:
     // Instrument identification. getPOLL asks every device who it is;
     // DeviceInq takes a reply, from F0 to F7, names the instrument and marks
     // it on line. Anything that is not an identity reply (an echo of the
-    // request through a MIDI thru or loopback) is ignored.
+    // request through a MIDI thru or loopback) is ignored. A reply after the
+    // instrument was off line (a poll or an ask left unanswered) forgets
+    // what this run saw in its slots, as a change of ports does: another
+    // instrument, or one changed from its panel meanwhile, may be there.
     void getPOLL();
     void DeviceInq(const juce::Array<juce::uint8>& reply);
     static bool IsIdentityReply(const juce::Array<juce::uint8>& message);
@@ -546,6 +550,8 @@ private:
     // whether a poll went out behind the last one.
     int answersOwed = 0;
     bool pollBehindOwed = false;
+    // A poll or an ask went unanswered since the last identity reply.
+    bool wentOffLine = false;
     std::bitset<16> channelsToRead;
     int channelRead = -1;
     // Adds bytes to the SysEx being reassembled and routes it at its F7.

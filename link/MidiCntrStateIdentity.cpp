@@ -45,6 +45,7 @@ bool MidiCntrState::IsIdentityReply(const juce::Array<juce::uint8>& m)
 void MidiCntrState::getPOLL()
 {
     const juce::ScopedLock sl(stateLock);
+    if (!deviceAnswered) wentOffLine = true;
     deviceAnswered = false;
     Internal_UpdInt(DeviceCodes::offline);
     if (MidiOutOpen()) midiOut->Send_SYSEX(juce::MemoryBlock(identityRequest, sizeof(identityRequest)));
@@ -83,6 +84,7 @@ void MidiCntrState::DeviceInq(const juce::Array<juce::uint8>& reply)
     // The answer changes nothing the instrument holds: a start never sends a
     // value the user did not touch.
     deviceAnswered = true;
+    if (std::exchange(wentOffLine, false)) seenSlots.ForgetAll();
     // Answered in order, the asks given up on before the poll are answered
     // or never will be.
     if (std::exchange(pollBehindOwed, false)) answersOwed = 0;

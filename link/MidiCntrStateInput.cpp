@@ -40,6 +40,11 @@ void MidiCntrState::ActivatePorts()
 void MidiCntrState::Activate_MIDI_IN(int port)
 {
     Deactivate_MIDI_IN(0);
+    {
+        // Another instrument may answer on the port chosen.
+        const juce::ScopedLock sl(stateLock);
+        seenSlots.ForgetAll();
+    }
     if (port < 1) return;
     midiIn = MidiPortSystem::openInputDevice(port - 1, this);
     if (midiIn == nullptr) return;
@@ -61,6 +66,7 @@ void MidiCntrState::Activate_MIDI_OUT(int port)
     // The input thread sends under the lock; a port must not change under a
     // SysEx that is going out in pieces.
     const juce::ScopedLock sl(stateLock);
+    seenSlots.ForgetAll();
     if (midiOut != nullptr) midiOut->Activate_Port(port);
 }
 

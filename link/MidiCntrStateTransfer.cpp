@@ -54,6 +54,7 @@ void MidiCntrState::GiveUpAsk()
     const juce::ScopedLock sl(stateLock);
     ++answersOwed;
     pollBehindOwed = true;
+    wentOffLine = true;
     getPOLL();
 }
 

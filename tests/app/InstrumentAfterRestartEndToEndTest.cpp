@@ -1,5 +1,4 @@
 #include "ByteHelpers.h"
-#include "WriteDialogSteps.h"
 #include "app/RestartFixture.h"
 #include "base/AppFiles.h"
 #include "base/BarCode.h"
@@ -273,9 +272,9 @@ void openEditor(RestartedMusician& musician)
 }
 
 // WRITE in the editor on show, the number the write dialog offers or the one
-// picked in its list, then Return: stored and read back. A number that holds
-// a program is named first, and Return again replaces it.
-void writeFromTheEditor(RestartedMusician& musician, int number, const juce::String& replaced = {})
+// picked in its list, then Return: stored and read back. A number this run
+// has seen, as one it stored and read back, is replaced by that one Return.
+void writeFromTheEditor(RestartedMusician& musician, int number)
 {
     auto& main = *musician.run.main;
     musician.user.click(buttonWithId(editorOnShow(main).buttons, ProgramEditShell::idWrite));
@@ -288,13 +287,6 @@ void writeFromTheEditor(RestartedMusician& musician, int number, const juce::Str
         ASSERT_EQ(dialog.lcd.number, number);
     }
     dialog.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-    if (replaced.isNotEmpty())
-    {
-        ASSERT_TRUE(pumpUntil([&] { return cqstest::Questioned(dialog); }));
-        EXPECT_EQ(dialog.statusLabel.getText(),
-                  "ID# " + juce::String(number) + " holds " + replaced + ": WRITE again to replace it");
-        dialog.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-    }
     ASSERT_TRUE(pumpUntil([&] { return main.writeDialog == nullptr; }));
 }
 
@@ -325,8 +317,7 @@ TEST_F(SimulatorRestartThreads, WriteAfterARestartStoresTheNameAndSoundOfOneProg
         showChannel(musician, firstChannel);
         choose(first, firstChannel, hallIvoriesProgram);
         openEditor(musician);
-        writeFromTheEditor(musician, writtenFirst,
-                           programOf(banksProgram(first, smokyDrawbarsProgram))->GETNAME().trimEnd());
+        writeFromTheEditor(musician, writtenFirst);
         ASSERT_TRUE(pumpUntil(
             [&]
             {

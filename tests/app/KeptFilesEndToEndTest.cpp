@@ -214,18 +214,27 @@ TEST_P(DamagedProgramBankThreads, NoStoredProgramIsWrittenOverWithoutAskingAndAR
             });
 
         // The number offered is one the instrument holds nothing in; a
-        // stored program's number picked is named before it is written over.
+        // stored program's number picked is named before it is written over:
+        // in the list, where the dialog asked about it as it sought a free
+        // number, else by the question WRITE asks.
         auto& dialog = OpenWrite(run);
         ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(dialog); }));
         EXPECT_TRUE(run.stored(ObjType::program, dialog.lcd.number).isEmpty()) << dialog.lcd.number;
         for (const int picked : {first, second})
         {
+            const juce::String held = picked == first ? "KeepMe 1" : "KeepMe 2";
             cqstest::PickNumber(dialog, picked);
+            const auto seen = run.state().road.Read(
+                [&] { return run.state().seenSlots.At(ObjType::program, picked).holds; });
+            if (seen == InstrumentSlots::Holds::object)
+            {
+                EXPECT_EQ(dialog.grid->NameText(picked).trimEnd(), held);
+                continue;
+            }
             dialog.buttons[0]->Action();
-            EXPECT_TRUE(pumpUntil([&] { return cqstest::Questioned(dialog); }));
-            EXPECT_EQ(dialog.statusLabel.getText(), "ID# " + juce::String(picked) + " holds " +
-                                                        (picked == first ? "KeepMe 1" : "KeepMe 2") +
-                                                        ": WRITE again to replace it");
+            ASSERT_TRUE(pumpUntil([&] { return cqstest::Questioned(dialog); }));
+            EXPECT_EQ(dialog.statusLabel.getText(),
+                      "ID# " + juce::String(picked) + " holds " + held + ": WRITE again to replace it");
             cqstest::settle();
             EXPECT_EQ(run.stored(ObjType::program, picked), picked == first ? keepMe1 : keepMe2)
                 << "nothing written before the answer";

@@ -1,10 +1,10 @@
+#include "MenuAnswer.h"
 #include "NameCases.h"
 #include "TempAppFolder.h"
 #include "TestSimulator.h"
 #include "Waits.h"
 #include "app/MainComp.h"
 #include "base/BarCode.h"
-#include "base/MenuRunner.h"
 #include "base/PanelId.h"
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
@@ -21,32 +21,8 @@ using cqstest::settle;
 
 namespace
 {
+using cqstest::MenuAnswer;
 using cqstest::sim;
-
-// Answers the next pop-up menu with the entry of that text (0: dismissed),
-// keeping the texts it was offered.
-struct PortMenuAnswer
-{
-    explicit PortMenuAnswer(juce::String choice)
-    {
-        MenuRunner::SetAnswererForTests(
-            [this, choice](const juce::PopupMenu& menu)
-            {
-                offered.clear();
-                int id = 0;
-                for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-                {
-                    offered.add(it.getItem().text);
-                    if (it.getItem().text == choice) id = it.getItem().itemID;
-                }
-                ++shown;
-                return id;
-            });
-    }
-    ~PortMenuAnswer() { MenuRunner::SetAnswererForTests({}); }
-    juce::StringArray offered;
-    int shown = 0;
-};
 
 // The screen manager over a central state whose ports start closed; the
 // simulator's pair and a silent device the test adds are in the lists.
@@ -135,7 +111,7 @@ TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
     // Picking the simulator's input and output opens them, stores them and
     // brings the instrument on line in the footer and the status line.
     {
-        PortMenuAnswer answer(simName);
+        MenuAnswer answer(simName);
         clickPortBox(70);
         EXPECT_EQ(answer.offered, inputs);
         ASSERT_TRUE(pumpUntil([&] { return state->midiInOpen; }));
@@ -145,7 +121,7 @@ TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
     EXPECT_TRUE(panel->inputOpen);
     const int simOut = panel->outputNames.indexOf(simName);
     {
-        PortMenuAnswer answer(simName);
+        MenuAnswer answer(simName);
         clickPortBox(120);
         ASSERT_TRUE(pumpUntil([&] { return state->MidiOutOpen(); }));
     }
@@ -160,7 +136,7 @@ TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
     // The same output again reopens the port and asks again.
     const auto before = sim().getReceivedMessages().size();
     {
-        PortMenuAnswer answer(simName);
+        MenuAnswer answer(simName);
         clickPortBox(120);
         ASSERT_TRUE(pumpUntil([&] { return sim().getReceivedMessages().size() > before; }));
     }
@@ -169,7 +145,7 @@ TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
     // Box edges are outside; a dismissed menu changes nothing; the second
     // input's strip sends its own code and changes no port.
     {
-        PortMenuAnswer answer("");
+        MenuAnswer answer("");
         panel->mouseDown(mouseAt(*panel, panel->panelX + 20, panel->panelY + 70));
         panel->mouseDown(mouseAt(*panel, panel->panelX + 100, panel->panelY + 60));
         panel->mouseDown(mouseAt(*panel, panel->panelX + 310, panel->panelY + 70));
@@ -180,7 +156,7 @@ TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
         EXPECT_EQ(panel->inputChoice, realInputs + 1);
     }
     {
-        PortMenuAnswer answer("Setup Silent");
+        MenuAnswer answer("Setup Silent");
         clickPortBox(170);
         settle();
         EXPECT_EQ(panel->code, MIDI_Setup::codeSecondInput);
@@ -190,7 +166,7 @@ TEST_F(DialogsThreads, SetupPanelListsThePortsAndChoosesThemEndToEnd)
 
     // NONE closes the input and darkens its lamp.
     {
-        PortMenuAnswer answer("NONE");
+        MenuAnswer answer("NONE");
         clickPortBox(70);
         ASSERT_TRUE(pumpUntil([&] { return !state->midiInOpen; }));
     }

@@ -1,6 +1,6 @@
+#include "MenuAnswer.h"
 #include "app/ScreensFixture.h"
 #include "base/BarCode.h"
-#include "base/MenuRunner.h"
 #include "base/PanelId.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -14,32 +14,8 @@
 namespace
 {
 using APT = AutoParamTable;
+using cqstest::MenuAnswer;
 using cqstest::settle;
-
-// Answers the next pop-up menus with the entry of one text (none: dismissed),
-// keeping the texts offered.
-struct MenuAnswer
-{
-    explicit MenuAnswer(juce::String choice)
-    {
-        MenuRunner::SetAnswererForTests(
-            [this, choice](const juce::PopupMenu& menu)
-            {
-                offered.clear();
-                int id = 0;
-                for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-                {
-                    offered.add(it.getItem().text);
-                    if (it.getItem().text == choice && !it.getItem().isSeparator) id = it.getItem().itemID;
-                }
-                ++shown;
-                return id;
-            });
-    }
-    ~MenuAnswer() { MenuRunner::SetAnswererForTests({}); }
-    juce::StringArray offered;
-    int shown = 0;
-};
 
 // Answers file dialogs with one file (none: cancelled), keeping the requests.
 struct DialogAnswer

@@ -1,12 +1,18 @@
 #include "AppRun.h"
 #include "DamagedFilesFixture.h"
+#include "MenuAnswer.h"
 #include "TempAppFolder.h"
 #include "UserProgramsBank.h"
 #include "Waits.h"
 #include "WriteDialogSteps.h"
+#include "base/BarCode.h"
 #include "base/ObjType.h"
+#include "dialogs/MIDI_Setup.h"
+#include "dialogs/ProgBar.h"
+#include "dialogs/RecTrn.h"
 #include "dialogs/WriteSnd.h"
 #include "model/QN8Class.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +21,11 @@
 
 // What the instrument stores is the user's work, whatever the application's
 // folder holds or lacks: WRITE offers a number the instrument says is empty,
-// and replaces a stored program or setup only after the write dialog named
-// it and WRITE was pressed again. The writeRoads by which the folder and the
-// instrument part ways: a new computer, a bank file missing, and a program
-// stored on the instrument's own panel.
+// and replaces a stored program or setup only where this run has seen what
+// it holds (named in the list) or after the write dialog named it and WRITE
+// was pressed again. The writeRoads by which the folder and the instrument
+// part ways: a new computer, a bank file missing, and a program stored on the
+// instrument's own panel.
 namespace
 {
 using cqstest::AppRun;
@@ -43,7 +50,8 @@ struct WriteRoad
     // What the instrument stores in the user range.
     std::vector<HeldObject> held;
     int offered;
-    // A number the user picks in the list, which the instrument holds.
+    // A number the user picks in the list, which the instrument holds and
+    // the dialog's search did not ask about: this run has not seen it.
     int picked;
 };
 
@@ -100,7 +108,7 @@ const WriteRoad writeRoads[] = {
      BankFileMissing(ObjType::program),
      {{1025, "SeedProg1"}, {1026, "SeedProg2"}, {1030, "FarProg"}},
      1027,
-     1025},
+     1030},
     {"a program the intact bank file does not know",
      WriteSnd::programMode,
      [](const std::vector<HeldObject>& held, int type)
@@ -110,7 +118,7 @@ const WriteRoad writeRoads[] = {
      },
      {{1025, "KeepMe 1"}, {1026, "KeepMe 2"}, {1027, "PanelProg"}},
      1028,
-     1027},
+     1025},
     {"the setup bank file missing",
      WriteSnd::setupMode,
      BankFileMissing(ObjType::setup),
@@ -119,7 +127,8 @@ const WriteRoad writeRoads[] = {
      1030},
 };
 
-struct StoredObjectsKeptThreads : testing::TestWithParam<WriteRoad>
+// The application on the simulator's own port pair, filled from the folder.
+struct WriteOverStored : testing::Test
 {
     void SetUp() override { MidiPortSystem::removeVirtualDevice(cqstest::simulatorPair().get()); }
     void TearDown() override { MidiPortSystem::addVirtualDevice(cqstest::simulatorPair()); }
@@ -158,10 +167,14 @@ struct StoredObjectsKeptThreads : testing::TestWithParam<WriteRoad>
 
     cqstest::TempAppFolder folder{"stored_kept"};
 };
+
+struct StoredObjectsKeptThreads : WriteOverStored, testing::WithParamInterface<WriteRoad>
+{
+};
 } // namespace
 
-// WRITE to the number offered and to a number picked keeps every stored
-// object unless WRITE is pressed again after the question named it; the
+// WRITE to the number offered and to a number picked that this run has not
+// seen keeps every stored object until the question named it; the
 // offered number is one the instrument holds nothing in, and the question
 // belongs to the slot it names.
 TEST_P(StoredObjectsKeptThreads, WriteReplacesAStoredObjectOnlyAfterTheQuestionNamedIt)
@@ -205,21 +218,15 @@ TEST_P(StoredObjectsKeptThreads, WriteReplacesAStoredObjectOnlyAfterTheQuestionN
     cqstest::settle();
     ExpectHeldKept(run, road);
 
-    // Another slot chosen takes the question back, and with it the leave to
-    // replace: the slot chosen again is named again before it is replaced.
+    // Another slot chosen takes the question back. The slot it named is seen
+    // now, and the list names it: chosen again, one WRITE replaces it.
     PickNumber(again, road.offered + 1);
     EXPECT_FALSE(again.statusLabel.isVisible() &&
                  again.statusLabel.getText().contains(juce::String(road.picked)))
         << again.statusLabel.getText().toStdString();
     PickNumber(again, road.picked);
     EXPECT_FALSE(again.statusLabel.isVisible());
-    again.buttons[0]->Action();
-    ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr || Questioned(again); }));
-    ASSERT_NE(run.main->writeDialog, nullptr) << "stored at once";
-    EXPECT_EQ(again.statusLabel.getText(), Question(road.picked, name));
-    cqstest::settle();
-    ExpectHeldKept(run, road);
-
+    EXPECT_EQ(again.grid->NameText(road.picked).trimEnd(), name);
     again.buttons[0]->Action();
     ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
     EXPECT_EQ(NameOf(run.stored(type, road.picked)), "Replacer");
@@ -264,3 +271,222 @@ TEST_F(StoredObjectsKeptThreads, WithoutAnAnswerNothingIsStoredAndTheDialogSaysW
     for (const auto& m : run.sim().getReceivedMessages())
         EXPECT_FALSE(m.getSize() == 31 && static_cast<juce::uint8>(m[11]) == 0x11) << "no store request";
 }
+
+namespace
+{
+// How this run came to see what a slot holds; each leaves the write dialog
+// closed and gives the slot.
+struct SeenSlot
+{
+    const char* what;
+    int mode;
+    std::function<int(AppRun&)> see;
+};
+
+void PrintTo(const SeenSlot& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+// WRITE to the number picked (0: the number offered), empty on the
+// instrument, under the name given, and the read-back over.
+int WriteTo(AppRun& run, int mode, int picked, const char* name)
+{
+    run.main->show_WRITE(true, mode, 0, 1, WriteSnd::storeAction);
+    auto& dialog = *run.main->writeDialog;
+    EXPECT_TRUE(pumpUntil([&] { return Offered(dialog); }));
+    if (picked != 0) PickNumber(dialog, picked);
+    const int id = dialog.lcd.number;
+    dialog.Rename(name);
+    dialog.buttons[0]->Action();
+    EXPECT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
+    return id;
+}
+
+const SeenSlot seenSlots[] = {
+    {"named in the list as the dialog sought a free number", WriteSnd::programMode,
+     [](AppRun& run)
+     {
+         run.main->show_WRITE(true, WriteSnd::programMode, 0, 1, WriteSnd::storeAction);
+         auto& dialog = *run.main->writeDialog;
+         EXPECT_TRUE(pumpUntil([&] { return Offered(dialog); }));
+         EXPECT_EQ(dialog.grid->NameText(1026).trimEnd(), "SeedProg2");
+         dialog.buttons[1]->Action();
+         EXPECT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
+         return 1026;
+     }},
+    {"a program stored and read back by this run", WriteSnd::programMode,
+     [](AppRun& run) { return WriteTo(run, WriteSnd::programMode, 0, "Written"); }},
+    {"a setup stored and read back by this run", WriteSnd::setupMode,
+     [](AppRun& run) { return WriteTo(run, WriteSnd::setupMode, 0, "Written"); }},
+    {"received from the instrument", WriteSnd::programMode,
+     [](AppRun& run)
+     {
+         run.main->show_RECEIVE_TRANSMIT(true, ProgBar::receive);
+         auto& chooser = *run.main->transferDialog;
+         chooser.buttons[2]->Action();
+         EXPECT_TRUE(pumpUntil([&] { return chooser.progBar != nullptr; }));
+         auto& bar = *chooser.progBar;
+         bar.fromField.setText("1025");
+         bar.toField.setText("1030");
+         bar.startButton.Action();
+         EXPECT_TRUE(pumpUntil([&] { return bar.outcome.isNotEmpty(); }));
+         run.main->show_RECEIVE_TRANSMIT(false, 0);
+         return 1030;
+     }},
+};
+
+struct SeenSlotThreads : WriteOverStored, testing::WithParamInterface<SeenSlot>
+{
+};
+} // namespace
+
+// A slot this run has seen hold an object, by its name in the list, a
+// receive or its own store read back, is replaced by one WRITE, as the list
+// showed what it holds; nothing else is touched.
+TEST_P(SeenSlotThreads, ASlotSeenThisRunIsReplacedByOneWrite)
+{
+    const auto& c = GetParam();
+    const auto& road = c.mode == WriteSnd::setupMode ? writeRoads[3] : writeRoads[0];
+    const int type = TypeOfMode(c.mode);
+    road.prepare(road.held, type);
+    AppRun run;
+    const int seen = c.see(run);
+
+    auto& dialog = OpenWrite(run, c.mode);
+    ASSERT_TRUE(pumpUntil([&] { return Offered(dialog); }));
+    PickNumber(dialog, seen);
+    dialog.Rename("Replacer");
+    dialog.buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr || Questioned(dialog); }));
+    ASSERT_TRUE(run.main->writeDialog == nullptr) << dialog.statusLabel.getText();
+    EXPECT_EQ(NameOf(run.stored(type, seen)), "Replacer");
+    ExpectHeldKept(run, road, seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SeenSlotThreads, testing::ValuesIn(seenSlots),
+                         [](const auto& info) { return damaged::caseName(info.param.what); });
+
+namespace
+{
+// What may put another instrument on the line, or find the one there changed
+// from its panel meanwhile.
+struct InstrumentChange
+{
+    const char* what;
+    std::function<void(AppRun&)> happen;
+};
+
+void PrintTo(const InstrumentChange& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+// The MIDI setup panel, as the top bar opens it.
+MIDI_Setup& OpenMidiSetup(AppRun& run)
+{
+    run.main->Action_AppBar(BarCode::midi);
+    return *run.main->midiSetup;
+}
+
+bool OnLine(AppRun& run)
+{
+    return run.state().road.Read([&] { return run.state().deviceAnswered; });
+}
+
+// The identity requests the instrument has taken in.
+int PollsTaken(AppRun& run)
+{
+    const juce::uint8 request[] = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+    int n = 0;
+    for (const auto& m : run.sim().getReceivedMessages())
+        if (m == juce::MemoryBlock(request, sizeof(request))) ++n;
+    return n;
+}
+
+// OK, and the instrument on line.
+void CloseMidiSetup(AppRun& run)
+{
+    run.main->midiSetup->okButton->Action();
+    ASSERT_TRUE(pumpUntil([&] { return run.main->midiSetup == nullptr && OnLine(run); }));
+}
+
+const InstrumentChange instrumentChanges[] = {
+    {"the ports chosen again on the MIDI setup panel",
+     [](AppRun& run)
+     {
+         auto& panel = OpenMidiSetup(run);
+         ASSERT_TRUE(pumpUntil([&] { return OnLine(run); }));
+         for (const int box : {70, 120})
+         {
+             const int polls = PollsTaken(run);
+             cqstest::MenuAnswer answer(SimulatorPort::portName);
+             panel.mouseDown(mouseAt(panel, panel.panelX + 100, panel.panelY + box));
+             EXPECT_EQ(answer.shown, 1);
+             // The port taken, the instrument asked again and on line.
+             ASSERT_TRUE(pumpUntil([&] { return PollsTaken(run) > polls && OnLine(run); }));
+         }
+         CloseMidiSetup(run);
+     }},
+    {"the instrument off line, then on line again",
+     [](AppRun& run)
+     {
+         run.sim().setSilent(true);
+         const int polls = PollsTaken(run);
+         auto& panel = OpenMidiSetup(run);
+         ASSERT_TRUE(
+             pumpUntil([&] { return PollsTaken(run) > polls && panel.statusLabel.text == "OFF-LINE"; }));
+         run.sim().setSilent(false);
+         panel.pollButton->Action();
+         ASSERT_TRUE(pumpUntil([&] { return panel.statusLabel.text.endsWith(": ON-LINE"); }));
+         CloseMidiSetup(run);
+     }},
+    {"an ask the instrument answered too late",
+     [](AppRun& run)
+     {
+         auto& dialog = WriteOverStored::OpenWrite(run, WriteSnd::programMode);
+         ASSERT_TRUE(pumpUntil([&] { return Offered(dialog); }));
+         run.sim().holdReplies(true);
+         PickNumber(dialog, 1030);
+         dialog.buttons[0]->Action();
+         ASSERT_TRUE(pumpUntil([&] { return dialog.statusLabel.getText().startsWith("No answer"); },
+                               WriteSnd::askTimeoutMs + cqstest::waitLimitMs));
+         run.sim().holdReplies(false);
+         ASSERT_TRUE(pumpUntil([&] { return OnLine(run); }));
+         dialog.buttons[1]->Action();
+         ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
+     }},
+};
+
+struct InstrumentChangeThreads : WriteOverStored, testing::WithParamInterface<InstrumentChange>
+{
+};
+} // namespace
+
+// What this run saw in a slot is not taken for what the instrument on the
+// line holds after the ports were chosen again or it came back on line after
+// a question it left unanswered: WRITE asks again, and names what it would
+// replace.
+TEST_P(InstrumentChangeThreads, ASlotSeenBeforeIsAskedAboutAgain)
+{
+    const auto& road = writeRoads[0];
+    road.prepare(road.held, ObjType::program);
+    AppRun run;
+    const int written = WriteTo(run, WriteSnd::programMode, 1040, "Written");
+    GetParam().happen(run);
+
+    auto& dialog = OpenWrite(run, WriteSnd::programMode);
+    ASSERT_TRUE(pumpUntil([&] { return Offered(dialog); }));
+    PickNumber(dialog, written);
+    dialog.Rename("Replacer");
+    dialog.buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr || Questioned(dialog); }));
+    ASSERT_TRUE(run.main->writeDialog != nullptr) << "stored at once";
+    EXPECT_EQ(dialog.statusLabel.getText(), Question(written, "Written"));
+    cqstest::settle();
+    EXPECT_EQ(NameOf(run.stored(ObjType::program, written)), "Written");
+    ExpectHeldKept(run, road);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, InstrumentChangeThreads, testing::ValuesIn(instrumentChanges),
+                         [](const auto& info) { return damaged::caseName(info.param.what); });
