@@ -19,11 +19,7 @@ case=$3
 
 run_on_xvfb "$app" "$home" "$case"
 
-start_app_with_scratch "$app" "$home"
-wait_for_window
-wait_painted
-photograph "$work/splash.png"
-wait_splash_gone "$work/splash.png"
+start_past_splash "$app" "$home"
 
 # Waits until the window's place and size stay the same for a moment, at
 # most ten seconds; X, Y, WIDTH and HEIGHT then hold them.

@@ -30,11 +30,11 @@ start_app_with_scratch() {
     start_app "$1" "$2"
 }
 
-# Starts the application ($1) in a fresh home folder as
+# Starts the application ($1) in the home folder $2, else a fresh one, as
 # start_app_with_scratch does, waits for its window and until the splash has
 # given way to the screens; the splash's picture is $work/splash.png.
 start_past_splash() {
-    start_app_with_scratch "$1" "$(mktemp -d)/home"
+    start_app_with_scratch "$1" "${2:-$(mktemp -d)/home}"
     wait_for_window
     wait_painted
     photograph "$work/splash.png"
