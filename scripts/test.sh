@@ -150,10 +150,11 @@ user_build()
 # The window tests need a display, as users have one: a virtual X server
 # serves the whole run. Two runs started at once would both take the first
 # free display and one would fail, so each starts its search at a display
-# number of its own.
+# number of its own; the server does not reset when its last client leaves
+# (scripts/xvfb-lib.sh says why).
 user_suite()
 {
-    local ctest_runner=(xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24")
+    local ctest_runner=(xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24 -noreset")
     run_ctest "$user_build_dir"
 }
 

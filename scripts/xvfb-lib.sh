@@ -6,10 +6,13 @@
 # Runs the calling script again under xvfb-run with the arguments given,
 # unless it already runs there. Two runs started at once would both take the
 # first free display and one would fail, so each starts its search at a
-# display number of its own.
+# display number of its own. A virtual server resets when its last client
+# leaves and refuses whoever connects meanwhile (an application that ended
+# and the next one starting, as a desktop with its other clients never does):
+# it keeps running as it is instead.
 run_on_xvfb() {
     if [ -z "${CQS_ON_XVFB:-}" ]; then
-        CQS_ON_XVFB=1 exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" "$0" "$@"
+        CQS_ON_XVFB=1 exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
     fi
 }
 

@@ -337,7 +337,7 @@ bool onVirtualDisplay()
         ADD_FAILURE() << "xvfb-run missing";
         return false;
     }
-    const auto command = juce::String("CQS_ON_XVFB=1 xvfb-run -a -s \"-screen 0 1400x1200x24\" ") +
+    const auto command = juce::String("CQS_ON_XVFB=1 xvfb-run -a -s \"-screen 0 1400x1200x24 -noreset\" ") +
                          self.getFullPathName().quoted() +
                          " --gtest_filter=" + juce::String(info->test_suite_name()) + "." + info->name();
     EXPECT_EQ(std::system(command.toRawUTF8()), 0);
