@@ -51,6 +51,16 @@ struct AppScript
             cannotRun = "xvfb-run, xdotool, xwd or convert missing";
     }
 
+    // Runs the script on the application and the arguments given, after the
+    // environment's assignments when there are any; its exit status.
+    int run(const juce::StringArray& args = {}, const juce::String& environment = {}) const
+    {
+        auto command =
+            environment + " bash " + script.getFullPathName().quoted() + " " + app.getFullPathName().quoted();
+        for (const auto& arg : args) command << " " << arg.quoted();
+        return std::system(command.toRawUTF8());
+    }
+
     juce::File app, script;
     juce::String cannotRun;
 };
@@ -66,18 +76,13 @@ TEST(AppWindow, StartsShowsTheSplashThenTheProgramBrowserAndQuitsThroughTheWindo
 {
     const AppScript driver("app-shot.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
-    const auto& app = driver.app;
-    const auto& script = driver.script;
-
     FreshHome home;
     juce::TemporaryFile picture(".png"), browserPicture(".png"), editorPicture(".png"), panelPicture(".png");
-    const auto command = "CQS_APP_HOME=" + home.folder.getFullPathName().quoted() + " bash " +
-                         script.getFullPathName().quoted() + " " + app.getFullPathName().quoted() + " " +
-                         picture.getFile().getFullPathName().quoted() + " " +
-                         browserPicture.getFile().getFullPathName().quoted() + " " +
-                         editorPicture.getFile().getFullPathName().quoted() + " " +
-                         panelPicture.getFile().getFullPathName().quoted();
-    ASSERT_EQ(std::system(command.toRawUTF8()), 0);
+    ASSERT_EQ(
+        driver.run({picture.getFile().getFullPathName(), browserPicture.getFile().getFullPathName(),
+                    editorPicture.getFile().getFullPathName(), panelPicture.getFile().getFullPathName()},
+                   "CQS_APP_HOME=" + home.folder.getFullPathName().quoted()),
+        0);
 
     const auto shot = juce::ImageFileFormat::loadFrom(picture.getFile());
     ASSERT_TRUE(shot.isValid());
@@ -181,20 +186,16 @@ TEST(AppWindow, PortScanFindsTheSimulatorAndTheNextStartKeepsItsPair)
 {
     const AppScript driver("app-midi-shot.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
-    const auto& app = driver.app;
-    const auto& script = driver.script;
-
     FreshHome home;
     const auto pictures = home.folder.getChildFile("pictures");
     pictures.createDirectory();
     const auto run = [&](bool shots)
     {
-        auto command = "bash " + script.getFullPathName().quoted() + " " + app.getFullPathName().quoted() +
-                       " " + home.folder.getChildFile("home").getFullPathName().quoted();
+        juce::StringArray args{home.folder.getChildFile("home").getFullPathName()};
         if (shots)
-            command << " " << pictures.getChildFile("setup.png").getFullPathName().quoted() << " "
-                    << pictures.getChildFile("receive.png").getFullPathName().quoted();
-        return std::system(command.toRawUTF8());
+            args.addArray({pictures.getChildFile("setup.png").getFullPathName(),
+                           pictures.getChildFile("receive.png").getFullPathName()});
+        return driver.run(args);
     };
     const auto savedPair = [&]
     {
@@ -227,17 +228,13 @@ TEST(AppWindow, MultiModeShowsTheSetupBrowserAndItsEditTheSetupEditor)
 {
     const AppScript driver("app-setup-shot.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
-    const auto& app = driver.app;
-    const auto& script = driver.script;
-
     FreshHome pictures;
     const auto browserFile = pictures.folder.getChildFile("setup-browser.png");
     const auto editorFile = pictures.folder.getChildFile("setup-editor.png");
     const auto rowsFile = pictures.folder.getChildFile("setup-controllers.png");
-    const auto command = "bash " + script.getFullPathName().quoted() + " " + app.getFullPathName().quoted() +
-                         " " + browserFile.getFullPathName().quoted() + " " +
-                         editorFile.getFullPathName().quoted() + " " + rowsFile.getFullPathName().quoted();
-    ASSERT_EQ(std::system(command.toRawUTF8()), 0);
+    ASSERT_EQ(
+        driver.run({browserFile.getFullPathName(), editorFile.getFullPathName(), rowsFile.getFullPathName()}),
+        0);
 
     const auto browser = juce::ImageFileFormat::loadFrom(browserFile);
     const auto editor = juce::ImageFileFormat::loadFrom(editorFile);
@@ -282,11 +279,7 @@ TEST(AppWindow, ALaterStartBringsTheRunningWindowBackAndEnds)
 {
     const AppScript driver("app-second-start.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
-    const auto& app = driver.app;
-    const auto& script = driver.script;
-
-    const auto command = "bash " + script.getFullPathName().quoted() + " " + app.getFullPathName().quoted();
-    EXPECT_EQ(std::system(command.toRawUTF8()), 0);
+    EXPECT_EQ(driver.run(), 0);
 }
 
 // A start while the running application is ending, its quit telling what it
@@ -297,12 +290,7 @@ TEST(AppWindow, AStartWhileTheRunningOneEndsShowsItsOwnWindow)
 {
     const AppScript driver("app-second-start.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
-    for (const char* end : {"quitting", "killed"})
-    {
-        const auto command = "bash " + driver.script.getFullPathName().quoted() + " " +
-                             driver.app.getFullPathName().quoted() + " " + end;
-        EXPECT_EQ(std::system(command.toRawUTF8()), 0) << end;
-    }
+    for (const char* end : {"quitting", "killed"}) EXPECT_EQ(driver.run({end}), 0) << end;
 }
 
 // A fast drag of the window's left border moves the edge with the pointer
@@ -313,12 +301,8 @@ TEST(AppWindow, TheLeftBorderFollowsAFastDragAndAnIdleStartKeepsTheSize)
     const AppScript driver("app-window-border.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
     FreshHome home;
-    const auto run = [&](const char* steps)
-    {
-        const auto command = "bash " + driver.script.getFullPathName().quoted() + " " +
-                             driver.app.getFullPathName().quoted() + " " +
-                             home.folder.getChildFile("home").getFullPathName().quoted() + " " + steps;
-        return std::system(command.toRawUTF8());
+    const auto run = [&](const char* steps) {
+        return driver.run({home.folder.getChildFile("home").getFullPathName(), steps});
     };
     AppFiles::SetUserDataRootForTests(home.folder.getChildFile("home/.config"));
     const auto storedSize = []
@@ -346,9 +330,7 @@ TEST(AppWindow, TheLibraryClosesAtTheFirstClickAndUncoversTheScreen)
 {
     const AppScript driver("app-library-close.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
-    const auto command =
-        "bash " + driver.script.getFullPathName().quoted() + " " + driver.app.getFullPathName().quoted();
-    EXPECT_EQ(std::system(command.toRawUTF8()), 0);
+    EXPECT_EQ(driver.run(), 0);
 }
 
 // A choice in the keyboard's channel menu, which reaches over the window's
@@ -358,9 +340,7 @@ TEST(AppWindow, AChoiceInAMenuLeavesNothingOfItOnTheWindow)
 {
     const AppScript driver("app-menu-close.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
-    const auto command =
-        "bash " + driver.script.getFullPathName().quoted() + " " + driver.app.getFullPathName().quoted();
-    EXPECT_EQ(std::system(command.toRawUTF8()), 0);
+    EXPECT_EQ(driver.run(), 0);
 }
 
 // A run of the application driven by one case of scripts/app-quit-under.sh,
@@ -376,10 +356,7 @@ TEST_P(AppQuits, WithStatusZeroAndSaves)
     const AppScript driver("app-quit-under.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
     FreshHome home;
-    const auto command = "bash " + driver.script.getFullPathName().quoted() + " " +
-                         driver.app.getFullPathName().quoted() + " " +
-                         home.folder.getChildFile("home").getFullPathName().quoted() + " " + GetParam();
-    ASSERT_EQ(std::system(command.toRawUTF8()), 0);
+    ASSERT_EQ(driver.run({home.folder.getChildFile("home").getFullPathName(), GetParam()}), 0);
     AppFiles::SetUserDataRootForTests(home.folder.getChildFile("home/.config"));
     EXPECT_TRUE(AppFiles::Arrangement().existsAsFile()) << AppFiles::Arrangement().getFullPathName();
     EXPECT_TRUE(AppFiles::SettingsFile().existsAsFile()) << AppFiles::SettingsFile().getFullPathName();
