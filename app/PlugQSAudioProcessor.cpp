@@ -38,6 +38,8 @@ int sampleRateIndexOf(int rate)
 // The subject of the notice of what an apply left alone, which the next
 // apply withdraws.
 constexpr const char* appliedSubject = "the arrangement applied";
+constexpr const char* nothingToApply =
+    "The arrangement applied names no program for any channel: every channel keeps what it plays";
 
 // The channels (numbered from 1) an apply left alone, in words.
 juce::String LeftAloneNotice(const juce::StringArray& channels)
@@ -260,9 +262,7 @@ void PlugQSAudioProcessor::setCurrentProgram(int n)
     const juce::ScopedLock sl(cntrState.stateLock);
     juce::MemoryBlock arrangement;
     cntrState.plugBank.Get_Program_MB(n, arrangement);
-    const auto playing = PlayingRows();
-    cntrState.plugBank.UnPack_Patch(arrangement, cntrState.autoParam.Values());
-    APPLY_PATCH(playing);
+    ApplyArrangement(arrangement);
 }
 
 const juce::String PlugQSAudioProcessor::getProgramName(int n)
@@ -300,11 +300,24 @@ void PlugQSAudioProcessor::setStateInformation(const void* data, int size)
 
 void PlugQSAudioProcessor::setCurrentProgramStateInformation(const void* data, int size)
 {
-    if (data == nullptr || size <= 0) return;
+    juce::MemoryBlock arrangement;
+    if (data != nullptr && size > 0)
+        PlugBank::ReadSettingsBlock(data, static_cast<size_t>(size), arrangement);
+    ApplyArrangement(arrangement);
+}
+
+void PlugQSAudioProcessor::ApplyArrangement(const juce::MemoryBlock& arrangement)
+{
     const juce::ScopedLock sl(cntrState.stateLock);
+    if (!PlugBank::NamesAnyProgram(arrangement))
+    {
+        Notices::Withdraw(appliedSubject);
+        Notices::Tell(nothingToApply, appliedSubject);
+        return;
+    }
     const auto playing = PlayingRows();
-    if (cntrState.plugBank.UnPackSettingsBlock(data, static_cast<size_t>(size), cntrState.autoParam.Values()))
-        APPLY_PATCH(playing);
+    cntrState.plugBank.UnPack_Patch(arrangement, cntrState.autoParam.Values());
+    APPLY_PATCH(playing);
 }
 
 // The row takes the road of every instrument value; the host is told once it

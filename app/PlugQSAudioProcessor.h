@@ -116,6 +116,11 @@ public:
     // whose entry names no program (the status line names such channels),
     // and the setup of an arrangement of another mode.
     void APPLY_PATCH(const Playing& playing);
+    // Unpacks an arrangement into the table and applies it. One that names
+    // no program for any channel (empty when no arrangement block was found,
+    // or cut by a damaged file before its first whole entry) has nothing to
+    // apply: nothing changes, and the status line says so.
+    void ApplyArrangement(const juce::MemoryBlock& arrangement);
     void SetSampleRate(int rate);
 
     // Host MIDI in and out of one block: the host's messages are handed over

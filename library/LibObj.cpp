@@ -1,6 +1,9 @@
 #include "LibObj.h"
 
 #include "base/NameChars.h"
+#include "model/PlugBank.h"
+
+#include <cstdint>
 
 void LibObj::set_Item(const juce::MemoryBlock& payload, const juce::String& name, int first, int second,
                       int third)
@@ -43,4 +46,12 @@ juce::MemoryBlock LibObj::get_DATA() const
 {
     if (data.getSize() < headSize) return {};
     return juce::MemoryBlock(static_cast<const char*>(data.getData()) + headSize, data.getSize() - headSize);
+}
+
+void LibObj::LoseCutField(juce::MemoryBlock& item, size_t present)
+{
+    constexpr size_t arrangementAt = headSize + PlugBank::settingsHeadSize;
+    if (present <= arrangementAt || item.getSize() < arrangementAt + PlugBank::arrangementSize) return;
+    PlugBank::LoseCutField(static_cast<std::uint8_t*>(item.getData()) + arrangementAt,
+                           present - arrangementAt);
 }

@@ -27,6 +27,11 @@ public:
     juce::MemoryBlock get_DATA() const;
     const juce::MemoryBlock& get_Item() const { return data; }
 
+    // An item a cut left `present` bytes of, completed with zero bytes: the
+    // field of its arrangement the cut fell inside is lost whole
+    // (PlugBank::LoseCutField).
+    static void LoseCutField(juce::MemoryBlock& item, size_t present);
+
 private:
     void WriteName(const juce::String& name);
 

@@ -75,6 +75,7 @@ std::optional<juce::MemoryBlock> LibraryFile::getObjData(const juce::MemoryBlock
     if (present < size && size > longestCompletion) return std::nullopt;
     juce::MemoryBlock item(size, true);
     item.copyFrom(static_cast<const char*>(data.getData()) + start, 0, present);
+    if (present < size) LibObj::LoseCutField(item, present);
     return item;
 }
 

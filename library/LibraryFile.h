@@ -17,7 +17,8 @@
 // loses its item and the read goes on at the next record whose item bears
 // the arrangement tag; a count larger than the records present ends with the
 // data; the one record that runs past the end is completed with zero bytes
-// up to its stated length.
+// up to its stated length, an arrangement's entry the cut fell inside lost
+// whole (LibObj::LoseCutField).
 class LibraryFile
 {
 public:

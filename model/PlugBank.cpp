@@ -3,6 +3,7 @@
 #include "base/NameChars.h"
 #include "base/ParamRows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -143,6 +144,24 @@ void PlugBank::UnPack_Patch(const juce::MemoryBlock& in, std::span<int> values)
         set(f.row, f.word ? readWord(bytes + f.offset) : readByte(bytes + f.offset));
 }
 
+bool PlugBank::NamesAnyProgram(const juce::MemoryBlock& arrangement)
+{
+    if (arrangement.getSize() < arrangementSize) return false;
+    const auto* bytes = static_cast<const uint8_t*>(arrangement.getData());
+    for (int c = 0; c < 16; ++c)
+        if (NamesProgram(readWord(bytes + 24 + 2 * c))) return true;
+    return false;
+}
+
+void PlugBank::LoseCutField(uint8_t* arrangement, size_t present)
+{
+    if (present == 0 || present >= arrangementSize) return;
+    const size_t byte = present - 1;
+    bool inWord = byte >= 24 && byte < 56 && (byte - 24) % 2 == 0;
+    for (const auto& f : systemFields) inWord = inWord || (f.word && byte == f.offset);
+    if (inWord) arrangement[byte] = 0;
+}
+
 int PlugBank::fromASC(const juce::String& character)
 {
     return character.length() == 1 ? NameChars::Code(character[0]) : 32;
@@ -205,7 +224,15 @@ void PlugBank::AppendPlugBankBlock(juce::MemoryBlock& dest) const
 bool PlugBank::SetPlugBankBlock(const void* data, size_t size)
 {
     if (size < bankHeadSize || !hasTag(data, size, bankTag, bankTagLength)) return false;
-    storage.copyFrom(static_cast<const char*>(data) + bankHeadSize, 0,
-                     std::min(size - bankHeadSize, storageSize));
+    const size_t carried = std::min(size - bankHeadSize, storageSize);
+    storage.copyFrom(static_cast<const char*>(data) + bankHeadSize, 0, carried);
+    if (const size_t present = carried % arrangementSize; present > 0 && carried < storageSize)
+    {
+        // The slot cut short keeps nothing of what it held: the cut takes
+        // its end as it takes a library item's.
+        auto* slot = reinterpret_cast<uint8_t*>(storage.begin()) + carried - present;
+        std::fill(slot + present, slot + arrangementSize, uint8_t{0});
+        LoseCutField(slot, present);
+    }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <span>
 
 // The arrangement bank: 64 host programs, each one 300-byte arrangement record
@@ -56,6 +57,14 @@ public:
     // Whether a channel's entry names a program: numbers start at 1, and 0
     // is an entry a damaged file lost.
     static constexpr bool NamesProgram(int number) { return number >= 1; }
+    // Whether any channel's entry of an arrangement names a program; false
+    // for one under 300 bytes.
+    static bool NamesAnyProgram(const juce::MemoryBlock& arrangement);
+    // An arrangement a cut left `present` bytes of, the rest zero: a two-byte
+    // field the cut fell inside loses its surviving byte too, so that a
+    // channel's entry is lost whole (0) instead of naming a program it never
+    // held (its high byte with a zero low byte).
+    static void LoseCutField(std::uint8_t* arrangement, size_t present);
 
     // The character code stored for a one-character text: its own code for
     // printable ASCII, otherwise a blank (32) (NameChars).
@@ -80,7 +89,8 @@ public:
     // The plug-in state: appends the PlugBankBlock of all 64 slots.
     void AppendPlugBankBlock(juce::MemoryBlock& dest) const;
     // Copies the slots a PlugBankBlock carries over the storage from its start,
-    // at most 64; later slots keep their arrangements. False (nothing changed)
+    // at most 64; later slots keep their arrangements. A slot the block cuts
+    // short is completed as the library completes a cut item (LoseCutField). False (nothing changed)
     // for a wrong tag or a block under 25 bytes.
     bool SetPlugBankBlock(const void* data, size_t size);
 

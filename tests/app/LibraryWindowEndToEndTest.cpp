@@ -192,8 +192,9 @@ TEST_F(LibraryWindowThreads, TheKeysTypedIntoAChooserAreNotTheLibrarys)
 namespace
 {
 // The library file as a disk left it: one item, "Gig set", playing
-// `firstProgram` + c on channel c + 1, cut short after channel `kept`'s entry.
-void WriteLibraryCutAfterChannel(int kept, int firstProgram)
+// `firstProgram` + c on channel c + 1, cut short `entryBytes` bytes into the
+// channels' entries.
+void WriteLibraryCutInEntries(size_t entryBytes, int firstProgram)
 {
     juce::MemoryBlock arrangement(PlugBank::arrangementSize, true);
     for (int c = 0; c < 16; ++c)
@@ -209,8 +210,14 @@ void WriteLibraryCutAfterChannel(int kept, int firstProgram)
     auto bytes = LibraryFile::CollectData(items);
     // The count, the item's length, its head and the block's own head.
     constexpr size_t programsAt = 10 + 10 + LibObj::headSize + PlugBank::settingsHeadSize + 24;
-    bytes.setSize(programsAt + 2 * static_cast<size_t>(kept));
+    bytes.setSize(programsAt + entryBytes);
     ASSERT_TRUE(AppFiles::ObjectLib().replaceWithData(bytes.getData(), bytes.getSize()));
+}
+
+// Cut short after channel `kept`'s entry.
+void WriteLibraryCutAfterChannel(int kept, int firstProgram)
+{
+    WriteLibraryCutInEntries(2 * static_cast<size_t>(kept), firstProgram);
 }
 } // namespace
 
@@ -260,4 +267,79 @@ TEST_F(LibraryWindowThreads, ApplyLeavesTheChannelsAnItemLostAlone)
     const auto placed = main->appFoot->PlaceNotices();
     ASSERT_FALSE(placed.empty());
     EXPECT_EQ(main->appFoot->notices[placed.front().index], told) << "on the status line";
+}
+
+// An item a damaged library file cut at each byte of one channel's entry
+// (channel 14, program 313: a high byte of its own) or of the first: an
+// entry the cut fell inside is lost whole like those it took, so the
+// instrument keeps playing what it played on those channels, its edit
+// buffers untouched, and the status line names them all; an item left with
+// no entry sends nothing and says so.
+TEST_F(LibraryWindowThreads, ApplyOfAnItemCutInsideAnEntrySendsNothingOfIt)
+{
+    constexpr int applied = 300, playing = 700;
+    const juce::String lostFrom14 =
+        "The arrangement applied names no program for channels 14, 15 and 16: they keep what they play";
+    const juce::String nothing =
+        "The arrangement applied names no program for any channel: every channel keeps what it plays";
+    const struct
+    {
+        size_t entryBytes;
+        int firstLost; // numbered from 1
+        juce::String told;
+    } cases[] = {
+        // First, while the instrument has been sent no playing mode.
+        {0, 1, nothing},
+        {1, 1, nothing},
+        {26, 14, lostFrom14},
+        {27, 14, lostFrom14},
+        {28, 15, "The arrangement applied names no program for channels 15 and 16: they keep what they play"},
+    };
+    const auto instrumentPlays = [](int c)
+    { return sim().withMemory([c](SimMemory& m) { return m.channelProgram[static_cast<size_t>(c)]; }); };
+    const auto editBuffer = [](int c)
+    { return sim().withMemory([c](SimMemory& m) { return m.programEdit[static_cast<size_t>(c)]; }); };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "cut " << c.entryBytes << " bytes into the entries");
+        for (int ch = 0; ch < 16; ++ch)
+            processor.PARAM_CHANGE(ParamRows::ChannelRow(ch, ParamRows::program), playing + ch, true, false,
+                                   false, true);
+        everythingSentArrived();
+        std::vector<juce::MemoryBlock> buffersBefore;
+        for (int ch = 0; ch < 16; ++ch) buffersBefore.push_back(editBuffer(ch));
+        const int modeBefore = sim().withMemory([](SimMemory& m) { return m.playingMode; });
+        WriteLibraryCutInEntries(c.entryBytes, applied);
+
+        auto& panel = open();
+        ASSERT_EQ(panel.fileList->items.size(), 1);
+        click(*panel.fileList, {100, 10});
+        click(*panel.buttons[B::applyButton]);
+        everythingSentArrived();
+        settle();
+        for (int ch = 0; ch < 16; ++ch)
+        {
+            const bool lost = ch + 1 >= c.firstLost;
+            const int expected = lost ? playing + ch : applied + ch;
+            EXPECT_EQ(instrumentPlays(ch), expected) << "the instrument's channel " << ch + 1;
+            EXPECT_EQ(state.Get_CUR_PROGRAM(ch), expected) << "the screens' channel " << ch + 1;
+            if (lost)
+            {
+                EXPECT_EQ(editBuffer(ch), buffersBefore[static_cast<size_t>(ch)])
+                    << "the instrument's edit buffer of channel " << ch + 1;
+            }
+        }
+        if (c.firstLost == 1)
+        {
+            EXPECT_EQ(sim().withMemory([](SimMemory& m) { return m.playingMode; }), modeBefore)
+                << "no playing mode sent";
+        }
+        ASSERT_TRUE(pumpUntil([&] { return main->appFoot->notices.contains(c.told); }));
+        const auto placed = main->appFoot->PlaceNotices();
+        ASSERT_FALSE(placed.empty());
+        EXPECT_EQ(main->appFoot->notices[placed.front().index], c.told) << "on the status line";
+
+        click(*panel.buttons[B::cancelButton]);
+        ASSERT_TRUE(pumpUntil([&] { return main->libraryWindow == nullptr; }));
+    }
 }

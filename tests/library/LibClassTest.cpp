@@ -4,6 +4,7 @@
 #include "TempAppFolder.h"
 #include "Waits.h"
 #include "app/FileMan.h"
+#include "base/Notices.h"
 #include "base/ParamRows.h"
 #include "library/LibraryFile.h"
 #include "widgets/TextProbe.h"
@@ -431,6 +432,9 @@ TEST_F(LibraryPanel, AnItemWithAnotherHeadPreviewsEmptyAndAppliesNothing)
     }
     Press(*panel, B::applyButton);
     EXPECT_EQ(processor.cntrState.Get_CUR_PROGRAM(0), 12);
+    EXPECT_TRUE(Notices::Take().contains(
+        "The arrangement applied names no program for any channel: every channel keeps what it plays"))
+        << "and says so";
 }
 
 TEST_F(LibraryPanel, DoneOnAnEmptiedListWritesALibraryOfNoItems)

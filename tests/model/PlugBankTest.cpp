@@ -1,6 +1,7 @@
 #include "model/PlugBank.h"
 #include "TempAppFolder.h"
 #include "base/AppFiles.h"
+#include "base/ParamRows.h"
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,46 @@ TEST(PlugBank, PlugBankBlockCopiesAtMostTheSixtyFourSlots)
     EXPECT_FALSE(untouched.SetPlugBankBlock(wrongTag.getData(), wrongTag.getSize()));
     EXPECT_FALSE(untouched.SetPlugBankBlock(nullptr, 0));
     EXPECT_EQ(untouched.storage, before);
+}
+
+// A plug-in state a damaged project cut inside slot 1's channel entries: the
+// entry the cut fell inside, and those after it, name no program, neither
+// one made of the cut's surviving byte nor the one the slot held before.
+TEST(PlugBank, ABlockCutInsideASlotLosesTheEntryTheCutFellInsideWhole)
+{
+    std::vector<int> values(tableRows, 0);
+    for (int c = 0; c < 16; ++c)
+        values[static_cast<size_t>(ParamRows::ChannelRow(c, ParamRows::program))] = 300 + c;
+    PlugBank source(testPresets());
+    juce::MemoryBlock arrangement;
+    source.Pack_Patch(arrangement, values, "Cut", 1);
+    source.Set_Program_MB(1, arrangement);
+    juce::MemoryBlock full;
+    source.AppendPlugBankBlock(full);
+
+    const struct
+    {
+        size_t entryBytes;
+        int firstLost; // channel index
+    } cases[] = {{26, 13}, {27, 13}, {28, 14}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "cut " << c.entryBytes << " bytes into the entries");
+        PlugBank target(testPresets());
+        ASSERT_TRUE(target.SetPlugBankBlock(full.getData(), 25 + 300 + 24 + c.entryBytes));
+        juce::MemoryBlock slot;
+        target.Get_Program_MB(1, slot);
+        std::vector<int> read(tableRows, -1);
+        target.UnPack_Patch(slot, read);
+        for (int ch = 0; ch < 16; ++ch)
+            EXPECT_EQ(read[static_cast<size_t>(ParamRows::ChannelRow(ch, ParamRows::program))],
+                      ch < c.firstLost ? 300 + ch : 0)
+                << "channel " << ch + 1;
+        EXPECT_TRUE(PlugBank::NamesAnyProgram(slot));
+        juce::MemoryBlock later;
+        target.Get_Program_MB(2, later);
+        EXPECT_EQ(later, testPresets().Get_Preset(2)) << "later slots keep what they held";
+    }
 }
 
 TEST(PlugBank, ArrangementFileHoldsOneSettingsBlock)
