@@ -63,7 +63,8 @@ public:
     void Function_New();
     void Function_Apply();
     void Function_AddCurrent();
-    // LOAD: the load dialog, after the save question when the list changed.
+    // LOAD: the load dialog, after the save question when the list holds
+    // items no other file keeps.
     void Function_LoadAs();
     void Action_Ok();
     void Action_AddCurrent(const juce::String& name);

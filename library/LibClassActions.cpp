@@ -54,7 +54,9 @@ void LibClass::Function_AddCurrent()
 
 void LibClass::Function_LoadAs()
 {
-    if (fileList->rows == 0 || !fileList->modified)
+    // The list a load replaces is kept only if a file other than the library
+    // file holds it as it is: DONE would write the loaded one over it.
+    if (fileList->rows == 0 || (!fileList->modified && fileList->inOtherFile))
         LoadChosenFile();
     else
         getMessBox("Save changes?", "CANCEL", "YES", true, loadQuestion);

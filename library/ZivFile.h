@@ -72,6 +72,10 @@ public:
     juce::uint32 background = 0xff000000;
     juce::OwnedArray<LibObj> items;
     bool modified = false;
+    // Whether the items, unless `modified`, are kept in a file other than the
+    // library file: the one last loaded or saved through a dialog. Items the
+    // library file alone keeps are lost once DONE writes another list there.
+    bool inOtherFile = false;
     // Colour set: 0 the strip's fill (none when 0), 4 and 5 the number and
     // name, 7 and 8 the same when selected; the others are not drawn with.
     std::array<juce::uint32, 10> colours{};

@@ -48,12 +48,14 @@ bool ZivFile::Load_File(const juce::File& file, bool append)
         for (const auto& bytes : kept->mine) items.add(new LibObj(bytes));
         libraryItems = kept->read;
         modified = true;
+        inOtherFile = false;
         Populate();
         return true;
     }
     juce::MemoryBlock data;
     if (!LibraryStore::Read(file, data) || !DistributeData(data, append)) return false;
     modified = false;
+    inOtherFile = !append && file != libraryFile;
     if (file == libraryFile) libraryItems = bytesOf(items);
     return true;
 }
@@ -74,6 +76,7 @@ bool ZivFile::Save_sFile(const juce::File& file)
     }
     LibraryStore::Saved(file);
     modified = false;
+    inOtherFile = false;
     libraryItems = *merged;
     if (*merged != mine)
     {
@@ -94,6 +97,7 @@ bool ZivFile::WriteItems(const juce::File& file, const std::vector<juce::MemoryB
         return false;
     }
     modified = false;
+    inOtherFile = true;
     return true;
 }
 

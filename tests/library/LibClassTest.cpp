@@ -370,6 +370,92 @@ TEST_F(LibraryPanel, LoadAsksOnlyForAChangedListAndNeverDropsItForACancelledSave
     EXPECT_EQ(dialogs, std::vector<int>{FileMan::openDialog});
 }
 
+// The working library holds items the library file alone keeps: LOAD asks
+// as CLEAR ALL does before a loaded list, which DONE would write there, may
+// replace them, and Return and Escape answer as YES and CANCEL.
+TEST_F(LibraryPanel, LoadOverTheWorkingLibraryAsksAsClearAllDoes)
+{
+    const auto other = AppFiles::AppDirectory().getChildFile("Other.cadraqsarrlib");
+    const auto saved = AppFiles::AppDirectory().getChildFile("Before loading.cadraqsarrlib");
+    {
+        auto panel = Open();
+        AddCurrent(*panel, "From the other file");
+        answer = other;
+        Press(*panel, B::saveButton);
+        ASSERT_TRUE(other.existsAsFile());
+    }
+    {
+        auto panel = Open();
+        AddCurrent(*panel, "One");
+        AddCurrent(*panel, "Two");
+        Press(*panel, B::doneButton);
+        ASSERT_TRUE(AppFiles::ObjectLib().existsAsFile());
+    }
+    const juce::StringArray working{"One", "Two"};
+    enum Answer
+    {
+        cancel,
+        escape,
+        no,
+        yes,
+        returnKey
+    };
+    const struct
+    {
+        const char* what;
+        Answer answer;
+        // What every file dialog the answer opens is answered with.
+        std::optional<juce::File> chosen;
+        std::vector<int> dialogsAfter;
+        juce::StringArray namesAfter;
+    } cases[] = {
+        {"CANCEL", cancel, other, {}, working},
+        {"Escape", escape, other, {}, working},
+        {"NO", no, other, {FileMan::openDialog}, {"From the other file"}},
+        {"YES, the save dialog cancelled", yes, {}, {FileMan::saveDialog}, working},
+        {"YES, saved", yes, saved, {FileMan::saveDialog, FileMan::openDialog}, working},
+        {"Return, saved", returnKey, saved, {FileMan::saveDialog, FileMan::openDialog}, working},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        saved.deleteFile();
+        answer = c.chosen;
+        auto panel = Open();
+        ASSERT_EQ(Names(*panel), working);
+        dialogs.clear();
+        Press(*panel, B::loadButton);
+        ASSERT_TRUE(Asking(*panel));
+        auto& box = *panel->inputBox;
+        EXPECT_EQ(box.prompt.getText(), "Save changes?");
+        EXPECT_EQ(box.okButton.caption, "YES");
+        EXPECT_TRUE(box.noButton.isVisible());
+        EXPECT_TRUE(dialogs.empty()) << "nothing chosen before the answer";
+        switch (c.answer)
+        {
+        case cancel:
+            Press(box.cancelButton);
+            break;
+        case no:
+            Press(box.noButton);
+            break;
+        case yes:
+            Press(box.okButton);
+            break;
+        case escape:
+        case returnKey:
+            panel->keyPressed(
+                juce::KeyPress(c.answer == escape ? juce::KeyPress::escapeKey : juce::KeyPress::returnKey));
+            cqstest::settle();
+            break;
+        }
+        EXPECT_FALSE(Asking(*panel));
+        EXPECT_EQ(dialogs, c.dialogsAfter);
+        EXPECT_EQ(Names(*panel), c.namesAfter);
+        EXPECT_EQ(saved.existsAsFile(), c.chosen == saved);
+    }
+}
+
 TEST_F(LibraryPanel, ApplySetsTheChannelsAndThePreviewShowsThem)
 {
     SetProgram(0, 300);
