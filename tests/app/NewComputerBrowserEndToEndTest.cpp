@@ -212,8 +212,9 @@ TEST_F(NewComputerThreads, TheBrowserMarksTheUserProgramPlayedAndStepsFromIt)
 }
 
 // The USER lists of programs and setups list nothing the computer knows, and
-// say so in the list's place; the setup browser marks no row for the setup
-// the instrument plays, whose number no stored setup tells.
+// say so in the list's place, as the favourites say it beside their title;
+// the setup browser marks no row for the setup the instrument plays, whose
+// number no stored setup tells.
 namespace
 {
 // What an empty list says in its rows' place, and that it shows there.
@@ -233,6 +234,17 @@ TEST_F(NewComputerThreads, TheEmptyUserListsSayTheInstrumentMayHoldMore)
     ExpectTheNote(*browser().grid, "programs");
     user.click(*browser().bankButtons[iPrgSelClass::factoryIndex]);
     EXPECT_TRUE(browser().grid->emptyText.isEmpty()) << "the FACTORY list lists";
+
+    // The favourites, whose assignment lists what the bank knows, say it
+    // beside their title.
+    user.click(*browser().functionButtons[iPrgSelClass::favoritesIndex]);
+    ASSERT_TRUE(pumpUntil([&] { return browser().favoritesMade && browser().favorites->isVisible(); }));
+    auto& favourites = *browser().favorites;
+    EXPECT_GT(countPixels(snapshot(favourites), {380, 12, favourites.getWidth() - 400, 26},
+                          [](juce::Colour c) { return brightness(c) > 100.0f; }),
+              100)
+        << "the words beside the title";
+    user.click(favourites.closeButton);
 
     ASSERT_TRUE(musician->openSetupBrowser());
     auto& setups = *run->main->setupSelector;
