@@ -164,6 +164,6 @@ void FavoriteCont::paint(juce::Graphics& g)
     if (!knowsNoUserObject) return;
     const juce::String objects = mode == multiMode ? "multis" : "programs";
     g.drawFittedText("The instrument may hold user " + objects +
-                         " not listed: RECEIVE DATA on the MIDI panel " + "reads them.",
+                         " not listed: RECEIVE DATA on the MIDI panel reads them.",
                      380, y, getWidth() - 400, 30, juce::Justification::centredLeft, 1, 0.8f);
 }

@@ -296,7 +296,8 @@ void SelectorPanel::Step(int direction)
                             juce::String(from).paddedLeft('0', 4));
         return;
     }
-    // A number the list lacks is chosen as a listed one is, with no row marked.
+    // A listed number is selected in the list; one the list lacks is chosen
+    // the same way, with no row marked.
     if (grid->rowItems.contains(to))
     {
         grid->SelectItem(to, true);
