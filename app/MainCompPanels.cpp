@@ -164,12 +164,15 @@ void MainComp::show_PRGSEL(bool show, int channel, int item)
 namespace
 {
 // A selector's list: its type and channel, the whole bank, the item selected
-// without reporting it. A selector without a list (algorithms) skips it.
+// without reporting it. The item is what the channel plays: where the bank
+// lacks it no row is marked, and the steps go on from it. A selector without
+// a list (algorithms) skips it.
 template <typename Panel> void ListBank(Panel& panel, int selType, int channel, int item)
 {
     if (panel.grid == nullptr) return;
     panel.grid->SetParams(selType, channel);
     panel.SortBank(4, 0);
+    panel.grid->ShowItem(item);
     panel.grid->SelectItem(item, false);
 }
 } // namespace

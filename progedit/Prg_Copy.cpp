@@ -10,11 +10,14 @@ namespace
 {
 constexpr juce::uint32 copyBackground = 0xff191919;
 const juce::Rectangle<int> listArea{342, 84, 556, 600};
+const char* const userProgramsNote = "No user programs on this computer yet. The instrument may hold more: "
+                                     "RECEIVE DATA on the MIDI panel reads them.";
 } // namespace
 
 Prg_Copy::Prg_Copy(MidiCntrState& s, int ch, int dest, int mode)
     : state(s), channel(juce::jlimit(0, MidiCntrState::channels - 1, ch)), destination(dest),
-      importMode(mode), grid(std::make_unique<ZivGrid>(s.qn8.programBank->store)), layerList(s)
+      importMode(mode), grid(std::make_unique<ZivGrid>(s.qn8.programBank->store)), layerList(s),
+      knowsNoUserProgram(s.road.Read([&] { return s.qn8.programBank->store.PopulateBanks(1, 1).isEmpty(); }))
 {
     setBufferedToImage(true);
     for (auto [caption, id] : {std::pair{"CLOSE", closeId}, std::pair{"CANCEL", cancelId}})
@@ -191,6 +194,13 @@ void Prg_Copy::paint(juce::Graphics& g)
     g.setColour(juce::Colour(0xffeeeeee));
     g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
     g.drawText(Title(), 40, 50, 400, 14, juce::Justification::centredLeft, false);
+    if (!listShown && knowsNoUserProgram)
+    {
+        g.setColour(juce::Colour(0xffcccccc));
+        g.setFont(juce::Font("Arial", 15.0f, juce::Font::plain));
+        g.drawFittedText(userProgramsNote, listArea.reduced(20).withHeight(80), juce::Justification::topLeft,
+                         4);
+    }
 }
 
 juce::String Prg_Copy::Title() const

@@ -74,6 +74,9 @@ public:
     ObjProgramEditClass picked;
     juce::Label status;
     juce::Rectangle<int> gridFrame;
+    // The bank knows none of the user's programs (a new computer, a bank file
+    // gone): until a pick fills the layer list, its place says how to read them.
+    const bool knowsNoUserProgram;
 
 private:
     void setStatus(const juce::String& text);

@@ -152,4 +152,18 @@ void FavoriteCont::paint(juce::Graphics& g)
     g.setColour(juce::Colour(0xff858383));
     g.setFont(juce::Font("Arial", 15.0f, juce::Font::plain));
     g.drawText("To reassign, press and hold", 180, y, 200, 30, juce::Justification::centredLeft, true);
+    // The assignment lists what the bank knows: on a new computer, or with a
+    // bank file gone, none of the user's own objects.
+    const bool knowsNoUserObject = state.road.Read(
+        [&]
+        {
+            const auto* bank =
+                mode == multiMode ? &state.qn8.setupBank->store : &state.qn8.programBank->store;
+            return bank->PopulateBanks(1, 1).isEmpty();
+        });
+    if (!knowsNoUserObject) return;
+    const juce::String objects = mode == multiMode ? "multis" : "programs";
+    g.drawFittedText("The instrument may hold user " + objects +
+                         " not listed: RECEIVE DATA on the MIDI panel reads them.",
+                     380, y, getWidth() - 400, 30, juce::Justification::centredLeft, 1, 0.8f);
 }

@@ -2,6 +2,7 @@
 
 #include "base/EventCodes.h"
 #include "base/PanelId.h"
+#include "link/InstrumentSlots.h"
 #include "widgets/FeelAndLook.h"
 
 namespace
@@ -54,7 +55,7 @@ void SelectorPanel::changeListenerCallback(juce::ChangeBroadcaster* source)
     }
     if (knob != nullptr && source == knob.get())
     {
-        if (grid != nullptr) grid->Increment(knob->direction);
+        Step(knob->direction);
         return;
     }
     if (favoritesMade && FavoritesSender(source)) return;
@@ -205,6 +206,12 @@ void SelectorPanel::SortBank(int mode, int value)
     sortValue = value;
     if (grid != nullptr)
     {
+        // The bank files are notes: on a new computer, or with a file gone,
+        // they know none of the user's own objects the instrument stores.
+        grid->emptyText = mode == listBank && value == userBankId
+                              ? "No user " + ItemNoun(selType) + "s on this computer yet. The instrument " +
+                                    "may hold more: RECEIVE DATA on the MIDI panel reads them."
+                              : juce::String();
         grid->Populate(mode, value);
         grid->ShowItem(grid->selectedItem);
     }
@@ -240,15 +247,65 @@ void SelectorPanel::ManualEntry(int key)
         if (grid != nullptr && display != nullptr) EnterTyped(*display);
         break;
     case keyPrevious:
-        if (grid != nullptr) grid->Increment(-1);
+        Step(-1);
         break;
     case keyNext:
-        if (grid != nullptr) grid->Increment(1);
+        Step(1);
         break;
     default:
         if (display != nullptr) display->Insert_Digit(key);
         break;
     }
+}
+
+void SelectorPanel::Step(int direction)
+{
+    if (grid == nullptr || direction == 0) return;
+    const int from = grid->selectedItem;
+    const auto& holder = grid->holder;
+    const int type = holder.objType;
+    // A number the instrument holds that the bank lacks belongs to the plain
+    // listings, which list by number alone.
+    const bool byNumber = sortMode == listAll || sortMode == listBank;
+    const auto fits = [&](int n)
+    {
+        if (sortMode == listAll) return n >= 1;
+        return sortValue == 0 ? n >= 1 && n <= lastFactoryNumber : n > lastFactoryNumber;
+    };
+    const int to = state.road.Read(
+        [&]
+        {
+            int best = 0;
+            const auto better = [&](int n)
+            {
+                if (direction > 0 ? n <= from : n >= from) return;
+                if (best == 0 || (direction > 0 ? n < best : n > best)) best = n;
+            };
+            for (const int n : grid->rowItems)
+                if (state.seenSlots.At(type, n).holds != InstrumentSlots::Holds::nothing) better(n);
+            if (byNumber)
+                for (int n = 1; n < holder.count; ++n)
+                    if (fits(n) && state.seenSlots.At(type, n).holds == InstrumentSlots::Holds::object)
+                        better(n);
+            return best;
+        });
+    if (to == 0)
+    {
+        if (auto* display = EntryDisplay())
+            display->Refuse("No " + ItemNoun(selType) + " known " + (direction > 0 ? "after " : "before ") +
+                            juce::String(from).paddedLeft('0', 4));
+        return;
+    }
+    // A listed number is selected in the list; one the list lacks is chosen
+    // the same way, with no row marked.
+    if (grid->rowItems.contains(to))
+    {
+        grid->SelectItem(to, true);
+        return;
+    }
+    grid->ShowItem(to);
+    grid->Format_Message(EventCodes::indexSet);
+    grid->Format_Message(EventCodes::selected);
 }
 
 void SelectorPanel::RefuseMissing(LCD_Comp& display, int n) const

@@ -40,6 +40,10 @@ public:
     static constexpr int lastBankId = 99;
     static constexpr int allId = 200;
     static constexpr int firstCategoryId = 100;
+    // The factory's numbers end here; the user's follow, listed by the USER
+    // bank button's id.
+    static constexpr int lastFactoryNumber = 1024;
+    static constexpr int userBankId = 1;
 
     // The grid's list modes.
     static constexpr int listBank = 1;
@@ -56,13 +60,21 @@ public:
 
     // Lists the grid by (mode, value) and keeps the listing asked for; the
     // bank or category lamp that names it is lit alone (none when no button
-    // names it) and the list shows its selection where it lists it.
+    // names it) and the list shows its selection where it lists it. An empty
+    // USER list says that the instrument may hold more, and how to read it.
     virtual void SortBank(int mode, int value);
     // A keypad or step key: a digit extends the typed number, Clear drops it,
     // Enter lists every object and chooses the typed number, the step keys
-    // move the list's selection by one. A number the bank does not hold is
-    // refused on the display; the listing stays as it was.
+    // step as Step does. A number the bank does not hold is refused on the
+    // display; the listing stays as it was.
     void ManualEntry(int key);
+    // A step key, the knob or its wheel: from the number on show (what the
+    // channel or the setup plays, listed or not) to the next number up
+    // (direction above 0) or down that the listing may hold and that the
+    // instrument was seen to hold, or where this run has not seen the slot,
+    // that the bank holds. It is chosen; at an end nothing is, and the
+    // display says so.
+    void Step(int direction);
     // Saves the bounds and parks the panel off-screen.
     void HideMe();
     // Back at the saved bounds, in front, recorded as the current panel.

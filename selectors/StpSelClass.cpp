@@ -106,8 +106,10 @@ void StpSelClass::ShowSetup(int channel, int number)
 {
     grid->SetParams(selTypeSetups, channel);
     SortBank(listAll, 0);
-    grid->ShowItem(number);
     UpdateMe(number);
+    // The row of the setup the display names; none for one no stored
+    // number is known for.
+    grid->ShowItem(lcd->number);
 }
 
 void StpSelClass::PartChanged()
@@ -121,7 +123,7 @@ void StpSelClass::PartChanged()
         zones->UpdateMe(state.qn8.multiEdit.get());
         return;
     }
-    if (held > 0) grid->ShowItem(held);
+    grid->ShowItem(held);
     UpdateMe(held);
 }
 

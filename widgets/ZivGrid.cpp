@@ -170,6 +170,12 @@ void ZivGrid::PaintRows(juce::Graphics& g)
     const int w0 = columnWidths[0], w1 = columnWidths[1], w2 = columnWidths[2];
     const int rowWidth = w0 + w1 + w2 + 4;
     const int drawn = std::min(VisibleRows(), rows);
+    if (rows == 0 && emptyText.isNotEmpty())
+    {
+        g.setColour(juce::Colour(colours.name));
+        g.setFont(arial(nameFontSize, false));
+        g.drawFittedText(emptyText, 8, 8, scrollX - 16, 6 * rowHeight, juce::Justification::topLeft, 8, 1.0f);
+    }
     const juce::Font fonts[2][3] = {
         {arial(numberFontSize, false), arial(nameFontSize, false), arial(categoryFontSize, false)},
         {arial(numberFontSize, true), arial(nameFontSize, true), arial(categoryFontSize, true)}};

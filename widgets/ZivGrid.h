@@ -52,6 +52,9 @@ public:
 
     DataMBHolderClass& holder;
     ColourSet colours;
+    // What the list says in its rows' place while it lists nothing; nothing
+    // when empty.
+    juce::String emptyText;
 
     juce::Image background; // bankBkgrnd, stretched over the whole grid
 

@@ -95,3 +95,21 @@ TEST_F(KeyboardChannelThreads, TheKeyboardNamesTheChannelAMixerStripTookItTo)
     EXPECT_EQ(main->keyboard->channelLabel->text, "Channel  " + juce::String(chosen));
     EXPECT_EQ(main->programSelector->channel, chosen - 1);
 }
+
+// Over the channel panel, a click on a program slot of the row opens that
+// channel's browser, the panel closed; PARAMETERS opens it on that channel.
+TEST_F(KeyboardChannelThreads, AProgramSlotClickedOverTheChannelPanelOpensThatChannelsBrowser)
+{
+    openProgramBrowser();
+    click(*main->programSelector->functionButtons[iPrgSelClass::parametersIndex]);
+    ASSERT_TRUE(pumpUntil([&] { return up(main->channelPanel.get()); }));
+    click(*main->mixer->header.slots[chosen - 1]);
+    ASSERT_EQ(state.midiChannel, chosen);
+    EXPECT_TRUE(pumpUntil([&] { return up(main->programSelector.get()); }));
+    EXPECT_EQ(main->programSelector->channel, chosen - 1);
+    EXPECT_FALSE(up(main->channelPanel.get()));
+
+    click(*main->programSelector->functionButtons[iPrgSelClass::parametersIndex]);
+    ASSERT_TRUE(pumpUntil([&] { return up(main->channelPanel.get()); }));
+    EXPECT_EQ(main->channelPanel->channel, chosen - 1);
+}

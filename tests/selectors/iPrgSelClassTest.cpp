@@ -270,9 +270,9 @@ TEST_F(BrowserTest, EnterWithNoNumberOrOneNotHeldIsRefusedOnTheDisplay)
 }
 
 // Step buttons and knob move the highlight from the program the list shows;
-// past an end the highlight stays but the last chosen program is posted
-// again.
-TEST_F(BrowserTest, StepButtonsAndKnobStepTheListAndRepeatTheChoiceAtTheEnds)
+// past an end the highlight stays, nothing is chosen (the program played is
+// not sent again, which would drop its unsaved edits) and the display says so.
+TEST_F(BrowserTest, StepButtonsAndKnobStepTheListAndChooseNothingPastTheEnds)
 {
     open(1);
     press(*browser->bankButtons[iPrgSelClass::factoryIndex]);
@@ -287,10 +287,10 @@ TEST_F(BrowserTest, StepButtonsAndKnobStepTheListAndRepeatTheChoiceAtTheEnds)
     EXPECT_EQ(EventValue(words[1]), 1);
 
     key(SelectorPanel::keyPrevious);
-    words = takeWhenPosted(1);
-    ASSERT_EQ(codes(words), (std::vector<int>{7}));
-    EXPECT_EQ(EventValue(words[0]), 1);
+    settle();
+    EXPECT_TRUE(take().empty());
     EXPECT_EQ(browser->grid->selIndex, 0);
+    EXPECT_EQ(browser->lcd->ShownName(), "No program known before 0001");
 
     auto& knob = *browser->knob;
     deliver(knob, [&] { knob.mouseWheelMove(mouseAt(knob, 50, 50), wheelStep(1.0f)); });
@@ -301,12 +301,14 @@ TEST_F(BrowserTest, StepButtonsAndKnobStepTheListAndRepeatTheChoiceAtTheEnds)
     words = takeWhenPosted(2);
     EXPECT_EQ(EventValue(words[1]), 1);
 
-    browser->grid->SelectItem(1024, false);
+    const int last = browser->grid->ItemAt(browser->grid->rows - 1);
+    browser->grid->SelectItem(last, false);
     EXPECT_EQ(codes(takeWhenPosted(1)), (std::vector<int>{14}));
     key(SelectorPanel::keyNext);
-    words = takeWhenPosted(1);
-    ASSERT_EQ(codes(words), (std::vector<int>{7}));
-    EXPECT_EQ(EventValue(words[0]), 1024);
+    settle();
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(browser->grid->ItemAt(browser->grid->selIndex), last);
+    EXPECT_EQ(browser->lcd->ShownName(), "No program known after " + juce::String(last).paddedLeft('0', 4));
 }
 
 TEST_F(BrowserTest, FunctionButtonsAndTheDisplayPostTheirCodes)
