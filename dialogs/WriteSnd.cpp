@@ -285,7 +285,7 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
         case writeId:
             // WRITE while the rename box is open stores under the name typed there.
             if (renaming) TakeTypedName();
-            WriteObject();
+            WritePressed(b->pressedAtMs, b->pressClicks);
             break;
         case cancelId:
             closeRenameBox();
@@ -402,6 +402,12 @@ void WriteSnd::Change_CategoryS(int main)
 
 void WriteSnd::WriteObject()
 {
+    WritePressed(juce::Time::currentTimeMillis(), 1);
+}
+
+void WriteSnd::WritePressed(juce::int64 at, int clicks)
+{
+    answering = presses.Press(at, clicks, juce::Time::currentTimeMillis());
     Write(false);
 }
 
@@ -434,6 +440,8 @@ void WriteSnd::Write(bool unseen)
         writeWaiting = WriteWait::unseen;
         return;
     }
+    // The question stands until a press made on purpose answers it.
+    if (confirmedId == id && !answering) return;
     if (confirmedId != id)
     {
         const auto slot = grid->SlotAt(id);
@@ -452,9 +460,8 @@ void WriteSnd::Write(bool unseen)
         // found only now, or never named, is named first.
         if (slot.holds == InstrumentSlots::Holds::object && (unseen || slot.name.isEmpty()))
         {
-            confirmedId = id;
             const auto what = slot.name.isNotEmpty() ? " holds " + slot.name : juce::String(" is taken");
-            Tell(id, "ID# " + juce::String(id) + what + ": WRITE again to replace it");
+            Question(id, "ID# " + juce::String(id) + what + ": WRITE again to replace it");
             return;
         }
     }
@@ -497,9 +504,15 @@ bool WriteSnd::TakenMeanwhile(int id)
     }
     grid->repaint();
     // Told by name: the next WRITE replaces it.
-    confirmedId = id;
-    Tell(id, "ID# " + juce::String(id) + " now holds " + name + ": WRITE again to replace it");
+    Question(id, "ID# " + juce::String(id) + " now holds " + name + ": WRITE again to replace it");
     return true;
+}
+
+void WriteSnd::Question(int id, const juce::String& text)
+{
+    confirmedId = id;
+    presses.Asked(juce::Time::currentTimeMillis());
+    Tell(id, text);
 }
 
 void WriteSnd::Tell(int id, const juce::String& text)

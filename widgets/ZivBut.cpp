@@ -91,9 +91,11 @@ ZivBut::~ZivBut()
     if (textButton != nullptr) textButton->removeListener(this);
 }
 
-void ZivBut::mouseDown(const juce::MouseEvent&)
+void ZivBut::mouseDown(const juce::MouseEvent& e)
 {
     pressed = true;
+    pressedAtMs = e.eventTime.toMilliseconds();
+    pressClicks = e.getNumberOfClicks();
     if (style == ZivButLampCaption) value = !value;
     repaint();
     sendChangeMessage();
@@ -108,7 +110,7 @@ void ZivBut::mouseUp(const juce::MouseEvent&)
 
 void ZivBut::buttonClicked(juce::Button*)
 {
-    sendChangeMessage();
+    Action();
 }
 
 void ZivBut::setPosition(int x, int y, int w, int h)
@@ -152,6 +154,8 @@ void ZivBut::SetValue(bool on)
 
 void ZivBut::Action()
 {
+    pressedAtMs = juce::Time::currentTimeMillis();
+    pressClicks = 1;
     sendChangeMessage();
 }
 
