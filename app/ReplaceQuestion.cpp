@@ -21,6 +21,7 @@ ReplaceQuestion::ReplaceQuestion(juce::Component& over, const juce::File& file,
         b->addChangeListener(this);
         addAndMakeVisible(*b);
     }
+    replaceButton.addMouseListener(&presses, false);
     setWantsKeyboardFocus(true);
     setBounds(over.getLocalBounds());
     over.addAndMakeVisible(this);
@@ -33,6 +34,7 @@ ReplaceQuestion::ReplaceQuestion(juce::Component& over, const juce::File& file,
 ReplaceQuestion::~ReplaceQuestion()
 {
     for (auto* b : {&replaceButton, &cancelButton}) b->removeChangeListener(this);
+    replaceButton.removeMouseListener(&presses);
 }
 
 juce::Rectangle<int> ReplaceQuestion::Box() const
@@ -83,8 +85,7 @@ void ReplaceQuestion::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (source == &cancelButton)
         Answer(false);
-    else if (source == &replaceButton && presses.Press(replaceButton.pressedAtMs, replaceButton.pressClicks,
-                                                       juce::Time::currentTimeMillis()))
+    else if (source == &replaceButton && presses.Pressed(juce::Time::currentTimeMillis()))
         Answer(true);
 }
 

@@ -1,6 +1,7 @@
 #include "base/DeliberatePress.h"
 
 #include <algorithm>
+#include <utility>
 
 void DeliberatePress::Asked(juce::int64 now)
 {
@@ -16,4 +17,15 @@ bool DeliberatePress::Press(juce::int64 at, int clicks, juce::int64 now)
     if (clicks > 1 || !askedAt) return false;
     if (before && at - *before < runGapMs) return false;
     return now - *askedAt >= readingMs;
+}
+
+bool DeliberatePress::Pressed(juce::int64 now)
+{
+    const auto made = std::exchange(click, std::nullopt).value_or(Click{now, 1});
+    return Press(made.at, made.count, now);
+}
+
+void DeliberatePress::mouseDown(const juce::MouseEvent& e)
+{
+    click = Click{e.eventTime.toMilliseconds(), e.getNumberOfClicks()};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
 
@@ -9,8 +9,10 @@
 // user's stored work is answered by a single press made once it could be
 // read: never by a later press of a double or triple click, by a key pressed
 // twice or held (its repeats), nor by a press within a second of the question
-// showing. Times are milliseconds.
-class DeliberatePress
+// showing. Times are milliseconds. As a mouse listener of the button that
+// answers, it takes each click's own time and count from the mouse's event,
+// so a double click handled late is still a double click.
+class DeliberatePress : public juce::MouseListener
 {
 public:
     // A press this soon after the one before belongs to the same run.
@@ -26,7 +28,19 @@ public:
     // purpose after the question could be read. Every press counts for the
     // run, whether or not a question stands.
     bool Press(juce::int64 at, int clicks, juce::int64 now);
+    // A press of the button listened to, handled at `now`: the mouse's click
+    // when one came since the last press handled, else a single press made
+    // now (a key, or a press sent by the program).
+    bool Pressed(juce::int64 now);
+
+    void mouseDown(const juce::MouseEvent& e) override;
 
 private:
+    struct Click
+    {
+        juce::int64 at;
+        int count;
+    };
     std::optional<juce::int64> askedAt, lastPressAt;
+    std::optional<Click> click;
 };

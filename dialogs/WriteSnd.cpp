@@ -39,6 +39,7 @@ WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
          {std::pair<const char*, int>{"WRITE", writeId}, {"CANCEL", cancelId}, {"RENAME", renameId}})
         addChildComponent(buttons.add(new ZivBut(caption, id, ZivButCentred, false, 12.0f)));
     addChildComponent(lcd);
+    buttons[0]->addMouseListener(&presses, false);
 
     if (isProgram())
     {
@@ -126,6 +127,7 @@ WriteSnd::~WriteSnd()
     grid->removeChangeListener(this);
     lcd.removeChangeListener(this);
     for (auto* b : buttons) b->removeChangeListener(this);
+    buttons[0]->removeMouseListener(&presses);
 }
 
 const ObjProgramEditClass* WriteSnd::ChannelBuffer() const
@@ -285,7 +287,7 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
         case writeId:
             // WRITE while the rename box is open stores under the name typed there.
             if (renaming) TakeTypedName();
-            WritePressed(b->pressedAtMs, b->pressClicks);
+            WritePressed(false);
             break;
         case cancelId:
             closeRenameBox();
@@ -402,12 +404,13 @@ void WriteSnd::Change_CategoryS(int main)
 
 void WriteSnd::WriteObject()
 {
-    WritePressed(juce::Time::currentTimeMillis(), 1);
+    WritePressed(true);
 }
 
-void WriteSnd::WritePressed(juce::int64 at, int clicks)
+void WriteSnd::WritePressed(bool byCall)
 {
-    answering = presses.Press(at, clicks, juce::Time::currentTimeMillis());
+    const auto now = juce::Time::currentTimeMillis();
+    answering = byCall ? presses.Press(now, 1, now) : presses.Pressed(now);
     Write(false);
 }
 

@@ -95,7 +95,8 @@ public:
     // The slot whose object the user was told a WRITE replaces; a WRITE of
     // it pressed on purpose now stores. Choosing another slot takes it back.
     int confirmedId = 0;
-    // The presses of WRITE, which tell an answer to the question.
+    // The presses of WRITE, which tell an answer to the question; it hears
+    // the button's clicks.
     DeliberatePress presses;
     // The latest WRITE was pressed on purpose once the question could be read.
     bool answering = false;
@@ -136,8 +137,8 @@ private:
     // or its time-out.
     void Ask(int id);
     void AskEnded(int id);
-    // WRITE pressed at `at` (the event's time), the `clicks`th click of a run.
-    void WritePressed(juce::int64 at, int clicks);
+    // WRITE pressed: its button (a click, Return), or the program's call.
+    void WritePressed(bool byCall);
     // WRITE of the number shown; unseen when it waited for what the slot
     // holds, which the user has not been shown.
     void Write(bool unseen);

@@ -91,11 +91,9 @@ ZivBut::~ZivBut()
     if (textButton != nullptr) textButton->removeListener(this);
 }
 
-void ZivBut::mouseDown(const juce::MouseEvent& e)
+void ZivBut::mouseDown(const juce::MouseEvent&)
 {
     pressed = true;
-    pressedAtMs = e.eventTime.toMilliseconds();
-    pressClicks = e.getNumberOfClicks();
     if (style == ZivButLampCaption) value = !value;
     repaint();
     sendChangeMessage();
@@ -110,7 +108,7 @@ void ZivBut::mouseUp(const juce::MouseEvent&)
 
 void ZivBut::buttonClicked(juce::Button*)
 {
-    Action();
+    sendChangeMessage();
 }
 
 void ZivBut::setPosition(int x, int y, int w, int h)
@@ -154,8 +152,6 @@ void ZivBut::SetValue(bool on)
 
 void ZivBut::Action()
 {
-    pressedAtMs = juce::Time::currentTimeMillis();
-    pressClicks = 1;
     sendChangeMessage();
 }
 

@@ -49,8 +49,7 @@ public:
     // Lights or darkens the lamp; repaints only on a change.
     void SetValue(bool on);
 
-    // Sends the change message as if the button had been pressed, now, by
-    // a single press.
+    // Sends the change message as if the button had been pressed.
     void Action();
 
     // Paints the button's rounded shadow into a parent's graphics, (dx, dy)
@@ -65,10 +64,6 @@ public:
     bool value = false;
     bool showLED = false;
     bool pressed = false;
-    // The latest press: when it was made (the event's own time, in
-    // milliseconds) and which click of a run it closed (1 for a single one).
-    juce::int64 pressedAtMs = 0;
-    int pressClicks = 1;
     juce::Rectangle<int> bounds;
     juce::Point<int> posH, posV;
 

@@ -3,14 +3,16 @@
 #include "Waits.h"
 #include "WriteDialogSteps.h"
 #include "app/WindowedScreensFixture.h"
-#include "base/DeliberatePress.h"
 #include "base/ObjType.h"
 #include "dialogs/WriteSnd.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 // WRITE into a slot this run has not seen names what it would replace, and
 // only a single press made once the question could be read replaces it: the
@@ -169,7 +171,7 @@ TEST_P(WriteQuestionThreads, OnlyAPressMadeOnceTheQuestionCouldBeReadReplacesThe
     EXPECT_EQ(Stored(kind.type, slot), held) << "replaced by the gesture that asked";
 
     // The user reads the question, then presses WRITE once.
-    pumpFor(static_cast<int>(DeliberatePress::readingMs));
+    cqstest::ReadQuestion();
     ASSERT_NE(main->writeDialog, nullptr);
     click(write);
     ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; }));
