@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 // A question raised by a press at 0 shows at `shownAt`; then the presses
@@ -85,9 +87,8 @@ TEST_P(DeliberatePressTest, OnlyASinglePressAfterTheQuestionCouldBeReadAnswersIt
 INSTANTIATE_TEST_SUITE_P(Presses, DeliberatePressTest, testing::ValuesIn(cases),
                          [](const auto& info)
                          {
-                             juce::String name;
-                             for (auto ch : juce::String(info.param.what))
-                                 if (juce::CharacterFunctions::isLetterOrDigit(ch))
-                                     name << juce::String::charToString(ch);
-                             return name.toStdString();
+                             std::string name;
+                             for (const char* p = info.param.what; *p != 0; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p)) != 0) name += *p;
+                             return name;
                          });
