@@ -27,16 +27,16 @@ using cqstest::pumpUntil;
 using cqstest::Questioned;
 using cqstest::UserHand::Click;
 
-constexpr int slot = 1030;
+constexpr int questionedSlot = 1030;
 
-struct Gesture
+struct WriteGesture
 {
     const char* what;
     // Made on WRITE of the dialog in the window.
     std::function<void(cqstest::WindowedScreens&, ZivBut& write)> make;
 };
 
-struct Kind
+struct WriteKind
 {
     const char* what;
     int mode;
@@ -44,14 +44,14 @@ struct Kind
     const char* held;
 };
 
-const Kind kinds[] = {
+const WriteKind writeKinds[] = {
     {"program", WriteSnd::programMode, ObjType::program, "Warm Pad"},
     {"setup", WriteSnd::setupMode, ObjType::setup, "Gig Strings"},
 };
 
 // Clicks at the centre of the button, `times` in a row, `gapMs` apart, the
 // application running meanwhile; returns once JUCE has taken them all.
-void ClicksApart(ZivBut& button, int times, int gapMs)
+void WriteClicksApart(ZivBut& button, int times, int gapMs)
 {
     auto& desktop = juce::Desktop::getInstance();
     const auto pressed = desktop.getMouseButtonClickCounter();
@@ -66,7 +66,7 @@ void ClicksApart(ZivBut& button, int times, int gapMs)
 }
 
 // Return pressed `times` in a row, `gapMs` apart, as the window hands it over.
-void ReturnsApart(cqstest::WindowedScreens& screens, int times, int gapMs)
+void WriteReturnsApart(cqstest::WindowedScreens& screens, int times, int gapMs)
 {
     for (int i = 0; i < times; ++i)
     {
@@ -75,52 +75,52 @@ void ReturnsApart(cqstest::WindowedScreens& screens, int times, int gapMs)
     }
 }
 
-std::function<void(cqstest::WindowedScreens&, ZivBut&)> Clicks(int times, int gapMs)
+std::function<void(cqstest::WindowedScreens&, ZivBut&)> WriteClicks(int times, int gapMs)
 {
-    return [=](cqstest::WindowedScreens&, ZivBut& write) { ClicksApart(write, times, gapMs); };
+    return [=](cqstest::WindowedScreens&, ZivBut& write) { WriteClicksApart(write, times, gapMs); };
 }
 
-const Gesture gestures[] = {
-    {"double click at 80 ms", Clicks(2, 80)},
-    {"double click at 150 ms", Clicks(2, 150)},
-    {"double click at 300 ms", Clicks(2, 300)},
-    {"double click at 600 ms", Clicks(2, 600)},
-    {"triple click at 80 ms", Clicks(3, 80)},
-    {"triple click at 150 ms", Clicks(3, 150)},
-    {"triple click at 300 ms", Clicks(3, 300)},
-    {"triple click at 600 ms", Clicks(3, 600)},
-    {"Return twice", [](cqstest::WindowedScreens& s, ZivBut&) { ReturnsApart(s, 2, 150); }},
+const WriteGesture writeGestures[] = {
+    {"double click at 80 ms", WriteClicks(2, 80)},
+    {"double click at 150 ms", WriteClicks(2, 150)},
+    {"double click at 300 ms", WriteClicks(2, 300)},
+    {"double click at 600 ms", WriteClicks(2, 600)},
+    {"triple click at 80 ms", WriteClicks(3, 80)},
+    {"triple click at 150 ms", WriteClicks(3, 150)},
+    {"triple click at 300 ms", WriteClicks(3, 300)},
+    {"triple click at 600 ms", WriteClicks(3, 600)},
+    {"Return twice", [](cqstest::WindowedScreens& s, ZivBut&) { WriteReturnsApart(s, 2, 150); }},
     // The windowing system's repeats of a held key: the first after 660 ms,
     // then 25 a second, for two seconds.
     {"Return held",
      [](cqstest::WindowedScreens& s, ZivBut&)
      {
-         ReturnsApart(s, 1, 0);
+         WriteReturnsApart(s, 1, 0);
          pumpFor(660);
-         ReturnsApart(s, 35, 40);
+         WriteReturnsApart(s, 35, 40);
      }},
 };
 
-struct Case
+struct WriteCase
 {
-    Kind kind;
-    Gesture gesture;
+    WriteKind kind;
+    WriteGesture gesture;
 };
 
-void PrintTo(const Case& c, std::ostream* os)
+void PrintTo(const WriteCase& c, std::ostream* os)
 {
     *os << c.kind.what << ", " << c.gesture.what;
 }
 
-std::vector<Case> AllCases()
+std::vector<WriteCase> WriteCases()
 {
-    std::vector<Case> all;
-    for (const auto& k : kinds)
-        for (const auto& g : gestures) all.push_back({k, g});
+    std::vector<WriteCase> all;
+    for (const auto& k : writeKinds)
+        for (const auto& g : writeGestures) all.push_back({k, g});
     return all;
 }
 
-struct WriteQuestionThreads : cqstest::WindowedScreens, testing::WithParamInterface<Case>
+struct WriteQuestionThreads : cqstest::WindowedScreens, testing::WithParamInterface<WriteCase>
 {
     static juce::MemoryBlock Stored(int type, int id)
     {
@@ -151,14 +151,14 @@ TEST_P(WriteQuestionThreads, OnlyAPressMadeOnceTheQuestionCouldBeReadReplacesThe
 {
     const auto& [kind, gesture] = GetParam();
     const auto held = cqstest::StoredObject(kind.type, kind.held);
-    sim().withMemory([&](SimMemory& m) { m.objects[{kind.type, slot}] = held; });
+    sim().withMemory([&](SimMemory& m) { m.objects[{kind.type, questionedSlot}] = held; });
 
     main->show_WRITE(true, kind.mode, 0, 1, WriteSnd::storeAction);
     ASSERT_NE(main->writeDialog, nullptr);
     auto& w = *main->writeDialog;
     ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(w); }));
-    ASSERT_NE(w.lcd.number, slot) << "the slot is not seen before the WRITE";
-    cqstest::PickNumber(w, slot);
+    ASSERT_NE(w.lcd.number, questionedSlot) << "the questionedSlot is not seen before the WRITE";
+    cqstest::PickNumber(w, questionedSlot);
     w.Rename("Replacer");
     auto& write = WriteButton(w);
 
@@ -167,18 +167,18 @@ TEST_P(WriteQuestionThreads, OnlyAPressMadeOnceTheQuestionCouldBeReadReplacesThe
     ASSERT_NE(main->writeDialog, nullptr) << "stored without a question";
     everythingSentArrived();
     EXPECT_EQ(w.statusLabel.getText(),
-              "ID# " + juce::String(slot) + " holds " + kind.held + ": WRITE again to replace it");
-    EXPECT_EQ(Stored(kind.type, slot), held) << "replaced by the gesture that asked";
+              "ID# " + juce::String(questionedSlot) + " holds " + kind.held + ": WRITE again to replace it");
+    EXPECT_EQ(Stored(kind.type, questionedSlot), held) << "replaced by the gesture that asked";
 
     // The user reads the question, then presses WRITE once.
     cqstest::ReadQuestion();
     ASSERT_NE(main->writeDialog, nullptr);
     click(write);
     ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; }));
-    EXPECT_EQ(NameOf(Stored(kind.type, slot)), "Replacer");
+    EXPECT_EQ(NameOf(Stored(kind.type, questionedSlot)), "Replacer");
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, WriteQuestionThreads, testing::ValuesIn(AllCases()),
+INSTANTIATE_TEST_SUITE_P(Presses, WriteQuestionThreads, testing::ValuesIn(WriteCases()),
                          [](const auto& info)
                          {
                              std::string name = info.param.kind.what;

@@ -3,6 +3,7 @@
 #include "Waits.h"
 #include "app/FileMan.h"
 #include "app/PlugQSAudioProcessor.h"
+#include "app/ReplaceQuestion.h"
 #include "base/AppFiles.h"
 #include "base/DeliberatePress.h"
 #include "library/LibClass.h"
@@ -35,6 +36,14 @@ struct LibrarySaveOver : testing::Test
         cqstest::settle();
     }
 
+    // The question laid over the panel, or null.
+    static ReplaceQuestion* Question(LibClass& panel)
+    {
+        for (auto* child : panel.getChildren())
+            if (auto* q = dynamic_cast<ReplaceQuestion*>(child)) return q;
+        return nullptr;
+    }
+
     cqstest::TempAppFolder folder{"cqs_library_save"};
     PlugQSAudioProcessor processor;
     std::optional<juce::File> answer;
@@ -62,24 +71,23 @@ TEST_F(LibrarySaveOver, SaveOverAFileThatExistsAsksAndKeepsItUntilAnsweredOnPurp
         ASSERT_NE(panel.inputBox, nullptr);
         panel.inputBox->textField.setText("New");
         Press(panel.inputBox->okButton);
-        auto& dialog = panel.fileList->dialog;
 
         // SAVE clicked twice: the second click finds the question.
         Press(*panel.buttons[B::saveButton]);
-        ASSERT_TRUE(cqstest::pumpUntil([&] { return dialog.replaceQuestion != nullptr; }));
-        dialog.replaceQuestion->replaceButton.Action();
+        ASSERT_TRUE(cqstest::pumpUntil([&] { return Question(panel) != nullptr; }));
+        Question(panel)->replaceButton.Action();
         cqstest::settle();
         EXPECT_EQ(cqstest::readAll(c.file), kept);
         EXPECT_TRUE(panel.fileList->modified);
-        dialog.replaceQuestion->cancelButton.Action();
-        ASSERT_TRUE(cqstest::pumpUntil([&] { return dialog.replaceQuestion == nullptr; }));
+        Question(panel)->cancelButton.Action();
+        ASSERT_TRUE(cqstest::pumpUntil([&] { return Question(panel) == nullptr; }));
         cqstest::settle();
         EXPECT_EQ(cqstest::readAll(c.file), kept);
 
         Press(*panel.buttons[B::saveButton]);
-        ASSERT_TRUE(cqstest::pumpUntil([&] { return dialog.replaceQuestion != nullptr; }));
+        ASSERT_TRUE(cqstest::pumpUntil([&] { return Question(panel) != nullptr; }));
         cqstest::pumpFor(static_cast<int>(DeliberatePress::readingMs));
-        dialog.replaceQuestion->replaceButton.Action();
+        Question(panel)->replaceButton.Action();
         ASSERT_TRUE(cqstest::pumpUntil([&] { return !panel.fileList->modified; }));
         EXPECT_NE(cqstest::readAll(c.file), kept);
         EXPECT_EQ(panel.fileList->libraryFile, AppFiles::ObjectLib()) << "the list's own file stays";
