@@ -278,7 +278,7 @@ TEST_F(FileManTest, ASaveOverAFileThatExistsAsksAndOnlyAnAnswerOnPurposeReplaces
         cqstest::settle();
         question.replaceButton.Action();
         cqstest::settle();
-        EXPECT_FALSE(saved.has_value()) << "answered by a press that followed the save at once";
+        ASSERT_FALSE(saved.has_value()) << "answered by a press that followed the save at once";
         EXPECT_EQ(readAll(target), kept);
         question.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
         ASSERT_TRUE(cqstest::pumpUntil([&] { return saved.has_value(); }));

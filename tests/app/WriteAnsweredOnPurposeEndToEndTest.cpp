@@ -157,18 +157,19 @@ TEST_P(WriteQuestionThreads, OnlyAPressMadeOnceTheQuestionCouldBeReadReplacesThe
     ASSERT_NE(main->writeDialog, nullptr);
     auto& w = *main->writeDialog;
     ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(w); }));
-    ASSERT_NE(w.lcd.number, questionedSlot) << "the questionedSlot is not seen before the WRITE";
+    ASSERT_NE(w.lcd.number, questionedSlot) << "the slot is not seen before the WRITE";
     cqstest::PickNumber(w, questionedSlot);
     w.Rename("Replacer");
     auto& write = WriteButton(w);
 
     gesture.make(*this, write);
-    ASSERT_TRUE(pumpUntil([&] { return Questioned(w) || main->writeDialog == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr || Questioned(w); }));
     ASSERT_NE(main->writeDialog, nullptr) << "stored without a question";
     everythingSentArrived();
+    ASSERT_EQ(Stored(kind.type, questionedSlot), held) << "replaced by the gesture that asked";
+    ASSERT_NE(main->writeDialog, nullptr);
     EXPECT_EQ(w.statusLabel.getText(),
               "ID# " + juce::String(questionedSlot) + " holds " + kind.held + ": WRITE again to replace it");
-    EXPECT_EQ(Stored(kind.type, questionedSlot), held) << "replaced by the gesture that asked";
 
     // The user reads the question, then presses WRITE once.
     cqstest::ReadQuestion();
