@@ -1,9 +1,16 @@
 #include "ByteHelpers.h"
+#include "UserHand.h"
+#include "Waits.h"
 #include "WriteDialogSteps.h"
 #include "app/ReplaceQuestion.h"
 #include "app/WindowedScreensFixture.h"
+#include "base/AppFiles.h"
+#include "library/LibClass.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 // The library's SAVE through the file chooser in the library window, over a
 // file that exists: whatever name the chooser ends with (the "Untitled" it

@@ -5,6 +5,8 @@
 #include "app/WindowedScreensFixture.h"
 #include "base/ObjType.h"
 #include "dialogs/WriteSnd.h"
+#include "sim/SimMemory.h"
+#include "widgets/ZivBut.h"
 
 #include <gtest/gtest.h>
 
