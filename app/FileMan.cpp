@@ -108,26 +108,31 @@ bool FileMan::ShowMeOpen(int mode, int id, const juce::String& defaultName, juce
                 if (self == nullptr || asking == nullptr || self->dialogs != dialog) return;
                 self->chooser.reset();
                 self->cover.reset();
-                chosen(self->Take(file, mode));
+                const auto taken = self->Take(file, mode);
+                // Judged by the name the file has with its extension.
+                if (mode == saveDialog && taken && taken->exists())
+                    self->AskReplace(*taken, *asking, chosen);
+                else
+                    chosen(taken);
             });
     };
 
     chooser.reset();
     cover.reset();
+    replaceQuestion.reset();
     if (const auto& answerer = dialogAnswerer())
     {
         answer(answerer(request));
         return true;
     }
     // JUCE's own dialog lies inside the window it serves, not over it as a
-    // window of its own.
+    // window of its own. Its save asks nothing: it knows the name before its
+    // extension is added, and a second press of its button would answer.
     cover = std::make_unique<DialogCover>(over);
     chooser = std::make_unique<juce::FileChooser>(request.title, request.start, request.patterns, true, false,
                                                   cover.get());
     const int flags = mode == saveDialog
-                          ? juce::FileBrowserComponent::saveMode |
-                                juce::FileBrowserComponent::canSelectFiles |
-                                juce::FileBrowserComponent::warnAboutOverwriting
+                          ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                           : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
     chooser->launchAsync(flags,
                          [answer](const juce::FileChooser& c)
@@ -137,6 +142,24 @@ bool FileMan::ShowMeOpen(int mode, int id, const juce::String& defaultName, juce
                          });
     cover->enterModalState(false);
     return true;
+}
+
+void FileMan::AskReplace(const juce::File& file, juce::Component& over, const Chosen& chosen)
+{
+    // The answer goes on in a message of its own, as the dialog's does.
+    replaceQuestion = std::make_unique<ReplaceQuestion>(
+        over, file,
+        [self = juce::WeakReference<FileMan>(this), asking = juce::Component::SafePointer(&over), chosen,
+         file, dialog = dialogs](bool replace)
+        {
+            juce::MessageManager::callAsync(
+                [=]
+                {
+                    if (self == nullptr || asking == nullptr || self->dialogs != dialog) return;
+                    self->replaceQuestion.reset();
+                    chosen(replace ? std::optional(file) : std::nullopt);
+                });
+        });
 }
 
 std::optional<juce::File> FileMan::Take(std::optional<juce::File> file, int mode)

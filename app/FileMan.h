@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ReplaceQuestion.h"
 #include "base/AppFiles.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -66,8 +67,13 @@ public:
     juce::File chosenFile;
     juce::String dialogTitle;
     juce::StringArray filters;
+    // The question before a save replaces a file, while it is on show.
+    std::unique_ptr<ReplaceQuestion> replaceQuestion;
 
 private:
+    // Asks whether the save replaces the file that exists; `chosen` gets it
+    // once the user answers so on purpose, nothing when they keep it.
+    void AskReplace(const juce::File& file, juce::Component& over, const Chosen& chosen);
     // Keeps the answer of a dialog in `mode`: the chosen file, with a save's
     // extension added, and its folder for the next dialog.
     std::optional<juce::File> Take(std::optional<juce::File> file, int mode);

@@ -39,6 +39,7 @@ WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
          {std::pair<const char*, int>{"WRITE", writeId}, {"CANCEL", cancelId}, {"RENAME", renameId}})
         addChildComponent(buttons.add(new ZivBut(caption, id, ZivButCentred, false, 12.0f)));
     addChildComponent(lcd);
+    buttons[0]->addMouseListener(&presses, false);
 
     if (isProgram())
     {
@@ -126,6 +127,7 @@ WriteSnd::~WriteSnd()
     grid->removeChangeListener(this);
     lcd.removeChangeListener(this);
     for (auto* b : buttons) b->removeChangeListener(this);
+    buttons[0]->removeMouseListener(&presses);
 }
 
 const ObjProgramEditClass* WriteSnd::ChannelBuffer() const
@@ -285,7 +287,7 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
         case writeId:
             // WRITE while the rename box is open stores under the name typed there.
             if (renaming) TakeTypedName();
-            WriteObject();
+            WritePressed(false);
             break;
         case cancelId:
             closeRenameBox();
@@ -402,6 +404,13 @@ void WriteSnd::Change_CategoryS(int main)
 
 void WriteSnd::WriteObject()
 {
+    WritePressed(true);
+}
+
+void WriteSnd::WritePressed(bool byCall)
+{
+    const auto now = juce::Time::currentTimeMillis();
+    answering = byCall ? presses.Press(now, 1, now) : presses.Pressed(now);
     Write(false);
 }
 
@@ -434,6 +443,8 @@ void WriteSnd::Write(bool unseen)
         writeWaiting = WriteWait::unseen;
         return;
     }
+    // The question stands until a press made on purpose answers it.
+    if (confirmedId == id && !answering) return;
     if (confirmedId != id)
     {
         const auto slot = grid->SlotAt(id);
@@ -452,9 +463,8 @@ void WriteSnd::Write(bool unseen)
         // found only now, or never named, is named first.
         if (slot.holds == InstrumentSlots::Holds::object && (unseen || slot.name.isEmpty()))
         {
-            confirmedId = id;
             const auto what = slot.name.isNotEmpty() ? " holds " + slot.name : juce::String(" is taken");
-            Tell(id, "ID# " + juce::String(id) + what + ": WRITE again to replace it");
+            Question(id, "ID# " + juce::String(id) + what + ": WRITE again to replace it");
             return;
         }
     }
@@ -497,9 +507,15 @@ bool WriteSnd::TakenMeanwhile(int id)
     }
     grid->repaint();
     // Told by name: the next WRITE replaces it.
-    confirmedId = id;
-    Tell(id, "ID# " + juce::String(id) + " now holds " + name + ": WRITE again to replace it");
+    Question(id, "ID# " + juce::String(id) + " now holds " + name + ": WRITE again to replace it");
     return true;
+}
+
+void WriteSnd::Question(int id, const juce::String& text)
+{
+    confirmedId = id;
+    presses.Asked(juce::Time::currentTimeMillis());
+    Tell(id, text);
 }
 
 void WriteSnd::Tell(int id, const juce::String& text)

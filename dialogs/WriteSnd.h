@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/DeliberatePress.h"
 #include "base/EventQueue.h"
 #include "base/ObjType.h"
 #include "base/PanelId.h"
@@ -29,9 +30,11 @@ class ObjProgramEditClass;
 // about one candidate after another. WRITE into a slot known to hold an
 // object the instrument named replaces it, as the list showed it; WRITE into
 // a slot not known asks the instrument first, and an object found there is
-// named, so that only a second WRITE of the same slot replaces it. The
-// question belongs to its slot: choosing another takes it back. Without an
-// answer nothing is stored.
+// named, so that only a second WRITE of the same slot replaces it: a single
+// press made once the question could be read, never a later click of the
+// double click that asked, a Return pressed twice or held. The question
+// belongs to its slot: choosing another takes it back. Without an answer
+// nothing is stored.
 class WriteSnd : public juce::Component,
                  public juce::ChangeListener,
                  public juce::ChangeBroadcaster,
@@ -57,6 +60,7 @@ public:
     // The window's buttons take their clicks through the dialog.
     bool hitTest(int x, int y) override;
 
+    // WRITE pressed now, by a single press.
     void WriteObject();
     // Offers the first number the instrument says is empty, asking it about
     // the candidates in order: those the bank holds nothing in first.
@@ -89,8 +93,13 @@ public:
     // The instrument refused to return what it was asked to store.
     bool notConfirmed = false;
     // The slot whose object the user was told a WRITE replaces; a WRITE of
-    // it now stores. Choosing another slot takes it back.
+    // it pressed on purpose now stores. Choosing another slot takes it back.
     int confirmedId = 0;
+    // The presses of WRITE, which tell an answer to the question; it hears
+    // the button's clicks.
+    DeliberatePress presses;
+    // The latest WRITE was pressed on purpose once the question could be read.
+    bool answering = false;
     // The slot the instrument is asked about, 0 when none; no answer within
     // askTimeoutMs is told as such.
     int askingId = 0;
@@ -128,9 +137,14 @@ private:
     // or its time-out.
     void Ask(int id);
     void AskEnded(int id);
+    // WRITE pressed: its button (a click, Return), or the program's call.
+    void WritePressed(bool byCall);
     // WRITE of the number shown; unseen when it waited for what the slot
     // holds, which the user has not been shown.
     void Write(bool unseen);
+    // Names what a WRITE of slot id would replace: the question a later
+    // WRITE answers.
+    void Question(int id, const juce::String& text);
     // The WRITE that waited goes on.
     void ResumeWrite();
     void Store(int id, const juce::String& name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Waits.h"
+#include "base/DeliberatePress.h"
 #include "dialogs/WriteSnd.h"
 
 #include <gtest/gtest.h>
@@ -26,5 +27,12 @@ inline bool Questioned(const WriteSnd& dialog)
 {
     return dialog.statusLabel.isVisible() &&
            dialog.statusLabel.getText().endsWith("WRITE again to replace it");
+}
+
+// The user reads the question before answering it: a press made at once is
+// of the run of presses that asked, and answers nothing.
+inline void ReadQuestion()
+{
+    pumpFor(static_cast<int>(DeliberatePress::readingMs));
 }
 } // namespace cqstest

@@ -2,6 +2,7 @@
 #include "ByteHelpers.h"
 #include "TempAppFolder.h"
 #include "Waits.h"
+#include "base/DeliberatePress.h"
 
 #include <gtest/gtest.h>
 
@@ -232,5 +233,66 @@ TEST_F(FileManTest, AnAnswerReachesNoOneWhoseDialogIsGone)
     ASSERT_TRUE(cqstest::pumpUntil([&] { return !heard.empty(); }));
     cqstest::settle();
     EXPECT_EQ(heard, std::vector<juce::String>({"later dialog"}));
+}
+
+// A save never replaces a file that exists unasked, judged by the name the
+// file has once its extension is added: the name typed without it, with it,
+// and the "Untitled" offered. The question names the file; Return pressed
+// twice (the first saved in the dialog) or REPLACE clicked at once never
+// answers it, CANCEL keeps the file, and only REPLACE pressed once the
+// question could be read replaces it.
+TEST_F(FileManTest, ASaveOverAFileThatExistsAsksAndOnlyAnAnswerOnPurposeReplacesIt)
+{
+    const struct
+    {
+        int id;
+        const char* typed;
+        const char* file;
+    } cases[] = {
+        {109, "Gig", "Gig.cadraqsarrlib"},           {109, "Gig.cadraqsarrlib", "Gig.cadraqsarrlib"},
+        {109, "Untitled", "Untitled.cadraqsarrlib"}, {108, "Gig", "Gig.cadraqsarr"},
+        {108, "Gig.cadraqsarr", "Gig.cadraqsarr"},   {108, "Untitled", "Untitled.cadraqsarr"},
+    };
+    const auto kept = patternBytes(3000), written = patternBytes(40);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        const auto target = root.getChildFile(c.file);
+        ASSERT_TRUE(target.replaceWithData(kept.getData(), kept.getSize()));
+        answer = root.getChildFile(c.typed);
+        FileMan fm;
+        std::optional<bool> saved;
+        const auto save = [&]
+        {
+            saved.reset();
+            fm.Save_File_Data_As(written, c.id, "Untitled", over, [&](bool s) { saved = s; });
+            EXPECT_TRUE(cqstest::pumpUntil([&] { return fm.replaceQuestion != nullptr; })) << "asked";
+        };
+
+        save();
+        ASSERT_NE(fm.replaceQuestion, nullptr);
+        auto& question = *fm.replaceQuestion;
+        EXPECT_TRUE(question.prompt.getText().startsWith(juce::String(c.file) + " exists"))
+            << question.prompt.getText();
+        question.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+        cqstest::settle();
+        question.replaceButton.Action();
+        cqstest::settle();
+        ASSERT_FALSE(saved.has_value()) << "answered by a press that followed the save at once";
+        EXPECT_EQ(readAll(target), kept);
+        question.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+        ASSERT_TRUE(cqstest::pumpUntil([&] { return saved.has_value(); }));
+        EXPECT_FALSE(*saved);
+        EXPECT_EQ(fm.replaceQuestion, nullptr);
+        EXPECT_EQ(readAll(target), kept);
+
+        save();
+        ASSERT_NE(fm.replaceQuestion, nullptr);
+        cqstest::pumpFor(static_cast<int>(DeliberatePress::readingMs));
+        fm.replaceQuestion->replaceButton.Action();
+        ASSERT_TRUE(cqstest::pumpUntil([&] { return saved.has_value(); }));
+        EXPECT_TRUE(*saved);
+        EXPECT_EQ(readAll(target), written);
+    }
 }
 } // namespace

@@ -1,4 +1,8 @@
+#include "ByteHelpers.h"
 #include "MenuAnswer.h"
+#include "Waits.h"
+#include "WriteDialogSteps.h"
+#include "app/ReplaceQuestion.h"
 #include "app/ScreensFixture.h"
 #include "base/BarCode.h"
 #include "base/PanelId.h"
@@ -239,4 +243,59 @@ TEST_F(Menus, TheHostSlotDialogStoresIntoTheArrangementBank)
     state.plugBank.Get_Program_MB(5, stored);
     const auto* bytes = static_cast<const juce::uint8*>(stored.getData());
     EXPECT_EQ(bytes[24] * 256 + bytes[25], 222);
+}
+
+// Saving the arrangement into a file that exists asks first, by the name the
+// file has with its extension: typed without it, with it, or the "Untitled"
+// offered. A press at once answers nothing, Escape keeps the file, and
+// REPLACE pressed once the question could be read replaces it.
+TEST_F(Menus, AnArrangementSavedOverAFileThatExistsReplacesItOnlyWhenAnsweredOnPurpose)
+{
+    const auto question = [&]() -> ReplaceQuestion*
+    {
+        for (auto* child : main->getChildren())
+            if (auto* q = dynamic_cast<ReplaceQuestion*>(child)) return q;
+        return nullptr;
+    };
+    const auto save = [&](const juce::File& typed)
+    {
+        MenuAnswer answer("Save Current Arragement");
+        DialogAnswer dialog(typed);
+        main->Action_AppBar(BarCode::arrangementMenu);
+        EXPECT_TRUE(cqstest::pumpUntil([&] { return question() != nullptr; })) << "asked";
+    };
+    const struct
+    {
+        const char* typed;
+        const char* file;
+    } cases[] = {
+        {"Gig", "Gig.cadraqsarr"}, {"Gig.cadraqsarr", "Gig.cadraqsarr"}, {"Untitled", "Untitled.cadraqsarr"}};
+    const auto kept = cqstest::patternBytes(3000);
+    juce::MemoryBlock current;
+    processor.getCurrentProgramStateInformation(current);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        const auto target = file(c.file);
+        ASSERT_TRUE(target.replaceWithData(kept.getData(), kept.getSize()));
+
+        save(file(c.typed));
+        ASSERT_NE(question(), nullptr);
+        question()->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+        settle();
+        ASSERT_NE(question(), nullptr) << "answered by a Return right after the save";
+        EXPECT_EQ(cqstest::readAll(target), kept);
+        question()->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+        ASSERT_TRUE(cqstest::pumpUntil([&] { return question() == nullptr; }));
+        settle();
+        EXPECT_EQ(cqstest::readAll(target), kept);
+
+        save(file(c.typed));
+        ASSERT_NE(question(), nullptr);
+        cqstest::ReadQuestion();
+        question()->replaceButton.Action();
+        ASSERT_TRUE(cqstest::pumpUntil([&] { return question() == nullptr; }));
+        settle();
+        EXPECT_EQ(cqstest::readAll(target), current);
+    }
 }

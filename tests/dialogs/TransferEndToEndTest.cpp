@@ -301,6 +301,7 @@ TEST_F(TransferThreads, WriteInTwoInstancesNeverOverwritesTheOthersObject)
         EXPECT_EQ(later.lcd.number, id + 1);
 
         // Asked again, the user replaces it knowingly.
+        cqstest::ReadQuestion();
         there.buttons[0]->Action();
         ASSERT_TRUE(pumpUntil([&] { return hasEvent(there, 26); }));
         EXPECT_EQ(nameOf(simObject(type, id)), "Replacer");
@@ -337,6 +338,7 @@ TEST_F(TransferThreads, ASlotTheRunHasNotSeenIsWrittenOnlyAfterTheUserIsAsked)
     settle();
     EXPECT_EQ(simObject(138, 1030), stored) << "nothing written before the answer";
 
+    cqstest::ReadQuestion();
     w.buttons[0]->Action();
     ASSERT_TRUE(pumpUntil([&] { return hasEvent(w, 26); }));
     EXPECT_NE(simObject(138, 1030), stored);
@@ -444,6 +446,7 @@ TEST_F(TransferThreads, RefusedReadBackKeepsTheItemAndReportsTheStoreAsNotConfir
     w.buttons[0]->Action();
     ASSERT_TRUE(pumpUntil([&] { return Questioned(w); }));
     EXPECT_EQ(w.statusLabel.getText(), "ID# 1030 is taken: WRITE again to replace it");
+    cqstest::ReadQuestion();
     w.buttons[0]->Action();
     ASSERT_TRUE(pumpUntil([&] { return w.notConfirmed; }));
     settle();

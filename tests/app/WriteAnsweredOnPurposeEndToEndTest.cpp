@@ -1,0 +1,191 @@
+#include "UserHand.h"
+#include "UserProgramsBank.h"
+#include "Waits.h"
+#include "WriteDialogSteps.h"
+#include "app/WindowedScreensFixture.h"
+#include "base/ObjType.h"
+#include "dialogs/WriteSnd.h"
+#include "sim/SimMemory.h"
+#include "widgets/ZivBut.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// WRITE into a slot this run has not seen names what it would replace, and
+// only a single press made once the question could be read replaces it: the
+// later clicks of a musician's double or triple click, a Return pressed twice
+// or held, never do. The clicks are the display's pointer's, the keys enter
+// the window as the windowing system hands them over, and what the
+// instrument stores is read from the simulator's memory.
+namespace
+{
+using cqstest::pumpFor;
+using cqstest::pumpUntil;
+using cqstest::Questioned;
+using cqstest::UserHand::Click;
+
+constexpr int questionedSlot = 1030;
+
+struct WriteGesture
+{
+    const char* what;
+    // Made on WRITE of the dialog in the window.
+    std::function<void(cqstest::WindowedScreens&, ZivBut& write)> make;
+};
+
+struct WriteKind
+{
+    const char* what;
+    int mode;
+    int type;
+    const char* held;
+};
+
+const WriteKind writeKinds[] = {
+    {"program", WriteSnd::programMode, ObjType::program, "Warm Pad"},
+    {"setup", WriteSnd::setupMode, ObjType::setup, "Gig Strings"},
+};
+
+// Clicks at the centre of the button, `times` in a row, `gapMs` apart, the
+// application running meanwhile; returns once JUCE has taken them all.
+void WriteClicksApart(ZivBut& button, int times, int gapMs)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    const auto pressed = desktop.getMouseButtonClickCounter();
+    const auto screen = desktop.getDisplays().logicalToPhysical(
+        button.localPointToGlobal(button.getLocalBounds().getCentre()));
+    for (int i = 0; i < times; ++i)
+    {
+        if (i > 0) pumpFor(gapMs);
+        Click(screen.x, screen.y);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return desktop.getMouseButtonClickCounter() >= pressed + times; }));
+}
+
+// Return pressed `times` in a row, `gapMs` apart, as the window hands it over.
+void WriteReturnsApart(cqstest::WindowedScreens& screens, int times, int gapMs)
+{
+    for (int i = 0; i < times; ++i)
+    {
+        if (i > 0) pumpFor(gapMs);
+        screens.type(*screens.main, juce::KeyPress(juce::KeyPress::returnKey));
+    }
+}
+
+std::function<void(cqstest::WindowedScreens&, ZivBut&)> WriteClicks(int times, int gapMs)
+{
+    return [=](cqstest::WindowedScreens&, ZivBut& write) { WriteClicksApart(write, times, gapMs); };
+}
+
+const WriteGesture writeGestures[] = {
+    {"double click at 80 ms", WriteClicks(2, 80)},
+    {"double click at 150 ms", WriteClicks(2, 150)},
+    {"double click at 300 ms", WriteClicks(2, 300)},
+    {"double click at 600 ms", WriteClicks(2, 600)},
+    {"triple click at 80 ms", WriteClicks(3, 80)},
+    {"triple click at 150 ms", WriteClicks(3, 150)},
+    {"triple click at 300 ms", WriteClicks(3, 300)},
+    {"triple click at 600 ms", WriteClicks(3, 600)},
+    {"Return twice", [](cqstest::WindowedScreens& s, ZivBut&) { WriteReturnsApart(s, 2, 150); }},
+    // The windowing system's repeats of a held key: the first after 660 ms,
+    // then 25 a second, for two seconds.
+    {"Return held",
+     [](cqstest::WindowedScreens& s, ZivBut&)
+     {
+         WriteReturnsApart(s, 1, 0);
+         pumpFor(660);
+         WriteReturnsApart(s, 35, 40);
+     }},
+};
+
+struct WriteCase
+{
+    WriteKind kind;
+    WriteGesture gesture;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os)
+{
+    *os << c.kind.what << ", " << c.gesture.what;
+}
+
+std::vector<WriteCase> WriteCases()
+{
+    std::vector<WriteCase> all;
+    for (const auto& k : writeKinds)
+        for (const auto& g : writeGestures) all.push_back({k, g});
+    return all;
+}
+
+struct WriteQuestionThreads : cqstest::WindowedScreens, testing::WithParamInterface<WriteCase>
+{
+    static juce::MemoryBlock Stored(int type, int id)
+    {
+        return sim().withMemory(
+            [&](SimMemory& m)
+            {
+                const auto it = m.objects.find({type, id});
+                return it != m.objects.end() ? it->second : juce::MemoryBlock();
+            });
+    }
+
+    static juce::String NameOf(const juce::MemoryBlock& object)
+    {
+        return object.getSize() < 20 ? juce::String()
+                                     : juce::String(static_cast<const char*>(object.getData()), 20).trimEnd();
+    }
+
+    static ZivBut& WriteButton(WriteSnd& w)
+    {
+        for (auto* b : w.buttons)
+            if (b->caption == "WRITE") return *b;
+        throw std::runtime_error("no WRITE");
+    }
+};
+} // namespace
+
+TEST_P(WriteQuestionThreads, OnlyAPressMadeOnceTheQuestionCouldBeReadReplacesTheStoredObject)
+{
+    const auto& [kind, gesture] = GetParam();
+    const auto held = cqstest::StoredObject(kind.type, kind.held);
+    sim().withMemory([&](SimMemory& m) { m.objects[{kind.type, questionedSlot}] = held; });
+
+    main->show_WRITE(true, kind.mode, 0, 1, WriteSnd::storeAction);
+    ASSERT_NE(main->writeDialog, nullptr);
+    auto& w = *main->writeDialog;
+    ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(w); }));
+    ASSERT_NE(w.lcd.number, questionedSlot) << "the slot is not seen before the WRITE";
+    cqstest::PickNumber(w, questionedSlot);
+    w.Rename("Replacer");
+    auto& write = WriteButton(w);
+
+    gesture.make(*this, write);
+    ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr || Questioned(w); }));
+    ASSERT_NE(main->writeDialog, nullptr) << "stored without a question";
+    everythingSentArrived();
+    ASSERT_EQ(Stored(kind.type, questionedSlot), held) << "replaced by the gesture that asked";
+    ASSERT_NE(main->writeDialog, nullptr);
+    EXPECT_EQ(w.statusLabel.getText(),
+              "ID# " + juce::String(questionedSlot) + " holds " + kind.held + ": WRITE again to replace it");
+
+    // The user reads the question, then presses WRITE once.
+    cqstest::ReadQuestion();
+    ASSERT_NE(main->writeDialog, nullptr);
+    click(write);
+    ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; }));
+    EXPECT_EQ(NameOf(Stored(kind.type, questionedSlot)), "Replacer");
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, WriteQuestionThreads, testing::ValuesIn(WriteCases()),
+                         [](const auto& info)
+                         {
+                             std::string name = info.param.kind.what;
+                             for (const char* p = info.param.gesture.what; *p != 0; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p)) != 0) name += *p;
+                             return name;
+                         });
