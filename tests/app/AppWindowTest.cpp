@@ -272,25 +272,30 @@ TEST(AppWindow, MultiModeShowsTheSetupBrowserAndItsEditTheSetupEditor)
     EXPECT_GT(changed, 5000);
 }
 
-// The application runs once per user: started again while it runs, with its
-// window off the screen, the later start ends by itself and brings the first
-// window back, the only one shown (scripts/app-second-start.sh).
+// The application runs once per application folder: started again on it
+// while it runs, with its window off the screen, the later start ends by
+// itself and brings the first window back, the only one shown, whatever its
+// environment: with or without a runtime folder while the first has the
+// other, its home folder through a link or a relative path
+// (scripts/app-second-start.sh).
 TEST(AppWindow, ALaterStartBringsTheRunningWindowBackAndEnds)
 {
     const AppScript driver("app-second-start.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
-    EXPECT_EQ(driver.run(), 0);
+    for (const char* environment : {"same", "runtime-first", "runtime-later", "linked-home", "relative-home"})
+        EXPECT_EQ(driver.run({"running", environment}), 0) << environment;
 }
 
 // A start while the running application is ending, its quit telling what it
-// could not save or its process being killed, does not hand over to it: it
-// takes its place once it has ended, shows its own window and quits through
-// it (scripts/app-second-start.sh).
+// could not save, its quit clicked as it came forward for the start, or its
+// process being killed, does not hand over to it: it takes its place once it
+// has ended, shows its own window and quits through it
+// (scripts/app-second-start.sh).
 TEST(AppWindow, AStartWhileTheRunningOneEndsShowsItsOwnWindow)
 {
     const AppScript driver("app-second-start.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
-    for (const char* end : {"quitting", "killed"}) EXPECT_EQ(driver.run({end}), 0) << end;
+    for (const char* end : {"quitting", "quit-click", "killed"}) EXPECT_EQ(driver.run({end}), 0) << end;
 }
 
 // A fast drag of the window's left border moves the edge with the pointer
