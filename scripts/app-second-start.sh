@@ -8,7 +8,8 @@
 #   first, or the later, with a runtime folder in XDG_RUNTIME_DIR, the other
 #   without, as a desktop's launcher and a shell), linked-home (the later's
 #   HOME through a symbolic link) or relative-home (the later's HOME a
-#   relative path);
+#   relative path); the first then stores the channel's program into the
+#   number the write dialog offers and quits through its quit button;
 # - quitting: started while the first one, its quit button clicked, is ending
 #   (telling on the status line which file it could not save), the later
 #   start must show its own window once the first has ended;
@@ -20,8 +21,9 @@
 #   window.
 # The later start's window then quits through its quit button with status 0.
 # Exits non-zero when any step fails.
+# The home folder is the fourth argument, else a fresh one.
 # Usage: scripts/app-second-start.sh <application>
-#        [running [<environment>]|quitting|quit-click|killed]
+#        [running|quitting|quit-click|killed [<environment> [<home folder>]]]
 set -euo pipefail
 # shellcheck source=scripts/xvfb-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
@@ -30,9 +32,10 @@ app=$(readlink -f "$1")
 case=${2:-running}
 environment=${3:-same}
 
-run_on_xvfb "$app" "$case" "$environment"
+run_on_xvfb "$app" "${@:2}"
 
 work=$(mktemp -d)
+home=$(readlink -m "${4:-$work/home}")
 pid=""
 later=""
 cleanup() {
@@ -46,7 +49,7 @@ trap cleanup EXIT
 # assignments env takes, and the later start's home folder and working folder.
 first_env=()
 later_env=()
-later_home=$work/home
+later_home=$home
 later_dir=$PWD
 case $environment in
 same) ;;
@@ -61,13 +64,13 @@ runtime-first | runtime-later)
     fi
     ;;
 linked-home)
-    ln -s home "$work/linked"
+    ln -s "$home" "$work/linked"
     later_home=$work/linked
     ;;
 relative-home)
     mkdir "$work/elsewhere"
     later_dir=$work/elsewhere
-    later_home=../home
+    later_home=$(realpath -m --relative-to="$later_dir" "$home")
     ;;
 *)
     echo "no such environment: $environment" >&2
@@ -101,14 +104,16 @@ shown_windows() {
     xdotool search --onlyvisible --name "Velmoran Cadra QS" 2>/dev/null | sort -u || true
 }
 
-mkdir -p "$work/home"
-env "${first_env[@]}" HOME="$work/home" "$app" &
+mkdir -p "$home"
+env "${first_env[@]}" HOME="$home" "$app" &
 pid=$!
 wait_for_window
 first=$wid
 
 case $case in
 running)
+    wait_painted
+    photograph "$work/splash.png"
     xdotool windowunmap --sync "$first"
     start_later
     if ! wait_ended "$later" 30; then
@@ -127,9 +132,12 @@ running)
         echo "the first window should be the only one shown; shown: $(shown_windows)" >&2
         exit 1
     fi
-    # The first instance ends with the script (its quit button has a check
-    # of its own).
-    exit 0
+    wait_splash_gone "$work/splash.png"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    step c 454 334 # EDIT of the program browser
+    step c 670 88  # the editor's write dialog
+    step k Return  # WRITE into the number offered
+    quit_through_window_button
     ;;
 quitting)
     wait_painted
@@ -138,7 +146,7 @@ quitting)
     # The settings file cannot be written (a folder stands in its place): the
     # quit tells so on the status line for a few seconds before the program
     # ends.
-    settings=$(find "$work/home" -name ruravarozuvov.dat | head -1)
+    settings=$(find "$home" -name ruravarozuvov.dat | head -1)
     rm -f "$settings"
     mkdir "$settings"
     quit_x=$((16 + 2 + 8)) quit_y=$((1 + 10))
