@@ -108,17 +108,19 @@ public:
     const juce::String getApplicationName() override { return "Velmoran Cadra QS"; }
     const juce::String getApplicationVersion() override { return "1.0"; }
     // The framework's own check is not used: it locks per machine, not per
-    // user, and cannot reach the running instance on every platform. The
-    // application's start makes the check itself (SingleInstance).
+    // application folder, and cannot reach the running instance on every
+    // platform. The application's start makes the check itself
+    // (SingleInstance).
     bool moreThanOneInstanceAllowed() override { return true; }
 
     void initialise(const juce::String&) override
     {
-        // One running application per user: a later start brings the first
-        // one's window forward and ends before it reads or writes anything.
-        // A start while the first one is ending takes its place.
-        instance = std::make_unique<SingleInstance>(AppFiles::InstanceLock(), AppFiles::InstancePipe(),
-                                                    [this] { return ComeForward(); });
+        // One running application per application folder: a later start
+        // brings the first one's window forward and ends before it reads
+        // anything. A start while the first one is ending takes its place.
+        instance = std::make_unique<SingleInstance>(
+            AppFiles::AppDirectory(), AppFiles::InstanceLock(), AppFiles::InstancePipe(),
+            [this](SingleInstance::Request request) { return Answer(request); });
         if (!instance->IsFirst() && !instance->HandOver())
         {
             quit();
@@ -169,14 +171,15 @@ public:
 
 private:
     // A later start's request: an application that is ending (its quit
-    // asked for, or telling what it could not save) does not come forward,
-    // and the later start takes its place once it has ended.
-    bool ComeForward()
+    // asked for, or telling what it could not save) neither comes forward
+    // nor says it keeps running, and the later start takes its place once it
+    // has ended.
+    bool Answer(SingleInstance::Request request)
     {
         if (mainWindow == nullptr || juce::MessageManager::getInstance()->hasStopMessageBeenSent() ||
             mainWindow->Ending())
             return false;
-        anotherInstanceStarted({});
+        if (request == SingleInstance::Request::comeForward) anotherInstanceStarted({});
         return true;
     }
 

@@ -9,14 +9,15 @@
 namespace
 {
 // A request and its answer alike: the magic, which tells them from anything
-// else written into the pipe, and the asking start's token. Eight bytes are
-// written whole, never mixed with another start's.
+// else written into the pipe, what is asked and the asking start's token.
+// Twelve bytes are written whole, never mixed with another start's.
 struct Word
 {
     juce::uint32 magic = 0;
+    juce::uint32 request = 0;
     juce::uint32 token = 0;
 };
-constexpr juce::uint32 magic = 0x43515332;
+constexpr juce::uint32 magic = 0x43515333;
 
 // A first instance takes its lock before it listens, and its message thread
 // may be busy for a while (its own start): a later start asks again. While
@@ -25,6 +26,10 @@ constexpr juce::uint32 magic = 0x43515332;
 constexpr int askWithinMs = 200;
 constexpr juce::uint32 answerWithinMs = 1000;
 constexpr int waitSliceMs = 50;
+// A first that came forward is asked again this long after its answer,
+// once what the user did meanwhile, a quit clicked at that moment above
+// all, has been handled.
+constexpr int keepRunningAfterMs = 1000;
 // A first that is ending writes the user's files before it lets go of the
 // lock; one that takes longer than this is taken for hung.
 constexpr juce::uint32 handOverForMs = 30000;
@@ -56,12 +61,12 @@ bool ReadWord(juce::NamedPipe& pipe, Word& word, int timeoutMs)
 } // namespace
 
 // Reads the later starts' requests on a thread of its own and answers each
-// from the message thread, once the window came forward.
+// from the message thread, once the application did what it asks.
 class SingleInstance::Listener : public std::enable_shared_from_this<Listener>, private juce::Thread
 {
 public:
-    Listener(const juce::File& pipeFile, std::function<bool()> forward)
-        : juce::Thread("Instance pipe"), comeForward(std::move(forward))
+    Listener(const juce::File& pipeFile, std::function<bool(Request)> answerer)
+        : juce::Thread("Instance pipe"), answer(std::move(answerer))
     {
         // Without a pipe (a file system that has none) the instance still
         // runs alone; a later start then waits for an answer in vain and
@@ -94,72 +99,99 @@ private:
                 continue;
             }
             juce::MessageManager::callAsync(
-                [self, token = request.token]
+                [self, request]
                 {
-                    if (const auto listener = self.lock()) listener->Answer(token);
+                    if (const auto listener = self.lock()) listener->Answer(request);
                 });
         }
     }
 
-    void Answer(juce::uint32 token)
+    void Answer(const Word& request)
     {
-        if (!comeForward()) return;
-        const Word answer{magic, token};
-        pipe.write(&answer, sizeof answer, answerWriteMs);
+        const auto asked = request.request == static_cast<juce::uint32>(Request::keepRunning)
+                               ? Request::keepRunning
+                               : Request::comeForward;
+        if (!answer(asked)) return;
+        pipe.write(&request, sizeof request, answerWriteMs);
     }
 
     juce::NamedPipe pipe;
     bool opened = false;
-    const std::function<bool()> comeForward;
+    const std::function<bool(Request)> answer;
 };
 
-SingleInstance::SingleInstance(const juce::File& lockFile, const juce::File& pipeFile,
-                               std::function<bool()> forward)
-    : lock(lockFile), pipe(pipeFile), comeForward(std::move(forward))
+SingleInstance::SingleInstance(const juce::File& folder, const juce::File& lockFile,
+                               const juce::File& pipeFile, std::function<bool(Request)> answerer)
+    : lock(folder, lockFile), pipe(pipeFile), answer(std::move(answerer))
 {
-    if (lock.TryEnter()) Listen();
+    TakeLock();
 }
 
 SingleInstance::~SingleInstance() = default;
 
-void SingleInstance::Listen()
+// Takes the lock when it is free and listens from then on.
+bool SingleInstance::TakeLock()
 {
-    listener = std::make_shared<Listener>(pipe, comeForward);
+    if (!lock.TryEnter()) return false;
+    listener = std::make_shared<Listener>(pipe, answer);
     listener->Start();
+    return true;
 }
 
 bool SingleInstance::HandOver()
 {
-    const auto giveUp = now() + handOverForMs;
-    for (;;)
+    auto outcome = AskUntil(Request::comeForward, now() + handOverForMs);
+    if (outcome == Outcome::answered)
+    {
+        if (TookLockWithin(keepRunningAfterMs)) return true;
+        outcome = AskUntil(Request::keepRunning, now() + handOverForMs);
+    }
+    return outcome == Outcome::tookLock;
+}
+
+// Asks the first, again each time it leaves the question unanswered, until
+// it answers, it lets go of the lock (taken then), or the time is up.
+SingleInstance::Outcome SingleInstance::AskUntil(Request request, juce::uint32 until)
+{
+    do
     {
         juce::NamedPipe first;
-        const auto token = Ask(first);
+        const auto token = Ask(first, request);
         const auto askAgain = now() + answerWithinMs;
         do
         {
-            if (lock.TryEnter())
-            {
-                Listen();
-                return true;
-            }
+            if (TakeLock()) return Outcome::tookLock;
             if (!token.has_value())
                 juce::Thread::sleep(waitSliceMs);
             else if (Answered(first, *token))
-                return false;
+                return Outcome::answered;
         } while (now() < askAgain);
-        if (now() >= giveUp) return false;
-    }
+    } while (now() < until);
+    return Outcome::noAnswer;
 }
 
-// The request to come forward, written into the first's pipe; its token
-// unless no first listens there.
-std::optional<juce::uint32> SingleInstance::Ask(juce::NamedPipe& first) const
+// Whether the first let go of the lock within the time given; it is taken
+// then.
+bool SingleInstance::TookLockWithin(int ms)
+{
+    const auto until = now() + static_cast<juce::uint32>(ms);
+    do
+    {
+        if (TakeLock()) return true;
+        juce::Thread::sleep(waitSliceMs);
+    } while (now() < until);
+    return false;
+}
+
+// The request, written into the first's pipe; its token unless no first
+// listens there.
+std::optional<juce::uint32> SingleInstance::Ask(juce::NamedPipe& first, Request request) const
 {
     if (!first.openExisting(pipe.getFullPathName())) return {};
-    const Word request{magic, static_cast<juce::uint32>(juce::Random().nextInt())};
-    if (first.write(&request, sizeof request, askWithinMs) != static_cast<int>(sizeof request)) return {};
-    return request.token;
+    const Word word{magic, static_cast<juce::uint32>(request),
+                    static_cast<juce::uint32>(juce::Random().nextInt())};
+    if (first.write(&word, sizeof word, askWithinMs) != static_cast<int>(sizeof word)) return {};
+    return word.token;
 }
 
 // Whether the answer to the request came within a moment; answers to

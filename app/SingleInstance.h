@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/SharedLock.h"
+#include "app/FolderLock.h"
 
 #include <juce_core/juce_core.h>
 
@@ -8,22 +8,33 @@
 #include <memory>
 #include <optional>
 
-// One running application per user, as desktop applications have it. The
-// first start holds the instance lock and listens on a pipe beside it; a
-// later start finds the lock taken, asks the first through the pipe to come
-// forward and ends once the first answers that it did. A first that is
-// ending (quitting, or killed) does not answer: the later start then waits
-// for its lock and takes its place. A killed first leaves the lock free (the
-// system frees a dead process's locks) and its pipe is taken over by the
-// next first start.
+// One running application per application folder. The first start holds the
+// folder's lock (FolderLock) and listens on a pipe named after the folder's
+// real path; a later start finds the lock taken, asks the first through the
+// pipe to come forward and, once the first answers that it did, asks again a
+// moment later whether it keeps running: a quit clicked as the first came
+// forward is handled after its answer. A first that is ending (quitting, or
+// killed) does not answer: the later start then waits for its lock and takes
+// its place. A killed first leaves the lock free (the system frees a dead
+// process's locks) and its pipe is taken over by the next first start.
 class SingleInstance
 {
 public:
-    // Takes the instance lock when no other instance holds it. The first
-    // instance then calls comeForward on the message thread for each later
-    // start that asks; it says whether the window came forward, which an
-    // application that is ending does not.
-    SingleInstance(const juce::File& lockFile, const juce::File& pipe, std::function<bool()> comeForward);
+    // What a later start asks of the first.
+    enum class Request
+    {
+        comeForward,
+        keepRunning
+    };
+
+    // Takes the lock of the folder when no other instance holds it; lockFile
+    // stands for the folder where the folder cannot be locked. The first
+    // instance then calls answer on the message thread for each request of a
+    // later start: it says whether the window came forward, or for
+    // keepRunning whether the application goes on, which one that is ending
+    // does not.
+    SingleInstance(const juce::File& folder, const juce::File& lockFile, const juce::File& pipe,
+                   std::function<bool(Request)> answer);
     ~SingleInstance();
 
     SingleInstance(const SingleInstance&) = delete;
@@ -32,20 +43,29 @@ public:
     bool IsFirst() const { return listener != nullptr; }
 
     // For a later start: asks the first instance to come forward until it
-    // answers, or until it lets go of the lock, which this start then takes:
-    // it becomes the first. A first that neither answers nor ends within
-    // half a minute keeps its place. Whether this start goes on as the first.
+    // answers, and then whether it keeps running, or until it lets go of the
+    // lock, which this start then takes: it becomes the first. A first that
+    // neither answers nor ends within half a minute keeps its place. Whether
+    // this start goes on as the first.
     bool HandOver();
 
 private:
     class Listener;
+    enum class Outcome
+    {
+        answered,
+        tookLock,
+        noAnswer
+    };
 
-    std::optional<juce::uint32> Ask(juce::NamedPipe& first) const;
+    Outcome AskUntil(Request request, juce::uint32 until);
+    bool TookLockWithin(int ms);
+    std::optional<juce::uint32> Ask(juce::NamedPipe& first, Request request) const;
     static bool Answered(juce::NamedPipe& first, juce::uint32 token);
-    void Listen();
+    bool TakeLock();
 
-    SharedLock lock;
+    FolderLock lock;
     const juce::File pipe;
-    const std::function<bool()> comeForward;
+    const std::function<bool(Request)> answer;
     std::shared_ptr<Listener> listener;
 };

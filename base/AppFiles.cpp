@@ -143,17 +143,13 @@ juce::File madePrivate(const juce::File& folder)
 }
 #endif
 
-// Where the running instance keeps its lock and pipe: the user's runtime
-// folder, which a read-only application folder leaves alone; a folder of
-// the user's own in /tmp when there is none; the application folder as a
-// last resort.
+// Where the running instance keeps its pipe: a folder of the user's own in
+// /tmp, which every start of the user finds whatever its environment, and
+// which a read-only application folder leaves alone; the application folder
+// when another user took that name.
 juce::File runtimeFolder()
 {
 #if !JUCE_WINDOWS
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        runtime != nullptr && juce::File::isAbsolutePath(runtime) && privateFolder(juce::File(runtime)))
-        if (const auto ours = madePrivate(juce::File(runtime).getChildFile("cadra-qs")); ours != juce::File())
-            return ours;
     if (const auto ours =
             madePrivate(juce::File("/tmp/cadra-qs-" + juce::String(static_cast<int>(geteuid()))));
         ours != juce::File())
@@ -162,12 +158,34 @@ juce::File runtimeFolder()
     return AppFiles::AppDirectory();
 }
 
-// One instance per application folder: the names carry the folder's.
+// One instance per application folder, known by its real path: the names
+// carry that path's.
 juce::String instanceName()
 {
-    return "instance-" + juce::String::toHexString(AppFiles::AppDirectory().getFullPathName().hashCode64());
+    return "instance-" + juce::String::toHexString(AppFiles::RealPath(AppFiles::AppDirectory()).hashCode64());
 }
 } // namespace
+
+juce::File AppFiles::RealPath(const juce::File& file)
+{
+#if !JUCE_WINDOWS
+    // A folder not made yet is its nearest existing folder's real path with
+    // the rest of the names after it.
+    juce::String rest;
+    for (auto existing = file;; existing = existing.getParentDirectory())
+    {
+        if (char* real = realpath(existing.getFullPathName().toRawUTF8(), nullptr))
+        {
+            const auto found = juce::File(juce::String(juce::CharPointer_UTF8(real)));
+            std::free(real);
+            return rest.isEmpty() ? found : found.getChildFile(rest);
+        }
+        if (existing.isRoot()) break;
+        rest = rest.isEmpty() ? existing.getFileName() : existing.getFileName() + "/" + rest;
+    }
+#endif
+    return file;
+}
 
 juce::File AppFiles::InstanceLock()
 {

@@ -44,15 +44,19 @@ public:
     // The lock file of the instances of the system that share the folder
     // (SharedLock), held while they take in each other's files.
     static juce::File FilesLock();
-    // The lock that the running stand-alone application holds, and the pipe
-    // it listens on for later starts (two pipes named after it, "_in" and
-    // "_out" appended). They lie outside the application folder, so that a
-    // read-only one does not stop the check: in "cadra-qs" of the user's
-    // runtime folder ($XDG_RUNTIME_DIR), else in "/tmp/cadra-qs-<user id>",
-    // a folder only the user reaches; their names carry the application
-    // folder's, one instance per application folder.
+    // The pipe the running stand-alone application listens on for later
+    // starts (two pipes named after it, "_in" and "_out" appended), and the
+    // lock file that stands for the application folder where the folder
+    // itself cannot be locked. They lie in "/tmp/cadra-qs-<user id>", a
+    // folder only the user reaches, which every start of the user finds
+    // whatever its environment and which a read-only application folder
+    // leaves alone; their names carry the application folder's real path, one
+    // instance per application folder however its path is spelled.
     static juce::File InstanceLock();
     static juce::File InstancePipe();
+    // The path without links, "." or "..": of the file's nearest existing
+    // folder, with the names of those not made yet after it.
+    static juce::File RealPath(const juce::File& file);
 
     // The whole file, or nothing: the bytes go to a sibling of their own
     // name (never one a kept copy could have) that then replaces the file, so

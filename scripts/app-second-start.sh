@@ -1,28 +1,41 @@
 #!/usr/bin/env bash
 # Starts the application on a virtual X server in a fresh home folder and
-# starts it again on the same home folder, in one of three cases:
+# starts it again on the same application folder, in one of four cases:
 # - running: the first window taken off the screen, the later start must end
 #   by itself with status 0 and bring the first window back, the only one on
-#   the screen;
+#   the screen, whatever its environment differs in from the first's (the
+#   third argument): same (nothing), runtime-first or runtime-later (the
+#   first, or the later, with a runtime folder in XDG_RUNTIME_DIR, the other
+#   without, as a desktop's launcher and a shell), linked-home (the later's
+#   HOME through a symbolic link) or relative-home (the later's HOME a
+#   relative path); the first then stores the channel's program into the
+#   number the write dialog offers and quits through its quit button;
 # - quitting: started while the first one, its quit button clicked, is ending
 #   (telling on the status line which file it could not save), the later
 #   start must show its own window once the first has ended;
+# - quit-click: started as the first one's quit button is clicked, the first
+#   coming forward for it just before it handles the click, the later start
+#   must show its own window once the first has ended;
 # - killed: started while the first one is being killed (held still until the
 #   later start has asked it, then killed), the later start must show its own
 #   window.
 # The later start's window then quits through its quit button with status 0.
 # Exits non-zero when any step fails.
-# Usage: scripts/app-second-start.sh <application> [running|quitting|killed]
+# The home folder is the fourth argument, else a fresh one.
+# Usage: scripts/app-second-start.sh <application>
+#        [running|quitting|quit-click|killed [<environment> [<home folder>]]]
 set -euo pipefail
 # shellcheck source=scripts/xvfb-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
 
 app=$(readlink -f "$1")
 case=${2:-running}
+environment=${3:-same}
 
-run_on_xvfb "$app" "$case"
+run_on_xvfb "$app" "${@:2}"
 
 work=$(mktemp -d)
+home=$(readlink -m "${4:-$work/home}")
 pid=""
 later=""
 cleanup() {
@@ -32,9 +45,43 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts the application again on the same home folder; later is its process.
+# The environments of the two starts, beyond their home folder: the
+# assignments env takes, and the later start's home folder and working folder.
+first_env=()
+later_env=()
+later_home=$home
+later_dir=$PWD
+case $environment in
+same) ;;
+runtime-first | runtime-later)
+    mkdir -m 700 "$work/runtime"
+    with=(XDG_RUNTIME_DIR="$work/runtime")
+    without=(-u XDG_RUNTIME_DIR)
+    if [ "$environment" = runtime-first ]; then
+        first_env=("${with[@]}") later_env=("${without[@]}")
+    else
+        first_env=("${without[@]}") later_env=("${with[@]}")
+    fi
+    ;;
+linked-home)
+    ln -s "$home" "$work/linked"
+    later_home=$work/linked
+    ;;
+relative-home)
+    mkdir "$work/elsewhere"
+    later_dir=$work/elsewhere
+    later_home=$(realpath -m --relative-to="$later_dir" "$home")
+    ;;
+*)
+    echo "no such environment: $environment" >&2
+    exit 2
+    ;;
+esac
+
+# Starts the application again on the same application folder; later is its
+# process.
 start_later() {
-    HOME="$work/home" "$app" &
+    (cd "$later_dir" && exec env "${later_env[@]}" HOME="$later_home" "$app") &
     later=$!
 }
 
@@ -57,12 +104,16 @@ shown_windows() {
     xdotool search --onlyvisible --name "Velmoran Cadra QS" 2>/dev/null | sort -u || true
 }
 
-start_app "$app" "$work/home"
+mkdir -p "$home"
+env "${first_env[@]}" HOME="$home" "$app" &
+pid=$!
 wait_for_window
 first=$wid
 
 case $case in
 running)
+    wait_painted
+    photograph "$work/splash.png"
     xdotool windowunmap --sync "$first"
     start_later
     if ! wait_ended "$later" 30; then
@@ -81,9 +132,12 @@ running)
         echo "the first window should be the only one shown; shown: $(shown_windows)" >&2
         exit 1
     fi
-    # The first instance ends with the script (its quit button has a check
-    # of its own).
-    exit 0
+    wait_splash_gone "$work/splash.png"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    step c 454 334 # EDIT of the program browser
+    step c 670 88  # the editor's write dialog
+    step k Return  # WRITE into the number offered
+    quit_through_window_button
     ;;
 quitting)
     wait_painted
@@ -92,7 +146,7 @@ quitting)
     # The settings file cannot be written (a folder stands in its place): the
     # quit tells so on the status line for a few seconds before the program
     # ends.
-    settings=$(find "$work/home" -name ruravarozuvov.dat | head -1)
+    settings=$(find "$home" -name ruravarozuvov.dat | head -1)
     rm -f "$settings"
     mkdir "$settings"
     quit_x=$((16 + 2 + 8)) quit_y=$((1 + 10))
@@ -103,6 +157,32 @@ quitting)
     wait_changed_from "$work/before-quit.png"
     start_later
     wait_asking
+    if ! wait_ended "$pid" 90; then
+        echo "the first one did not end" >&2
+        exit 1
+    fi
+    wait "$pid" || true
+    pid=""
+    ;;
+quit-click)
+    wait_painted
+    photograph "$work/splash.png"
+    wait_splash_gone "$work/splash.png"
+    # The first is held still while the later start asks it, and the later
+    # start while the first comes forward and answers: the first's window,
+    # taken off the screen, shows again once it did. Its quit is clicked
+    # before the later start reads the answer.
+    xdotool windowunmap --sync "$first"
+    kill -STOP "$pid"
+    start_later
+    wait_asking
+    # The request follows the opening of the pipe at once.
+    sleep 0.5
+    kill -STOP "$later"
+    kill -CONT "$pid"
+    wait_for_window
+    click $((16 + 2 + 8)) $((1 + 10))
+    kill -CONT "$later"
     if ! wait_ended "$pid" 90; then
         echo "the first one did not end" >&2
         exit 1

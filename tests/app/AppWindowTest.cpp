@@ -2,6 +2,8 @@
 #include "base/AppFiles.h"
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
+#include "sim/InstrumentSimulator.h"
+#include "sim/SimMemory.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -64,6 +66,30 @@ struct AppScript
     juce::File app, script;
     juce::String cannotRun;
 };
+
+// The programs the simulator's memory file holds that the factory memory
+// does not: those the user stored.
+int ProgramsStoredIn(const juce::File& memoryFile)
+{
+    const auto none = [](const juce::MemoryBlock&) {};
+    InstrumentSimulator factory(none);
+    factory.seedFactoryBanks();
+    const auto factoryObjects = factory.withMemory([](SimMemory& m) { return m.objects; });
+    InstrumentSimulator kept(none);
+    kept.keepMemoryIn(memoryFile);
+    return kept.withMemory(
+        [&](SimMemory& m)
+        {
+            return static_cast<int>(
+                std::count_if(m.objects.begin(), m.objects.end(),
+                              [&](const auto& object)
+                              {
+                                  const auto it = factoryObjects.find(object.first);
+                                  return object.first.first == InstrumentSimulator::programType &&
+                                         (it == factoryObjects.end() || it->second != object.second);
+                              }));
+        });
+}
 } // namespace
 
 // Starts the real application on a virtual X server (scripts/app-shot.sh) in a
@@ -272,25 +298,37 @@ TEST(AppWindow, MultiModeShowsTheSetupBrowserAndItsEditTheSetupEditor)
     EXPECT_GT(changed, 5000);
 }
 
-// The application runs once per user: started again while it runs, with its
-// window off the screen, the later start ends by itself and brings the first
-// window back, the only one shown (scripts/app-second-start.sh).
+// The application runs once per application folder: started again on it
+// while it runs, with its window off the screen, the later start ends by
+// itself and brings the first window back, the only one shown, whatever its
+// environment: with or without a runtime folder while the first has the
+// other, its home folder through a link or a relative path. The program the
+// first then stores is kept in the simulator's memory file
+// (scripts/app-second-start.sh).
 TEST(AppWindow, ALaterStartBringsTheRunningWindowBackAndEnds)
 {
     const AppScript driver("app-second-start.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
-    EXPECT_EQ(driver.run(), 0);
+    for (const char* environment : {"same", "runtime-first", "runtime-later", "linked-home", "relative-home"})
+    {
+        FreshHome home;
+        const auto folder = home.folder.getChildFile("home");
+        EXPECT_EQ(driver.run({"running", environment, folder.getFullPathName()}), 0) << environment;
+        AppFiles::SetUserDataRootForTests(folder.getChildFile(".config"));
+        EXPECT_EQ(ProgramsStoredIn(AppFiles::SimulatorMemory()), 1) << environment;
+    }
 }
 
 // A start while the running application is ending, its quit telling what it
-// could not save or its process being killed, does not hand over to it: it
-// takes its place once it has ended, shows its own window and quits through
-// it (scripts/app-second-start.sh).
+// could not save, its quit clicked as it came forward for the start, or its
+// process being killed, does not hand over to it: it takes its place once it
+// has ended, shows its own window and quits through it
+// (scripts/app-second-start.sh).
 TEST(AppWindow, AStartWhileTheRunningOneEndsShowsItsOwnWindow)
 {
     const AppScript driver("app-second-start.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
-    for (const char* end : {"quitting", "killed"}) EXPECT_EQ(driver.run({end}), 0) << end;
+    for (const char* end : {"quitting", "quit-click", "killed"}) EXPECT_EQ(driver.run({end}), 0) << end;
 }
 
 // A fast drag of the window's left border moves the edge with the pointer

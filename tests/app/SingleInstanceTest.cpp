@@ -17,23 +17,41 @@ namespace
 {
 // Starts of the application on one home folder, made as its start makes
 // them; each counts the times it was asked to come forward, and comes
-// forward unless it is ending.
+// forward unless it is ending; asked whether it goes on, it says it does
+// unless it is ending. One that ends on being brought forward stands for a
+// quit clicked as its window came forward.
 struct Start
 {
-    explicit Start(bool ending = false)
-        : ending(ending), instance(AppFiles::InstanceLock(), AppFiles::InstancePipe(),
-                                   [this]
-                                   {
-                                       ++asked;
-                                       if (this->ending) return false;
-                                       ++forward;
-                                       return true;
-                                   })
+    enum class Ends
+    {
+        never,
+        already,
+        onComingForward
+    };
+
+    explicit Start(Ends ends = Ends::never)
+        : ending(ends == Ends::already), endsOnComingForward(ends == Ends::onComingForward),
+          instance(AppFiles::AppDirectory(), AppFiles::InstanceLock(), AppFiles::InstancePipe(),
+                   [this](SingleInstance::Request request)
+                   {
+                       if (request == SingleInstance::Request::keepRunning)
+                       {
+                           ++askedToGoOn;
+                           return !ending;
+                       }
+                       ++asked;
+                       if (ending) return false;
+                       ++forward;
+                       ending = endsOnComingForward;
+                       return true;
+                   })
     {
     }
-    const bool ending;
+    bool ending;
+    const bool endsOnComingForward;
     int asked = 0;
     int forward = 0;
+    int askedToGoOn = 0;
     SingleInstance instance;
 };
 
@@ -82,7 +100,7 @@ TEST(SingleInstanceThreads, TheFirstStartRunsALaterOneBringsItForwardAndEnds)
 TEST(SingleInstanceThreads, AStartWhileTheFirstIsEndingTakesItsPlace)
 {
     cqstest::TempAppFolder home("cqs_instances_ending");
-    auto first = std::make_unique<Start>(true);
+    auto first = std::make_unique<Start>(Start::Ends::already);
     ASSERT_TRUE(first->instance.IsFirst());
     Start later;
     ASSERT_FALSE(later.instance.IsFirst());
@@ -99,6 +117,60 @@ TEST(SingleInstanceThreads, AStartWhileTheFirstIsEndingTakesItsPlace)
     EXPECT_FALSE(next.instance.IsFirst());
     EXPECT_FALSE(HandOver(next));
     EXPECT_EQ(later.forward, 1);
+}
+
+// A quit clicked as the first came forward is handled after its answer: the
+// later start, asking again a moment later, finds it ending and takes its
+// place once it has ended, which the next start then finds.
+TEST(SingleInstanceThreads, AStartWhoseFirstEndsAsItComesForwardTakesItsPlace)
+{
+    cqstest::TempAppFolder home("cqs_instances_quit_click");
+    auto first = std::make_unique<Start>(Start::Ends::onComingForward);
+    ASSERT_TRUE(first->instance.IsFirst());
+    Start later;
+    ASSERT_FALSE(later.instance.IsFirst());
+
+    auto handedOver = std::async(std::launch::async, [&] { return later.instance.HandOver(); });
+    const auto ended = [&]
+    { return handedOver.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    ASSERT_TRUE(pumpUntil([&] { return first->askedToGoOn >= 1 || ended(); }));
+    EXPECT_EQ(first->forward, 1);
+    first.reset();
+    ASSERT_TRUE(pumpUntil(ended));
+    EXPECT_TRUE(handedOver.get()) << "the later start took the first's place";
+    EXPECT_TRUE(later.instance.IsFirst());
+
+    Start next;
+    EXPECT_FALSE(next.instance.IsFirst());
+    EXPECT_FALSE(HandOver(next));
+    EXPECT_EQ(later.forward, 1);
+}
+
+// One application folder has one instance, however a start spells its path:
+// the data folder through a link, the application folder itself a link.
+TEST(SingleInstanceThreads, OneApplicationFolderHasOneInstanceHoweverItsPathIsSpelled)
+{
+    cqstest::TempAppFolder home("cqs_instances_spelled");
+    const auto real = home.root.getChildFile("real");
+    const auto folder = real.getChildFile(AppFiles::AppFolder());
+    ASSERT_TRUE(folder.createDirectory().wasOk());
+    const auto linkedRoot = home.root.getChildFile("linked-root");
+    const auto otherRoot = home.root.getChildFile("other-root");
+    ASSERT_TRUE(real.createSymbolicLink(linkedRoot, false));
+    ASSERT_TRUE(otherRoot.createDirectory().wasOk());
+    ASSERT_TRUE(folder.createSymbolicLink(otherRoot.getChildFile(AppFiles::AppFolder()), false));
+
+    for (const auto& spelled : {linkedRoot, otherRoot})
+    {
+        AppFiles::SetUserDataRootForTests(real);
+        Start first;
+        ASSERT_TRUE(first.instance.IsFirst());
+        AppFiles::SetUserDataRootForTests(spelled);
+        Start second;
+        EXPECT_FALSE(second.instance.IsFirst()) << spelled.getFullPathName();
+        EXPECT_FALSE(HandOver(second)) << spelled.getFullPathName();
+        EXPECT_EQ(first.forward, 1) << spelled.getFullPathName();
+    }
 }
 
 // Another user's home folder has an instance of its own.
