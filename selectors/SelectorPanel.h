@@ -2,6 +2,7 @@
 
 #include "base/EventQueue.h"
 #include "link/MidiCntrState.h"
+#include "link/StoredObjectAsk.h"
 #include "selectors/FavoriteCont.h"
 #include "widgets/BigKnob.h"
 #include "widgets/LCD_Comp.h"
@@ -61,7 +62,9 @@ public:
     // A keypad or step key: a digit extends the typed number, Clear drops it,
     // Enter lists every object and chooses the typed number, the step keys
     // move the list's selection by one. A number the bank does not hold is
-    // refused on the display; the listing stays as it was.
+    // refused on the display, the listing staying as it was; a program or
+    // setup of a user number is asked of the instrument first, and chosen
+    // when the instrument holds it.
     void ManualEntry(int key);
     // Saves the bounds and parks the panel off-screen.
     void HideMe();
@@ -157,6 +160,10 @@ protected:
     void EnterTyped(LCD_Comp& display);
     // Says on the display that the bank holds no object n.
     void RefuseMissing(LCD_Comp& display, int n) const;
+    // The instrument asked what its slot n holds, the display saying so;
+    // the ask of a number typed before is given up.
+    void AskInstrument(LCD_Comp& display, int n);
+    void InstrumentAnswered(int n, int channel, StoredObjectAsk::Answer answer);
 
     const int panelId;
     const int parkX;
@@ -172,6 +179,7 @@ private:
     void HighlightAlone(int i);
 
     juce::Image backdrop;
+    std::unique_ptr<StoredObjectAsk> ask;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SelectorPanel)
 };
