@@ -6,6 +6,7 @@
 #include "app/FileMan.h"
 #include "app/PanelClasses.h"
 #include "app/PlugQSAudioProcessor.h"
+#include "link/StoredObjectAsk.h"
 #include "selectors/ScreenManager.h"
 #include "widgets/WoodSide.h"
 
@@ -290,6 +291,13 @@ public:
     bool programSelectorFromMixer = false;
 
 private:
+    // A setup read whose number the bank files cannot tell: the one chosen
+    // last, a user's the bank lacks, is asked of the instrument, and taken
+    // when the instrument names it as the edit buffer is named. Asked once
+    // per number.
+    void AskForTheSetupsNumber();
+    std::unique_ptr<StoredObjectAsk> setupNumberAsk;
+
     // The panel registry: one row per main-area panel with its shown flag and
     // what the re-layout, the hide-all and the restore walks do with it. The
     // walks take the rows in their own orders (layoutOrder, hideOrder); an

@@ -1,10 +1,13 @@
 #include "app/MainComp.h"
 
 #include "base/EventCodes.h"
+#include "base/ObjType.h"
 #include "base/PanelId.h"
 #include "link/DeviceQueue.h"
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
+
+#include <tuple>
 
 namespace
 {
@@ -89,6 +92,7 @@ void MainComp::BUFFER_changed(int selType, int channel, int part)
         if (setupEditor != nullptr) setupEditor->PartChanged(part);
         if (setupSelector != nullptr) setupSelector->PartChanged();
         if (mixerShown) mixer->Get_GUI();
+        AskForTheSetupsNumber();
         return;
     }
     if (selType != SelType::programs) return;
@@ -105,6 +109,36 @@ void MainComp::BUFFER_changed(int selType, int channel, int part)
     const int programRow = APT::ChannelRow(channel, ParamRows::program);
     if (mixerShown) mixer->Parameter_Change(programRow, state.road.RowValue(programRow));
     if (programSelectorShown) programSelector->DisplayMe(channel, state.road.RowValue(programRow));
+}
+
+void MainComp::AskForTheSetupsNumber()
+{
+    const auto [held, chosen, name, banked] = state.road.Read(
+        [&]
+        {
+            const int last = state.Get_CUR_SETUP();
+            return std::tuple(state.bufferSetup, last, state.qn8.multiEdit->common->GETNAME().trim(),
+                              state.qn8.setupBank->store.ItemExists(last));
+        });
+    // A number the bank holds was compared by name when the setup was read.
+    if (held != 0 || banked || name.isEmpty() || !StoredObjectAsk::IsUserId(chosen)) return;
+    if (setupNumberAsk != nullptr && setupNumberAsk->id == chosen) return;
+    setupNumberAsk = std::make_unique<StoredObjectAsk>(
+        state, ObjType::setup, chosen,
+        [this, chosen, name](StoredObjectAsk::Answer answer, const juce::String& given)
+        {
+            if (answer != StoredObjectAsk::Answer::object || given.trim() != name) return;
+            const bool taken = state.road.Change(
+                [&]
+                {
+                    if (state.bufferSetup != 0 || state.qn8.multiEdit->common->GETNAME().trim() != name)
+                        return false;
+                    state.bufferSetup = chosen;
+                    return true;
+                });
+            if (taken) state.road.AnnounceSetup();
+        });
+    setupNumberAsk->Start();
 }
 
 void MainComp::PARAMETER_changed(int row, int value)

@@ -198,6 +198,12 @@ public:
     void TakeModeChosenLast(int mode);
     // The start's read of the channels' program edit buffers still runs.
     bool ReadingChannels();
+    // A program or setup the bank lacks was chosen and sent: the instrument
+    // took a stored object this side holds no copy of, so its edit buffer is
+    // read from it as the start reads it (a channel's behind the read under
+    // way, the channel on show first); the setup read is the one chosen.
+    void ReadChannelAfresh(int channel);
+    void ReadSetupAfresh(int setup);
     void EDIT_FXChain_Load(int, int, int, juce::MemoryBlock&) {}
     // Loads the program into the channel's edit buffer (unless it is the one
     // loaded last and not loaded again: a choice the instrument is told, as it
@@ -517,6 +523,9 @@ private:
     // named them, every part announced once the setup was set whole.
     void FollowSetupRefill(int zonesBefore);
     bool setupAsked = false;
+    // The setup chosen and sent whose edit buffer a read fills: the read
+    // finds it under that number; 0 when no such read runs.
+    int setupReadChosen = 0;
     // Once a run, when the instrument first answers: which program each
     // channel's edit buffer holds, and what was changed in it, no request
     // tells, so each is read whole from the instrument, one channel at a

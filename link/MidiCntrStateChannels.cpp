@@ -39,6 +39,15 @@ void MidiCntrState::AskForTheChannels()
     ReadNextChannel();
 }
 
+void MidiCntrState::ReadChannelAfresh(int channel)
+{
+    if (channel < 0 || channel >= channels) return;
+    const juce::ScopedLock sl(stateLock);
+    if (deviceUnknown || !MidiOutOpen()) return;
+    channelsToRead.set(static_cast<size_t>(channel));
+    if (channelRead < 0) ReadNextChannel();
+}
+
 // The channel the window shows now goes before the others; in Program mode
 // the setup is read once the first channel is.
 void MidiCntrState::ReadNextChannel()

@@ -4,6 +4,8 @@
 #include "base/ParamRows.h"
 #include "protocol/FIFO_Class.h"
 
+#include <utility>
+
 namespace
 {
 // The instrument's setup edit buffer.
@@ -28,6 +30,15 @@ void MidiCntrState::AskForTheSetup()
     SEND_velm_SYSEX(FIFO_Class::ASK_SETUP_FX(setupEditBuffer));
 }
 
+void MidiCntrState::ReadSetupAfresh(int setup)
+{
+    const juce::ScopedLock sl(stateLock);
+    if (deviceUnknown || !MidiOutOpen()) return;
+    setupReadChosen = setup;
+    // A refill under way was overtaken by the choice and asks again.
+    if (!qn8.multiEdit->Refilling()) AskForTheSetup();
+}
+
 void MidiCntrState::FollowSetupRefill(int zonesBefore)
 {
     const auto& setup = *qn8.multiEdit;
@@ -41,7 +52,9 @@ void MidiCntrState::FollowSetupRefill(int zonesBefore)
     // Which stored setup the instrument holds no message tells: the one its
     // edit buffer is found to be becomes the current setup, shown and kept by
     // the arrangement file; while none is found, the screens name none.
-    bufferSetup = qn8.setupBank->FindSetup(setup.image.imageBytes, Get_CUR_SETUP());
+    // A setup chosen and read since: the instrument took it before the read.
+    bufferSetup = std::exchange(setupReadChosen, 0);
+    if (bufferSetup == 0) bufferSetup = qn8.setupBank->FindSetup(setup.image.imageBytes, Get_CUR_SETUP());
     if (bufferSetup > 0) autoParam.SetValue(ParamRows::setup, bufferSetup);
     road.AnnounceSetup();
 }

@@ -172,6 +172,13 @@ void ValueRoad::ChangeRow(int row, int value, bool send, bool queue)
 
     table.SetValue(row, value);
     if (send) state.Send_PARAM(row, value, 0, 0.0);
+    // The instrument took a stored object the bank holds no copy of: what
+    // it plays now is read from it, behind the choice.
+    if (send && kind == APT::kindProgram && IsChannel(channel) && value >= 1 &&
+        state.bufferProgram[static_cast<size_t>(channel)] == 0)
+        state.ReadChannelAfresh(channel);
+    if (send && kind == APT::kindSetup && value >= 1 && !state.qn8.setupBank->store.ItemExists(value))
+        state.ReadSetupAfresh(value);
     if (queue) state.Queue_Param(row, value);
     if (kind == APT::kindSetup && queue) AnnounceSetup();
     if (part < 0) return;

@@ -8,6 +8,11 @@ namespace
 {
 constexpr int formatByte = 23;
 constexpr int versionByte = 24;
+// Every setup's tag after its name, which no part the instrument sends holds.
+constexpr char setupTag[] = {'Q', 'N', '8'};
+constexpr int tagStart = 20;
+// The format and the first version of the layout the instrument sends.
+constexpr int newFormat = 3, firstNewVersion = 11;
 constexpr int zoneCountNew = 67;
 constexpr int zoneCountOld = 49;
 constexpr int categoryByte = 53;
@@ -69,7 +74,8 @@ ObjMultiClass::ObjMultiClass() : common(std::make_unique<subObjMltCommon>())
 
 bool ObjMultiClass::IsNewLayout(const juce::MemoryBlock& setup)
 {
-    return ImageBytes::u8(setup, formatByte) == 3 && ImageBytes::u8(setup, versionByte) > 10;
+    return ImageBytes::u8(setup, formatByte) == newFormat &&
+           ImageBytes::u8(setup, versionByte) >= firstNewVersion;
 }
 
 void ObjMultiClass::Set_Data(const juce::MemoryBlock& setup)
@@ -204,6 +210,17 @@ void ObjMultiClass::importZONE(const juce::MemoryBlock& zone, int n, bool notify
 
 void ObjMultiClass::BeginRefill()
 {
+    // A buffer that holds no setup (a number the bank lacks was chosen) gets
+    // a blank common part of the layout the instrument sends, for its parts
+    // to land in.
+    if (image.GetSize() < commonSizeOld)
+    {
+        juce::MemoryBlock blank(static_cast<size_t>(commonSizeNew), true);
+        blank.copyFrom(setupTag, tagStart, sizeof(setupTag));
+        blank[formatByte] = static_cast<char>(newFormat);
+        blank[versionByte] = static_cast<char>(firstNewVersion);
+        Set_Data(blank);
+    }
     refilling = true;
     refillZones = -1;
 }

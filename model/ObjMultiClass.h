@@ -63,7 +63,8 @@ public:
     // not known: the Base lands and names the zone count; the zones are held
     // back until the last one is in, then the setup is set whole from the
     // common part and them, so no reader sees the zones of one setup under
-    // the count of another. Setting the setup whole ends it.
+    // the count of another. Setting the setup whole ends it. A buffer that
+    // holds no setup starts from a blank common part.
     void BeginRefill();
     bool Refilling() const { return refilling; }
     // The zones the refill waits for; -1 before the Base is in.

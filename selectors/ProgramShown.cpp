@@ -1,5 +1,6 @@
 #include "selectors/ProgramShown.h"
 
+#include "base/ObjType.h"
 #include "link/MidiCntrState.h"
 
 ProgramShown ProgramShown::Of(MidiCntrState& state, int number)
@@ -9,7 +10,13 @@ ProgramShown ProgramShown::Of(MidiCntrState& state, int number)
         {
             ProgramShown shown;
             const auto& bank = *state.qn8.programBank;
-            if (!bank.exists(number)) return shown;
+            // One the instrument named when asked shows under that name,
+            // until its edit buffer is read.
+            if (!bank.exists(number))
+            {
+                shown.name = state.seenSlots.At(ObjType::program, number).name;
+                return shown;
+            }
             shown.held = true;
             shown.name = bank.GETNAME(number, 0);
             shown.mainCategory = bank.getCategory_M(number, 0);

@@ -8,8 +8,9 @@ class MidiCntrState;
 // program browser's display, the channel panel's display and the mixer's
 // slot all read it here, from the program bank, so they never disagree. A
 // number the bank does not hold (an empty slot, or one a damaged bank file
-// left unknown) shows alone: no name, no category, no type, rather than
-// whatever the channel's edit buffer held before.
+// left unknown) shows alone: no category, no type, and no name but the one
+// the instrument gave when asked about it, rather than whatever the
+// channel's edit buffer held before.
 //
 // For a channel, the program its edit buffer holds is shown from the edit
 // buffer: its name, category and type are what the instrument holds there,

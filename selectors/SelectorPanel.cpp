@@ -1,6 +1,8 @@
 #include "selectors/SelectorPanel.h"
 
 #include "base/EventCodes.h"
+#include "base/EventWord.h"
+#include "base/ObjType.h"
 #include "base/PanelId.h"
 #include "link/InstrumentSlots.h"
 #include "widgets/FeelAndLook.h"
@@ -322,13 +324,56 @@ void SelectorPanel::EnterTyped(LCD_Comp& display)
         display.Refuse("Type a number first");
         return;
     }
-    if (n >= holder.count || !holder.ItemExists(n))
+    ask.reset();
+    if (n >= holder.count)
     {
         RefuseMissing(display, n);
         return;
     }
+    if (!holder.ItemExists(n))
+    {
+        // The bank files are notes: the instrument may hold a user's
+        // program or setup they lack.
+        if ((selType == SelType::programs || selType == SelType::setups) && StoredObjectAsk::IsUserId(n))
+            AskInstrument(display, n);
+        else
+            RefuseMissing(display, n);
+        return;
+    }
     ListAll();
     grid->SelectItem(n, true);
+}
+
+void SelectorPanel::AskInstrument(LCD_Comp& display, int n)
+{
+    const int type = selType == SelType::setups ? ObjType::setup : ObjType::program;
+    const int channel = grid->listChannel;
+    display.Refuse("Asking the instrument for " + ItemNoun(selType) + " " + juce::String(n) + " ...");
+    ask = std::make_unique<StoredObjectAsk>(
+        state, type, n,
+        [this, n, channel](StoredObjectAsk::Answer answer, const juce::String&)
+        { InstrumentAnswered(n, channel, answer); });
+    ask->Start();
+}
+
+void SelectorPanel::InstrumentAnswered(int n, int channel, StoredObjectAsk::Answer answer)
+{
+    const auto noun = ItemNoun(selType) + " " + juce::String(n);
+    auto* display = EntryDisplay();
+    switch (answer)
+    {
+    case StoredObjectAsk::Answer::object:
+        // Chosen as the list chooses: the choice word with the number.
+        ListAll();
+        Post(MakeEventWord(EventCodes::selected, selType, selType, channel, n));
+        break;
+    case StoredObjectAsk::Answer::nothing:
+        if (display != nullptr) display->Refuse("No " + noun + " on the instrument");
+        break;
+    case StoredObjectAsk::Answer::none:
+        if (display != nullptr) display->Refuse("No answer from the instrument about " + noun);
+        break;
+    }
 }
 
 void SelectorPanel::ListAll()

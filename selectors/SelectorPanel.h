@@ -2,6 +2,7 @@
 
 #include "base/EventQueue.h"
 #include "link/MidiCntrState.h"
+#include "link/StoredObjectAsk.h"
 #include "selectors/FavoriteCont.h"
 #include "widgets/BigKnob.h"
 #include "widgets/LCD_Comp.h"
@@ -66,7 +67,9 @@ public:
     // A keypad or step key: a digit extends the typed number, Clear drops it,
     // Enter lists every object and chooses the typed number, the step keys
     // step as Step does. A number the bank does not hold is refused on the
-    // display; the listing stays as it was.
+    // display, the listing staying as it was; a program or setup of a user
+    // number is asked of the instrument first, and chosen when the
+    // instrument holds it.
     void ManualEntry(int key);
     // A step key, the knob or its wheel: from the number on show (what the
     // channel or the setup plays, listed or not) to the next number up
@@ -169,6 +172,10 @@ protected:
     void EnterTyped(LCD_Comp& display);
     // Says on the display that the bank holds no object n.
     void RefuseMissing(LCD_Comp& display, int n) const;
+    // The instrument asked what its slot n holds, the display saying so;
+    // the ask of a number typed before is given up.
+    void AskInstrument(LCD_Comp& display, int n);
+    void InstrumentAnswered(int n, int channel, StoredObjectAsk::Answer answer);
 
     const int panelId;
     const int parkX;
@@ -184,6 +191,7 @@ private:
     void HighlightAlone(int i);
 
     juce::Image backdrop;
+    std::unique_ptr<StoredObjectAsk> ask;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SelectorPanel)
 };

@@ -1,6 +1,7 @@
 #include "selectors/StpSelClass.h"
 
 #include "base/EventCodes.h"
+#include "base/ObjType.h"
 #include "base/PanelId.h"
 #include "widgets/FeelAndLook.h"
 
@@ -91,6 +92,10 @@ void StpSelClass::UpdateMe(int number)
             {
                 shown = held;
                 name = state.qn8.multiEdit->common->GETNAME();
+                // Until a setup the bank lacks is read, the name the
+                // instrument gave when asked.
+                if (held == number && name.trim().isEmpty())
+                    name = state.seenSlots.At(ObjType::setup, number).name;
             }
             else
                 name = store.GetObjName(number);

@@ -85,7 +85,8 @@ struct KeypadThreads : cqstest::BrowserOnSimulator
 } // namespace
 
 // The user lists the USER bank, types the number of a slot that holds no
-// program and presses Enter: the display says so, and nothing else changes;
+// program and presses Enter: asked, the instrument says the slot is empty,
+// the display says so, and nothing else changes;
 // the next number typed is taken whole and chosen.
 TEST_F(KeypadThreads, ANumberWithNoProgramIsRefusedAndTheKeypadStaysReady)
 {
@@ -95,8 +96,8 @@ TEST_F(KeypadThreads, ANumberWithNoProgramIsRefusedAndTheKeypadStaysReady)
     const int selectsBefore = programSelectsSent();
 
     type({1, 0, 2, 9, SelectorPanel::keyEnter});
-    settle();
-    EXPECT_EQ(browser().lcd->ShownName(), "No program 1029");
+    EXPECT_TRUE(pumpUntil([&] { return browser().lcd->ShownName() == "No program 1029 on the instrument"; }))
+        << browser().lcd->ShownName();
     EXPECT_EQ(look(), before);
     EXPECT_EQ(programSelectsSent(), selectsBefore);
 

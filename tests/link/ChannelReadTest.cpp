@@ -320,10 +320,11 @@ TEST_F(ChannelReadThreads, AChangeMadeWhileTheChannelIsReadIsKept)
 }
 
 // A program the bank does not hold chosen for the channel being read and for
-// one not read yet: the instrument takes its stored program, this side has
-// no copy of it and shows the number alone, as after any choice of it,
-// whenever the choice comes; the read goes on with the other channels.
-TEST_F(ChannelReadThreads, AProgramTheBankLacksChosenDuringTheReadIsNotReadForTheChannel)
+// one not read yet: the instrument takes its stored program, of which this
+// side has no copy, so both channels are read again behind the choice and
+// hold what the instrument plays under its number; the read goes on with the
+// other channels.
+TEST_F(ChannelReadThreads, AProgramTheBankLacksChosenDuringTheReadIsReadBehindTheChoice)
 {
     constexpr int notReadYet = 5;
     static constexpr int onlyOnTheInstrument = 1025;
@@ -339,16 +340,9 @@ TEST_F(ChannelReadThreads, AProgramTheBankLacksChosenDuringTheReadIsNotReadForTh
     handAll();
     EXPECT_FALSE(state->ReadingChannels());
     for (int c = 0; c < MidiCntrState::channels; ++c)
-    {
-        if (c == readFirst || c == notReadYet)
-        {
-            EXPECT_EQ(state->bufferProgram[static_cast<size_t>(c)], 0) << "channel " << c + 1;
-        }
-        else
-        {
-            EXPECT_EQ(cqstest::bytesOf(apps(c)), cqstest::bytesOf(instruments(c))) << "channel " << c + 1;
-        }
-    }
+        EXPECT_EQ(cqstest::bytesOf(apps(c)), cqstest::bytesOf(instruments(c))) << "channel " << c + 1;
+    for (const int c : {readFirst, notReadYet})
+        EXPECT_EQ(state->bufferProgram[static_cast<size_t>(c)], onlyOnTheInstrument) << "channel " << c + 1;
 }
 
 // The instrument's edit buffer of the channel holds no program: it answers
