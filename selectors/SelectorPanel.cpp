@@ -263,7 +263,12 @@ void SelectorPanel::ManualEntry(int key)
 void SelectorPanel::Step(int direction)
 {
     if (grid == nullptr || direction == 0) return;
-    const int from = grid->selectedItem;
+    ask.reset();
+    StepFrom(grid->selectedItem, direction > 0 ? 1 : -1, 0);
+}
+
+void SelectorPanel::StepFrom(int from, int direction, int asked)
+{
     const auto& holder = grid->holder;
     const int type = holder.objType;
     // A number the instrument holds that the bank lacks belongs to the plain
@@ -274,14 +279,21 @@ void SelectorPanel::Step(int direction)
         if (sortMode == listAll) return n >= 1;
         return sortValue == 0 ? n >= 1 && n <= lastFactoryNumber : n > lastFactoryNumber;
     };
-    const int to = state.road.Read(
+    const bool mayAsk =
+        byNumber && asked < stepAsksAtMost && (selType == SelType::programs || selType == SelType::setups);
+    struct Next
+    {
+        int known = 0;
+        int unasked = 0;
+    };
+    const auto next = state.road.Read(
         [&]
         {
-            int best = 0;
+            Next found;
             const auto better = [&](int n)
             {
                 if (direction > 0 ? n <= from : n >= from) return;
-                if (best == 0 || (direction > 0 ? n < best : n > best)) best = n;
+                if (found.known == 0 || (direction > 0 ? n < found.known : n > found.known)) found.known = n;
             };
             for (const int n : grid->rowItems)
                 if (state.seenSlots.At(type, n).holds != InstrumentSlots::Holds::nothing) better(n);
@@ -289,8 +301,24 @@ void SelectorPanel::Step(int direction)
                 for (int n = 1; n < holder.count; ++n)
                     if (fits(n) && state.seenSlots.At(type, n).holds == InstrumentSlots::Holds::object)
                         better(n);
-            return best;
+            // The bank files are notes: a user's number on the way that the
+            // run has not seen and the bank lacks may be held all the same.
+            if (mayAsk)
+                for (int n = from + direction; n >= 1 && n < holder.count && n != found.known; n += direction)
+                    if (StoredObjectAsk::IsUserId(n) && fits(n) && !holder.ItemExists(n) &&
+                        state.seenSlots.At(type, n).holds == InstrumentSlots::Holds::unknown)
+                    {
+                        found.unasked = n;
+                        break;
+                    }
+            return found;
         });
+    if (next.unasked != 0)
+    {
+        AskOnTheWay(from, direction, next.unasked, asked);
+        return;
+    }
+    const int to = next.known;
     if (to == 0)
     {
         if (auto* display = EntryDisplay())
@@ -308,6 +336,30 @@ void SelectorPanel::Step(int direction)
     grid->ShowItem(to);
     grid->Format_Message(EventCodes::indexSet);
     grid->Format_Message(EventCodes::selected);
+}
+
+void SelectorPanel::AskOnTheWay(int from, int direction, int n, int asked)
+{
+    const int type = selType == SelType::setups ? ObjType::setup : ObjType::program;
+    if (auto* display = EntryDisplay())
+        display->Refuse("Asking the instrument for " + ItemNoun(selType) + " " + juce::String(n) + " ...");
+    ask = std::make_unique<StoredObjectAsk>(
+        state, type, n,
+        [this, from, direction, n, asked](StoredObjectAsk::Answer answer, const juce::String&)
+        {
+            // A number chosen meanwhile is where a step goes from now.
+            if (grid->selectedItem != from) return;
+            if (answer != StoredObjectAsk::Answer::none)
+            {
+                // The run has now seen the slot: held, it is the next.
+                StepFrom(from, direction, asked + 1);
+                return;
+            }
+            if (auto* display = EntryDisplay())
+                display->Refuse("No answer from the instrument about " + ItemNoun(selType) + " " +
+                                juce::String(n));
+        });
+    ask->Start();
 }
 
 void SelectorPanel::RefuseMissing(LCD_Comp& display, int n) const

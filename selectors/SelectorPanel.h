@@ -75,9 +75,15 @@ public:
     // channel or the setup plays, listed or not) to the next number up
     // (direction above 0) or down that the listing may hold and that the
     // instrument was seen to hold, or where this run has not seen the slot,
-    // that the bank holds. It is chosen; at an end nothing is, and the
-    // display says so.
+    // that the bank holds. A user's program or setup on the way that the run
+    // has not seen and the bank lacks is asked of the instrument first, one
+    // at a time, the display saying so, up to stepAsksAtMost per step; the
+    // first it holds is the next. The next is chosen; at an end nothing is,
+    // and the display says so, as it says an ask unanswered.
     void Step(int direction);
+    // How many slots one step asks of the instrument: a gap of empty slots
+    // longer than this ends the user's numbers as far as a step goes.
+    static constexpr int stepAsksAtMost = 16;
     // Saves the bounds and parks the panel off-screen.
     void HideMe();
     // Back at the saved bounds, in front, recorded as the current panel.
@@ -176,6 +182,11 @@ protected:
     // the ask of a number typed before is given up.
     void AskInstrument(LCD_Comp& display, int n);
     void InstrumentAnswered(int n, int channel, StoredObjectAsk::Answer answer);
+    // Step from `from`, the instrument asked `asked` times on the way so far.
+    void StepFrom(int from, int direction, int asked);
+    // The instrument asked what slot n on a step's way holds; the step goes
+    // on with the answer.
+    void AskOnTheWay(int from, int direction, int n, int asked);
 
     const int panelId;
     const int parkX;

@@ -2,10 +2,8 @@
 #include "app/RestartFixture.h"
 #include "app/UserProgramsBank.h"
 #include "base/AppFiles.h"
-#include "base/BarCode.h"
 #include "base/ObjType.h"
 #include "base/OwnSysEx.h"
-#include "dialogs/WriteSnd.h"
 #include "model/ObjMultiClass.h"
 #include "progedit/Prg_Copy.h"
 #include "widgets/WidgetTestSupport.h"
@@ -26,7 +24,7 @@ using cqstest::AppRun;
 using cqstest::RestartedMusician;
 using cqstest::ScreensFixture;
 
-constexpr int stagePiano = 1025, lastHeldInARow = 1030;
+constexpr int stagePiano = 1025, lastHeldInARow = 1030, lastHeld = 1040;
 constexpr int lastFactory = 1024;
 // Long enough for the start's read of channel 1: the splash goes at the
 // musician's click.
@@ -147,7 +145,7 @@ struct Step
 };
 
 const Step steps[] = {
-    {"+ from the program the bank lacks", SelectorPanel::keyNext, 0.0f, 1026},
+    {"+ from the program the bank lacks, asked of the instrument", SelectorPanel::keyNext, 0.0f, 1026},
     {"a notch up on the knob", 0, 1.0f, 1027},
     {"-", SelectorPanel::keyPrevious, 0.0f, 1026},
     {"a notch down on the knob", 0, -1.0f, stagePiano},
@@ -157,15 +155,22 @@ const Step steps[] = {
     {"+", SelectorPanel::keyNext, 0.0f, 1027},
     {"a notch up on the knob", 0, 1.0f, 1028},
     {"+", SelectorPanel::keyNext, 0.0f, 1029},
-    {"+ to the last number the run saw held", SelectorPanel::keyNext, 0.0f, lastHeldInARow},
+    {"+", SelectorPanel::keyNext, 0.0f, lastHeldInARow},
+    {"+ past the empty 1031", SelectorPanel::keyNext, 0.0f, 1032},
+    {"- back over it", SelectorPanel::keyPrevious, 0.0f, lastHeldInARow},
+    {"a notch up over it again", 0, 1.0f, 1032},
+    {"+ past seven empty slots", SelectorPanel::keyNext, 0.0f, lastHeld},
+    {"a notch down past them", 0, -1.0f, 1032},
+    {"+ to the last the instrument holds", SelectorPanel::keyNext, 0.0f, lastHeld},
 };
 } // namespace
 
 // The display names the program channel 1 plays; the list marks no row, as
-// the bank lacks it. With nothing known after it, + chooses nothing and says
-// so. Once the run has seen what the instrument holds (the write dialog asks
-// the numbers the bank leaves empty), the step keys and the knob go from the
-// number played to the next number held, on the instrument and the display.
+// the bank lacks it. The step keys and the knob go from the number played to
+// the next number the instrument holds, asking it about the numbers the run
+// has not seen, on the instrument and the display; past the last the
+// instrument holds, after a run of empty slots, nothing is chosen and the
+// display says so.
 TEST_F(NewComputerThreads, TheBrowserMarksTheUserProgramPlayedAndStepsFromIt)
 {
     auto& shown = browser();
@@ -174,23 +179,6 @@ TEST_F(NewComputerThreads, TheBrowserMarksTheUserProgramPlayedAndStepsFromIt)
     EXPECT_EQ(MarkedRow(*shown.grid), 0) << "the bank holds no program 1025";
 
     auto& user = musician->user;
-    user.click(buttonWithId(shown.keypadButtons, SelectorPanel::keyNext));
-    cqstest::settle();
-    EXPECT_EQ(InstrumentPlays(*run), stagePiano) << "nothing known after 1025 is chosen";
-    EXPECT_EQ(shown.lcd->ShownName(), "No program known after 1025");
-
-    // WRITE asks the instrument about the numbers after the factory's until
-    // one is empty; cancelled, it stores nothing.
-    run->main->show_WRITE(true, WriteSnd::programMode, 0, 1, WriteSnd::storeAction);
-    auto& dialog = *run->main->writeDialog;
-    ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(dialog); }));
-    ASSERT_EQ(dialog.lcd.number, lastHeldInARow + 1);
-    dialog.buttons[1]->Action();
-    ASSERT_TRUE(pumpUntil([&] { return run->main->writeDialog == nullptr; }));
-    musician->bar(BarCode::program);
-    ASSERT_TRUE(pumpUntil([&] { return ScreensFixture::up(run->main->programSelector.get()); }));
-    EXPECT_EQ(MarkedRow(*shown.grid), 0);
-
     for (const auto& s : steps)
     {
         SCOPED_TRACE(s.what);
@@ -204,11 +192,35 @@ TEST_F(NewComputerThreads, TheBrowserMarksTheUserProgramPlayedAndStepsFromIt)
         EXPECT_EQ(MarkedRow(*shown.grid), s.then <= lastFactory ? s.then : 0);
     }
 
-    // 1031 is empty and 1032 unknown to this run: nothing further is chosen.
     user.click(buttonWithId(shown.keypadButtons, SelectorPanel::keyNext));
-    cqstest::settle();
-    EXPECT_EQ(InstrumentPlays(*run), lastHeldInARow);
-    EXPECT_EQ(shown.lcd->ShownName(), "No program known after 1030");
+    EXPECT_TRUE(pumpUntil([&] { return shown.lcd->ShownName() == "No program known after 1040"; }))
+        << shown.lcd->ShownName();
+    EXPECT_EQ(InstrumentPlays(*run), lastHeld);
+    EXPECT_EQ(run->state().Get_CUR_PROGRAM(0), lastHeld);
+}
+
+// A step past a number the run has not seen, with the instrument silent:
+// the display says it is asking, then that no answer came; nothing is
+// chosen. Answering again, the instrument is asked anew.
+TEST_F(NewComputerThreads, AStepAskingASilentInstrumentSaysSoAndChoosesNothing)
+{
+    auto& shown = browser();
+    auto& user = musician->user;
+    run->sim().setSilent(true);
+    user.click(buttonWithId(shown.keypadButtons, SelectorPanel::keyNext));
+    EXPECT_TRUE(
+        pumpUntil([&] { return shown.lcd->ShownName() == "Asking the instrument for program 1026 ..."; }))
+        << shown.lcd->ShownName();
+    EXPECT_TRUE(pumpUntil(
+        [&] { return shown.lcd->ShownName() == "No answer from the instrument about program 1026"; }))
+        << shown.lcd->ShownName();
+    EXPECT_EQ(InstrumentPlays(*run), stagePiano);
+    EXPECT_EQ(run->state().Get_CUR_PROGRAM(0), stagePiano);
+
+    run->sim().setSilent(false);
+    user.click(buttonWithId(shown.keypadButtons, SelectorPanel::keyNext));
+    EXPECT_TRUE(pumpUntil([&] { return InstrumentPlays(*run) == 1026; }));
+    EXPECT_TRUE(pumpUntil([&] { return shown.lcd->number == 1026; }));
 }
 
 // The USER lists of programs and setups list nothing the computer knows, and
