@@ -111,7 +111,8 @@ TEST_F(ReceiveTallyThreads, AClickRightAfterAReceiveOpensTheNextDialog)
     click(dialog.startButton);
     ASSERT_TRUE(pumpUntil([&] { return chooser().progBar == nullptr; }));
     snapshot(chooser());
-    // Longer than any of the chooser's buttons takes to show a click.
+    // The message thread busy for longer than a JUCE button flashes a click
+    // (a tenth of a second), as a loaded machine has it.
     juce::Thread::sleep(300);
     EXPECT_EQ(openPrograms().titleLabel.getText(), "Receive Programs");
 }
