@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 
 namespace cqstest
 {
@@ -11,6 +12,17 @@ constexpr int waitLimitMs = 30000;
 // Runs the message loop until the condition holds; fails the test when it
 // still does not after timeoutMs. Whether it held.
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = waitLimitMs);
+
+// What a wait brings up: runs the message loop until `find` gives something
+// (a pointer that is not null) and gives what it points to. When nothing came
+// the test fails and stops there, the helper throwing, so that no caller reads
+// what never came.
+template <typename Find> auto& awaited(Find find, int timeoutMs = waitLimitMs)
+{
+    if (!pumpUntil([&] { return find() != nullptr; }, timeoutMs))
+        throw std::runtime_error("what the test waited for never came");
+    return *find();
+}
 
 // Runs the message loop until nothing is pending: the simulator has handled
 // and answered all it got, its port's inputs have delivered all of it, and no

@@ -1,3 +1,4 @@
+#include "Waits.h"
 #include "WindowPicture.h"
 #include "app/WindowedScreensFixture.h"
 #include "base/BarCode.h"
@@ -22,9 +23,10 @@ struct DialogKeysThreads : cqstest::WindowedScreens
     ProgramEdit& openEditor()
     {
         main->DISPLAY_ProgEdit(true, channel);
-        EXPECT_TRUE(pumpUntil([&] { return up(main->programEditor.get()); }));
+        auto& editor = cqstest::awaited(
+            [&] { return up(main->programEditor.get()) ? main->programEditor.get() : nullptr; });
         settle();
-        return *main->programEditor;
+        return editor;
     }
 
     WriteSnd& openWrite()
@@ -32,8 +34,7 @@ struct DialogKeysThreads : cqstest::WindowedScreens
         auto& editor = openEditor();
         for (auto* b : editor.buttons)
             if (b->id == ProgramEditShell::idWrite) click(*b);
-        EXPECT_TRUE(pumpUntil([&] { return main->writeDialog != nullptr; }));
-        return *main->writeDialog;
+        return cqstest::awaited([&] { return main->writeDialog.get(); });
     }
 
     static ZivBut& button(WriteSnd& w, const juce::String& caption)
@@ -61,8 +62,7 @@ struct DialogKeysThreads : cqstest::WindowedScreens
     LibClass& openLibrary()
     {
         click(*main->appBar->menuButton);
-        EXPECT_TRUE(pumpUntil([&] { return main->libraryWindow != nullptr; }));
-        return *main->libraryWindow->panel;
+        return *cqstest::awaited([&] { return main->libraryWindow.get(); }).panel;
     }
 
     static bool asking(const LibClass& panel)
@@ -132,8 +132,11 @@ struct DialogKeysThreads : cqstest::WindowedScreens
     i_Control& openOverlayOn(VlmCont& control)
     {
         doubleClick(control, {5, 5});
-        EXPECT_TRUE(pumpUntil([&] { return main->valueEntry != nullptr && main->valueEntry->shown; }));
-        return *main->valueEntry;
+        return cqstest::awaited(
+            [&] {
+                return main->valueEntry != nullptr && main->valueEntry->shown ? main->valueEntry.get()
+                                                                              : nullptr;
+            });
     }
 
     ZivBut& key(int id)
@@ -347,9 +350,12 @@ TEST_F(DialogKeysThreads, TheFavouritesPanelClosesOnEscapeAndReturn)
     const auto openFavourites = [&]() -> FavoriteCont&
     {
         click(*browser().functionButtons[iPrgSelClass::favoritesIndex]);
-        EXPECT_TRUE(
-            pumpUntil([&] { return browser().favorites != nullptr && browser().favorites->isVisible(); }));
-        return *browser().favorites;
+        return cqstest::awaited(
+            [&]
+            {
+                auto* favourites = browser().favorites.get();
+                return favourites != nullptr && favourites->isVisible() ? favourites : nullptr;
+            });
     };
     for (const auto& key : {escapeKey, returnKey})
     {
@@ -589,8 +595,7 @@ TEST_F(DialogKeysThreads, TheWindowsButtonsShowOverWhateverIsOpen)
          {
              for (auto* b : t.main->appBar->buttons)
                  if (b->id == BarCode::about) t.click(*b);
-             EXPECT_TRUE(pumpUntil([&] { return t.main->aboutShown; }));
-             return *t.main->aboutPanel;
+             return cqstest::awaited([&] { return t.main->aboutShown ? t.main->aboutPanel.get() : nullptr; });
          },
          [](T& t) { t.main->show_ABOUT(false, 0); }},
         {"the layer import dialog",
@@ -598,8 +603,8 @@ TEST_F(DialogKeysThreads, TheWindowsButtonsShowOverWhateverIsOpen)
          {
              t.openEditor();
              t.main->show_COPYPRGLAYER(true, channel, 0, 0);
-             EXPECT_TRUE(pumpUntil([&] { return up(t.main->layerImport.get()); }));
-             return *t.main->layerImport;
+             return cqstest::awaited(
+                 [&] { return up(t.main->layerImport.get()) ? t.main->layerImport.get() : nullptr; });
          },
          [](T& t) { type(*t.main, escapeKey); }},
         {"the zone import dialog",
@@ -608,8 +613,8 @@ TEST_F(DialogKeysThreads, TheWindowsButtonsShowOverWhateverIsOpen)
              t.main->Change_MODE(2, false);
              t.main->show_SETUP_EDIT(true, 0, 1);
              t.main->show_COPYSETUPZONE(true, 0, 0);
-             EXPECT_TRUE(pumpUntil([&] { return up(t.main->zoneImport.get()); }));
-             return *t.main->zoneImport;
+             return cqstest::awaited(
+                 [&] { return up(t.main->zoneImport.get()) ? t.main->zoneImport.get() : nullptr; });
          },
          [](T& t)
          {
@@ -621,9 +626,12 @@ TEST_F(DialogKeysThreads, TheWindowsButtonsShowOverWhateverIsOpen)
          {
              for (auto* b : t.main->appBar->buttons)
                  if (b->id == BarCode::midi) t.click(*b);
-             EXPECT_TRUE(
-                 pumpUntil([&] { return t.main->midiSetup != nullptr && t.main->midiSetup->isShowing(); }));
-             return *t.main->midiSetup;
+             return cqstest::awaited(
+                 [&]
+                 {
+                     auto* setup = t.main->midiSetup.get();
+                     return setup != nullptr && setup->isShowing() ? setup : nullptr;
+                 });
          },
          [](T& t) { t.main->show_MIDI(false); }},
     };

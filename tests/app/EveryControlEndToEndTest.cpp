@@ -1,4 +1,5 @@
 #include "TestSimulator.h"
+#include "Waits.h"
 #include "app/PlugQSAudioProcessor.h"
 #include "base/ParamRows.h"
 #include "link/AppFolderFixture.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <iostream>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 
 // Every control of every editing screen, tried as a musician tries an
@@ -289,8 +291,7 @@ struct EveryControlThreads : apptest::AppFolderTest
     {
         programEditor = std::make_unique<ProgramEdit>(state());
         programEditor->RestoreMe(channel, mainArea);
-        EXPECT_TRUE(pumpUntil([&] { return shownByInstrument(channel); }));
-        return *programEditor;
+        return cqstest::awaited([&] { return shownByInstrument(channel) ? programEditor.get() : nullptr; });
     }
 
     bool shownByInstrument(int ch)
@@ -355,10 +356,9 @@ struct EveryControlThreads : apptest::AppFolderTest
         setupEditor->SetZone(zone);
         setupEditor->SetZoneControls(zone, page);
         auto* p = setupedittest::openPage(*setupEditor);
-        EXPECT_NE(p, nullptr);
+        if (p == nullptr) throw std::runtime_error("the page did not open");
         const int reads = p->reads;
-        EXPECT_TRUE(pumpUntil([&] { return p->reads > reads; })) << "the zone never arrived";
-        return *p;
+        return cqstest::awaited([&] { return p->reads > reads ? p : nullptr; });
     }
 
     // The instrument's zones asked for again, the shown zone last.

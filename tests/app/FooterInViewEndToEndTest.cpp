@@ -1,3 +1,4 @@
+#include "Waits.h"
 #include "WindowPicture.h"
 #include "app/WindowedScreensFixture.h"
 #include "base/BarCode.h"
@@ -31,8 +32,7 @@ const Overlay overlays[] = {
      [](cqstest::WindowedScreens& t) -> juce::Component&
      {
          t.click(*t.main->appBar->menuButton);
-         EXPECT_TRUE(cqstest::pumpUntil([&] { return t.main->libraryWindow != nullptr; }));
-         return *t.main->libraryWindow->panel;
+         return *cqstest::awaited([&] { return t.main->libraryWindow.get(); }).panel;
      },
      [](cqstest::WindowedScreens& t)
      {
@@ -46,8 +46,7 @@ const Overlay overlays[] = {
      {
          for (auto* b : t.main->appBar->buttons)
              if (b->id == BarCode::keys) t.click(*b);
-         EXPECT_TRUE(cqstest::pumpUntil([&] { return t.state.pianoRaised; }));
-         return *t.main->keyboard;
+         return cqstest::awaited([&] { return t.state.pianoRaised ? t.main->keyboard.get() : nullptr; });
      },
      [](cqstest::WindowedScreens& t) { t.main->show_PIANO(false); }},
     {"the About panel",
@@ -55,8 +54,7 @@ const Overlay overlays[] = {
      {
          for (auto* b : t.main->appBar->buttons)
              if (b->id == BarCode::about) t.click(*b);
-         EXPECT_TRUE(cqstest::pumpUntil([&] { return t.main->aboutShown; }));
-         return *t.main->aboutPanel;
+         return cqstest::awaited([&] { return t.main->aboutShown ? t.main->aboutPanel.get() : nullptr; });
      },
      [](cqstest::WindowedScreens& t) { t.main->show_ABOUT(false, 0); }},
 };

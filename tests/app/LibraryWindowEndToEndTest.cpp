@@ -1,3 +1,4 @@
+#include "Waits.h"
 #include "app/WindowedScreensFixture.h"
 #include "base/ParamRows.h"
 #include "library/LibraryFile.h"
@@ -20,8 +21,7 @@ struct LibraryWindowThreads : cqstest::WindowedScreens
     LibClass& open()
     {
         click(*main->appBar->menuButton);
-        EXPECT_TRUE(cqstest::pumpUntil([&] { return main->libraryWindow != nullptr; }));
-        return *main->libraryWindow->panel;
+        return *cqstest::awaited([&] { return main->libraryWindow.get(); }).panel;
     }
 
     static bool asking(const LibClass& panel)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Waits.h"
 #include "app/ScreensSimFixture.h"
 #include "app/UserPointer.h"
 #include "protocol/FIFO_Class.h"
@@ -32,8 +33,7 @@ struct ReceiveChooserOnSimulator : ScreensOnSimulator
     ProgBar& openPrograms()
     {
         click(*chooser().buttons[programsButton]);
-        EXPECT_TRUE(pumpUntil([&] { return chooser().progBar != nullptr; }));
-        return *chooser().progBar;
+        return awaited([&] { return chooser().progBar.get(); });
     }
 
     int objectRequestsSent() const

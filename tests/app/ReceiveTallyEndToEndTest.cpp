@@ -1,6 +1,7 @@
 #include "app/ReceiveChooserFixture.h"
 #include "base/ObjType.h"
 #include "widgets/TextProbe.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +98,21 @@ TEST_F(ReceiveTallyThreads, TheLastOutcomeLiesUnderNothingOfTheNextDialog)
     const auto veil = probe.image.getPixelAt(10, 60);
     for (const auto at : {juce::Point<int>(20, 12), juce::Point<int>(200, 12), juce::Point<int>(370, 20)})
         EXPECT_EQ(probe.image.getPixelAt(at.x, at.y), veil) << at.toString();
+}
+
+// The user clicks Programs the moment a receive has ended, on a chooser the
+// display has drawn, while the machine is too busy to handle anything for a
+// while: the next dialog opens all the same.
+TEST_F(ReceiveTallyThreads, AClickRightAfterAReceiveOpensTheNextDialog)
+{
+    auto& dialog = openPrograms();
+    dialog.fromField.setText(juce::String(first));
+    dialog.toField.setText(juce::String(first));
+    click(dialog.startButton);
+    ASSERT_TRUE(pumpUntil([&] { return chooser().progBar == nullptr; }));
+    snapshot(chooser());
+    // The message thread busy for longer than a JUCE button flashes a click
+    // (a tenth of a second), as a loaded machine has it.
+    juce::Thread::sleep(300);
+    EXPECT_EQ(openPrograms().titleLabel.getText(), "Receive Programs");
 }

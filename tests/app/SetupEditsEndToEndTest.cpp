@@ -1,3 +1,4 @@
+#include "Waits.h"
 #include "app/ScreensSimFixture.h"
 #include "base/OwnSysEx.h"
 #include "library/LIB_win.h"
@@ -62,9 +63,12 @@ struct SetupEditsThreads : cqstest::ScreensOnSimulator
     SetupEdit& pressEdit()
     {
         press(*browser().functionButtons[StpSelClass::editIndex]);
-        EXPECT_TRUE(pumpUntil([&] { return up(main->setupEditor.get()) && main->setupEditor->zonePage; }));
-        if (main->setupEditor == nullptr) throw std::runtime_error("no setup editor");
-        return *main->setupEditor;
+        return cqstest::awaited(
+            [&]
+            {
+                auto* editor = main->setupEditor.get();
+                return up(editor) && editor->zonePage ? editor : nullptr;
+            });
     }
 
     void openPage(SetupEdit& editor, int page)

@@ -62,10 +62,15 @@ struct UserPointer
         if (pressed != nullptr) pressed->mouseUp(at(*pressed, p, clicks));
         pressed = nullptr;
     }
+    // The press and the release in one go, then what they posted. JUCE's
+    // own record of the pointer never hears of this hand (no display carries
+    // it) and says the pointer is elsewhere and up; a JUCE button reads its
+    // state again from that record whenever one of its timers runs, so a
+    // message loop run between the press and the release could find the
+    // button up and lose the click.
     void click(juce::Point<int> p)
     {
         press(p);
-        drainMessages();
         release(p);
         drainMessages();
     }

@@ -1,4 +1,5 @@
 #include "ArpFixtures.h"
+#include "Waits.h"
 #include "link/SimulatorStateFixture.h"
 
 using namespace arptest;
@@ -80,8 +81,7 @@ protected:
     ArpParent& openAndSettle(const Context& c)
     {
         parent = std::make_unique<ArpParent>(*state, c.source, c.index);
-        EXPECT_TRUE(pumpUntil([this] { return parent->arranged > 0; }));
-        return *parent;
+        return cqstest::awaited([this] { return parent->arranged > 0 ? parent.get() : nullptr; });
     }
 
     // A change that asks for the data again, answered and shown.

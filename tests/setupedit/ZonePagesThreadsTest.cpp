@@ -1,4 +1,5 @@
 #include "SetupEditFixtures.h"
+#include "Waits.h"
 #include "link/PartAnnouncements.h"
 #include "link/SimulatorStateFixture.h"
 #include "setupedit/Multi_Switch.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 using namespace setupedittest;
 using simstate::sim;
@@ -75,10 +77,9 @@ protected:
         editor->SetZone(zone);
         editor->SetZoneControls(zone, page);
         auto* p = openPage(*editor);
-        EXPECT_NE(p, nullptr);
+        if (p == nullptr) throw std::runtime_error("the page did not open");
         const int reads = p->reads;
-        EXPECT_TRUE(pumpUntil([&] { return p->reads > reads; })) << "the zone never arrived";
-        return *p;
+        return cqstest::awaited([&] { return p->reads > reads ? p : nullptr; });
     }
 
     static std::unique_ptr<ObjMultiClass> instrumentSetup()
