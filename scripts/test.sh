@@ -81,7 +81,7 @@ finish_background()
     if [ -s "${background_log}.done" ]; then
         read -r rc seconds cpu <"${background_log}.done"
     fi
-    echo "=== ${background_name} (beside the stages since the sanitized build)"
+    echo "=== ${background_name} (beside the other stages)"
     cat "$background_log"
     rm -f "$background_log" "${background_log}.done"
     timings+=("${background_name}: ${seconds} s beside the others, $((SECONDS - start)) s waited for at the end (processor ${cpu} s)")
@@ -173,9 +173,16 @@ run_ctest() # build-dir [ctest args...]
     return $rc
 }
 
+# Every file the build compiles in a batch is compiled alone as well, with the
+# build's own precompiled headers, from the moment they and the generated
+# sources are made: a file that leans on another of its batch (a using, an
+# include, a helper) fails a build file by file. It runs beside the rest of the
+# run and takes the processor time the build's last batches and links leave.
 sanitized_build()
 {
     cmake -S . -B build-asan "${configure_args[@]}" -DCQS_SANITIZE=ON -DCQS_FUZZ=ON -DCQS_BENCH=OFF >/dev/null
+    cmake --build build-asan -j"$jobs" --target cqs_pch cqs_test_pch cqs_resources
+    background_stage "files alone (syntax only)" python3 scripts/check-alone.py build-asan "$jobs"
     cmake --build build-asan -j"$jobs"
 }
 
@@ -246,10 +253,6 @@ lv2_host_check()
 }
 
 if stage "sanitized build (address, undefined; application, plug-ins, fuzz targets)" sanitized_build; then
-    # Every file the build compiled in a batch, alone, with the build's own
-    # precompiled headers: a file that leans on another of its batch (a using,
-    # an include, a helper) fails a build file by file.
-    background_stage "files alone (syntax only)" python3 scripts/check-alone.py build-asan "$jobs"
     stage "sanitized suite" run_ctest build-asan || status=1
     stage "LV2 tools and host (lv2ls, lv2info, jalv)" lv2_host_check || status=1
     stage "fuzz targets" fuzz_targets || status=1
