@@ -77,10 +77,11 @@ def record_of(source, args, compiler):
     return CACHE / key[:2] / key[2:]
 
 
-def read_dependencies(depfile):
-    """The files a dependency list (make's syntax) names after its target."""
+def read_dependencies(depfile, directory):
+    """The files a dependency list (make's syntax) names after its target, a
+    relative one taken from the compiler's folder."""
     text = pathlib.Path(depfile).read_text().replace("\\\n", " ")
-    return sorted(set(text.split(":", 1)[1].split()))
+    return sorted({os.path.join(directory, p) for p in text.split(":", 1)[1].split()})
 
 
 def still_good(record, digests):
@@ -93,8 +94,8 @@ def still_good(record, digests):
     return digests.of_all(paths) == stored["digest"]
 
 
-def remember(record, depfile, digests):
-    paths = read_dependencies(depfile)
+def remember(record, depfile, directory, digests):
+    paths = read_dependencies(depfile, directory)
     stored = {"paths": [portable(p) for p in paths], "digest": digests.of_all(paths)}
     record.parent.mkdir(parents=True, exist_ok=True)
     with tempfile.NamedTemporaryFile(dir=record.parent, delete=False) as out:
@@ -130,7 +131,7 @@ def compile_alone(job, compiler, digests):
         run = subprocess.run(args + ["-MD", "-MF", depfile], cwd=directory, stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT, text=True)
         if run.returncode == 0:
-            remember(record, depfile, digests)
+            remember(record, depfile, directory, digests)
     return source, run.returncode, run.stdout, False
 
 
