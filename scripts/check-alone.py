@@ -71,7 +71,7 @@ def in_clone(path):
     return path.replace("<clone>", ROOT)
 
 
-def record_of(source, args, compiler):
+def record_of(args, compiler):
     """Where the record of a file compiled alone with these arguments lies."""
     key = hashlib.sha256("\0".join([compiler] + [portable(a) for a in args]).encode()).hexdigest()
     return CACHE / key[:2] / key[2:]
@@ -123,7 +123,7 @@ def alone_commands(build):
 def compile_alone(job, compiler, digests):
     """(source, exit status, messages, whether the record spared the compile)."""
     source, directory, args = job
-    record = record_of(source, args, compiler)
+    record = record_of(args, compiler)
     if still_good(record, digests):
         return source, 0, "", True
     with tempfile.TemporaryDirectory() as scratch:
