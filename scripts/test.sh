@@ -4,7 +4,9 @@
 # whole test suite: the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the LV2 plug-in under LV2's own tools and host,
 # the fuzz targets, the suite once more in the build users run, and the
-# threaded suites under ThreadSanitizer.
+# threaded suites under ThreadSanitizer. Each source file those builds compile
+# in a batch is compiled once more alone, syntax only, since a build of one's
+# own compiles file by file.
 #
 # One clang build serves the sanitized suite, the application, the plug-ins
 # and the fuzz targets, so the system is compiled once for all of them. The
@@ -27,11 +29,11 @@ failures=()
 
 # Processor seconds (user and system) of every child this shell has waited for,
 # its stat's cutime and cstime: beside a stage's wall-clock time they tell
-# whether the stage works or waits.
-children_cpu()
+# whether the stage works or waits. A subshell names its own process.
+children_cpu() # [pid]
 {
     local fields
-    read -ra fields < <(sed 's/.*) //' "/proc/$$/stat")
+    read -ra fields < <(sed 's/.*) //' "/proc/${1:-$$}/stat")
     echo $(((fields[13] + fields[14]) / $(getconf CLK_TCK)))
 }
 
@@ -49,6 +51,47 @@ stage() # name command...
         failures+=("stage failed: ${name}")
     fi
     return $rc
+}
+
+# A stage that needs no quiet processor runs beside the stages after it, at the
+# lowest priority: it takes the processor time the suites leave while they wait
+# on the simulated MIDI line and yields it the moment they want it. Its output
+# and timing follow when finish_background waits for it.
+background_pid=
+background_stage() # name command...
+{
+    background_name=$1
+    shift
+    background_log=$(mktemp)
+    (
+        start=$SECONDS shell=$BASHPID rc=0
+        cpu_start=$(children_cpu "$shell")
+        nice -n 19 "$@" >"$background_log" 2>&1 || rc=$?
+        echo "${rc} $((SECONDS - start)) $(($(children_cpu "$shell") - cpu_start))" >"${background_log}.done"
+    ) &
+    background_pid=$!
+}
+
+finish_background()
+{
+    [ -n "$background_pid" ] || return 0
+    local start=$SECONDS rc=1 seconds=0 cpu=0
+    wait "$background_pid" || true
+    background_pid=
+    if [ -s "${background_log}.done" ]; then
+        read -r rc seconds cpu <"${background_log}.done"
+    fi
+    echo "=== ${background_name} (beside the other stages)"
+    cat "$background_log"
+    rm -f "$background_log" "${background_log}.done"
+    timings+=("${background_name}: ${seconds} s beside the others, $((SECONDS - start)) s waited for at the end (processor ${cpu} s)")
+    if [ "$rc" -eq 0 ]; then
+        passed=$((passed + 1))
+    else
+        failures+=("stage failed: ${background_name}")
+        failed=$((failed + 1))
+        status=1
+    fi
 }
 
 stage "set-up" bash scripts/setup.sh
@@ -102,7 +145,8 @@ configure_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
 # skipped or disabled test counts as skipped, a shard that failed without a
 # failed test in its report (a crash, a time-out, a finding at exit) as one
 # failure. The caller's array ctest_runner, if set, is the command ctest runs
-# under; GTEST_FILTER in the environment narrows every shard.
+# under, ctest_jobs the shards it runs at once (one a processor unless set);
+# GTEST_FILTER in the environment narrows every shard.
 run_ctest() # build-dir [ctest args...]
 {
     local dir=$1
@@ -111,7 +155,7 @@ run_ctest() # build-dir [ctest args...]
     local log
     log=$(mktemp)
     local rc=0
-    (cd "$dir" && ${ctest_runner[@]+"${ctest_runner[@]}"} ctest --output-on-failure -j"$jobs" --timeout 900 "$@") 2>&1 |
+    (cd "$dir" && ${ctest_runner[@]+"${ctest_runner[@]}"} ctest --output-on-failure -j"${ctest_jobs:-$jobs}" --timeout 900 "$@") 2>&1 |
         tee "$log" || rc=$?
     local counts names
     names=$(mktemp)
@@ -129,9 +173,16 @@ run_ctest() # build-dir [ctest args...]
     return $rc
 }
 
+# Every file the build compiles in a batch is compiled alone as well, with the
+# build's own precompiled headers, from the moment they and the generated
+# sources are made: a file that leans on another of its batch (a using, an
+# include, a helper) fails a build file by file. It runs beside the rest of the
+# run and takes the processor time the build's last batches and links leave.
 sanitized_build()
 {
     cmake -S . -B build-asan "${configure_args[@]}" -DCQS_SANITIZE=ON -DCQS_FUZZ=ON -DCQS_BENCH=OFF >/dev/null
+    cmake --build build-asan -j"$jobs" --target cqs_pch cqs_test_pch cqs_resources
+    background_stage "files alone (syntax only)" python3 scripts/check-alone.py build-asan "$jobs"
     cmake --build build-asan -j"$jobs"
 }
 
@@ -151,10 +202,13 @@ user_build()
 # serves the whole run. Two runs started at once would both take the first
 # free display and one would fail, so each starts its search at a display
 # number of its own; the server does not reset when its last client leaves
-# (scripts/xvfb-lib.sh says why).
+# (scripts/xvfb-lib.sh says why). Unlike the sanitized builds' shards, a shard
+# of this build waits on the simulated MIDI line more than half its time, so
+# two a processor run at once.
 user_suite()
 {
     local ctest_runner=(xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24 -noreset")
+    local ctest_jobs=$((2 * jobs))
     run_ctest "$user_build_dir"
 }
 
@@ -221,6 +275,8 @@ if grep -rqsE 'TEST(_F)?\([A-Za-z_]*Threads,' tests/; then
         failed=$((failed + 1))
     fi
 fi
+
+finish_background
 
 echo "=== timings"
 printf '%s\n' "${timings[@]}"

@@ -1,5 +1,6 @@
 #include "ByteHelpers.h"
 #include "app/RestartFixture.h"
+#include "app/ScreensFixture.h"
 #include "base/AppFiles.h"
 #include "base/BarCode.h"
 #include "base/ObjType.h"
@@ -284,7 +285,7 @@ TEST_F(SimulatorRestartThreads, MultiModeShowsTheSetupTheInstrumentHoldsAfterARe
                 return juce::String(main.setupSelector->lcd->number) + " " + main.setupSelector->lcd->objName;
             };
             // A start in Multi mode shows the browser, which follows the read.
-            if (ScreensFixture::up(main.setupSelector.get()))
+            if (cqstest::ScreensFixture::up(main.setupSelector.get()))
             {
                 EXPECT_TRUE(pumpUntil(shows)) << "the browser on show at the start: " << shown();
             }
