@@ -125,7 +125,7 @@ void MainComp::AskForTheSetupsNumber()
     if (setupNumberAsk != nullptr && setupNumberAsk->id == chosen) return;
     setupNumberAsk = std::make_unique<StoredObjectAsk>(
         state, ObjType::setup, chosen,
-        [this, chosen, name](StoredObjectAsk::Answer answer, const juce::String& given)
+        [this, chosen = chosen, name = name](StoredObjectAsk::Answer answer, const juce::String& given)
         {
             if (answer != StoredObjectAsk::Answer::object || given.trim() != name) return;
             const bool taken = state.road.Change(
