@@ -151,7 +151,8 @@ struct WriteQuestionThreads : cqstest::WindowedScreens, testing::WithParamInterf
 
 TEST_P(WriteQuestionThreads, OnlyAPressMadeOnceTheQuestionCouldBeReadReplacesTheStoredObject)
 {
-    const auto& [kind, gesture] = GetParam();
+    const auto& kind = GetParam().kind;
+    const auto& gesture = GetParam().gesture;
     const auto held = cqstest::StoredObject(kind.type, kind.held);
     sim().withMemory([&](SimMemory& m) { m.objects[{kind.type, questionedSlot}] = held; });
 
