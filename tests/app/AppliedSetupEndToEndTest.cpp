@@ -1,7 +1,6 @@
+#include "app/LibraryApplySteps.h"
 #include "app/MusicianFixture.h"
 #include "base/ParamRows.h"
-#include "library/LIB_win.h"
-#include "library/LibraryFile.h"
 
 #include <gtest/gtest.h>
 
@@ -34,23 +33,7 @@ void PrintTo(const ApplyRoad& road, std::ostream* out)
 // The library file holds one item, the arrangement; APPLY on it, then DONE.
 void ApplyFromTheLibrary(cqstest::MusicianOnSimulator& t, const juce::MemoryBlock& block)
 {
-    juce::OwnedArray<LibObj> items;
-    items.add(new LibObj())->set_Item(block, "Gig set", 0, 0, 0);
-    const auto bytes = LibraryFile::CollectData(items);
-    ASSERT_TRUE(AppFiles::ObjectLib().replaceWithData(bytes.getData(), bytes.getSize()));
-    t.main->libraryWindow = std::make_unique<LIB_win>(&t.processor);
-    auto& panel = *t.main->libraryWindow->panel;
-    panel.setSize(1024, 768);
-    panel.addChangeListener(t.main.get());
-    ASSERT_EQ(panel.fileList->items.size(), 1);
-    auto& list = *panel.fileList;
-    list.mouseDown(mouseAt(list, 100, 10));
-    list.dispatchPendingMessages();
-    auto& apply = *panel.buttons[LibClass::applyButton];
-    apply.mouseDown(mouseAt(apply, 5, 5));
-    apply.mouseUp(mouseAt(apply, 5, 5));
-    apply.dispatchPendingMessages();
-    t.main->show_Lib(false);
+    cqstest::ApplyLibraryItem(*t.main, t.processor, block, "Gig set");
 }
 
 // A host keeps the arrangement in a program slot and chooses that slot.

@@ -1,12 +1,11 @@
 #include "ByteHelpers.h"
+#include "app/LibraryApplySteps.h"
 #include "app/RestartFixture.h"
 #include "base/AppFiles.h"
 #include "base/BarCode.h"
 #include "base/ObjType.h"
 #include "base/OwnSysEx.h"
 #include "base/ParamRows.h"
-#include "library/LIB_win.h"
-#include "library/LibraryFile.h"
 #include "link/AutoParamTable.h"
 #include "mixer/NameSlot.h"
 #include "model/ObjMultiClass.h"
@@ -276,23 +275,7 @@ struct NewComputerApplyThreads : NewComputer, testing::WithParamInterface<int>
     // The library file holds one item, the arrangement; APPLY on it, then DONE.
     static void applyFromTheLibrary(AppRun& run, const juce::MemoryBlock& block)
     {
-        juce::OwnedArray<LibObj> items;
-        items.add(new LibObj())->set_Item(block, "Ballad set", 0, 0, 0);
-        const auto bytes = LibraryFile::CollectData(items);
-        ASSERT_TRUE(AppFiles::ObjectLib().replaceWithData(bytes.getData(), bytes.getSize()));
-        run.main->libraryWindow = std::make_unique<LIB_win>(run.processor.get());
-        auto& panel = *run.main->libraryWindow->panel;
-        panel.setSize(1024, 768);
-        panel.addChangeListener(run.main.get());
-        ASSERT_EQ(panel.fileList->items.size(), 1);
-        auto& list = *panel.fileList;
-        list.mouseDown(mouseAt(list, 100, 10));
-        list.dispatchPendingMessages();
-        auto& apply = *panel.buttons[LibClass::applyButton];
-        apply.mouseDown(mouseAt(apply, 5, 5));
-        apply.mouseUp(mouseAt(apply, 5, 5));
-        apply.dispatchPendingMessages();
-        run.main->show_Lib(false);
+        cqstest::ApplyLibraryItem(*run.main, *run.processor, block, "Ballad set");
     }
 
     // The state block of an arrangement saved on the computer that received
