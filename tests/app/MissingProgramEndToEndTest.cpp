@@ -12,9 +12,10 @@
 #include <functional>
 
 // A channel whose program the program bank no longer holds, after a damaged
-// program bank file: the program browser's display, its list row and the
-// mixer's program slot name the same program, or show the number alone where
-// the bank holds none; EDIT opens the editor or says why it does not.
+// program bank file: the instrument still holds it, so the channel's edit
+// buffer is read from it, and the program browser's display and the mixer's
+// program slot name it as the instrument holds it; the list shows only what
+// the bank holds and marks no other row; EDIT opens the editor on it.
 namespace
 {
 using cqstest::AppRun;
@@ -76,7 +77,7 @@ juce::String SlotName(const NameSlot& slot)
 }
 } // namespace
 
-TEST_P(MissingProgramThreads, EveryViewShowsTheChannelsProgramAsTheBankHoldsItAndEditIsNeverSilent)
+TEST_P(MissingProgramThreads, EveryViewShowsTheChannelsProgramAsTheInstrumentHoldsItAndEditOpensIt)
 {
     const auto& c = GetParam();
     ASSERT_TRUE(
@@ -96,7 +97,9 @@ TEST_P(MissingProgramThreads, EveryViewShowsTheChannelsProgramAsTheBankHoldsItAn
     ASSERT_TRUE(main.mixerShown) << "the mixer strip stands over the program browser";
     const auto number = juce::String(c.program).paddedLeft('0', 4);
     auto& slot = *main.mixer->header.slots[c.channel];
-    ASSERT_TRUE(pumpUntil([&] { return slot.numberText == number; }));
+    const juce::String onInstrument = c.program == firstUserProgram ? "KeepMe 1" : "KeepMe 2";
+    ASSERT_TRUE(pumpUntil([&] { return slot.numberText == number && SlotName(slot) == onInstrument; }))
+        << "the mixer's program slot names the program as the instrument holds it";
     damaged::paint(main);
 
     juce::String stored;
@@ -112,7 +115,7 @@ TEST_P(MissingProgramThreads, EveryViewShowsTheChannelsProgramAsTheBankHoldsItAn
 
     auto& browser = *main.programSelector;
     EXPECT_EQ(browser.lcd->ShownNumber(), juce::String(c.program));
-    EXPECT_EQ(browser.lcd->ShownName().trimEnd(), stored) << "the browser's display";
+    EXPECT_EQ(browser.lcd->ShownName().trimEnd(), onInstrument) << "the browser's display";
     // The list holds the programs the bank holds; the channel's is marked
     // there, and no other row stands for it.
     auto& grid = *browser.grid;
@@ -125,19 +128,18 @@ TEST_P(MissingProgramThreads, EveryViewShowsTheChannelsProgramAsTheBankHoldsItAn
     }
     EXPECT_TRUE(grid.selIndex < 0 || grid.ItemAt(grid.selIndex) == c.program)
         << "no other program's row is marked as the channel's";
-    EXPECT_EQ(SlotName(slot), stored) << "the mixer's program slot";
     EXPECT_EQ(main.mixer->channels[c.channel]->categorySlot.categoryText,
               DataMBHolderClass::CategoryPrg_M(browser.lcd->mainCat))
         << "the mixer's category slot and the browser's display";
 
-    // EDIT opens the editor on a program the bank holds; on any other it
-    // says why it does not, in the display's name row.
+    // EDIT opens the editor on the program the channel's edit buffer holds,
+    // whether the bank holds it or not; were it refused, it would say why in
+    // the display's name row.
     const auto editorOpen = [&] { return main.programEditorShown || main.organEditorShown; };
     const auto refused = [&] { return browser.lcd->ShownName().contains(juce::String(c.program)); };
     browser.functionButtons[iPrgSelClass::editIndex]->Action();
     ASSERT_TRUE(pumpUntil([&] { return editorOpen() || refused(); })) << "EDIT is never silent";
-    EXPECT_EQ(editorOpen(), held);
-    EXPECT_EQ(refused(), !held) << browser.lcd->ShownName();
+    EXPECT_TRUE(editorOpen()) << browser.lcd->ShownName();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MissingProgramThreads, testing::ValuesIn(missingCases),
