@@ -241,6 +241,10 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
             stopped = !midiState->qn8.fifo->running;
         }
         if (reader == nullptr || !stopped) return;
+        // The client may have stopped after the reader last took what it
+        // handed over: the reader takes the rest in (and saves the banks)
+        // before the outcome is read and the reader goes.
+        reader->changeListenerCallback(source);
         if (askingId != 0)
         {
             AskEnded(askingId);
