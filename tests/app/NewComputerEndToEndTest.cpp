@@ -1,6 +1,7 @@
 #include "ByteHelpers.h"
 #include "app/LibraryApplySteps.h"
 #include "app/RestartFixture.h"
+#include "app/ScreensFixture.h"
 #include "base/AppFiles.h"
 #include "base/BarCode.h"
 #include "base/ObjType.h"
@@ -191,7 +192,7 @@ struct NewComputer : SimulatorRestartThreads
             }))
             << "the setup editor's zone 1";
         m.user.click(editor.closeButton());
-        ASSERT_TRUE(pumpUntil([&] { return !ScreensFixture::up(run.main->setupEditor.get()); }));
+        ASSERT_TRUE(pumpUntil([&] { return !cqstest::ScreensFixture::up(run.main->setupEditor.get()); }));
     }
 
     // The mixer's slots name what each channel plays, in Multi mode the
@@ -201,7 +202,7 @@ struct NewComputer : SimulatorRestartThreads
     {
         auto& run = m.run;
         m.bar(BarCode::mixer);
-        ASSERT_TRUE(pumpUntil([&] { return ScreensFixture::up(run.main->mixer.get()); }));
+        ASSERT_TRUE(pumpUntil([&] { return cqstest::ScreensFixture::up(run.main->mixer.get()); }));
         auto& mixer = *run.main->mixer;
         if (multi)
         {
@@ -318,7 +319,7 @@ TEST_P(NewComputerKeypadThreads, ANumberTheBankFilesLackIsAskedOfTheInstrument)
     }
     SelectorPanel& browser = c.setup ? static_cast<SelectorPanel&>(*run.main->setupSelector)
                                      : static_cast<SelectorPanel&>(*run.main->programSelector);
-    ASSERT_TRUE(ScreensFixture::up(&browser));
+    ASSERT_TRUE(cqstest::ScreensFixture::up(&browser));
     const int programBefore = newcomputer::instrumentsChannelProgram(run, newcomputer::shownChannel);
     const int setupBefore = newcomputer::instrumentsSetup(run);
     if (c.instrument == newcomputer::KeypadCase::Instrument::silent) run.sim().setSilent(true);
@@ -375,7 +376,8 @@ TEST_P(NewComputerApplyThreads, ScreensShowWhatTheInstrumentPlaysAfterAnApply)
         if (!multi)
         {
             m.bar(BarCode::program);
-            ASSERT_TRUE(pumpUntil([&] { return ScreensFixture::up(run.main->programSelector.get()); }));
+            ASSERT_TRUE(
+                pumpUntil([&] { return cqstest::ScreensFixture::up(run.main->programSelector.get()); }));
             programBrowserShows(run, newcomputer::danceKeys);
         }
         mixerShows(m, multi);
