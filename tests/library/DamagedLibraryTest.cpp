@@ -1,6 +1,7 @@
 #include "Waits.h"
 #include "app/DamagedFilesFixture.h"
 #include "app/FileMan.h"
+#include "library/FileDialogSteps.h"
 #include "library/LIB_win.h"
 #include "library/LibraryFile.h"
 #include "widgets/WidgetTestSupport.h"
@@ -69,24 +70,12 @@ const LibraryCase libraryCases[] = {
     {"a bank data file", replacedBy(factoryBytes(ObjType::program, 4000)), 0, false, true},
 };
 
-class DamagedLibrary : public testing::TestWithParam<LibraryCase>, public Fixture
+class DamagedLibrary : public testing::TestWithParam<LibraryCase>,
+                       public Fixture,
+                       public cqstest::AnsweredFileDialogs
 {
 protected:
-    void SetUp() override
-    {
-        FileMan::SetDialogAnswererForTests([this](const FileMan::DialogRequest&) { return answer; });
-    }
-    void TearDown() override { FileMan::SetDialogAnswererForTests({}); }
-
-    // A press, and what it leads to: a file dialog answers once the press
-    // has been handled.
-    static void Press(LibBut& b)
-    {
-        b.mouseDown(mouseAt(b, 5, 5));
-        b.mouseUp(mouseAt(b, 5, 5));
-        b.dispatchPendingMessages();
-        cqstest::settle();
-    }
+    static void Press(LibBut& b) { cqstest::PressLibraryButton(b); }
 
     // Opens the library as the menu button does, lets `before` act on it,
     // adds the current arrangement as "Added" and presses DONE.
@@ -122,8 +111,6 @@ protected:
         }
         EXPECT_EQ(LibObj(items->back()).NAME(), "Added");
     }
-
-    std::optional<juce::File> answer;
 };
 
 // The panel's own library file: opening the library reads it, ADD CURRENT and

@@ -6,6 +6,7 @@
 #include "app/ReplaceQuestion.h"
 #include "base/AppFiles.h"
 #include "base/DeliberatePress.h"
+#include "library/FileDialogSteps.h"
 #include "library/LibClass.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -20,21 +21,9 @@ namespace
 {
 using B = LibClass::Button;
 
-struct LibrarySaveOver : testing::Test
+struct LibrarySaveOver : testing::Test, cqstest::AnsweredFileDialogs
 {
-    void SetUp() override
-    {
-        FileMan::SetDialogAnswererForTests([this](const FileMan::DialogRequest&) { return answer; });
-    }
-    void TearDown() override { FileMan::SetDialogAnswererForTests({}); }
-
-    static void Press(LibBut& b)
-    {
-        b.mouseDown(mouseAt(b, 5, 5));
-        b.mouseUp(mouseAt(b, 5, 5));
-        b.dispatchPendingMessages();
-        cqstest::settle();
-    }
+    static void Press(LibBut& b) { cqstest::PressLibraryButton(b); }
 
     // The question laid over the panel, or null.
     static ReplaceQuestion* Question(LibClass& panel)
@@ -46,7 +35,6 @@ struct LibrarySaveOver : testing::Test
 
     cqstest::TempAppFolder folder{"cqs_library_save"};
     PlugQSAudioProcessor processor;
-    std::optional<juce::File> answer;
 };
 } // namespace
 
