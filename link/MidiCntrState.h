@@ -303,6 +303,9 @@ public:
     // no such answer is on its way. The instrument counts as off line until
     // then.
     void GiveUpAsk();
+    // The object protocol's open of a stored object (ObjType numbering); its
+    // answer is taken even while answers to asks given up on are owed.
+    void SendOpen(int objectType, int id);
     // The store request's bytes; empty for an id below 1.
     juce::MemoryBlock StoreRequest(int type, int id, int bank, int sub, int index,
                                    const juce::String& name) const;

@@ -65,5 +65,15 @@ void MidiCntrState::OpenStoredObj(int type, int id, int mode)
     const int objectType = type == OwnSysEx::BUFR_SETUP ? ObjType::setup : ObjType::program;
     const juce::ScopedLock sl(stateLock);
     qn8.fifo->StartRead(objectType, id, id, mode);
+    SendOpen(objectType, id);
+}
+
+void MidiCntrState::SendOpen(int objectType, int id)
+{
+    const juce::ScopedLock sl(stateLock);
+    // The poll behind an ask given up on may have gone unheard (the
+    // instrument off at the time): a poll of its own ahead of this open
+    // marks where the owed answers end, so that this open's answer is taken.
+    if (answersOwed > 0) getPOLL();
     SEND_velm_SYSEX(FIFO_Class::OpenBody(objectType, id));
 }

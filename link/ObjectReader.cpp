@@ -70,7 +70,7 @@ void ObjectReader::Open_Object(int type, int id)
         if (onRangeEnd) onRangeEnd();
         return;
     }
-    midiState->SEND_velm_SYSEX(FIFO_Class::OpenBody(type, id));
+    midiState->SendOpen(type, id);
 }
 
 void ObjectReader::RECEIVE_DATA(const juce::MemoryBlock& message)

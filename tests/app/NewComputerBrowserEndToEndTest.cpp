@@ -217,6 +217,16 @@ TEST_F(NewComputerThreads, AStepAskingASilentInstrumentSaysSoAndChoosesNothing)
     EXPECT_EQ(InstrumentPlays(*run), stagePiano);
     EXPECT_EQ(run->state().Get_CUR_PROGRAM(0), stagePiano);
 
+    // The poll that followed the ask reached the instrument while it was
+    // still silent: no reply tells where the unanswered ask ends.
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            const auto heard = run->sim().getReceivedMessages();
+            if (heard.empty()) return false;
+            const auto* bytes = static_cast<const juce::uint8*>(heard.back().getData());
+            return heard.back().getSize() == 6 && bytes[3] == 0x06 && bytes[4] == 0x01;
+        }));
     run->sim().setSilent(false);
     user.click(buttonWithId(shown.keypadButtons, SelectorPanel::keyNext));
     EXPECT_TRUE(pumpUntil([&] { return InstrumentPlays(*run) == 1026; }));
