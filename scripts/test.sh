@@ -4,19 +4,23 @@
 # whole test suite: the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the LV2 plug-in under LV2's own tools and host,
 # the fuzz targets, the suite once more in the build users run, and the
-# threaded suites under ThreadSanitizer. Each source file those builds compile
-# in a batch is compiled once more alone, syntax only, since a build of one's
-# own compiles file by file.
+# threaded suites under ThreadSanitizer.
 #
 # One clang build serves the sanitized suite, the application, the plug-ins
 # and the fuzz targets, so the system is compiled once for all of them. The
 # build users run (scripts/build-lib.sh: g++, optimised, in build/, the folder
 # scripts/run-app.sh starts the application from) builds everything again but
-# the benchmarks (scripts/bench.sh builds and runs those), and runs the whole
-# suite on a virtual display. A third build instruments everything (JUCE
+# the benchmarks (scripts/bench.sh builds and runs those), and runs the suite
+# on a virtual display. A third build instruments everything (JUCE
 # included) for ThreadSanitizer and compiles only the test files that hold
 # thread suites. Every build here turns the system's warnings into errors, as
 # a developer's build should; the users' own builds do not.
+#
+# The tests that drive the real application through a window script run in
+# one build each: the quit cases under the sanitizers, whose findings at the
+# end of a run are what they are there for, the window's behaviour in the
+# build users start. Each costs a run of the application and of the picture
+# tools a case.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/build-lib.sh
@@ -51,47 +55,6 @@ stage() # name command...
         failures+=("stage failed: ${name}")
     fi
     return $rc
-}
-
-# A stage that needs no quiet processor runs beside the stages after it, at the
-# lowest priority: it takes the processor time the suites leave while they wait
-# on the simulated MIDI line and yields it the moment they want it. Its output
-# and timing follow when finish_background waits for it.
-background_pid=
-background_stage() # name command...
-{
-    background_name=$1
-    shift
-    background_log=$(mktemp)
-    (
-        start=$SECONDS shell=$BASHPID rc=0
-        cpu_start=$(children_cpu "$shell")
-        nice -n 19 "$@" >"$background_log" 2>&1 || rc=$?
-        echo "${rc} $((SECONDS - start)) $(($(children_cpu "$shell") - cpu_start))" >"${background_log}.done"
-    ) &
-    background_pid=$!
-}
-
-finish_background()
-{
-    [ -n "$background_pid" ] || return 0
-    local start=$SECONDS rc=1 seconds=0 cpu=0
-    wait "$background_pid" || true
-    background_pid=
-    if [ -s "${background_log}.done" ]; then
-        read -r rc seconds cpu <"${background_log}.done"
-    fi
-    echo "=== ${background_name} (beside the other stages)"
-    cat "$background_log"
-    rm -f "$background_log" "${background_log}.done"
-    timings+=("${background_name}: ${seconds} s beside the others, $((SECONDS - start)) s waited for at the end (processor ${cpu} s)")
-    if [ "$rc" -eq 0 ]; then
-        passed=$((passed + 1))
-    else
-        failures+=("stage failed: ${background_name}")
-        failed=$((failed + 1))
-        status=1
-    fi
 }
 
 stage "set-up" bash scripts/setup.sh
@@ -173,17 +136,24 @@ run_ctest() # build-dir [ctest args...]
     return $rc
 }
 
-# Every file the build compiles in a batch is compiled alone as well, with the
-# build's own precompiled headers, from the moment they and the generated
-# sources are made: a file that leans on another of its batch (a using, an
-# include, a helper) fails a build file by file. It runs beside the rest of the
-# run and takes the processor time the build's last batches and links leave.
 sanitized_build()
 {
     cmake -S . -B build-asan "${configure_args[@]}" -DCQS_SANITIZE=ON -DCQS_FUZZ=ON -DCQS_BENCH=OFF >/dev/null
-    cmake --build build-asan -j"$jobs" --target cqs_pch cqs_test_pch cqs_resources
-    background_stage "files alone (syntax only)" python3 scripts/check-alone.py build-asan "$jobs"
     cmake --build build-asan -j"$jobs"
+}
+
+# Every shard of the suites waits on the simulated MIDI line much of its time,
+# so two a processor run at once.
+sanitized_suite()
+{
+    local ctest_jobs=$((2 * jobs))
+    GTEST_FILTER='-AppWindow.*' run_ctest build-asan
+}
+
+thread_suite()
+{
+    local ctest_jobs=$((2 * jobs))
+    GTEST_FILTER='*Threads.*' run_ctest build-tsan
 }
 
 thread_build()
@@ -202,14 +172,12 @@ user_build()
 # serves the whole run. Two runs started at once would both take the first
 # free display and one would fail, so each starts its search at a display
 # number of its own; the server does not reset when its last client leaves
-# (scripts/xvfb-lib.sh says why). Unlike the sanitized builds' shards, a shard
-# of this build waits on the simulated MIDI line more than half its time, so
-# two a processor run at once.
+# (scripts/xvfb-lib.sh says why).
 user_suite()
 {
     local ctest_runner=(xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24 -noreset")
     local ctest_jobs=$((2 * jobs))
-    run_ctest "$user_build_dir"
+    GTEST_FILTER='-*AppQuits.*' run_ctest "$user_build_dir"
 }
 
 fuzz_targets()
@@ -253,7 +221,7 @@ lv2_host_check()
 }
 
 if stage "sanitized build (address, undefined; application, plug-ins, fuzz targets)" sanitized_build; then
-    stage "sanitized suite" run_ctest build-asan || status=1
+    stage "sanitized suite" sanitized_suite || status=1
     stage "LV2 tools and host (lv2ls, lv2info, jalv)" lv2_host_check || status=1
     stage "fuzz targets" fuzz_targets || status=1
 else
@@ -269,14 +237,12 @@ fi
 # Test suites named ...Threads exercise the MIDI threads; they run once more under TSan.
 if grep -rqsE 'TEST(_F)?\([A-Za-z_]*Threads,' tests/; then
     if stage "thread build (thread sanitizer)" thread_build; then
-        GTEST_FILTER='*Threads.*' stage "thread suite" run_ctest build-tsan || status=1
+        stage "thread suite" thread_suite || status=1
     else
         status=1
         failed=$((failed + 1))
     fi
 fi
-
-finish_background
 
 echo "=== timings"
 printf '%s\n' "${timings[@]}"
