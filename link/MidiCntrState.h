@@ -198,6 +198,9 @@ public:
     void TakeModeChosenLast(int mode);
     // The start's read of the channels' program edit buffers still runs.
     bool ReadingChannels();
+    // The channel's program edit buffer is being read from the instrument, or
+    // waits for its turn.
+    bool ChannelBeingRead(int channel);
     // A program or setup the bank lacks was chosen and sent: the instrument
     // took a stored object this side holds no copy of, so its edit buffer is
     // read from it as the start reads it (a channel's behind the read under

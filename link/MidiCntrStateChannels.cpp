@@ -25,6 +25,13 @@ bool MidiCntrState::ReadingChannels()
     return channelRead >= 0;
 }
 
+bool MidiCntrState::ChannelBeingRead(int channel)
+{
+    if (channel < 0 || channel >= channels) return false;
+    const juce::ScopedLock sl(stateLock);
+    return channelRead == channel || channelsToRead.test(static_cast<size_t>(channel));
+}
+
 void MidiCntrState::TakeModeChosenLast(int mode)
 {
     const juce::ScopedLock sl(stateLock);

@@ -79,6 +79,8 @@ void iPrgSelClass::PositionHor()
 
 void iPrgSelClass::ShowMe(int ch, int x, int y, int w, int h)
 {
+    // An EDIT still waiting for the program is for the channel it was on.
+    if (ch != channel) editOnceRead = 0;
     channel = ch;
     shown = true;
     FavoritesAnew();
@@ -97,6 +99,7 @@ void iPrgSelClass::DisplayMe(int ch, int program)
     lcd->Set_LCD(program, shown.mainCategory, shown.subCategory, shown.name,
                  DataMBHolderClass::CategoryPrg_M(shown.mainCategory), "Ch. " + juce::String(ch + 1),
                  shown.type);
+    EditOnceRead(program);
 }
 
 void iPrgSelClass::Parameter_Change(int row, int value)
@@ -128,7 +131,26 @@ bool iPrgSelClass::CurrentProgramExists(int& program)
 
 void iPrgSelClass::command_EDIT()
 {
-    if (int program = 0; CurrentProgramExists(program)) Post(Word(EventCodes::edit, 0, 0));
+    editOnceRead = 0;
+    const int program = state.Get_CUR_PROGRAM(channel);
+    // The display names a program the bank lacks while the instrument still
+    // sends it: the press is taken, and the editor opens once it is here.
+    if (!ProgramShown::OfChannel(state, channel, program).held && state.ChannelBeingRead(channel))
+    {
+        editOnceRead = program;
+        lcd->Refuse("Reading program " + juce::String(program) + " from the instrument ...");
+        return;
+    }
+    if (int current = 0; CurrentProgramExists(current)) Post(Word(EventCodes::edit, 0, 0));
+}
+
+void iPrgSelClass::EditOnceRead(int program)
+{
+    if (editOnceRead == 0) return;
+    if (program != editOnceRead)
+        editOnceRead = 0;
+    else if (!state.ChannelBeingRead(channel))
+        command_EDIT();
 }
 
 void iPrgSelClass::command_INFO()
@@ -143,6 +165,7 @@ void iPrgSelClass::ShowControllers()
 
 void iPrgSelClass::FunctionPressed(int index)
 {
+    editOnceRead = 0;
     if (index == closeIndex)
         Post(MakeEventWord(EventCodes::close, 0, 0, 0, 0));
     else if (index == editIndex)

@@ -33,7 +33,9 @@ public:
     // The USER bank listed, number chosen in it, and the USER list shown again.
     void SelectUserItem(int number);
 
-    // EDIT and INFO only for a program the bank holds.
+    // EDIT and INFO only for a program the bank or the channel's edit buffer
+    // holds; EDIT while the edit buffer is read from the instrument opens the
+    // editor once it is.
     void command_EDIT();
     void command_INFO();
     void ShowControllers();
@@ -63,6 +65,11 @@ private:
     void MakeRackPanel(juce::Graphics& g, int x, int y, int w, int h);
     // Whether the bank holds the channel's program, and which it is.
     bool CurrentProgramExists(int& program);
+    // The editor asked for while the channel's program is read.
+    void EditOnceRead(int program);
+
+    // The program EDIT was pressed for while the instrument sent it; 0 none.
+    int editOnceRead = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(iPrgSelClass)
 };

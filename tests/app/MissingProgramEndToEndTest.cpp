@@ -62,12 +62,21 @@ const MissingCase missingCases[] = {
      firstUserProgram, false},
 };
 
-struct MissingProgramThreads : testing::TestWithParam<MissingCase>
+// The run's own simulator answers, the suite's shared one is off the list.
+template <typename Base> struct OwnSimulator : Base
 {
     void SetUp() override { MidiPortSystem::removeVirtualDevice(cqstest::simulatorPair().get()); }
     void TearDown() override { MidiPortSystem::addVirtualDevice(cqstest::simulatorPair()); }
 
     cqstest::TempAppFolder folder{"missing_program"};
+};
+
+struct MissingProgramThreads : OwnSimulator<testing::TestWithParam<MissingCase>>
+{
+};
+
+struct EditWhileReadThreads : OwnSimulator<testing::Test>
+{
 };
 
 // The name a mixer slot shows, its two lines joined again.
@@ -133,10 +142,11 @@ TEST_P(MissingProgramThreads, EveryViewShowsTheChannelsProgramAsTheInstrumentHol
         << "the mixer's category slot and the browser's display";
 
     // EDIT opens the editor on the program the channel's edit buffer holds,
-    // whether the bank holds it or not; were it refused, it would say why in
-    // the display's name row.
+    // whether the bank holds it or not, once the instrument has sent it;
+    // were it refused, it would say why in the display's name row.
     const auto editorOpen = [&] { return main.programEditorShown || main.organEditorShown; };
-    const auto refused = [&] { return browser.lcd->ShownName().contains(juce::String(c.program)); };
+    const auto refused = [&]
+    { return browser.lcd->ShownName().startsWith("No program " + juce::String(c.program)); };
     browser.functionButtons[iPrgSelClass::editIndex]->Action();
     ASSERT_TRUE(pumpUntil([&] { return editorOpen() || refused(); })) << "EDIT is never silent";
     EXPECT_TRUE(editorOpen()) << browser.lcd->ShownName();
@@ -144,3 +154,38 @@ TEST_P(MissingProgramThreads, EveryViewShowsTheChannelsProgramAsTheInstrumentHol
 
 INSTANTIATE_TEST_SUITE_P(Cases, MissingProgramThreads, testing::ValuesIn(missingCases),
                          [](const auto& info) { return damaged::caseName(info.param.what); });
+
+// EDIT pressed while the instrument still sends the program the channel was
+// given, one the bank files lack: the press is taken and said, and the editor
+// opens once the program is here, never refusing a program that exists.
+TEST_F(EditWhileReadThreads, OpensTheEditorOnceTheInstrumentSentTheProgram)
+{
+    ASSERT_TRUE(AppFiles::SaveFileI(AppFiles::DataFileProgram(), juce::MemoryBlock()));
+    AppRun run;
+    run.sim().withMemory(
+        [](SimMemory& m) {
+            m.objects[{ObjType::program, firstUserProgram}] = cqstest::Program("KeepMe 1");
+        });
+    ASSERT_TRUE(pumpUntil([&] { return !run.state().ReadingChannels(); })) << "the start's read";
+
+    auto& main = *run.main;
+    main.show_PRGSEL(true, 0, 1);
+    // The instrument takes its time over every answer now, and EDIT is
+    // pressed right after the choice, while its edit buffer is on the way.
+    run.sim().setReplyDelayMs(300);
+    main.Select_PRG(0, firstUserProgram, true);
+    auto& browser = *main.programSelector;
+    browser.functionButtons[iPrgSelClass::editIndex]->Action();
+
+    juce::StringArray shown;
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            shown.addIfNotAlreadyThere(browser.lcd->ShownName());
+            return main.programEditorShown;
+        }))
+        << shown.joinIntoString(" | ");
+    for (const auto& name : shown) EXPECT_FALSE(name.startsWith("No program")) << name;
+    const juce::ScopedLock sl(run.state().stateLock);
+    EXPECT_EQ(run.state().qn8.editBuffers[0]->GETNAME().trim(), "KeepMe 1") << "the editor's program";
+}
