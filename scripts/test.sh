@@ -136,9 +136,12 @@ run_ctest() # build-dir [ctest args...]
     return $rc
 }
 
+# The sanitized build's batches take their files in the reverse order of the
+# users' build's, so that a file leaning on another of its batch fails in one.
 sanitized_build()
 {
-    cmake -S . -B build-asan "${configure_args[@]}" -DCQS_SANITIZE=ON -DCQS_FUZZ=ON -DCQS_BENCH=OFF >/dev/null
+    cmake -S . -B build-asan "${configure_args[@]}" -DCQS_SANITIZE=ON -DCQS_FUZZ=ON -DCQS_BENCH=OFF \
+        -DCQS_UNITY_REVERSED=ON >/dev/null
     cmake --build build-asan -j"$jobs"
 }
 
