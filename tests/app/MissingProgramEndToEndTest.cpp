@@ -99,8 +99,12 @@ TEST_P(MissingProgramThreads, EveryViewShowsTheChannelsProgramAsTheInstrumentHol
             m.objects[{ObjType::program, secondUserProgram}] = cqstest::Program("KeepMe 2");
         });
 
-    // The channel's program chosen, its browser open under the mixer strip.
+    // The user's first step comes once the start splash has gone: until then
+    // it holds every click, and its end shows the mode's browser.
     auto& main = *run.main;
+    ASSERT_TRUE(pumpUntil([&] { return !main.aboutShown; }));
+
+    // The channel's program chosen, its browser open under the mixer strip.
     main.show_PRGSEL(true, c.channel, c.program);
     main.Select_PRG(c.channel, c.program, true);
     ASSERT_TRUE(main.mixerShown) << "the mixer strip stands over the program browser";
@@ -169,6 +173,7 @@ TEST_F(EditWhileReadThreads, OpensTheEditorOnceTheInstrumentSentTheProgram)
     ASSERT_TRUE(pumpUntil([&] { return !run.state().ReadingChannels(); })) << "the start's read";
 
     auto& main = *run.main;
+    ASSERT_TRUE(pumpUntil([&] { return !main.aboutShown; })) << "the start splash";
     main.show_PRGSEL(true, 0, 1);
     // The instrument takes its time over every answer now, and EDIT is
     // pressed right after the choice, while its edit buffer is on the way.
