@@ -3,15 +3,16 @@
 # layout of the sources against .clang-format, builds the system and runs the
 # whole test suite: the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the LV2 plug-in under LV2's own tools and host,
-# the fuzz targets, the suite once more in the build users run, and the
+# the fuzz targets, the application's window in the build users run, and the
 # threaded suites under ThreadSanitizer.
 #
 # One clang build serves the sanitized suite, the application, the plug-ins
-# and the fuzz targets, so the system is compiled once for all of them. The
-# build users run (scripts/build-lib.sh: g++, optimised, in build/, the folder
-# scripts/run-app.sh starts the application from) builds everything again but
-# the benchmarks (scripts/bench.sh builds and runs those), and runs the suite
-# on a virtual display. A third build instruments everything (JUCE
+# and the fuzz targets, so the system is compiled once for all of them, and
+# the whole suite runs there on a virtual display. The build users run
+# (scripts/build-lib.sh: g++, optimised, in build/, the folder scripts/run-app.sh
+# starts the application from) builds the system, the application and the
+# plug-ins again, and of the tests only the file of the application's window
+# behaviour, which it runs. A third build instruments everything (JUCE
 # included) for ThreadSanitizer and compiles only the test files that hold
 # thread suites. Every build here turns the system's warnings into errors, as
 # a developer's build should; the users' own builds do not.
@@ -146,9 +147,16 @@ sanitized_build()
 }
 
 # Every shard of the suites waits on the simulated MIDI line much of its time,
-# so two a processor run at once.
+# so two a processor run at once. The tests that show windows need a display,
+# as users have one: a virtual X server serves the whole suite. Two runs
+# started at once would both take the first free display and one would fail,
+# so each starts its search at a display number of its own; the server does
+# not reset when its last client leaves (scripts/xvfb-lib.sh says why).
+virtual_display=(xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24 -noreset")
+
 sanitized_suite()
 {
+    local ctest_runner=("${virtual_display[@]}")
     local ctest_jobs=$((2 * jobs))
     GTEST_FILTER='-AppWindow.*' run_ctest build-asan
 }
@@ -165,22 +173,20 @@ thread_build()
     cmake --build build-tsan -j"$jobs"
 }
 
+# The sanitized suite ran every other test; a case of the window's behaviour
+# runs the application for half a minute, so two make a shard.
 user_build()
 {
-    configure_user_build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCQS_BENCH=OFF
+    configure_user_build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCQS_BENCH=OFF \
+        -DCQS_TEST_SUITES=AppWindow -DCQS_TEST_SHARD_SIZE=2
     cmake --build "$user_build_dir" -j"$jobs"
 }
 
-# The window tests need a display, as users have one: a virtual X server
-# serves the whole run. Two runs started at once would both take the first
-# free display and one would fail, so each starts its search at a display
-# number of its own; the server does not reset when its last client leaves
-# (scripts/xvfb-lib.sh says why).
 user_suite()
 {
-    local ctest_runner=(xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24 -noreset")
+    local ctest_runner=("${virtual_display[@]}")
     local ctest_jobs=$((2 * jobs))
-    GTEST_FILTER='-*AppQuits.*' run_ctest "$user_build_dir"
+    GTEST_FILTER='AppWindow.*' run_ctest "$user_build_dir"
 }
 
 fuzz_targets()
@@ -231,14 +237,14 @@ else
     status=1
     failed=$((failed + 1))
 fi
-if stage "user build (g++, optimised; application, plug-ins)" user_build; then
-    stage "user suite (on a virtual display)" user_suite || status=1
+if stage "user build (g++, optimised; application, plug-ins, window tests)" user_build; then
+    stage "window tests of the user build" user_suite || status=1
 else
     status=1
     failed=$((failed + 1))
 fi
 # Test suites named ...Threads exercise the MIDI threads; they run once more under TSan.
-if grep -rqsE 'TEST(_F)?\([A-Za-z_]*Threads,' tests/; then
+if grep -rqsE 'TEST(_F|_P)?\([A-Za-z_]*Threads,' tests/; then
     if stage "thread build (thread sanitizer)" thread_build; then
         stage "thread suite" thread_suite || status=1
     else
