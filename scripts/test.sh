@@ -10,9 +10,9 @@
 # and the fuzz targets, so the system is compiled once for all of them, and
 # the whole suite runs there on a virtual display. The build users run
 # (scripts/build-lib.sh: g++, optimised, in build/, the folder scripts/run-app.sh
-# starts the application from) builds the system, the application and the
-# plug-ins again, and of the tests only the file of the application's window
-# behaviour, which it runs. A third build instruments everything (JUCE
+# starts the application from) builds everything again but the benchmarks
+# (scripts/bench.sh builds and runs those), and runs the tests of the
+# application's window there. A third build instruments everything (JUCE
 # included) for ThreadSanitizer and compiles only the test files that hold
 # thread suites. Every build here turns the system's warnings into errors, as
 # a developer's build should; the users' own builds do not.
@@ -173,12 +173,13 @@ thread_build()
     cmake --build build-tsan -j"$jobs"
 }
 
-# The sanitized suite ran every other test; a case of the window's behaviour
-# runs the application for half a minute, so two make a shard.
+# The users' build compiles the whole suite too, its files in its batches in
+# the order the sanitized build reverses (with g++, as a build of your own
+# compiles them), and runs the tests of the application's window: the
+# sanitized suite ran every other test.
 user_build()
 {
-    configure_user_build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCQS_BENCH=OFF \
-        -DCQS_TEST_SUITES=AppWindow -DCQS_TEST_SHARD_SIZE=2
+    configure_user_build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCQS_BENCH=OFF
     cmake --build "$user_build_dir" -j"$jobs"
 }
 
@@ -186,7 +187,7 @@ user_suite()
 {
     local ctest_runner=("${virtual_display[@]}")
     local ctest_jobs=$((2 * jobs))
-    GTEST_FILTER='AppWindow.*' run_ctest "$user_build_dir"
+    GTEST_FILTER='AppWindow.*' run_ctest "$user_build_dir" -R '^tests_app-'
 }
 
 fuzz_targets()

@@ -6,7 +6,9 @@
 
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace
 {
@@ -49,6 +51,26 @@ void cqstest::UserHand::Click(int x, int y, int times)
         hand.button(true);
         hand.button(false);
     }
+}
+
+std::future<void> cqstest::UserHand::ClickApart(int x, int y, int times, int gapMs)
+{
+    return std::async(std::launch::async,
+                      [=]
+                      {
+                          HandConnection hand;
+                          hand.moveTo(x, y);
+                          for (int i = 0; i < times; ++i)
+                          {
+                              if (i > 0)
+                              {
+                                  XSync(hand.display, False);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+                              }
+                              hand.button(true);
+                              hand.button(false);
+                          }
+                      });
 }
 
 int cqstest::EventsWaitingForJuce()

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
+#include <future>
 #include <memory>
 
 namespace cqstest
@@ -38,6 +39,10 @@ void MoveTo(int x, int y);
 // Moves the pointer to the point, presses the left button and lets it go,
 // `times` in a row (two make a double click).
 void Click(int x, int y, int times = 1);
+// The same, `gapMs` from a release to the next press, paced by a thread of
+// the hand's own as a hand keeps its pace however late the application runs;
+// returns at once. The future is ready once the server has taken the last.
+std::future<void> ClickApart(int x, int y, int times, int gapMs);
 } // namespace UserHand
 
 // How many of the display's events wait in the display library's queue of

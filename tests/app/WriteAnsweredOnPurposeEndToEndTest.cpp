@@ -27,7 +27,7 @@ namespace
 using cqstest::pumpFor;
 using cqstest::pumpUntil;
 using cqstest::Questioned;
-using cqstest::UserHand::Click;
+using cqstest::UserHand::ClickApart;
 
 constexpr int questionedSlot = 1030;
 
@@ -59,12 +59,9 @@ void WriteClicksApart(ZivBut& button, int times, int gapMs)
     const auto pressed = desktop.getMouseButtonClickCounter();
     const auto screen = desktop.getDisplays().logicalToPhysical(
         button.localPointToGlobal(button.getLocalBounds().getCentre()));
-    for (int i = 0; i < times; ++i)
-    {
-        if (i > 0) pumpFor(gapMs);
-        Click(screen.x, screen.y);
-    }
+    auto made = ClickApart(screen.x, screen.y, times, gapMs);
     ASSERT_TRUE(pumpUntil([&] { return desktop.getMouseButtonClickCounter() >= pressed + times; }));
+    made.get();
 }
 
 // Return pressed `times` in a row, `gapMs` apart, as the window hands it over.
