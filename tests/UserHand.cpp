@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace
@@ -32,6 +33,18 @@ struct HandConnection
 
     void moveTo(int x, int y) { XTestFakeMotionEvent(display, -1, x, y, CurrentTime); }
     void button(bool down) { XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime); }
+    void key(unsigned int code, bool down)
+    {
+        XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+    }
+
+    // Waits `ms` once the server has taken all sent before, so that the
+    // next event's time is the server's as the wait ends.
+    void pause(int ms)
+    {
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
 
     Display* display;
 };
@@ -62,15 +75,39 @@ std::future<void> cqstest::UserHand::ClickApart(int x, int y, int times, int gap
                           hand.moveTo(x, y);
                           for (int i = 0; i < times; ++i)
                           {
-                              if (i > 0)
-                              {
-                                  XSync(hand.display, False);
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
-                              }
+                              if (i > 0) hand.pause(gapMs);
                               hand.button(true);
                               hand.button(false);
                           }
                       });
+}
+
+std::future<void> cqstest::UserHand::KeyApart(const char* key, std::vector<int> gapsMs)
+{
+    const auto sym = XStringToKeysym(key);
+    if (sym == NoSymbol) throw std::invalid_argument(std::string("no X key named ") + key);
+    return std::async(std::launch::async,
+                      [sym, gaps = std::move(gapsMs)]
+                      {
+                          HandConnection hand;
+                          const auto code = XKeysymToKeycode(hand.display, sym);
+                          for (const int gap : gaps)
+                          {
+                              hand.pause(gap);
+                              hand.key(code, true);
+                              hand.key(code, false);
+                          }
+                      });
+}
+
+bool cqstest::DisplayEventsTaken()
+{
+    auto* windowing = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* display = windowing != nullptr ? windowing->getDisplay() : nullptr;
+    if (display == nullptr) return true;
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    juce::X11Symbols::getInstance()->xSync(display, False);
+    return juce::X11Symbols::getInstance()->xEventsQueued(display, QueuedAlready) == 0;
 }
 
 int cqstest::EventsWaitingForJuce()

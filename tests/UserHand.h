@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <vector>
 
 namespace cqstest
 {
@@ -43,7 +44,16 @@ void Click(int x, int y, int times = 1);
 // the hand's own as a hand keeps its pace however late the application runs;
 // returns at once. The future is ready once the server has taken the last.
 std::future<void> ClickApart(int x, int y, int times, int gapMs);
+// Presses the key (an X key name: "Return") and lets it go once per entry of
+// `gapsMs`, each after waiting its entry, into the window that holds the
+// display's keyboard focus; paced as ClickApart. A held key's repeats are
+// presses a few tens of milliseconds apart.
+std::future<void> KeyApart(const char* key, std::vector<int> gapsMs);
 } // namespace UserHand
+
+// Whether JUCE has read every event the display had sent to it by now: after
+// a round trip on JUCE's own connection, nothing waits in its queue.
+bool DisplayEventsTaken();
 
 // How many of the display's events wait in the display library's queue of
 // JUCE's own connection: read from its socket, not yet handed to JUCE.

@@ -5,6 +5,11 @@
 #include "app/ScreensSimFixture.h"
 #include "app/UserPointer.h"
 
+#include <chrono>
+#include <future>
+#include <utility>
+#include <vector>
+
 namespace cqstest
 {
 // The screen manager as the application shows it: the content of a window on
@@ -98,14 +103,14 @@ struct WindowedScreens : BrowserOnSimulator
         return nullptr;
     }
 
-    // A key typed into the window that shows c, to whatever holds its focus
-    // there, once the windowing system's word of the window's focus is in.
-    // The user types into the window in front of them: one another test
-    // process put on the shared display meanwhile is sent behind it again.
-    static void type(juce::Component& c, const juce::KeyPress& key)
+    // The window that shows c in front, holding the keyboard focus, once the
+    // windowing system's word of the window's focus is in. The user types
+    // into the window in front of them: one another test process put on the
+    // shared display meanwhile is sent behind it again.
+    static juce::ComponentPeer* focus(juce::Component& c)
     {
         auto* peer = c.getPeer();
-        ASSERT_NE(peer, nullptr);
+        if (peer == nullptr) return nullptr;
         auto& window = peer->getComponent();
         if (!peer->isFocused()) peer->toFront(true);
         pumpUntil(
@@ -114,7 +119,32 @@ struct WindowedScreens : BrowserOnSimulator
                 auto* focused = juce::Component::getCurrentlyFocusedComponent();
                 return peer->isFocused() && focused != nullptr && window.isParentOf(focused);
             });
+        return peer;
+    }
+
+    // A key typed into the window that shows c, to whatever holds its focus
+    // there.
+    static void type(juce::Component& c, const juce::KeyPress& key)
+    {
+        auto* peer = focus(c);
+        ASSERT_NE(peer, nullptr);
         peer->handleKeyPress(key);
+        drainMessages();
+    }
+
+    // The key (an X key name: "Return") pressed on the display's keyboard
+    // into the window that shows c, once per entry of `gapsMs` after waiting
+    // it, at the hand's own pace whatever the application does meanwhile;
+    // returns once JUCE has taken every press and what they posted is
+    // handled.
+    static void keysApart(juce::Component& c, const char* key, std::vector<int> gapsMs)
+    {
+        ASSERT_NE(focus(c), nullptr);
+        auto made = UserHand::KeyApart(key, std::move(gapsMs));
+        ASSERT_TRUE(
+            pumpUntil([&] { return made.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+        made.get();
+        ASSERT_TRUE(pumpUntil(DisplayEventsTaken));
         drainMessages();
     }
 };

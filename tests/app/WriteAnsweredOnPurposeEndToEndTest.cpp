@@ -14,6 +14,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // WRITE into a slot this run has not seen names what it would replace, and
@@ -24,7 +25,6 @@
 // instrument stores is read from the simulator's memory.
 namespace
 {
-using cqstest::pumpFor;
 using cqstest::pumpUntil;
 using cqstest::Questioned;
 using cqstest::UserHand::ClickApart;
@@ -64,14 +64,11 @@ void WriteClicksApart(ZivBut& button, int times, int gapMs)
     made.get();
 }
 
-// Return pressed `times` in a row, `gapMs` apart, as the window hands it over.
-void WriteReturnsApart(cqstest::WindowedScreens& screens, int times, int gapMs)
+// Return pressed on the display's keyboard once per entry of `gapsMs`, each
+// after waiting its entry.
+void WriteReturnsApart(cqstest::WindowedScreens& screens, std::vector<int> gapsMs)
 {
-    for (int i = 0; i < times; ++i)
-    {
-        if (i > 0) pumpFor(gapMs);
-        screens.type(*screens.main, juce::KeyPress(juce::KeyPress::returnKey));
-    }
+    screens.keysApart(*screens.main, "Return", std::move(gapsMs));
 }
 
 std::function<void(cqstest::WindowedScreens&, ZivBut&)> WriteClicks(int times, int gapMs)
@@ -88,15 +85,18 @@ const WriteGesture writeGestures[] = {
     {"triple click at 150 ms", WriteClicks(3, 150)},
     {"triple click at 300 ms", WriteClicks(3, 300)},
     {"triple click at 600 ms", WriteClicks(3, 600)},
-    {"Return twice", [](cqstest::WindowedScreens& s, ZivBut&) { WriteReturnsApart(s, 2, 150); }},
+    {"Return twice",
+     [](cqstest::WindowedScreens& s, ZivBut&) {
+         WriteReturnsApart(s, {0, 150});
+     }},
     // The windowing system's repeats of a held key: the first after 660 ms,
     // then 25 a second, for two seconds.
     {"Return held",
      [](cqstest::WindowedScreens& s, ZivBut&)
      {
-         WriteReturnsApart(s, 1, 0);
-         pumpFor(660);
-         WriteReturnsApart(s, 35, 40);
+         std::vector<int> gaps{0, 660};
+         gaps.insert(gaps.end(), 34, 40);
+         WriteReturnsApart(s, std::move(gaps));
      }},
 };
 
