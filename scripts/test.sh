@@ -238,7 +238,7 @@ else
     status=1
     failed=$((failed + 1))
 fi
-if stage "user build (g++, optimised; application, plug-ins, window tests)" user_build; then
+if stage "user build (g++, optimised; application, plug-ins, suite)" user_build; then
     stage "window tests of the user build" user_suite || status=1
 else
     status=1

@@ -281,6 +281,9 @@ TEST_F(TransferThreads, WriteInTwoInstancesNeverOverwritesTheOthersObject)
         WriteSnd here(*state, mode, 1, 0), there(other, mode, 1, 1);
         here.ShowMe(0, 0, 1024, 768, WriteSnd::storeAction);
         there.ShowMe(0, 0, 1024, 768, WriteSnd::storeAction);
+        // Both users see the number offered once the instrument said it is
+        // free; a WRITE made while a dialog still asks goes on to its offer.
+        ASSERT_TRUE(pumpUntil([&] { return Offered(here) && Offered(there); }));
         const int id = here.lcd.number;
         ASSERT_EQ(there.lcd.number, id);
 
