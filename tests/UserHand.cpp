@@ -48,6 +48,13 @@ struct HandConnection
 
     Display* display;
 };
+
+// JUCE's own connection to the display, or null without one.
+Display* JuceDisplay()
+{
+    auto* windowing = juce::XWindowSystem::getInstanceWithoutCreating();
+    return windowing != nullptr ? windowing->getDisplay() : nullptr;
+}
 } // namespace
 
 void cqstest::UserHand::MoveTo(int x, int y)
@@ -102,8 +109,7 @@ std::future<void> cqstest::UserHand::KeyApart(const char* key, std::vector<int> 
 
 bool cqstest::DisplayEventsTaken()
 {
-    auto* windowing = juce::XWindowSystem::getInstanceWithoutCreating();
-    auto* display = windowing != nullptr ? windowing->getDisplay() : nullptr;
+    auto* display = JuceDisplay();
     if (display == nullptr) return true;
     juce::XWindowSystemUtilities::ScopedXLock lock;
     juce::X11Symbols::getInstance()->xSync(display, False);
@@ -112,8 +118,7 @@ bool cqstest::DisplayEventsTaken()
 
 int cqstest::EventsWaitingForJuce()
 {
-    auto* windowing = juce::XWindowSystem::getInstanceWithoutCreating();
-    auto* display = windowing != nullptr ? windowing->getDisplay() : nullptr;
+    auto* display = JuceDisplay();
     if (display == nullptr) return 0;
     juce::XWindowSystemUtilities::ScopedXLock lock;
     return juce::X11Symbols::getInstance()->xEventsQueued(display, QueuedAlready);
