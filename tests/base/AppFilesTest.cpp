@@ -371,7 +371,7 @@ TEST_F(AppFilesTest, ASaveOvertakenByAnotherWriterTakesItsBytesIn)
     EXPECT_EQ(rounds, 2);
     auto lines = juce::StringArray::fromLines(file.loadFileAsString());
     lines.sort(false);
-    EXPECT_EQ(lines, juce::StringArray({"a", "b", "c"}));
+    EXPECT_EQ(lines.joinIntoString(","), "a,b,c");
 
     juce::StringArray always{"d"};
     int n = 0;
