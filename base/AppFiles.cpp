@@ -1,6 +1,7 @@
 #include "base/AppFiles.h"
 
 #include "base/Notices.h"
+#include "base/SharedLock.h"
 #include "base/UnsavedFiles.h"
 
 #include <cstdlib>
@@ -223,6 +224,10 @@ juce::File AppFiles::ObjectLib()
 namespace
 {
 constexpr const char* partialExtension = ".partial";
+constexpr const char* changedMeanwhile = "another instance changed it meanwhile";
+// Rounds of reading and writing a save takes before it stops, the file
+// changed under it each time.
+constexpr int mergeRounds = 8;
 
 juce::Result failure(const juce::Result& status, const char* otherwise)
 {
@@ -230,7 +235,38 @@ juce::Result failure(const juce::Result& status, const char* otherwise)
 }
 } // namespace
 
-juce::Result AppFiles::WriteWhole(const juce::File& file, const void* data, size_t size)
+AppFiles::Stamp AppFiles::StampOf(const juce::File& file)
+{
+    Stamp stamp;
+#if !JUCE_WINDOWS
+    struct stat st
+    {
+    };
+    if (stat(file.getFullPathName().toRawUTF8(), &st) != 0) return stamp;
+    const auto nanos = [](const timespec& t)
+    { return static_cast<juce::int64>(t.tv_sec) * 1000000000 + static_cast<juce::int64>(t.tv_nsec); };
+    stamp = {true,
+             static_cast<juce::int64>(st.st_dev),
+             static_cast<juce::int64>(st.st_ino),
+             static_cast<juce::int64>(st.st_size),
+             nanos(st.st_mtim),
+             nanos(st.st_ctim)};
+#else
+    if (!file.exists()) return stamp;
+    stamp.exists = true;
+    stamp.size = file.getSize();
+    stamp.modified = file.getLastModificationTime().toMilliseconds() * 1000000;
+#endif
+    return stamp;
+}
+
+bool AppFiles::ChangedMeanwhile(const juce::Result& written)
+{
+    return written.failed() && written.getErrorMessage() == changedMeanwhile;
+}
+
+juce::Result AppFiles::WriteWhole(const juce::File& file, const void* data, size_t size,
+                                  const Stamp* unchangedSince)
 {
     if (file == juce::File()) return juce::Result::fail("no file given");
     // A file held until its damaged bytes are kept aside is tried again:
@@ -261,6 +297,10 @@ juce::Result AppFiles::WriteWhole(const juce::File& file, const void* data, size
     // the size on disk tells that the sibling is whole.
     if (result.wasOk() && sibling.getSize() != static_cast<juce::int64>(size))
         result = juce::Result::fail("the disk took only part of it");
+    // Checked as late as can be: what another writer put there since is
+    // taken in before this replaces it.
+    if (result.wasOk() && unchangedSince != nullptr && StampOf(file) != *unchangedSince)
+        result = juce::Result::fail(changedMeanwhile);
     // A rename: the file is the old one or the new one, never neither.
     if (result.wasOk() && !sibling.replaceFileIn(file))
         result = juce::Result::fail("it could not be replaced");
@@ -292,6 +332,29 @@ bool AppFiles::SaveFileS(const juce::File& file, const juce::String& text)
 {
     const auto utf8 = text.toUTF8();
     return SaveFileI(file, utf8.getAddress(), utf8.sizeInBytes() - 1);
+}
+
+bool AppFiles::SaveMerged(const juce::File& file, const Merge& merge)
+{
+    const UserFilesLock lock;
+    for (int round = 0; round < mergeRounds; ++round)
+    {
+        // Stamped before the read: a change during the read shows at the write.
+        const auto stamp = StampOf(file);
+        juce::MemoryBlock onDisk;
+        // What another writer stored there may be in it: never written over.
+        if (!ReadWhole(file, onDisk)) return false;
+        const auto bytes = merge(onDisk, stamp);
+        if (!bytes) return true;
+        const auto written = WriteWhole(file, bytes->getData(), bytes->getSize(), &stamp);
+        if (ChangedMeanwhile(written)) continue;
+        if (written.failed() && !IsHeld(file))
+            Notices::Tell(Notices::NotWritten(file, written.getErrorMessage()), file.getFullPathName());
+        return written.wasOk();
+    }
+    Notices::Tell(Notices::NotWritten(file, "another instance of the application changed it again and again"),
+                  file.getFullPathName());
+    return false;
 }
 
 bool AppFiles::ReadWhole(const juce::File& file, juce::MemoryBlock& bytes)

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "base/SharedBytes.h"
+
 #include <juce_core/juce_core.h>
+
+#include <functional>
+#include <optional>
 
 // The paths of the application folder and the one whole-file writer. The path
 // builders touch no disk, so any part may call them; every file the system
@@ -58,12 +63,28 @@ public:
     // folder, with the names of those not made yet after it.
     static juce::File RealPath(const juce::File& file);
 
+    // One state of a file on disk: which file it is (device and inode), its
+    // size and its last changes, in nanoseconds since 1970. A write of the
+    // file, or a copy put in its place, gives another; a read keeps it.
+    struct Stamp
+    {
+        bool exists = false;
+        juce::int64 device = 0, inode = 0, size = 0, modified = 0, changed = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp StampOf(const juce::File& file);
+
     // The whole file, or nothing: the bytes go to a sibling of their own
     // name (never one a kept copy could have) that then replaces the file, so
     // a failed or killed write leaves the old file as it was; missing folders
-    // are created. A file held (below) is not written. Says why when nothing
-    // was replaced.
-    static juce::Result WriteWhole(const juce::File& file, const void* data, size_t size);
+    // are created. A file held (below) is not written. Given `unchangedSince`,
+    // the file is replaced only while it is still in that state: another
+    // writer's bytes are never replaced unseen (ChangedMeanwhile). Says why
+    // when nothing was replaced.
+    static juce::Result WriteWhole(const juce::File& file, const void* data, size_t size,
+                                   const Stamp* unchangedSince = nullptr);
+    // Whether a write failed only because the file had changed.
+    static bool ChangedMeanwhile(const juce::Result& written);
     // WriteWhole, telling the user (Notices) which file could not be written
     // and why. False when nothing was replaced. A good write of a file takes
     // back what was told of its failed saves (and of the folder's).
@@ -74,6 +95,21 @@ public:
     }
     // The text as UTF-8 without a byte-order mark.
     static bool SaveFileS(const juce::File& file, const juce::String& text);
+
+    // Gives the bytes to write from the file's bytes on disk and their
+    // state, or nothing when the file holds them already.
+    using Merge =
+        std::function<std::optional<SharedBytes>(const juce::MemoryBlock& onDisk, const Stamp& read)>;
+    // A save of a file other instances of the system write too: under the
+    // user files' lock, `merge` takes in what the file holds now and gives
+    // the bytes to write. The lock alone does not shut out every other
+    // writer (one that reached the folder by another road, or held it before
+    // a copy was put in its place, locks another lock file), so a file
+    // changed between the read and the write is not replaced: `merge` takes
+    // it in again. A file that cannot be read is never written. Tells the
+    // user as SaveFileI does, and when the file would not stay unchanged long
+    // enough to be written; false when nothing was written.
+    static bool SaveMerged(const juce::File& file, const Merge& merge);
 
     // Reads the whole file into bytes (empty when it is missing). A file that
     // is there but cannot be read (no permission, a folder of its name, a

@@ -3,12 +3,14 @@
 #include "base/AppFiles.h"
 #include "base/Notices.h"
 #include "base/ObjType.h"
+#include "base/SharedBytes.h"
 #include "base/SharedLock.h"
 #include "base/UnsavedFiles.h"
 #include "link/DataFiles.h"
 #include "link/SettingsIni.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -319,24 +321,27 @@ void MidiCntrState::SaveAllData()
 void MidiCntrState::SaveBank(int type)
 {
     if (std::find(std::begin(savedTypes), std::end(savedTypes), type) == std::end(savedTypes)) return;
-    const UserFilesLock lock;
-    const bool fileAsRead = TakeInBank(type);
-    // Copied under the lock, written without it: the input thread never
-    // waits for the disk.
-    DataMBHolderClass copy;
-    {
-        const juce::ScopedLock sl(stateLock);
-        if (const auto* store = qn8.StoreOfType(type)) copy.bankBytes = store->bankBytes;
-    }
     const auto file = QN8Class::DataFileOf(type);
-    if ((fileAsRead && copy.bankBytes == bankFilesRead[type]) || copy.bankBytes.isEmpty())
-    {
-        UnsavedFiles::Track(file, this, true, {});
-        return;
-    }
-    const DataFiles::BankFile bank[] = {{&copy, file}};
-    const bool saved = DataFiles::SaveAllData(bank);
-    if (saved) bankFilesRead[type] = copy.bankBytes;
+    if (file == juce::File()) return;
+    SharedBytes copy;
+    const bool saved = AppFiles::SaveMerged(
+        file,
+        [&](const juce::MemoryBlock& onDisk, const AppFiles::Stamp&) -> std::optional<SharedBytes>
+        {
+            const bool fileAsRead = takeInBank(type, onDisk);
+            // Copied under the lock, written without it: the input thread
+            // never waits for the disk.
+            {
+                const juce::ScopedLock sl(stateLock);
+                const auto* store = qn8.StoreOfType(type);
+                copy = store != nullptr ? store->bankBytes : SharedBytes();
+            }
+            // A file that already holds the bank is not written again; a bank
+            // never loaded leaves its file alone.
+            if ((fileAsRead && copy == bankFilesRead[type]) || copy.isEmpty()) return std::nullopt;
+            return copy;
+        });
+    if (saved && !copy.isEmpty()) bankFilesRead[type] = copy;
     // Kept as it is in memory: the next save of the bank writes it whole.
     UnsavedFiles::Track(file, this, saved, [this, type] { SaveBank(type); });
 }
@@ -345,10 +350,14 @@ bool MidiCntrState::TakeInBank(int type)
 {
     const UserFilesLock lock;
     const auto file = QN8Class::DataFileOf(type);
-    auto& read = bankFilesRead[type];
     juce::MemoryBlock bytes;
-    if (file == juce::File() || !file.existsAsFile() || !AppFiles::ReadWhole(file, bytes) || bytes.isEmpty())
-        return false;
+    return file != juce::File() && AppFiles::ReadWhole(file, bytes) && takeInBank(type, bytes);
+}
+
+bool MidiCntrState::takeInBank(int type, const juce::MemoryBlock& bytes)
+{
+    auto& read = bankFilesRead[type];
+    if (bytes.isEmpty()) return false;
     if (bytes == read) return true;
     // Read and told apart without the state's lock; only the taking in holds it.
     const int last = QN8Class::ScannedItems(type);
@@ -365,7 +374,7 @@ bool MidiCntrState::TakeInBank(int type)
         if (auto* store = qn8.StoreOfType(type)) store->TakeIn(before, onDisk);
         for (const int n : storedMeanwhile) seenSlots.Forget(type, n);
     }
-    read = std::move(bytes);
+    read = bytes;
     return true;
 }
 

@@ -489,6 +489,9 @@ private:
     };
     SettingsWriter settingsWriter{*this};
 
+    // TakeInBank from the file's bytes as read.
+    bool takeInBank(int type, const juce::MemoryBlock& bytes);
+
     // Opens stored object id of the store request's type with the client in
     // the mode given.
     void OpenStoredObj(int type, int id, int mode);

@@ -77,6 +77,8 @@ void InstrumentSimulator::reset()
     parser.reset();
     memory = SimMemory();
     memoryFile = juce::File();
+    memoryRead.reset();
+    storedAt.clear();
     memoryChanged = memoryUnsaved = false;
     silent = false;
     replyDelayMs = 0;

@@ -2,6 +2,7 @@
 
 #include "base/ObjType.h"
 #include "base/QarAddress.h"
+#include "base/SharedBytes.h"
 #include "sim/MidiStreamParser.h"
 #include "sim/SimMemory.h"
 
@@ -208,6 +209,11 @@ private:
     // the memory file keeps only the others.
     std::shared_ptr<const std::map<std::pair<int, int>, std::span<const juce::uint8>>> factoryObjects;
     juce::File memoryFile;
+    // The memory file's bytes as this simulator last read or wrote them, and
+    // when (nanoseconds since 1970) it stored each object since: what another
+    // instance stored into the file meanwhile is told apart from its own.
+    SharedBytes memoryRead;
+    std::map<std::pair<int, int>, juce::int64> storedAt;
     bool memoryChanged = false;
     // The last save of the memory failed.
     bool memoryUnsaved = false;

@@ -1,8 +1,11 @@
 #include "sim/InstrumentSimulator.h"
 
 #include "base/AppFiles.h"
+#include "base/SharedBytes.h"
 #include "base/UnsavedFiles.h"
 #include "sim/SimMemoryFile.h"
+
+#include <optional>
 
 void InstrumentSimulator::keepMemoryIn(const juce::File& file)
 {
@@ -22,6 +25,8 @@ void InstrumentSimulator::keepMemoryIn(const juce::File& file)
         if (!whole.value_or(false)) AppFiles::KeepAside(file);
     }
     memoryFile = file;
+    memoryRead = std::move(bytes);
+    storedAt.clear();
 }
 
 void InstrumentSimulator::markChanged()
@@ -40,12 +45,41 @@ void InstrumentSimulator::saveMemory(std::unique_lock<std::mutex>& held)
     held.lock();
     if (!memoryChanged && !memoryUnsaved) return;
     memoryChanged = false;
-    static const SimMemoryFile::Objects noFactory;
-    const auto bytes = SimMemoryFile::write(memory, factoryObjects != nullptr ? *factoryObjects : noFactory);
     const auto file = memoryFile;
     held.unlock();
-    const bool saved = AppFiles::SaveFileI(file, bytes);
+    static const SimMemoryFile::Objects noFactory;
+    SharedBytes bytes;
+    // Another instance of the system may keep its simulator's memory in the
+    // same file: what it stored there since this one read or wrote the file
+    // is taken in, never written over.
+    const bool saved = AppFiles::SaveMerged(
+        file,
+        [&](const juce::MemoryBlock& onDisk, const AppFiles::Stamp& read) -> std::optional<SharedBytes>
+        {
+            std::optional<bool> whole = true;
+            {
+                std::lock_guard<std::mutex> l(lock);
+                const auto& factory = factoryObjects != nullptr ? *factoryObjects : noFactory;
+                if (onDisk != memoryRead)
+                {
+                    // Of one object stored by both, the later store stays:
+                    // the other's was made by the time it wrote the file.
+                    const auto mineIsNewer = [this, &read](const SimMemoryFile::Objects::key_type& key)
+                    {
+                        const auto at = storedAt.find(key);
+                        return at == storedAt.end() || at->second > read.modified;
+                    };
+                    whole = SimMemoryFile::takeIn(memory, memoryRead, onDisk, factory, mineIsNewer);
+                    memoryRead = onDisk;
+                }
+                bytes = SimMemoryFile::write(memory, factory);
+            }
+            // What the other's file held that could not be taken is kept.
+            if (!whole.value_or(false)) AppFiles::KeepAside(file);
+            return bytes;
+        });
     held.lock();
+    if (saved) memoryRead = bytes;
     // What could not be saved is kept: the next change, the system's next
     // good save or the end saves it whole.
     memoryUnsaved = !saved;

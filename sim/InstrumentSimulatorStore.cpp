@@ -2,6 +2,8 @@
 
 #include "base/OwnSysEx.h"
 
+#include <chrono>
+
 namespace
 {
 constexpr int storeLength = 31;
@@ -36,6 +38,10 @@ void InstrumentSimulator::storeEditBuffer(const juce::MemoryBlock& m)
     if (object.getSize() <= static_cast<size_t>(storedNameLength)) return;
     for (int i = 0; i < storedNameLength; ++i)
         object[static_cast<size_t>(i)] = static_cast<char>(i < nameChars ? at(OwnSysEx::dataIndex + i) : ' ');
-    memory.objects[{type == programEdit ? programType : setupType, id}] = object;
+    const std::pair key{type == programEdit ? programType : setupType, id};
+    memory.objects[key] = object;
+    storedAt[key] = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
     markChanged();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <vector>
 
 namespace SimMemoryFile
@@ -207,6 +208,44 @@ std::optional<bool> readOver(const juce::MemoryBlock& bytes, SimMemory& memory)
     else
         whole = false;
     memory.objectOpen = false;
+    return whole;
+}
+
+namespace
+{
+using Stored = std::map<Objects::key_type, juce::MemoryBlock>;
+
+// A stored object as a file leaves it: its own record, else the factory's.
+std::optional<juce::MemoryBlock> objectIn(const Stored& records, const Objects& factory,
+                                          const Objects::key_type& key)
+{
+    if (const auto r = records.find(key); r != records.end()) return r->second;
+    if (const auto f = factory.find(key); f != factory.end())
+        return juce::MemoryBlock(f->second.data(), f->second.size());
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<bool> takeIn(SimMemory& memory, const juce::MemoryBlock& read, const juce::MemoryBlock& onDisk,
+                           const Objects& factory,
+                           const std::function<bool(const Objects::key_type&)>& mineIsNewer)
+{
+    SimMemory before, now;
+    readOver(read, before);
+    const auto whole = readOver(onDisk, now);
+    if (!whole) return whole;
+    std::set<Objects::key_type> keys;
+    for (const auto* records : {&before.objects, &now.objects})
+        for (const auto& entry : *records) keys.insert(entry.first);
+    for (const auto& key : keys)
+    {
+        const auto was = objectIn(before.objects, factory, key);
+        const auto theirs = objectIn(now.objects, factory, key);
+        if (!theirs || theirs == was) continue;
+        const auto mine = memory.objects.find(key);
+        const bool mineAsRead = mine != memory.objects.end() ? was == mine->second : !was;
+        if (mineAsRead || !mineIsNewer(key)) memory.objects[key] = *theirs;
+    }
     return whole;
 }
 } // namespace SimMemoryFile

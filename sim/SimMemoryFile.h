@@ -2,6 +2,7 @@
 
 #include "sim/SimMemory.h"
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -22,4 +23,15 @@ juce::MemoryBlock write(const SimMemory& memory, const Objects& factory);
 // object whose record was still whole, and keeps its edit buffers, master
 // blocks and modes unless they too read whole.
 std::optional<bool> readOver(const juce::MemoryBlock& bytes, SimMemory& memory);
+
+// Takes into `memory` what another writer stored into the file since this
+// one read or wrote it: `read` are the file's bytes as this one last did,
+// `onDisk` as they are now. A stored object the other changed comes in where
+// this one's still is as read, or where `mineIsNewer` says the other's store
+// came after this one's. An object the other left out empties nothing here.
+// The edit buffers, master blocks and modes stay this one's. Whether
+// `onDisk` read whole, as readOver says.
+std::optional<bool> takeIn(SimMemory& memory, const juce::MemoryBlock& read, const juce::MemoryBlock& onDisk,
+                           const Objects& factory,
+                           const std::function<bool(const Objects::key_type&)>& mineIsNewer);
 } // namespace SimMemoryFile

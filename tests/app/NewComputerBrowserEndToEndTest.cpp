@@ -107,7 +107,10 @@ struct NewComputerThreads : SimulatorRestartThreads
     {
         SimulatorRestartThreads::SetUp();
         InstrumentOfTheMusician();
-        ASSERT_EQ(AppFiles::AppDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1)
+        // Its save holds the lock the instances share.
+        ASSERT_EQ(AppFiles::AppDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories) -
+                      (AppFiles::FilesLock().existsAsFile() ? 1 : 0),
+                  1)
             << "the simulator's memory alone";
         run = std::make_unique<AppRun>(readUnderSplashMs);
         ASSERT_TRUE(pumpUntil(

@@ -97,7 +97,10 @@ const WriteRoad writeRoads[] = {
      [](const std::vector<HeldObject>& held, int type)
      {
          StoreOnInstrument(held, type);
-         ASSERT_EQ(AppFiles::AppDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1)
+         // Its save holds the lock the instances share.
+         ASSERT_EQ(AppFiles::AppDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories) -
+                       (AppFiles::FilesLock().existsAsFile() ? 1 : 0),
+                   1)
              << "the simulator's memory alone";
      },
      {{1025, "SeedProg1"}, {1026, "SeedProg2"}, {1030, "FarProg"}},

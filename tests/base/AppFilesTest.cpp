@@ -3,7 +3,9 @@
 #include "TempAppFolder.h"
 #include "Waits.h"
 #include "base/Notices.h"
+#include "base/SharedBytes.h"
 
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -333,4 +335,53 @@ TEST_F(AppFilesTest, AKillDuringAWriteLeavesTheOldOrTheNewFileWhole)
     }
     AppFiles::RemoveLeftovers();
     EXPECT_EQ(appDir().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+}
+
+// A save that another writer overtakes between its read and its write, that
+// writer holding another lock (it reached the folder by another road), takes
+// the other's bytes in before it writes; one overtaken every time stops and
+// says so, the other's bytes left in place.
+TEST_F(AppFilesTest, ASaveOvertakenByAnotherWriterTakesItsBytesIn)
+{
+    const auto file = AppFiles::DataFileProgram();
+    ASSERT_TRUE(AppFiles::SaveFileS(file, "a"));
+    // Lines: what this writer has, and each read's lines it lacks.
+    const auto mergeOf = [](juce::StringArray& mine)
+    {
+        return [&mine](const juce::MemoryBlock& onDisk, const AppFiles::Stamp&) -> std::optional<SharedBytes>
+        {
+            for (const auto& line : juce::StringArray::fromLines(onDisk.toString()))
+                mine.addIfNotAlreadyThere(line);
+            const auto text = mine.joinIntoString("\n");
+            return SharedBytes(juce::MemoryBlock(text.toRawUTF8(), text.getNumBytesAsUTF8()));
+        };
+    };
+    const auto otherWrites = [&file](const juce::String& text)
+    { ASSERT_TRUE(AppFiles::WriteWhole(file, text.toRawUTF8(), text.getNumBytesAsUTF8()).wasOk()); };
+
+    juce::StringArray mine{"b"};
+    int rounds = 0;
+    const auto merge = mergeOf(mine);
+    EXPECT_TRUE(AppFiles::SaveMerged(file,
+                                     [&](const juce::MemoryBlock& onDisk, const AppFiles::Stamp& read)
+                                     {
+                                         if (++rounds == 1) otherWrites("a\nc");
+                                         return merge(onDisk, read);
+                                     }));
+    EXPECT_EQ(rounds, 2);
+    auto lines = juce::StringArray::fromLines(file.loadFileAsString());
+    lines.sort(false);
+    EXPECT_EQ(lines.joinIntoString(","), "a,b,c");
+
+    juce::StringArray always{"d"};
+    int n = 0;
+    const auto alwaysMerge = mergeOf(always);
+    EXPECT_FALSE(AppFiles::SaveMerged(file,
+                                      [&](const juce::MemoryBlock& onDisk, const AppFiles::Stamp& read)
+                                      {
+                                          otherWrites("other " + juce::String(++n));
+                                          return alwaysMerge(onDisk, read);
+                                      }));
+    EXPECT_EQ(file.loadFileAsString(), "other " + juce::String(n));
+    EXPECT_TRUE(Notices::Take().joinIntoString("\n").contains(file.getFileName() + " could not be written"));
 }
