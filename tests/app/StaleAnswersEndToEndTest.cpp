@@ -275,6 +275,7 @@ TEST_F(StaleAnswersThreads, AVolpBlockAskedBeforeAProgramChoiceLeavesTheChoiceSh
     SCOPED_TRACE("the block from before the choice arrived");
     screensShow(chosen);
     answersArrive();
+    everythingAnswered();
     SCOPED_TRACE("every answer arrived");
     EXPECT_EQ(instrument([](SimMemory& m) { return m.channelProgram[channel]; }), chosen);
     screensShow(chosen);
