@@ -8,10 +8,17 @@
 // follows the press that raised it. A question whose answer replaces the
 // user's stored work is answered by a single press made once it could be
 // read: never by a later press of a double or triple click, by a key pressed
-// twice or held (its repeats), nor by a press within a second of the question
-// showing. Times are milliseconds. As a mouse listener of the button that
-// answers, it takes each click's own time and count from the mouse's event,
-// so a double click handled late is still a double click.
+// twice or held (its repeats), by a press within a second of the press
+// before it on any button of the dialog, nor by a press within a second of
+// the question showing. Times are milliseconds.
+//
+// As a mouse listener of the dialog and its children, it takes each click's
+// own time and count from the mouse's event, so a click handled late is
+// still judged by when it was made. The mouse's clock runs ahead of the
+// machine's by the time the windowing took to hear the first event it
+// timed; each click heard shows that lead less its own delay, and the
+// longest seen brings the clicks' times onto the machine's clock, where the
+// question's showing and the keys are timed.
 class DeliberatePress : public juce::MouseListener
 {
 public:
@@ -20,27 +27,38 @@ public:
     // The time a question takes to be read.
     static constexpr juce::int64 readingMs = 1000;
 
-    // The question shows at `now`, raised by a press: the presses that
-    // follow at once are of that press's run.
+    // The clicks on `button` (or in it) answer; every other click heard
+    // counts only for the run. Until it is named, every click heard answers.
+    void AnswerWith(const juce::Component& button) { answering = &button; }
+
+    // The question shows at `now`.
     void Asked(juce::int64 now);
-    // A press made at `at` (the event's own time), the `clicks`th of a run
-    // as the mouse counts them, handled at `now`: whether it was made on
-    // purpose after the question could be read. Every press counts for the
-    // run, whether or not a question stands.
-    bool Press(juce::int64 at, int clicks, juce::int64 now);
-    // A press of the button listened to, handled at `now`: the mouse's click
+    // A press made at `at`, the `clicks`th of a run as the mouse counts
+    // them: whether it was made on purpose after the question could be read,
+    // however late it is handled. Every press counts for the run, whether or
+    // not a question stands.
+    bool Press(juce::int64 at, int clicks);
+    // A press of the answering button, handled at `now`: the mouse's click
     // when one came since the last press handled, else a single press made
     // now (a key, or a press sent by the program).
     bool Pressed(juce::int64 now);
+    // A press that does not answer (another button's key), made at `at`.
+    void Took(juce::int64 at);
 
     void mouseDown(const juce::MouseEvent& e) override;
 
 private:
+    // Whether a press made at `at` after the press made at `before` answers.
+    bool Answers(juce::int64 at, int clicks, std::optional<juce::int64> before) const;
+
     struct Click
     {
         juce::int64 at;
         int count;
+        // The press made before it.
+        std::optional<juce::int64> before;
     };
+    const juce::Component* answering = nullptr;
     std::optional<juce::int64> askedAt, lastPressAt;
     std::optional<Click> click;
 };

@@ -39,7 +39,9 @@ WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
          {std::pair<const char*, int>{"WRITE", writeId}, {"CANCEL", cancelId}, {"RENAME", renameId}})
         addChildComponent(buttons.add(new ZivBut(caption, id, ZivButCentred, false, 12.0f)));
     addChildComponent(lcd);
-    buttons[0]->addMouseListener(&presses, false);
+    // Every press the dialog takes counts for the run; WRITE's answer.
+    presses.AnswerWith(*buttons[0]);
+    addMouseListener(&presses, true);
 
     if (isProgram())
     {
@@ -127,7 +129,7 @@ WriteSnd::~WriteSnd()
     grid->removeChangeListener(this);
     lcd.removeChangeListener(this);
     for (auto* b : buttons) b->removeChangeListener(this);
-    buttons[0]->removeMouseListener(&presses);
+    removeMouseListener(&presses);
 }
 
 const ObjProgramEditClass* WriteSnd::ChannelBuffer() const
@@ -339,6 +341,8 @@ bool WriteSnd::keyPressed(const juce::KeyPress& key)
     if (!escape && key != juce::KeyPress::returnKey) return false;
     if (renaming)
     {
+        // The rename box's OK or Cancel is a press of the dialog's.
+        presses.Took(juce::Time::currentTimeMillis());
         if (escape)
             closeRenameBox();
         else
@@ -414,7 +418,7 @@ void WriteSnd::WriteObject()
 void WriteSnd::WritePressed(bool byCall)
 {
     const auto now = juce::Time::currentTimeMillis();
-    answering = byCall ? presses.Press(now, 1, now) : presses.Pressed(now);
+    answering = byCall ? presses.Press(now, 1) : presses.Pressed(now);
     Write(false);
 }
 

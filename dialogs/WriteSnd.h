@@ -31,8 +31,9 @@ class ObjProgramEditClass;
 // object the instrument named replaces it, as the list showed it; WRITE into
 // a slot not known asks the instrument first, and an object found there is
 // named, so that only a second WRITE of the same slot replaces it: a single
-// press made once the question could be read, never a later click of the
-// double click that asked, a Return pressed twice or held. The question
+// press made once the question could be read and a second after the press
+// before it on any of the dialog's buttons or rows, never a later click of
+// the double click that asked, a Return pressed twice or held. The question
 // belongs to its slot: choosing another takes it back. Without an answer
 // nothing is stored.
 class WriteSnd : public juce::Component,
@@ -95,8 +96,8 @@ public:
     // The slot whose object the user was told a WRITE replaces; a WRITE of
     // it pressed on purpose now stores. Choosing another slot takes it back.
     int confirmedId = 0;
-    // The presses of WRITE, which tell an answer to the question; it hears
-    // the button's clicks.
+    // The presses of the dialog, which tell an answer to the question: it
+    // hears every click in the dialog, and WRITE's answer.
     DeliberatePress presses;
     // The latest WRITE was pressed on purpose once the question could be read.
     bool answering = false;

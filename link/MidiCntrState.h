@@ -515,6 +515,9 @@ private:
     // A choice or an edit of the channel's program: its program and FX-chain
     // requests (every channel's for anyBank).
     void OvertakeProgram(int channel, bool chosen);
+    // A choice that changes the channels' programs: the master's VolP
+    // requests, whose blocks name each channel's program.
+    void OvertakeVolp();
     // Asks again for the overtaken parts, once the choice or edit that
     // overtook them is on its way: their answers then hold it. A read of the
     // channels that a choice ended goes on with the next channel then.

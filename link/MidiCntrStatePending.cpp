@@ -38,6 +38,15 @@ void MidiCntrState::OvertakeProgram(int channel, bool chosen)
         RereadChannel(channel, ProgramParts::anyPart);
 }
 
+void MidiCntrState::OvertakeVolp()
+{
+    // A VolP block asked for before a choice names the channels' programs
+    // from before it: taken in after the choice, it would take a channel back
+    // to a program the instrument no longer plays. Asked again, it names the
+    // one chosen.
+    Overtake(OwnSysEx::BUFR_MASTER, PendingAnswers::anyBank, DumpSub::masterVolp);
+}
+
 void MidiCntrState::NoteController(int channel)
 {
     const juce::ScopedLock sl(stateLock);
@@ -58,13 +67,20 @@ void MidiCntrState::NoteSent(const juce::MemoryBlock& message)
     else if (read.kind == PendingAnswers::Message::dump)
         Overtake(read.key.type, read.key.bank);
     else if (size == programChoiceSize && b[OwnSysEx::typeIndex] == OwnSysEx::PROGRAM_SELECT)
+    {
         // The instrument takes the stored program afresh.
         OvertakeProgram(b[choiceChannelIndex], true);
+        OvertakeVolp();
+    }
     else if (size == setupChoiceSize && b[OwnSysEx::typeIndex] == OwnSysEx::SETUP_SELECT)
     {
         Overtake(OwnSysEx::BUFR_SETUP, PendingAnswers::anyBank);
         // In Multi mode the setup brings the channels' programs along.
-        if (qn8.playingMode == multiMode) OvertakeProgram(PendingAnswers::anyBank, false);
+        if (qn8.playingMode == multiMode)
+        {
+            OvertakeProgram(PendingAnswers::anyBank, false);
+            OvertakeVolp();
+        }
     }
 }
 

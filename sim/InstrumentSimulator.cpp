@@ -85,6 +85,7 @@ void InstrumentSimulator::reset()
     answerPace = 0.0;
     lineFreeMs = 0.0;
     repliesHeld = false;
+    heldLetGo = 0;
     repliesBeforeStall = -1;
     refusedObjects.clear();
     receivedPieces.clear();
@@ -154,6 +155,16 @@ void InstrumentSimulator::holdReplies(bool hold)
     {
         std::lock_guard<std::mutex> l(lock);
         repliesHeld = hold;
+        heldLetGo = 0;
+    }
+    changed.notify_all();
+}
+
+void InstrumentSimulator::releaseHeld(int count)
+{
+    {
+        std::lock_guard<std::mutex> l(lock);
+        heldLetGo += std::max(0, count);
     }
     changed.notify_all();
 }
@@ -272,13 +283,14 @@ void InstrumentSimulator::run()
             continue;
         }
 
-        if (!outbox.empty() && !repliesHeld)
+        if (!outbox.empty() && (!repliesHeld || heldLetGo > 0))
         {
             const double wait = outbox.begin()->first - nowMs();
             if (wait <= 0)
             {
                 auto message = std::move(outbox.begin()->second);
                 outbox.erase(outbox.begin());
+                if (repliesHeld) --heldLetGo;
                 transmitting = true;
                 l.unlock();
                 transmit(message);

@@ -91,6 +91,9 @@ public:
     // Held, everything to go out waits, in order, until released: a test
     // makes answers arrive late for sure, however fast the machine.
     void holdReplies(bool hold);
+    // While held, lets the next count messages go out, in order: a test
+    // hands over the held answers one by one, between steps of its own.
+    void releaseHeld(int count);
     // Answers the next count messages, then stays silent; a negative count
     // answers everything again.
     void setStallAfter(int count);
@@ -226,6 +229,7 @@ private:
     // When the output line has carried everything queued so far.
     double lineFreeMs = 0.0;
     bool repliesHeld = false;
+    int heldLetGo = 0;
     int repliesBeforeStall = -1;
     std::set<std::pair<int, int>> refusedObjects;
     std::array<juce::uint8, 4> identity{};

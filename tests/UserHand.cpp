@@ -89,6 +89,22 @@ std::future<void> cqstest::UserHand::ClickApart(int x, int y, int times, int gap
                       });
 }
 
+std::future<void> cqstest::UserHand::ClicksApart(std::vector<TimedClick> clicks)
+{
+    return std::async(std::launch::async,
+                      [all = std::move(clicks)]
+                      {
+                          HandConnection hand;
+                          for (const auto& c : all)
+                          {
+                              hand.pause(c.afterMs);
+                              hand.moveTo(c.x, c.y);
+                              hand.button(true);
+                              hand.button(false);
+                          }
+                      });
+}
+
 std::future<void> cqstest::UserHand::KeyApart(const char* key, std::vector<int> gapsMs)
 {
     const auto sym = XStringToKeysym(key);

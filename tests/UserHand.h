@@ -44,6 +44,14 @@ void Click(int x, int y, int times = 1);
 // the hand's own as a hand keeps its pace however late the application runs;
 // returns at once. The future is ready once the server has taken the last.
 std::future<void> ClickApart(int x, int y, int times, int gapMs);
+// A click at a point, made `afterMs` after the click before it (the first
+// after the call).
+struct TimedClick
+{
+    int x, y, afterMs;
+};
+// The clicks in order, each where it lands; paced as ClickApart.
+std::future<void> ClicksApart(std::vector<TimedClick> clicks);
 // Presses the key (an X key name: "Return") and lets it go once per entry of
 // `gapsMs`, each after waiting its entry, into the window that holds the
 // display's keyboard focus; paced as ClickApart. A held key's repeats are

@@ -1,7 +1,6 @@
-#include "TestSimulator.h"
+#include "InstrumentPanel.h"
 #include "app/ScreensFixture.h"
 #include "base/EventCodes.h"
-#include "base/OwnSysEx.h"
 #include "base/PanelId.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -58,26 +57,6 @@ struct ScreenWords : cqstest::ScreensFixture
     }
 
     static juce::String lastCall(const juce::StringArray& calls) { return calls[calls.size() - 1]; }
-
-    // The instrument plays the program on the channel (0-15), chosen on its
-    // own panel: a screen that reads the channel back finds it there.
-    static void InstrumentPlays(int channel, int program)
-    {
-        const juce::uint8 select[] = {0xF0,
-                                      0x07,
-                                      0x42,
-                                      0x01,
-                                      0x00,
-                                      OwnSysEx::PROGRAM_SELECT,
-                                      static_cast<juce::uint8>(channel),
-                                      OwnSysEx::high7(program),
-                                      OwnSysEx::low7(program),
-                                      0xF7};
-        auto& sim = cqstest::simulator();
-        const auto heard = sim.getReceivedMessages().size();
-        sim.receive(select, sizeof(select));
-        ASSERT_TRUE(sim.waitForMessages(heard + 1, cqstest::waitLimitMs));
-    }
 };
 } // namespace
 
@@ -166,10 +145,10 @@ TEST_F(ScreenWords, ProgramSelectorWords)
         // screens show it.
         for (int channel : {2, 3})
         {
-            InstrumentPlays(channel, 1);
+            cqstest::PanelPlays(channel, 1);
             state.autoParam.SetValue(APT::ChannelRow(channel, ParamRows::program), 1);
         }
-        InstrumentPlays(8, 33);
+        cqstest::PanelPlays(8, 33);
         state.autoParam.SetValue(APT::ChannelRow(8, ParamRows::program), 33);
         main->DISPLAY_ProgSel(true);
         main->programSelector->ShowFavorites();

@@ -1,7 +1,9 @@
+#include "InstrumentPanel.h"
 #include "app/MusicianFixture.h"
 #include "base/OwnSysEx.h"
 #include "base/ParamRows.h"
 #include "controls/ZonesArray.h"
+#include "link/PendingAnswers.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramEditClass.h"
 #include "progedit/ProgComm_FXCont.h"
@@ -9,6 +11,7 @@
 #include "setupedit/SetupEdit.h"
 #include "setupedit/SetupPageId.h"
 #include "setupedit/SetupPages.h"
+#include "sim/SimMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,44 @@ struct StaleAnswersThreads : cqstest::MusicianOnSimulator
     {
         openProgramBrowser();
         typeOn(*main->programSelector, OwnSysEx::PROGRAM_SELECT, program);
+    }
+
+    // The oldest held answer goes out, and the app has taken it in.
+    void handOverOne()
+    {
+        const auto sent = sim().getSentCount();
+        sim().releaseHeld(1);
+        ASSERT_TRUE(cqstest::pumpUntil(
+            [&] { return sim().getSentCount() > sent && cqstest::simulatorPort().inputsIdle(); }));
+        cqstest::handlePosted();
+    }
+
+    // The requests for the master's VolP block the instrument got.
+    static size_t volpAsks()
+    {
+        size_t n = 0;
+        for (const auto& m : sim().getReceivedMessages())
+        {
+            const auto read = PendingAnswers::Read(static_cast<const juce::uint8*>(m.getData()), m.getSize());
+            if (read.kind == PendingAnswers::Message::request && read.key.type == OwnSysEx::BUFR_MASTER &&
+                read.key.sub == DumpSub::masterVolp)
+                ++n;
+        }
+        return n;
+    }
+
+    // The channel's program on every screen that shows it: its row, the
+    // edit buffer taken from the bank, the browser's display and the mixer
+    // strip's slot.
+    void screensShow(int program)
+    {
+        EXPECT_EQ(state.Get_CUR_PROGRAM(channel), program);
+        {
+            const juce::ScopedLock sl(state.stateLock);
+            EXPECT_EQ(state.qn8.editBuffers[channel]->GETNAME(), state.qn8.programBank->GETNAME(program, 0));
+        }
+        EXPECT_EQ(main->programSelector->lcd->number, program);
+        EXPECT_EQ(main->mixer->header.slots[channel]->numberText, juce::String(program).paddedLeft('0', 4));
     }
 
     // The held answers go out, and all they bring about is done.
@@ -203,6 +244,41 @@ TEST_F(StaleAnswersThreads, AProgramChosenAgainWhileTheEditorsAnswerIsOnItsWayDr
     ASSERT_NE(program.Common_OutGain(), edited);
     openMixer();
     EXPECT_EQ(mixerLevel().value, program.Common_OutGain());
+}
+
+// Each screen manager polls the instrument as it starts, and each answer to
+// a poll asks for the VolP block, which names every channel's program. Two
+// polls went out; the block asked at the first answer names the program the
+// instrument's own panel took, and arrives after the musician chose another
+// and after the second poll's answer. The instrument plays the program
+// chosen, and so every screen shows it.
+TEST_F(StaleAnswersThreads, AVolpBlockAskedBeforeAProgramChoiceLeavesTheChoiceShown)
+{
+    constexpr int onPanel = 33, chosen = 42;
+    openProgramBrowser();
+    everythingAnswered();
+    cqstest::PanelPlays(channel, onPanel);
+
+    sim().holdReplies(true);
+    const auto heard = sim().getReceivedMessages().size();
+    state.getPOLL();
+    state.getPOLL();
+    ASSERT_TRUE(sim().waitForMessages(heard + 2, cqstest::waitLimitMs));
+    const auto asked = volpAsks();
+    handOverOne();
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return volpAsks() > asked; }))
+        << "the first answer asks for the block";
+    chooseProgram(chosen);
+    handOverOne();
+    handOverOne();
+
+    SCOPED_TRACE("the block from before the choice arrived");
+    screensShow(chosen);
+    answersArrive();
+    everythingAnswered();
+    SCOPED_TRACE("every answer arrived");
+    EXPECT_EQ(instrument([](SimMemory& m) { return m.channelProgram[channel]; }), chosen);
+    screensShow(chosen);
 }
 
 // A page just opened asks for its values; a value changed on it at once

@@ -187,3 +187,139 @@ INSTANTIATE_TEST_SUITE_P(Presses, WriteQuestionThreads, testing::ValuesIn(WriteC
                                  if (std::isalnum(static_cast<unsigned char>(*p)) != 0) name += *p;
                              return name;
                          });
+
+// The question counts from every press the dialog takes, and from when it
+// showed: WRITE made soon after a press of RENAME or of a row, or soon
+// after the WRITE that asked, leaves the stored program; WRITE made a second
+// after both replaces it.
+namespace writearound
+{
+enum class On
+{
+    write,
+    rename,
+    questionedRow
+};
+
+struct Step
+{
+    On on;
+    int afterMs;
+};
+
+struct Gesture
+{
+    // Begun once the question shows, else at once.
+    bool onceQuestioned;
+    std::vector<Step> steps;
+};
+
+struct AroundCase
+{
+    const char* what;
+    std::vector<Gesture> gestures;
+    bool replaced;
+};
+
+void PrintTo(const AroundCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+const Gesture writeThatAsks{false, {{On::write, 0}}};
+
+const AroundCase aroundCases[] = {
+    {"RENAME 0.3 s before WRITE, 1.5 s after the question",
+     {writeThatAsks, {true, {{On::rename, 1500}, {On::write, 300}}}},
+     false},
+    {"the row 0.6 s before WRITE, 1.5 s after the question",
+     {writeThatAsks, {true, {{On::questionedRow, 1500}, {On::write, 600}}}},
+     false},
+    {"WRITE 0.95 s after the WRITE that asked", {{false, {{On::write, 0}, {On::write, 950}}}}, false},
+    {"WRITE 1.05 s after the question showed", {writeThatAsks, {true, {{On::write, 1050}}}}, true},
+    {"RENAME 1.5 s after the question, WRITE 1.05 s after it",
+     {writeThatAsks, {true, {{On::rename, 1500}, {On::write, 1050}}}},
+     true},
+};
+
+struct WriteQuestionAroundThreads : cqstest::WindowedScreens, testing::WithParamInterface<AroundCase>
+{
+    // Where the user's click on the dialog's part lands on the screen.
+    static juce::Point<int> ScreenPoint(WriteSnd& w, On on)
+    {
+        juce::Component* part = &WriteQuestionThreads::WriteButton(w);
+        auto at = part->getLocalBounds().getCentre();
+        if (on == On::rename)
+        {
+            for (auto* b : w.buttons)
+                if (b->caption == "RENAME") part = b;
+            at = part->getLocalBounds().getCentre();
+        }
+        else if (on == On::questionedRow)
+        {
+            auto& grid = *w.grid;
+            const int row = grid.selIndex - grid.topIndex;
+            EXPECT_TRUE(row >= 0 && row < grid.VisibleRows()) << "the row shows";
+            part = &grid;
+            at = {60, row * grid.rowHeight + grid.rowHeight / 2};
+        }
+        return juce::Desktop::getInstance().getDisplays().logicalToPhysical(part->localPointToGlobal(at));
+    }
+};
+
+TEST_P(WriteQuestionAroundThreads, TheQuestionCountsFromEveryPressOfTheDialogAndFromWhenItShowed)
+{
+    const auto& c = GetParam();
+    const auto held = cqstest::StoredObject(ObjType::program, "Warm Pad");
+    sim().withMemory([&](SimMemory& m) { m.objects[{ObjType::program, questionedSlot}] = held; });
+
+    main->show_WRITE(true, WriteSnd::programMode, 0, 1, WriteSnd::storeAction);
+    ASSERT_NE(main->writeDialog, nullptr);
+    auto& w = *main->writeDialog;
+    ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(w); }));
+    cqstest::PickNumber(w, questionedSlot);
+    w.Rename("Replacer");
+
+    auto& desktop = juce::Desktop::getInstance();
+    for (const auto& g : c.gestures)
+    {
+        if (g.onceQuestioned)
+        {
+            ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr || Questioned(w); }));
+        }
+        ASSERT_NE(main->writeDialog, nullptr) << "stored before the gesture";
+        std::vector<cqstest::UserHand::TimedClick> clicks;
+        for (const auto& s : g.steps)
+        {
+            const auto at = ScreenPoint(w, s.on);
+            clicks.push_back({at.x, at.y, s.afterMs});
+        }
+        const auto allTaken = desktop.getMouseButtonClickCounter() + static_cast<int>(g.steps.size());
+        auto made = cqstest::UserHand::ClicksApart(std::move(clicks));
+        ASSERT_TRUE(pumpUntil([&] { return desktop.getMouseButtonClickCounter() >= allTaken; }));
+        made.get();
+    }
+    everythingSentArrived();
+
+    if (c.replaced)
+    {
+        ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; }));
+        EXPECT_EQ(
+            WriteQuestionThreads::NameOf(WriteQuestionThreads::Stored(ObjType::program, questionedSlot)),
+            "Replacer");
+        return;
+    }
+    EXPECT_EQ(WriteQuestionThreads::Stored(ObjType::program, questionedSlot), held) << "replaced";
+    ASSERT_NE(main->writeDialog, nullptr);
+    EXPECT_TRUE(Questioned(w));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, WriteQuestionAroundThreads, testing::ValuesIn(aroundCases),
+                         [](const auto& info)
+                         {
+                             std::string name;
+                             for (const char* p = info.param.what; *p != 0; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p)) != 0) name += *p;
+                             return name;
+                         });
+} // namespace writearound

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "TestSimulator.h"
+#include "Waits.h"
+#include "base/OwnSysEx.h"
+#include "sim/InstrumentSimulator.h"
+#include "sim/SimMemory.h"
+
+#include <gtest/gtest.h>
+
+namespace cqstest
+{
+// The instrument plays the program on the channel (0-15), chosen on its own
+// panel: the application is not told, and learns it only from what it reads
+// back from the instrument.
+inline void PanelPlays(int channel, int program)
+{
+    const juce::uint8 select[] = {0xF0,
+                                  0x07,
+                                  0x42,
+                                  0x01,
+                                  0x00,
+                                  OwnSysEx::PROGRAM_SELECT,
+                                  static_cast<juce::uint8>(channel),
+                                  OwnSysEx::high7(program),
+                                  OwnSysEx::low7(program),
+                                  0xF7};
+    auto& sim = simulator();
+    sim.receive(select, sizeof(select));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            return sim.withMemory([&](SimMemory& m)
+                                  { return m.channelProgram.at(static_cast<size_t>(channel)); }) == program;
+        }));
+}
+} // namespace cqstest
