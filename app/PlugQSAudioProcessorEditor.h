@@ -15,10 +15,11 @@
 // reopened editor comes back as it was closed.
 //
 // The screens are laid out for the stand-alone window's 1024 by 768 and do
-// not fit in less: an editor smaller than that shows the screen manager at
-// least that large, scaled down to fit and centred, so every screen shows
-// whole and every button stays in reach. From that size up the screen
-// manager takes the editor's own size, as in the stand-alone window.
+// not fit in less: an editor narrower or lower than that lays the screen
+// manager out at least that large, in the editor's shape, and shows it scaled
+// down to fit and centred, so every screen shows whole and every button
+// stays in reach. From 1024 by 768 up the screen manager takes the editor's
+// own size, as in the stand-alone window.
 class PlugQSAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::ChangeListener
 {
 public:
