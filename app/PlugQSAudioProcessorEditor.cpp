@@ -1,5 +1,8 @@
 #include "app/PlugQSAudioProcessorEditor.h"
 
+#include <algorithm>
+#include <cmath>
+
 PlugQSAudioProcessorEditor::PlugQSAudioProcessorEditor(PlugQSAudioProcessor& p)
     : juce::AudioProcessorEditor(p), processor(p)
 {
@@ -34,10 +37,28 @@ void PlugQSAudioProcessorEditor::paint(juce::Graphics& g)
 void PlugQSAudioProcessorEditor::resized()
 {
     const int w = getWidth(), h = getHeight();
-    if (content != nullptr) content->setBounds(0, 0, w, h);
+    if (content != nullptr)
+    {
+        const auto fit = FitScreens(w, h);
+        content->setBounds(0, 0, fit.width, fit.height);
+        content->setTransform(juce::AffineTransform::scale(fit.scale).translated(
+            (static_cast<float>(w) - static_cast<float>(fit.width) * fit.scale) / 2.0f,
+            (static_cast<float>(h) - static_cast<float>(fit.height) * fit.scale) / 2.0f));
+    }
     if (corner != nullptr) corner->setBounds(w - cornerSize, h - cornerSize, cornerSize, cornerSize);
     processor.lastUIWidth = w;
     processor.lastUIHeight = h;
+}
+
+PlugQSAudioProcessorEditor::ScreensFit PlugQSAudioProcessorEditor::FitScreens(int w, int h)
+{
+    const double scale =
+        std::min({1.0, static_cast<double>(w) / screensWidth, static_cast<double>(h) / screensHeight});
+    // A far wider or taller editor than the screens' own shape does not
+    // stretch them past the largest editor: the rest is left black.
+    const auto side = [scale](int length, int most)
+    { return std::min(static_cast<int>(std::lround(length / scale)), most); };
+    return {side(w, maxWidth), side(h, maxHeight), static_cast<float>(scale)};
 }
 
 void PlugQSAudioProcessorEditor::changeListenerCallback(juce::ChangeBroadcaster* source)

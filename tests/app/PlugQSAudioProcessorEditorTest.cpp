@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -56,6 +57,26 @@ protected:
     }
 
     juce::Rectangle<int> size() const { return editor->getLocalBounds(); }
+
+    // The screen manager is laid out no smaller than the stand-alone window
+    // and shows over the whole editor, as far as its shape lets it: it
+    // reaches two opposite edges and is centred between the other two.
+    void expectScreensFit() const
+    {
+        const auto& content = *editor->content;
+        EXPECT_GE(content.getWidth(), 1024);
+        EXPECT_GE(content.getHeight(), 768);
+        const auto shown = editor->getLocalArea(&content, content.getLocalBounds().toFloat());
+        const auto whole = size().toFloat();
+        const auto near = [](float a, float b) { return std::abs(a - b) < 1.0f; };
+        EXPECT_TRUE(near(shown.getCentreX(), whole.getCentreX()) &&
+                    near(shown.getCentreY(), whole.getCentreY()))
+            << shown.toString();
+        EXPECT_TRUE((near(shown.getX(), 0.0f) && near(shown.getRight(), whole.getRight())) ||
+                    (near(shown.getY(), 0.0f) && near(shown.getBottom(), whole.getBottom())))
+            << shown.toString();
+        EXPECT_TRUE(whole.expanded(0.5f).contains(shown)) << shown.toString();
+    }
     std::vector<int> tableValues()
     {
         const auto v = processor.cntrState.autoParam.Values();
@@ -75,7 +96,7 @@ TEST_F(PlugQSAudioProcessorEditorTest, OpensAtItsFirstSizeWithTheScreenManagerOv
     ASSERT_NE(editor->content, nullptr);
     EXPECT_EQ(editor->content->getParentComponent(), editor);
     EXPECT_TRUE(editor->content->isVisible());
-    EXPECT_EQ(editor->content->getBounds(), size());
+    expectScreensFit();
     EXPECT_EQ(editor->content->processor, &processor);
     EXPECT_EQ(editor->corner->getBounds(), juce::Rectangle<int>(1012, 704, 16, 16));
     EXPECT_TRUE(editor->corner->isVisible());
@@ -108,7 +129,7 @@ TEST_F(PlugQSAudioProcessorEditorTest, ResizesOnlyWithinItsLimitsAndReopensAtThe
     {
         editor->setBoundsConstrained({0, 0, w, h});
         EXPECT_EQ(size(), juce::Rectangle<int>(0, 0, expectedW, expectedH)) << w << "x" << h;
-        EXPECT_EQ(editor->content->getBounds(), size());
+        expectScreensFit();
         EXPECT_EQ(editor->corner->getBounds(), juce::Rectangle<int>(expectedW - 16, expectedH - 16, 16, 16));
         EXPECT_EQ(std::pair(processor.lastUIWidth, processor.lastUIHeight), std::pair(expectedW, expectedH));
     }
@@ -125,7 +146,7 @@ TEST_F(PlugQSAudioProcessorEditorTest, ResizesOnlyWithinItsLimitsAndReopensAtThe
     EXPECT_EQ(processor.getActiveEditor(), nullptr);
     open();
     EXPECT_EQ(size(), juce::Rectangle<int>(0, 0, 752, 350));
-    EXPECT_EQ(editor->content->getBounds(), size());
+    expectScreensFit();
 }
 
 // Code 180: a program the host selects while the program-slot dialog is open
