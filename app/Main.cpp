@@ -182,7 +182,7 @@ private:
     // screen to show it on.
     void NotStarted(const juce::String& why)
     {
-        std::cerr << why << std::endl;
+        std::cerr << notStartedTitle << ": " << why << std::endl;
         setApplicationReturnValue(1);
         juce::Desktop::getInstance();
         if (juce::XWindowSystem::getInstance()->getDisplay() == nullptr)

@@ -199,13 +199,11 @@ SingleInstance::Handed SingleInstance::HandOver()
 {
     const auto cannot = [this](const juce::String& why)
     {
-        whyNot = "Velmoran Cadra QS did not start: " + why +
-                 ". It does not run beside another start on the same folder, which would write over what "
-                 "that one saves.";
+        whyNot = why + ". This start ends, as two starts on one folder would write over each other's saves.";
         return Handed::notStarted;
     };
     if (lock.WhyNone().isNotEmpty())
-        return cannot("it cannot tell whether it runs already on the application folder " +
+        return cannot("Velmoran Cadra QS cannot tell whether it runs already on the application folder " +
                       folder.getFullPathName() + ", as " + lock.WhyNone());
     auto outcome = AskUntil(Request::comeForward);
     if (outcome == Outcome::answered)
@@ -215,14 +213,16 @@ SingleInstance::Handed SingleInstance::HandOver()
         if (outcome == Outcome::answered) return Handed::broughtForward;
     }
     if (outcome == Outcome::tookLock) return Handed::tookOver;
-    const auto running = "it runs already on the application folder " + folder.getFullPathName();
+    const auto running =
+        "Velmoran Cadra QS runs already on the application folder " + folder.getFullPathName();
+    const juce::String then = ". Switch to its window, or end it and start again";
     if (outcome == Outcome::unreached)
-        return cannot(running +
-                      ", but that start could not be reached to bring its window forward. Switch to its "
-                      "window, or end it and start again");
-    return cannot(running + ", and that start neither came forward nor ended within " +
-                  juce::String(handOverForMs / 1000) +
-                  " seconds. Switch to its window, or end it and start again");
+        return cannot(running + ", but that start could not be reached to bring its window forward" + then);
+    if (outcome == Outcome::noAnswer)
+        return cannot(running + ", but that start did not answer within " +
+                      juce::String(answerAtAllWithinMs / 1000) + " seconds" + then);
+    return cannot(running + ", and that start, which is ending, did not end within " +
+                  juce::String(handOverForMs / 1000) + " seconds" + then);
 }
 
 // Asks the first, again each time it leaves the question unanswered, until

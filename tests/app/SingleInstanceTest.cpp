@@ -360,11 +360,21 @@ TEST(SingleInstanceThreads, TheRunningOneComesForwardWhenItsPipeWasRemovedOrItsF
 }
 
 // A start that can neither bring the running application forward nor take
-// its place says why and does not run: one whose pipe cannot be reached, and
-// one whose lock file another user made in a folder open to all.
+// its place says why and does not run: one whose running application cannot
+// be reached, one whose running application hears but never answers (its
+// message loop stands still), and one whose lock file another user made in a
+// folder open to all.
 TEST(SingleInstanceThreads, AStartThatCannotBringTheRunningOneForwardSaysWhy)
 {
     cqstest::TempAppFolder home("cqs_instances_unreached");
+    {
+        Start hung;
+        ASSERT_TRUE(hung.instance.IsFirst());
+        Start later;
+        EXPECT_EQ(later.instance.HandOver(), Handed::notStarted);
+        EXPECT_TRUE(later.instance.WhyNot().contains("did not answer")) << later.instance.WhyNot();
+        EXPECT_EQ(hung.forward, 0);
+    }
     {
         FolderLock runningWithoutPipe(AppFiles::AppDirectory(), AppFiles::InstanceLock());
         ASSERT_TRUE(runningWithoutPipe.TryEnter());
@@ -373,6 +383,7 @@ TEST(SingleInstanceThreads, AStartThatCannotBringTheRunningOneForwardSaysWhy)
         EXPECT_EQ(HandOver(later), Handed::notStarted);
         EXPECT_TRUE(later.instance.WhyNot().contains(AppFiles::AppDirectory().getFullPathName()))
             << later.instance.WhyNot();
+        EXPECT_TRUE(later.instance.WhyNot().contains("could not be reached")) << later.instance.WhyNot();
     }
 
     cqstest::OtherUser other;
