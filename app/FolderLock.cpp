@@ -35,11 +35,6 @@ FolderLock::~FolderLock()
 bool FolderLock::OpenStandIn()
 {
     const auto identity = AppFiles::FolderIdentity(folder);
-    if (identity.isEmpty())
-    {
-        whyNone = "the folder " + folder.getFullPathName() + " cannot be made";
-        return false;
-    }
     juce::String why;
     const auto privateFolder = AppFiles::PrivateFolder(&why);
     if (privateFolder != juce::File())

@@ -244,16 +244,25 @@ int AppFiles::OpenPrivateFile(const juce::File& file, juce::String& why)
 juce::String AppFiles::FolderIdentity(const juce::File& folder)
 {
 #if !JUCE_WINDOWS
-    struct stat st
+    // A folder that cannot be made (a home that takes no write) is its
+    // nearest existing folder's identity with the names after it.
+    juce::String rest;
+    for (auto existing = folder;; existing = existing.getParentDirectory())
     {
-    };
-    if (stat(folder.getFullPathName().toRawUTF8(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
-    return juce::String::toHexString(static_cast<juce::int64>(st.st_dev)) + "-" +
-           juce::String::toHexString(static_cast<juce::int64>(st.st_ino));
+        struct stat st
+        {
+        };
+        if (stat(existing.getFullPathName().toRawUTF8(), &st) == 0 && S_ISDIR(st.st_mode))
+        {
+            auto identity = juce::String::toHexString(static_cast<juce::int64>(st.st_dev)) + "-" +
+                            juce::String::toHexString(static_cast<juce::int64>(st.st_ino));
+            return rest.isEmpty() ? identity : identity + "-" + juce::String::toHexString(rest.hashCode64());
+        }
+        if (existing.isRoot()) return {};
+        rest = existing.getFileName() + "/" + rest;
+    }
 #else
-    return folder.isDirectory()
-               ? juce::String::toHexString(folder.getFullPathName().toLowerCase().hashCode64())
-               : juce::String();
+    return juce::String::toHexString(folder.getFullPathName().toLowerCase().hashCode64());
 #endif
 }
 

@@ -74,8 +74,8 @@ public:
     // and why in `why`.
     static int OpenPrivateFile(const juce::File& file, juce::String& why);
     // What tells a folder from every other however it is reached (through a
-    // link, a bind mount): its device and file number. Empty when the folder
-    // cannot be looked at.
+    // link, a bind mount): its device and file number; of a folder that is
+    // not there, its nearest existing folder's and the names after it.
     static juce::String FolderIdentity(const juce::File& folder);
 
     // The whole file, or nothing: the bytes go to a sibling of their own

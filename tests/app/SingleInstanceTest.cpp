@@ -244,25 +244,32 @@ TEST(SingleInstanceThreads, EveryUserRunsOneInstance)
 }
 
 // The application folder read-only (on a small disk of the test's own, so
-// that it refuses root too): the first start still runs alone, and a later
-// one still finds it and brings it forward.
+// that it refuses root too), or not made and the home folder read-only: the
+// first start still runs alone, and a later one still finds it and brings it
+// forward.
 TEST(SingleInstanceThreads, ARunningInstanceIsFoundWithTheApplicationFolderReadOnly)
 {
-    cqstest::SmallDisk disk(1024 * 1024);
-    if (!disk.mounted) GTEST_SKIP() << disk.whyNot.toStdString();
-    AppFiles::SetUserDataRootForTests(disk.root);
-    ASSERT_TRUE(AppFiles::AppDirectory().createDirectory().wasOk());
-    ASSERT_TRUE(disk.ReadOnly(true));
+    for (const bool folderMade : {true, false})
     {
-        Start first;
-        EXPECT_TRUE(first.instance.IsFirst()) << "the first start runs";
-        Start second;
-        EXPECT_FALSE(second.instance.IsFirst());
-        EXPECT_EQ(HandOver(second), Handed::broughtForward);
-        EXPECT_EQ(first.forward, 1);
+        cqstest::SmallDisk disk(1024 * 1024);
+        if (!disk.mounted) GTEST_SKIP() << disk.whyNot.toStdString();
+        AppFiles::SetUserDataRootForTests(disk.root);
+        if (folderMade)
+        {
+            ASSERT_TRUE(AppFiles::AppDirectory().createDirectory().wasOk());
+        }
+        ASSERT_TRUE(disk.ReadOnly(true));
+        {
+            Start first;
+            EXPECT_TRUE(first.instance.IsFirst()) << "the first start runs; folder made: " << folderMade;
+            Start second;
+            EXPECT_FALSE(second.instance.IsFirst()) << folderMade;
+            EXPECT_EQ(HandOver(second), Handed::broughtForward) << folderMade;
+            EXPECT_EQ(first.forward, 1) << folderMade;
+        }
+        disk.ReadOnly(false);
+        AppFiles::SetUserDataRootForTests({});
     }
-    disk.ReadOnly(false);
-    AppFiles::SetUserDataRootForTests({});
 }
 
 // Another user who may read the application folder (a home folder open to
