@@ -14,6 +14,7 @@
 #include "widgets/KitLookAndFeel.h"
 
 #include <future>
+#include <iostream>
 #include <memory>
 
 namespace
@@ -107,6 +108,7 @@ class JUCEHelloWorldApplication : public juce::JUCEApplication
 public:
     const juce::String getApplicationName() override { return "Velmoran Cadra QS"; }
     const juce::String getApplicationVersion() override { return "1.0"; }
+    static constexpr const char* notStartedTitle = "Velmoran Cadra QS did not start";
     // The framework's own check is not used: it locks per machine, not per
     // application folder, and cannot reach the running instance on every
     // platform. The application's start makes the check itself
@@ -118,12 +120,16 @@ public:
         // One running application per application folder: a later start
         // brings the first one's window forward and ends before it reads
         // anything. A start while the first one is ending takes its place.
-        instance = std::make_unique<SingleInstance>(
-            AppFiles::AppDirectory(), AppFiles::InstanceLock(), AppFiles::InstancePipe(),
-            [this](SingleInstance::Request request) { return Answer(request); });
-        if (!instance->IsFirst() && !instance->HandOver())
+        instance = std::make_unique<SingleInstance>(AppFiles::AppDirectory(), AppFiles::InstanceLock(),
+                                                    [this](SingleInstance::Request request)
+                                                    { return Answer(request); });
+        if (const auto handed = instance->IsFirst() ? SingleInstance::Handed::tookOver : instance->HandOver();
+            handed != SingleInstance::Handed::tookOver)
         {
-            quit();
+            if (handed == SingleInstance::Handed::notStarted)
+                NotStarted(instance->WhyNot());
+            else
+                quit();
             return;
         }
         // The splash is the first frame, and nothing else comes before it.
@@ -170,6 +176,28 @@ public:
     }
 
 private:
+    // A start that neither brought the running one forward nor took its
+    // place says why, on the standard error and in a window of its own, and
+    // ends once the window is closed; it ends at once where there is no
+    // screen to show it on.
+    void NotStarted(const juce::String& why)
+    {
+        std::cerr << notStartedTitle << ": " << why << std::endl;
+        setApplicationReturnValue(1);
+        juce::Desktop::getInstance();
+        if (juce::XWindowSystem::getInstance()->getDisplay() == nullptr)
+        {
+            quit();
+            return;
+        }
+        juce::AlertWindow::showAsync(juce::MessageBoxOptions()
+                                         .withIconType(juce::MessageBoxIconType::WarningIcon)
+                                         .withTitle(notStartedTitle)
+                                         .withMessage(why)
+                                         .withButton("OK"),
+                                     [](int) { quit(); });
+    }
+
     // A later start's request: an application that is ending (its quit
     // asked for, or telling what it could not save) neither comes forward
     // nor says it keeps running, and the later start takes its place once it

@@ -1,16 +1,23 @@
 #include "app/SingleInstance.h"
 
+#include "base/AppFiles.h"
+
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
+#if !JUCE_WINDOWS
+#include <sys/stat.h>
+#endif
+
 namespace
 {
 // A request and its answer alike: the magic, which tells them from anything
-// else written into the pipe, what is asked and the asking start's token.
-// Twelve bytes are written whole, never mixed with another start's.
+// else written into the pipe, what is asked (in an answer: what was done, or
+// endingReply) and the asking start's token. Twelve bytes are written whole,
+// never mixed with another start's.
 struct Word
 {
     juce::uint32 magic = 0;
@@ -18,6 +25,8 @@ struct Word
     juce::uint32 token = 0;
 };
 constexpr juce::uint32 magic = 0x43515333;
+// The answer of a first that is ending: it neither came forward nor goes on.
+constexpr juce::uint32 endingReply = 0xffffffff;
 
 // A first instance takes its lock before it listens, and its message thread
 // may be busy for a while (its own start): a later start asks again. While
@@ -33,6 +42,15 @@ constexpr int keepRunningAfterMs = 1000;
 // A first that is ending writes the user's files before it lets go of the
 // lock; one that takes longer than this is taken for hung.
 constexpr juce::uint32 handOverForMs = 30000;
+// A first listens as soon as it holds the lock: one whose pipe takes no
+// request for this long cannot be reached.
+constexpr juce::uint32 reachWithinMs = 5000;
+// A first answers as soon as its message loop runs: one that hears but has
+// not answered for this long is taken for hung.
+constexpr juce::uint32 answerAtAllWithinMs = 10000;
+// How often the first looks whether its pipe still lies where later starts
+// look for it.
+constexpr int lookEveryMs = 500;
 // The answer goes to a start that waits for it; one that has gone takes no
 // answer.
 constexpr int answerWriteMs = 200;
@@ -65,13 +83,10 @@ bool ReadWord(juce::NamedPipe& pipe, Word& word, int timeoutMs)
 class SingleInstance::Listener : public std::enable_shared_from_this<Listener>, private juce::Thread
 {
 public:
-    Listener(const juce::File& pipeFile, std::function<bool(Request)> answerer)
-        : juce::Thread("Instance pipe"), answer(std::move(answerer))
+    Listener(juce::String pipeName, std::function<bool(Request)> answerer)
+        : juce::Thread("Instance pipe"), name(std::move(pipeName)), answer(std::move(answerer))
     {
-        // Without a pipe (a file system that has none) the instance still
-        // runs alone; a later start then waits for an answer in vain and
-        // ends.
-        opened = pipe.createNewPipe(pipeFile.getFullPathName(), false);
+        Place();
     }
 
     ~Listener() override
@@ -81,21 +96,59 @@ public:
         stopThread(-1);
     }
 
-    void Start()
-    {
-        if (opened) startThread();
-    }
+    void Start() { startThread(); }
 
 private:
+    // Makes the pipe in the user's private folder, closed to everyone else.
+    // Without one (no private folder to be had) the instance still runs
+    // alone, and a later start says it cannot reach it.
+    void Place()
+    {
+        placedIn = juce::File();
+        const auto folder = AppFiles::PrivateFolder();
+        if (folder == juce::File()) return;
+        const auto path = folder.getChildFile(name).getFullPathName();
+        if (!pipe.createNewPipe(path, false)) return;
+#if !JUCE_WINDOWS
+        for (const char* end : {"_in", "_out"}) chmod((path + end).toRawUTF8(), 0600);
+#endif
+        placedIn = juce::File(path + "_in");
+        placedAs = Identity(placedIn);
+    }
+
+    // The file's device and number; empty when it is gone.
+    static juce::String Identity(const juce::File& file)
+    {
+#if !JUCE_WINDOWS
+        struct stat st
+        {
+        };
+        if (stat(file.getFullPathName().toRawUTF8(), &st) != 0) return {};
+        return juce::String(static_cast<juce::int64>(st.st_dev)) + ":" +
+               juce::String(static_cast<juce::int64>(st.st_ino));
+#else
+        return file.exists() ? file.getFullPathName() : juce::String();
+#endif
+    }
+
+    // Whether the pipe still lies where later starts look for it: the
+    // private folder in /tmp may be cleared while the application runs.
+    bool InPlace() const
+    {
+        return placedIn != juce::File() && Identity(placedIn) == placedAs;
+    }
+
     void run() override
     {
         const std::weak_ptr<Listener> self = weak_from_this();
         while (!threadShouldExit())
         {
             Word request;
-            if (!ReadWord(pipe, request, -1))
+            if (!ReadWord(pipe, request, lookEveryMs))
             {
-                wait(waitSliceMs);
+                if (threadShouldExit()) break;
+                if (!InPlace()) Place();
+                if (!pipe.isOpen()) wait(lookEveryMs);
                 continue;
             }
             juce::MessageManager::callAsync(
@@ -111,18 +164,22 @@ private:
         const auto asked = request.request == static_cast<juce::uint32>(Request::keepRunning)
                                ? Request::keepRunning
                                : Request::comeForward;
-        if (!answer(asked)) return;
-        pipe.write(&request, sizeof request, answerWriteMs);
+        auto reply = request;
+        if (!answer(asked)) reply.request = endingReply;
+        pipe.write(&reply, sizeof reply, answerWriteMs);
     }
 
+    const juce::String name;
     juce::NamedPipe pipe;
-    bool opened = false;
+    juce::File placedIn;
+    juce::String placedAs;
     const std::function<bool(Request)> answer;
 };
 
-SingleInstance::SingleInstance(const juce::File& folder, const juce::File& lockFile,
-                               const juce::File& pipeFile, std::function<bool(Request)> answerer)
-    : lock(folder, lockFile), pipe(pipeFile), answer(std::move(answerer))
+SingleInstance::SingleInstance(const juce::File& appFolder, const juce::File& lockFile,
+                               std::function<bool(Request)> answerer)
+    : folder(appFolder), lock(appFolder, lockFile),
+      pipeName("instance-" + AppFiles::FolderIdentity(appFolder)), answer(std::move(answerer))
 {
     TakeLock();
 }
@@ -133,41 +190,69 @@ SingleInstance::~SingleInstance() = default;
 bool SingleInstance::TakeLock()
 {
     if (!lock.TryEnter()) return false;
-    listener = std::make_shared<Listener>(pipe, answer);
+    listener = std::make_shared<Listener>(pipeName, answer);
     listener->Start();
     return true;
 }
 
-bool SingleInstance::HandOver()
+SingleInstance::Handed SingleInstance::HandOver()
 {
-    auto outcome = AskUntil(Request::comeForward, now() + handOverForMs);
+    const auto cannot = [this](const juce::String& why)
+    {
+        whyNot = why + ". This start ends, as two starts on one folder would write over each other's saves.";
+        return Handed::notStarted;
+    };
+    if (lock.WhyNone().isNotEmpty())
+        return cannot("Velmoran Cadra QS cannot tell whether it runs already on the application folder " +
+                      folder.getFullPathName() + ", as " + lock.WhyNone());
+    auto outcome = AskUntil(Request::comeForward);
     if (outcome == Outcome::answered)
     {
-        if (TookLockWithin(keepRunningAfterMs)) return true;
-        outcome = AskUntil(Request::keepRunning, now() + handOverForMs);
+        if (TookLockWithin(keepRunningAfterMs)) return Handed::tookOver;
+        outcome = AskUntil(Request::keepRunning);
+        if (outcome == Outcome::answered) return Handed::broughtForward;
     }
-    return outcome == Outcome::tookLock;
+    if (outcome == Outcome::tookLock) return Handed::tookOver;
+    const auto running =
+        "Velmoran Cadra QS runs already on the application folder " + folder.getFullPathName();
+    const juce::String then = ". Switch to its window, or end it and start again";
+    if (outcome == Outcome::unreached)
+        return cannot(running + ", but that start could not be reached to bring its window forward" + then);
+    if (outcome == Outcome::noAnswer)
+        return cannot(running + ", but that start did not answer within " +
+                      juce::String(answerAtAllWithinMs / 1000) + " seconds" + then);
+    return cannot(running + ", and that start, which is ending, did not end within " +
+                  juce::String(handOverForMs / 1000) + " seconds" + then);
 }
 
 // Asks the first, again each time it leaves the question unanswered, until
 // it answers, it lets go of the lock (taken then), or the time is up.
-SingleInstance::Outcome SingleInstance::AskUntil(Request request, juce::uint32 until)
+SingleInstance::Outcome SingleInstance::AskUntil(Request request)
 {
+    const auto start = now();
+    bool heard = false, ending = false;
     do
     {
         juce::NamedPipe first;
         const auto token = Ask(first, request);
+        heard = heard || token.has_value();
         const auto askAgain = now() + answerWithinMs;
         do
         {
             if (TakeLock()) return Outcome::tookLock;
             if (!token.has_value())
                 juce::Thread::sleep(waitSliceMs);
-            else if (Answered(first, *token))
+            else if (const auto reply = Answered(first, *token); reply == Reply::done)
                 return Outcome::answered;
+            else if (reply == Reply::ending)
+            {
+                ending = true;
+                // Asked again once the moment is over: it may end meanwhile.
+                juce::Thread::sleep(waitSliceMs);
+            }
         } while (now() < askAgain);
-    } while (now() < until);
-    return Outcome::noAnswer;
+    } while (now() - start < (ending ? handOverForMs : heard ? answerAtAllWithinMs : reachWithinMs));
+    return ending ? Outcome::notEnded : heard ? Outcome::noAnswer : Outcome::unreached;
 }
 
 // Whether the first let go of the lock within the time given; it is taken
@@ -183,23 +268,27 @@ bool SingleInstance::TookLockWithin(int ms)
     return false;
 }
 
-// The request, written into the first's pipe; its token unless no first
-// listens there.
+// The request, written into the first's pipe, looked for in each of the
+// user's private folders; its token unless no first listens in any.
 std::optional<juce::uint32> SingleInstance::Ask(juce::NamedPipe& first, Request request) const
 {
-    if (!first.openExisting(pipe.getFullPathName())) return {};
     const Word word{magic, static_cast<juce::uint32>(request),
                     static_cast<juce::uint32>(juce::Random().nextInt())};
-    if (first.write(&word, sizeof word, askWithinMs) != static_cast<int>(sizeof word)) return {};
-    return word.token;
+    for (const auto& privateFolder : AppFiles::PrivateFolders())
+    {
+        const auto path = privateFolder.getChildFile(pipeName).getFullPathName();
+        if (!juce::File(path + "_in").exists() || !first.openExisting(path)) continue;
+        if (first.write(&word, sizeof word, askWithinMs) == static_cast<int>(sizeof word)) return word.token;
+    }
+    return {};
 }
 
 // Whether the answer to the request came within a moment; answers to
 // earlier starts that stopped waiting are not this one's.
-bool SingleInstance::Answered(juce::NamedPipe& first, juce::uint32 token)
+SingleInstance::Reply SingleInstance::Answered(juce::NamedPipe& first, juce::uint32 token)
 {
     Word answer;
     while (ReadWord(first, answer, waitSliceMs))
-        if (answer.token == token) return true;
-    return false;
+        if (answer.token == token) return answer.request == endingReply ? Reply::ending : Reply::done;
+    return Reply::none;
 }

@@ -4,13 +4,15 @@
 #include "base/SharedLock.h"
 #include "base/UnsavedFiles.h"
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <random>
 #include <regex>
 
 #if !JUCE_WINDOWS
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -29,6 +31,8 @@ struct RootOverride
         bool untilKept = false;
     };
     std::map<juce::String, Held> held;
+    // Where the private folders lie, in place of /tmp.
+    juce::File privateBase;
 };
 
 RootOverride& rootOverride()
@@ -125,76 +129,147 @@ juce::File AppFiles::FilesLock()
 }
 namespace
 {
-#if !JUCE_WINDOWS
-// A folder only its user reaches: not a link, the user's own, closed to
-// everyone else.
-bool privateFolder(const juce::File& folder)
+// The names of the row of private folders a start tries, in order.
+constexpr int privateFolderNames = 16;
+
+juce::File privateBase()
 {
+    auto& r = rootOverride();
+    const std::scoped_lock sl(r.lock);
+    return r.privateBase != juce::File() ? r.privateBase : juce::File("/tmp");
+}
+
+juce::File privateFolderNamed(int n)
+{
+#if !JUCE_WINDOWS
+    const auto name = "cadra-qs-" + juce::String(static_cast<juce::int64>(geteuid()));
+#else
+    const juce::String name = "cadra-qs";
+#endif
+    return privateBase().getChildFile(n == 0 ? name : name + "-" + juce::String(n));
+}
+
+#if !JUCE_WINDOWS
+// Whether the folder is one only its user reaches: the user's own, closed to
+// everyone else, not a link. Looked at through the folder opened, so what is
+// looked at is what a later open by name finds unless the user changes it.
+juce::String notPrivate(const juce::File& folder)
+{
+    const int fd =
+        open(folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT
+                   ? juce::String("it is missing")
+                   : "it cannot be opened as a folder (" + juce::String(std::strerror(errno)) + ")";
     struct stat st
     {
     };
-    return lstat(folder.getFullPathName().toRawUTF8(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_uid == geteuid() && (st.st_mode & 077) == 0;
-}
-
-juce::File madePrivate(const juce::File& folder)
-{
-    mkdir(folder.getFullPathName().toRawUTF8(), 0700);
-    return privateFolder(folder) ? folder : juce::File();
+    const bool looked = fstat(fd, &st) == 0;
+    close(fd);
+    if (!looked) return "it cannot be looked at";
+    if (st.st_uid != geteuid()) return "another user made it";
+    if ((st.st_mode & 077) != 0) return "others may reach into it";
+    return {};
 }
 #endif
-
-// Where the running instance keeps its pipe: a folder of the user's own in
-// /tmp, which every start of the user finds whatever its environment, and
-// which a read-only application folder leaves alone; the application folder
-// when another user took that name.
-juce::File runtimeFolder()
-{
-#if !JUCE_WINDOWS
-    if (const auto ours =
-            madePrivate(juce::File("/tmp/cadra-qs-" + juce::String(static_cast<int>(geteuid()))));
-        ours != juce::File())
-        return ours;
-#endif
-    return AppFiles::AppDirectory();
-}
-
-// One instance per application folder, known by its real path: the names
-// carry that path's.
-juce::String instanceName()
-{
-    return "instance-" + juce::String::toHexString(AppFiles::RealPath(AppFiles::AppDirectory()).hashCode64());
-}
 } // namespace
 
-juce::File AppFiles::RealPath(const juce::File& file)
+void AppFiles::SetPrivateBaseForTests(const juce::File& base)
+{
+    auto& r = rootOverride();
+    const std::scoped_lock sl(r.lock);
+    r.privateBase = base;
+}
+
+juce::File AppFiles::PrivateFolder(juce::String* why)
 {
 #if !JUCE_WINDOWS
-    // A folder not made yet is its nearest existing folder's real path with
-    // the rest of the names after it.
-    juce::String rest;
-    for (auto existing = file;; existing = existing.getParentDirectory())
+    juce::String first;
+    for (int n = 0; n < privateFolderNames; ++n)
     {
-        if (char* real = realpath(existing.getFullPathName().toRawUTF8(), nullptr))
-        {
-            const auto found = juce::File(juce::String(juce::CharPointer_UTF8(real)));
-            std::free(real);
-            return rest.isEmpty() ? found : found.getChildFile(rest);
-        }
-        if (existing.isRoot()) break;
-        rest = rest.isEmpty() ? existing.getFileName() : existing.getFileName() + "/" + rest;
+        const auto folder = privateFolderNamed(n);
+        mkdir(folder.getFullPathName().toRawUTF8(), 0700);
+        const auto wrong = notPrivate(folder);
+        if (wrong.isEmpty()) return folder;
+        if (first.isEmpty()) first = folder.getFullPathName() + " cannot be used: " + wrong;
     }
+    if (why != nullptr)
+        *why = first + ", nor can any of the " + juce::String(privateFolderNames - 1) +
+               " names after it (\"-1\" and so on)";
+#else
+    if (why != nullptr) *why = "this system has no folder of the user's own for it";
 #endif
-    return file;
+    return {};
+}
+
+juce::Array<juce::File> AppFiles::PrivateFolders()
+{
+    juce::Array<juce::File> found;
+#if !JUCE_WINDOWS
+    for (int n = 0; n < privateFolderNames; ++n)
+        if (const auto folder = privateFolderNamed(n); notPrivate(folder).isEmpty()) found.add(folder);
+#endif
+    return found;
+}
+
+int AppFiles::OpenPrivateFile(const juce::File& file, juce::String& why)
+{
+#if !JUCE_WINDOWS
+    const auto path = file.getFullPathName().toRawUTF8();
+    int fd = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A read-only folder may still hold the file made before.
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+    {
+        why = file.getFullPathName() + " cannot be opened (" + juce::String(std::strerror(errno)) + ")";
+        return -1;
+    }
+    struct stat st
+    {
+    };
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        why = file.getFullPathName() + " is not a plain file";
+    else if (st.st_uid != geteuid())
+        why = file.getFullPathName() + " belongs to another user";
+    else if ((st.st_mode & 077) != 0 && fchmod(fd, 0600) != 0)
+        why = file.getFullPathName() + " is open to other users and cannot be closed to them";
+    else
+        return fd;
+    close(fd);
+#else
+    why = file.getFullPathName() + " cannot be made a file of the user's own";
+#endif
+    return -1;
+}
+
+juce::String AppFiles::FolderIdentity(const juce::File& folder)
+{
+#if !JUCE_WINDOWS
+    // A folder that cannot be made (a home that takes no write) is its
+    // nearest existing folder's identity with the names after it.
+    juce::String rest;
+    for (auto existing = folder;; existing = existing.getParentDirectory())
+    {
+        struct stat st
+        {
+        };
+        if (stat(existing.getFullPathName().toRawUTF8(), &st) == 0 && S_ISDIR(st.st_mode))
+        {
+            auto identity = juce::String::toHexString(static_cast<juce::int64>(st.st_dev)) + "-" +
+                            juce::String::toHexString(static_cast<juce::int64>(st.st_ino));
+            return rest.isEmpty() ? identity : identity + "-" + juce::String::toHexString(rest.hashCode64());
+        }
+        if (existing.isRoot()) return {};
+        rest = existing.getFileName() + "/" + rest;
+    }
+#else
+    return juce::String::toHexString(folder.getFullPathName().toLowerCase().hashCode64());
+#endif
 }
 
 juce::File AppFiles::InstanceLock()
 {
-    return runtimeFolder().getChildFile(instanceName() + ".lock");
-}
-juce::File AppFiles::InstancePipe()
-{
-    return runtimeFolder().getChildFile(instanceName());
+    return inAppFolder("instance.lock");
 }
 juce::File AppFiles::SettingsFile()
 {

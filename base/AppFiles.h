@@ -49,19 +49,39 @@ public:
     // The lock file of the instances of the system that share the folder
     // (SharedLock), held while they take in each other's files.
     static juce::File FilesLock();
-    // The pipe the running stand-alone application listens on for later
-    // starts (two pipes named after it, "_in" and "_out" appended), and the
-    // lock file that stands for the application folder where the folder
-    // itself cannot be locked. They lie in "/tmp/cadra-qs-<user id>", a
-    // folder only the user reaches, which every start of the user finds
-    // whatever its environment and which a read-only application folder
-    // leaves alone; their names carry the application folder's real path, one
-    // instance per application folder however its path is spelled.
+    // The lock file, in the application folder itself, of the one running
+    // stand-alone application of the folder (FolderLock): a file only the
+    // user can open, so no other user can take it, and one file however the
+    // folder is reached.
     static juce::File InstanceLock();
-    static juce::File InstancePipe();
-    // The path without links, "." or "..": of the file's nearest existing
-    // folder, with the names of those not made yet after it.
-    static juce::File RealPath(const juce::File& file);
+
+    // A folder only the user reaches, for what the application keeps for
+    // itself while it runs (the running application's pipe, a lock that
+    // stands for a read-only application folder): "cadra-qs-<user id>" in
+    // /tmp, which every start of the user finds whatever its environment.
+    // One that is not the user's own, not closed to everyone else or is a
+    // link is never used: the next name of its row is taken ("-1" after it,
+    // then "-2", ...), the first the user has or can make, so every start of
+    // the user comes to the same one. Missing, it is made. An empty File
+    // when none can be had; why in `why`.
+    static juce::File PrivateFolder(juce::String* why = nullptr);
+    // The folders of that row that are the user's private folders now (none
+    // is made): a later start looks in each for the running application,
+    // which may have made its pipe in one before another became free.
+    static juce::Array<juce::File> PrivateFolders();
+    // Test hook: the folder that holds the private folders, in place of
+    // /tmp; an empty File restores /tmp.
+    static void SetPrivateBaseForTests(const juce::File& base);
+    // The file opened for a lock only the user can take: made mode 0600
+    // when missing, never through a link, and used only when it is the
+    // user's own plain file, which is then closed to everyone else. Opened
+    // for reading alone where the folder takes no write. A descriptor, or -1
+    // and why in `why`.
+    static int OpenPrivateFile(const juce::File& file, juce::String& why);
+    // What tells a folder from every other however it is reached (through a
+    // link, a bind mount): its device and file number; of a folder that is
+    // not there, its nearest existing folder's and the names after it.
+    static juce::String FolderIdentity(const juce::File& folder);
 
     // One state of a file on disk: which file it is (device and inode), its
     // size and its last changes, in nanoseconds since 1970. A write of the

@@ -7,10 +7,32 @@
 #include <mutex>
 #include <thread>
 
+#if !JUCE_WINDOWS
+#include <unistd.h>
+#endif
+
 struct SharedLock::Entry
 {
-    explicit Entry(const juce::File& file) : other(file.getFullPathName()) {}
+    explicit Entry(const juce::File& lockFile) : file(lockFile), other(file.getFullPathName()) {}
 
+    // The lock file is made closed to other users before the lock opens it,
+    // which would make it readable by all: a user who may read it could hold
+    // a lock of it that keeps every instance waiting.
+    void MakePrivate() const
+    {
+        file.getParentDirectory().createDirectory();
+        juce::String why;
+        const int fd = AppFiles::OpenPrivateFile(file, why);
+#if !JUCE_WINDOWS
+        // No lock of the file is held in this process meanwhile: closing
+        // would let go of it.
+        if (fd >= 0) close(fd);
+#else
+        juce::ignoreUnused(fd);
+#endif
+    }
+
+    const juce::File file;
     std::mutex lock;
     std::condition_variable freed;
     std::thread::id owner;
@@ -54,7 +76,9 @@ SharedLock::~SharedLock()
 bool SharedLock::TryEnter()
 {
     const std::scoped_lock sl(entry->lock);
-    if (entry->depth > 0 || !entry->other.enter(0)) return false;
+    if (entry->depth > 0) return false;
+    entry->MakePrivate();
+    if (!entry->other.enter(0)) return false;
     entry->otherHeld = true;
     entry->owner = std::this_thread::get_id();
     entry->depth = 1;
@@ -76,6 +100,7 @@ void SharedLock::Enter()
         // lock file that cannot be made (a read-only folder) leaves this
         // process's exclusion alone.
         l.unlock();
+        entry->MakePrivate();
         const bool held = entry->other.enter(-1);
         l.lock();
         entry->otherHeld = held;

@@ -7,9 +7,15 @@
 #   third argument): same (nothing), runtime-first or runtime-later (the
 #   first, or the later, with a runtime folder in XDG_RUNTIME_DIR, the other
 #   without, as a desktop's launcher and a shell), linked-home (the later's
-#   HOME through a symbolic link) or relative-home (the later's HOME a
-#   relative path); the first then stores the channel's program into the
-#   number the write dialog offers and quits through its quit button;
+#   HOME through a symbolic link), relative-home (the later's HOME a
+#   relative path) or bound-home (the later's HOME a bind mount of the
+#   first's); the first then stores the channel's program into the number
+#   the write dialog offers and quits through its quit button;
+# - unreachable: started while the first one cannot be reached (held still,
+#   its pipe removed), the later start must say why in a window of its own
+#   and on its standard error, and end with a non-zero status once the window
+#   is closed; the first, let go on, then comes forward for the next start
+#   and quits through its quit button;
 # - quitting: started while the first one, its quit button clicked, is ending
 #   (telling on the status line which file it could not save), the later
 #   start must show its own window once the first has ended;
@@ -20,10 +26,11 @@
 #   later start has asked it, then killed), the later start must show its own
 #   window.
 # The later start's window then quits through its quit button with status 0.
-# Exits non-zero when any step fails.
+# Exits non-zero when any step fails, 77 when the environment cannot be made
+# here.
 # The home folder is the fourth argument, else a fresh one.
 # Usage: scripts/app-second-start.sh <application>
-#        [running|quitting|quit-click|killed [<environment> [<home folder>]]]
+#        [running|quitting|quit-click|killed|unreachable [<environment> [<home folder>]]]
 set -euo pipefail
 # shellcheck source=scripts/xvfb-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
@@ -40,7 +47,8 @@ pid=""
 later=""
 cleanup() {
     [ -n "$later" ] && kill -KILL "$later" 2>/dev/null || true
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
+    [ -n "$pid" ] && kill -CONT "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null || true
+    if [ -d "$work/bound" ]; then umount "$work/bound" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -67,6 +75,15 @@ linked-home)
     ln -s "$home" "$work/linked"
     later_home=$work/linked
     ;;
+bound-home)
+    mkdir -p "$work/bound" "$home"
+    if ! mount --bind "$home" "$work/bound"; then
+        rmdir "$work/bound"
+        echo "this machine lets no folder be bound elsewhere" >&2
+        exit 77
+    fi
+    later_home=$work/bound
+    ;;
 relative-home)
     mkdir "$work/elsewhere"
     later_dir=$work/elsewhere
@@ -81,7 +98,7 @@ esac
 # Starts the application again on the same application folder; later is its
 # process.
 start_later() {
-    (cd "$later_dir" && exec env "${later_env[@]}" HOME="$later_home" "$app") &
+    (cd "$later_dir" && exec env "${later_env[@]}" HOME="$later_home" "$app" 2>"$work/later.err") &
     later=$!
 }
 
@@ -189,6 +206,65 @@ quit-click)
     fi
     wait "$pid" || true
     pid=""
+    ;;
+unreachable)
+    wait_painted
+    photograph "$work/splash.png"
+    wait_splash_gone "$work/splash.png"
+    pipe=$(find "/proc/$pid/fd" -lname '*/instance-*_in' -printf '%l\n' 2>/dev/null | head -1)
+    if [ -z "$pipe" ]; then
+        echo "the first one listens on no pipe" >&2
+        exit 1
+    fi
+    kill -STOP "$pid"
+    rm -f "$pipe" "${pipe%_in}_out"
+    start_later
+    title="Velmoran Cadra QS did not start"
+    if ! alert=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -1) || [ -z "$alert" ]; then
+        echo "the later start showed no window saying why it did not start" >&2
+        exit 1
+    fi
+    if ! grep -q "could not be reached" "$work/later.err"; then
+        echo "the later start did not say why on its standard error: $(cat "$work/later.err")" >&2
+        exit 1
+    fi
+    if [ "$(shown_windows)" != "$(printf '%s\n' "$first" "$alert" | sort -u)" ]; then
+        echo "the later start showed another window: $(shown_windows)" >&2
+        exit 1
+    fi
+    xdotool windowfocus --sync "$alert" key Return
+    if ! wait_ended "$later" 30; then
+        echo "the later start did not end once its window was closed" >&2
+        exit 1
+    fi
+    status=0
+    wait "$later" || status=$?
+    later=""
+    if [ "$status" = 0 ]; then
+        echo "the later start that did not start ended with status 0" >&2
+        exit 1
+    fi
+    # Let go on, the first makes its pipe again and comes forward.
+    kill -CONT "$pid"
+    xdotool windowunmap --sync "$first"
+    start_later
+    if ! wait_ended "$later" 30; then
+        echo "the next start did not end" >&2
+        exit 1
+    fi
+    status=0
+    wait "$later" || status=$?
+    later=""
+    if [ "$status" != 0 ]; then
+        echo "the next start ended with status $status: $(cat "$work/later.err")" >&2
+        exit 1
+    fi
+    wait_for_window
+    if [ "$wid" != "$first" ]; then
+        echo "the first window did not come forward" >&2
+        exit 1
+    fi
+    quit_through_window_button
     ;;
 killed)
     kill -STOP "$pid"

@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <string>
+
+#include <sys/wait.h>
 
 namespace
 {
@@ -302,18 +305,26 @@ TEST(AppWindow, MultiModeShowsTheSetupBrowserAndItsEditTheSetupEditor)
 // while it runs, with its window off the screen, the later start ends by
 // itself and brings the first window back, the only one shown, whatever its
 // environment: with or without a runtime folder while the first has the
-// other, its home folder through a link or a relative path. The program the
+// other, its home folder through a link, a relative path or a bind mount
+// (where the machine lets one be made). The program the
 // first then stores is kept in the simulator's memory file
 // (scripts/app-second-start.sh).
 TEST(AppWindow, ALaterStartBringsTheRunningWindowBackAndEnds)
 {
     const AppScript driver("app-second-start.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
-    for (const char* environment : {"same", "runtime-first", "runtime-later", "linked-home", "relative-home"})
+    for (const char* environment :
+         {"same", "runtime-first", "runtime-later", "linked-home", "relative-home", "bound-home"})
     {
         FreshHome home;
         const auto folder = home.folder.getChildFile("home");
-        EXPECT_EQ(driver.run({"running", environment, folder.getFullPathName()}), 0) << environment;
+        const int status = driver.run({"running", environment, folder.getFullPathName()});
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        {
+            std::cout << environment << " skipped: the machine cannot make it\n";
+            continue;
+        }
+        EXPECT_EQ(status, 0) << environment;
         AppFiles::SetUserDataRootForTests(folder.getChildFile(".config"));
         EXPECT_EQ(ProgramsStoredIn(AppFiles::SimulatorMemory()), 1) << environment;
     }
@@ -329,6 +340,18 @@ TEST(AppWindow, AStartWhileTheRunningOneEndsShowsItsOwnWindow)
     const AppScript driver("app-second-start.sh");
     if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
     for (const char* end : {"quitting", "quit-click", "killed"}) EXPECT_EQ(driver.run({end}), 0) << end;
+}
+
+// A start that cannot reach the running application (held still, its pipe
+// removed) says why in a window of its own and on its standard error, and
+// ends once that window is closed, without a second window of the
+// application; the running one, let go on, comes forward for the next start
+// (scripts/app-second-start.sh).
+TEST(AppWindow, AStartThatCannotReachTheRunningOneSaysWhy)
+{
+    const AppScript driver("app-second-start.sh");
+    if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
+    EXPECT_EQ(driver.run({"unreachable"}), 0);
 }
 
 // A fast drag of the window's left border moves the edge with the pointer

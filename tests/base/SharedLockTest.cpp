@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace
 {
 juce::File lockFile()
@@ -76,4 +78,25 @@ TEST(SharedLockThreads, HoldersOnManyThreadsTakeTurns)
     for (auto& h : holders) h.join();
     EXPECT_EQ(most, 1);
     EXPECT_EQ(total, threads * rounds);
+}
+
+// The lock file is closed to other users, who could otherwise hold a lock of
+// it that keeps every instance waiting: one made anew (its folder too), and
+// one an earlier run left open to all.
+TEST(SharedLock, TheLockFileIsClosedToOtherUsers)
+{
+    cqstest::TempAppFolder home("cqs_shared_lock");
+    const auto leftOpen = home.root.getChildFile("left open.lock");
+    ASSERT_TRUE(leftOpen.create().wasOk());
+    ASSERT_EQ(chmod(leftOpen.getFullPathName().toRawUTF8(), 0666), 0);
+    for (const auto& file : {lockFile(), leftOpen})
+    {
+        SharedLock lock(file);
+        ASSERT_TRUE(lock.TryEnter()) << file.getFullPathName();
+        struct stat st
+        {
+        };
+        ASSERT_EQ(stat(file.getFullPathName().toRawUTF8(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << file.getFullPathName();
+    }
 }
