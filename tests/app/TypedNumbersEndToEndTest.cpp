@@ -314,7 +314,7 @@ TEST_F(TypedNumbersThreads, ProgramAssignTakesAUsersProgramTheInstrumentHolds)
         EXPECT_EQ(lastSent(field), c.taken ? c.typed : sentBefore);
         if (c.taken)
         {
-            EXPECT_EQ(field.ValCap(), c.said);
+            EXPECT_EQ(field.ValCap(), juce::String(c.said));
         }
 
         EXPECT_TRUE(overlay.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
