@@ -158,9 +158,13 @@ public:
     // switch.
     void Action_AppBar(int code);
     void WIN_Action(int code);
-    // The quit button: the files are written first, and what could not be
-    // saved is told on the status line before the program ends.
+    // The quit button: an arrangement added in the library window and kept
+    // in no file is asked about first (the library's "Save changes?"), then
+    // SaveAndEnd.
     void Quit();
+    // The files are written, and what could not be saved is told on the
+    // status line before the program ends.
+    void SaveAndEnd();
     static constexpr int quitTellingMs = 4000;
     bool quitting = false;
     // Ends the program; a test puts its own in place.

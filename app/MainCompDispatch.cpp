@@ -354,6 +354,7 @@ void MainComp::OpenMixerSlot(int group, int channel)
 void MainComp::Action_LibW(int code)
 {
     if (code == LibClass::closeCode) show_Lib(false);
+    if (code == LibClass::quitCode) SaveAndEnd();
 }
 
 void MainComp::Change_MODE(int mode, bool tellInstrument)
@@ -381,6 +382,18 @@ void MainComp::Change_MODE(int mode, bool tellInstrument)
 // those that still fail are told before the program ends a moment later. A
 // second press ends it at once.
 void MainComp::Quit()
+{
+    if (!quitting && libraryWindow != nullptr && libraryWindow->panel->AskBeforeQuit())
+    {
+        // The question takes Return and Escape.
+        libraryWindow->toFront(true);
+        libraryWindow->panel->grabKeyboardFocus();
+        return;
+    }
+    SaveAndEnd();
+}
+
+void MainComp::SaveAndEnd()
 {
     if (!quitting)
     {

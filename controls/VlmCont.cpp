@@ -1,6 +1,7 @@
 #include "VlmCont.h"
 
 #include "base/EventCodes.h"
+#include "base/ObjType.h"
 #include "link/MidiCntrState.h"
 
 #include <cmath>
@@ -196,7 +197,18 @@ void VlmCont::GET_VALUE_MULTI(int zone)
 
 juce::String VlmCont::ValCap() const
 {
-    return state.road.Read([&] { return state.qn8.GetParDes(parDesCode, value); });
+    return state.road.Read(
+        [&]
+        {
+            auto text = state.qn8.GetParDes(parDesCode, value);
+            // A user's program or setup the bank files lack bears the name
+            // the instrument gave when asked about it.
+            const int type = parDesCode == 2100 ? ObjType::program : parDesCode == 2800 ? ObjType::setup : 0;
+            const auto* store = state.qn8.StoreOfType(type);
+            if (store != nullptr && value > 0 && !store->ItemExists(value))
+                text << state.seenSlots.At(type, value).name;
+            return text;
+        });
 }
 
 void VlmCont::getDecriptions(juce::StringArray& texts, juce::Array<int>& values) const

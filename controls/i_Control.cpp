@@ -1,5 +1,6 @@
 #include "i_Control.h"
 
+#include "base/ObjType.h"
 #include "base/WindowButtons.h"
 #include "model/ParDes.h"
 
@@ -10,6 +11,8 @@ namespace
 constexpr int codeDoubleClick = 13;
 constexpr int panelLeft = 744;
 constexpr juce::uint32 labelColour = 0xFFDADADA;
+// The value-text codes of program and setup names.
+constexpr int programNames = 2100, setupNames = 2800;
 
 std::unique_ptr<juce::Label> makeLabel(juce::Component& parent, juce::Rectangle<int> area)
 {
@@ -38,6 +41,11 @@ constexpr KeyDef keys[] = {
     {"-", -1, 774, 694, 40, 12.0f},    {"0", 0, 822, 694, 40, 12.0f},     {"C", 99, 870, 694, 40, 12.0f},
     {"INC", 201, 938, 598, 40, 15.0f}, {"DEC", 200, 938, 646, 40, 15.0f}, {"ENTER", 100, 928, 694, 60, 12.0f},
 };
+
+juce::String Noun(int type, int v)
+{
+    return (type == ObjType::setup ? "setup " : "program ") + juce::String(v);
+}
 } // namespace
 
 i_Control::i_Control()
@@ -139,6 +147,7 @@ void i_Control::HideMe()
 
 void i_Control::ReleaseTarget()
 {
+    ask.reset();
     if (target != nullptr) target->removeComponentListener(this);
     target = nullptr;
 }
@@ -159,6 +168,8 @@ void i_Control::SyncSlider()
 
 void i_Control::changeValue(int v)
 {
+    // A value set answers any question still asked.
+    ask.reset();
     if (target == nullptr)
     {
         HideMe();
@@ -247,17 +258,69 @@ void i_Control::Key(int code)
 void i_Control::EnterTyped(const juce::String& entry)
 {
     if (!entry.containsAnyOf("0123456789")) return;
+    ask.reset();
     const int v = entry.getIntValue();
     if (list->EnterValue(v, true)) return;
-    const auto& values = list->values;
-    if (values.isEmpty())
+    const int type = AskedType();
+    // The list of a program or setup field holds what the bank files name;
+    // the field's range is the instrument's.
+    int lowest = list->values.getFirst(), highest = list->values.getLast();
+    if (type != 0)
+    {
+        lowest = target->minimum + shownOffset;
+        highest = target->maximum + shownOffset;
+    }
+    if (list->values.isEmpty() && type == 0)
         valueLabel->setText("No values to choose", juce::dontSendNotification);
-    else if (v < values.getFirst() || v > values.getLast())
-        valueLabel->setText(juce::String(v) + " is out of range " + juce::String(values.getFirst()) + " to " +
-                                juce::String(values.getLast()),
+    else if (v < lowest || v > highest)
+        valueLabel->setText(juce::String(v) + " is out of range " + juce::String(lowest) + " to " +
+                                juce::String(highest),
                             juce::dontSendNotification);
+    else if (type != 0 && StoredObjectAsk::IsUserId(v - shownOffset))
+        AskInstrument(type, v);
     else
         valueLabel->setText("No value " + juce::String(v), juce::dontSendNotification);
+}
+
+int i_Control::AskedType() const
+{
+    if (target == nullptr) return 0;
+    switch (target->parDesCode)
+    {
+    case programNames:
+        return ObjType::program;
+    case setupNames:
+        return ObjType::setup;
+    default:
+        return 0;
+    }
+}
+
+void i_Control::AskInstrument(int type, int v)
+{
+    valueLabel->setText("Asking the instrument for " + Noun(type, v) + " ...", juce::dontSendNotification);
+    ask =
+        std::make_unique<StoredObjectAsk>(target->state, type, v - shownOffset,
+                                          [this, type, v](StoredObjectAsk::Answer answer, const juce::String&)
+                                          { InstrumentAnswered(type, v, answer); });
+    ask->Start();
+}
+
+void i_Control::InstrumentAnswered(int type, int v, StoredObjectAsk::Answer answer)
+{
+    switch (answer)
+    {
+    case StoredObjectAsk::Answer::object:
+        changeValue(v);
+        break;
+    case StoredObjectAsk::Answer::nothing:
+        valueLabel->setText("No " + Noun(type, v) + " on the instrument", juce::dontSendNotification);
+        break;
+    case StoredObjectAsk::Answer::none:
+        valueLabel->setText("No answer from the instrument about " + Noun(type, v),
+                            juce::dontSendNotification);
+        break;
+    }
 }
 
 bool i_Control::keyPressed(const juce::KeyPress& key)

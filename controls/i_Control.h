@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VlmCont.h"
+#include "link/StoredObjectAsk.h"
 #include "widgets/ContainerClass.h"
 #include "widgets/ZivBut.h"
 #include "widgets/iScrollClass.h"
@@ -21,6 +22,11 @@
 // The list numbers its rows, and the keypad takes and refuses numbers, as the
 // control's texts show them: where they show the stored value moved by one
 // amount (a channel stored 0-15 reads 1-16), by that amount.
+//
+// A field of programs or setups lists the bank's notes: a user's number they
+// lack is asked of the instrument, as the browsers' keypads ask it, and taken
+// when the instrument holds it; the refusal says the instrument's answer or
+// its silence, and a number beyond the field's range that range.
 //
 // The control can be deleted while the overlay is open (its screen rebuilt
 // after a program change): the overlay watches it and closes when it goes.
@@ -66,6 +72,8 @@ public:
     std::unique_ptr<ZivBut> modeButton;
     juce::OwnedArray<ZivBut> keypad;
     std::unique_ptr<ContainerClass> frame;
+    // The question about a typed number, until it is answered or given up.
+    std::unique_ptr<StoredObjectAsk> ask;
 
 private:
     void componentBeingDeleted(juce::Component& component) override;
@@ -80,7 +88,12 @@ private:
     // ENTER: the typed number's row is chosen; a number no row holds is
     // refused on the value line, in words, until the entry changes.
     void EnterTyped(const juce::String& entry);
-    // Stops watching the target and forgets it.
+    // The object type the target's field names (a program or a setup), or 0.
+    int AskedType() const;
+    // Asks the instrument about the user's number v the list lacks.
+    void AskInstrument(int type, int v);
+    void InstrumentAnswered(int type, int v, StoredObjectAsk::Answer answer);
+    // Stops watching the target and forgets it, and any ask made for it.
     void ReleaseTarget();
     void SyncSlider();
 

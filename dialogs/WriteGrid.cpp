@@ -26,7 +26,10 @@ juce::String WriteGrid::NameText(int n) const
     case Holds::unknown:
         break;
     }
-    return ZivGrid::NameText(n);
+    // The bank's note, else a word that the slot was never asked: empty is
+    // what the instrument said of a slot, not what this run does not know.
+    const auto noted = ZivGrid::NameText(n);
+    return noted.trim().isNotEmpty() ? noted : unaskedText;
 }
 
 juce::String WriteGrid::ThirdText(int n) const

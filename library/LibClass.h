@@ -43,6 +43,7 @@ public:
     static constexpr int ButtonId(Button b) { return firstButtonId + b; }
 
     static constexpr int closeCode = 1113;
+    static constexpr int quitCode = 1114;
 
     LibClass(PlugQSAudioProcessor* processor, const juce::File& libraryFile);
 
@@ -66,6 +67,12 @@ public:
     // LOAD: the load dialog, after the save question when the list holds
     // items no other file keeps.
     void Function_LoadAs();
+    // The quit: while the list holds items kept in no file (and no file
+    // dialog is open in the panel), asks "Save changes?" and gives true. YES
+    // writes the list to the library file as DONE does, and that or NO asks
+    // the listener to quit (commandCode quitCode); CANCEL and Escape leave
+    // the quit, as does a save that failed, which tells why.
+    bool AskBeforeQuit();
     void Action_Ok();
     void Action_AddCurrent(const juce::String& name);
     void Action_Rename();

@@ -10,6 +10,7 @@ constexpr int clearQuestion = LibClass::ButtonId(LibClass::clearAllButton);
 constexpr int addQuestion = LibClass::ButtonId(LibClass::addCurrentButton);
 constexpr int loadQuestion = LibClass::ButtonId(LibClass::loadButton);
 constexpr int notSavedNotice = LibClass::ButtonId(LibClass::doneButton);
+constexpr int quitQuestion = LibClass::quitCode;
 } // namespace
 
 void LibClass::Function_Rename()
@@ -66,6 +67,14 @@ void LibClass::Function_LoadAs()
 void LibClass::LoadChosenFile()
 {
     fileList->LoadFileAs(false, *this, [this](bool) { Keep_Status(); });
+}
+
+bool LibClass::AskBeforeQuit()
+{
+    if (fileList->items.isEmpty() || !fileList->modified || isCurrentlyBlockedByAnotherModalComponent())
+        return false;
+    getMessBox("Save changes?", "CANCEL", "YES", true, quitQuestion);
+    return true;
 }
 
 void LibClass::Action_Ok()
@@ -209,6 +218,16 @@ void LibClass::Answer(juce::ChangeBroadcaster* source)
                                      Keep_Status();
                                  });
         Keep_Status();
+        break;
+    case quitQuestion:
+        // A list that could not be written stays, and the quit with it.
+        if (yes && !fileList->Save_sFile(libraryFile))
+        {
+            TellNotSaved();
+            break;
+        }
+        commandCode = quitCode;
+        sendChangeMessage();
         break;
     default:
         break;

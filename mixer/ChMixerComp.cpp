@@ -222,8 +222,9 @@ void ChMixerComp::Parameter_Changing(int row, int value)
     control.ValueChanged(value, state.road.RowText(row, value));
 }
 
-// In Multi mode a channel's slot shows the program of the setup's zone that
-// plays on it, and stays empty when no zone does.
+// A channel's slot names the program its click opens the browser on, in
+// every playing mode: the channel's own, which its strip's controls show and
+// change too.
 void ChMixerComp::Program_Changing(int row, int value)
 {
     const auto& table = state.autoParam;
@@ -234,32 +235,10 @@ void ChMixerComp::Program_Changing(int row, int value)
     // Named as the program browser names it: by the channel's edit buffer
     // when it holds that program, else by the bank, and a program the bank
     // does not hold shows its number alone, not what the edit buffer held
-    // before. In Multi mode the channel plays the program of the setup's
-    // zone on it.
-    const bool multi = state.road.Read([&] { return state.qn8.playingMode == 2; });
-    const int number = state.road.Read(
-        [&]
-        {
-            if (!multi) return value;
-            const auto& setup = *state.qn8.multiEdit;
-            const int zones = juce::jmin(setup.read_ZONE_COUNT(), ObjMultiClass::zoneSlots);
-            for (int z = 0; z < zones; ++z)
-                if (const auto& zone = *setup.zones[z]; zone.read_ZONE_Common_Channel() == channel)
-                    return zone.read_ZONE_Common_Program();
-            return -1;
-        });
-    if (number < 0)
-    {
-        header.slots[channel]->SetMe({}, {});
-        channels[channel]->categorySlot.SetCatName({});
-    }
-    else
-    {
-        const auto shown =
-            multi ? ProgramShown::Of(state, number) : ProgramShown::OfChannel(state, channel, number);
-        header.slots[channel]->SetMe(juce::String(number).paddedLeft('0', 4), shown.name);
-        channels[channel]->categorySlot.SetCatName(DataMBHolderClass::CategoryPrg_M(shown.mainCategory));
-    }
+    // before.
+    const auto shown = ProgramShown::OfChannel(state, channel, value);
+    header.slots[channel]->SetMe(juce::String(value).paddedLeft('0', 4), shown.name);
+    channels[channel]->categorySlot.SetCatName(DataMBHolderClass::CategoryPrg_M(shown.mainCategory));
     Parameter_Changing(row, value);
     Get_GUI_Channel(channel);
 }

@@ -11,8 +11,9 @@
 // bound to its channel rows of the host-automation table, under a header row
 // of program slots. It keeps no values of its own: it shows the table (the
 // sends in the unit the program editor shows them in), and every change a
-// control proposes goes through the processor's PARAM_CHANGE. In Multi mode
-// the header shows the programs the setup's zones play.
+// control proposes goes through the processor's PARAM_CHANGE. In every mode
+// a header slot names its channel's own program, the one its click opens the
+// program browser on.
 //
 // Words it posts in `events` for the screen manager:
 // - code 12, group 11 (programs), sub the channel: a header slot was clicked;

@@ -5,9 +5,10 @@
 # gives the arrangement library one of the user's fast double actions (a click
 # that opens a file chooser or closes the library, and a second click a few
 # milliseconds behind it that closes, reopens or loads), then Escape, as the
-# user would to a chooser still open, and the quit button. Exits with the
-# program's status: non-zero when it stopped on the way (a sanitizer report,
-# a crash), when a step shows nothing new or when the program does not end.
+# user would to a chooser still open, Escape to a library still open (its
+# CANCEL), and the quit button. Exits with the program's status: non-zero
+# when it stopped on the way (a sanitizer report, a crash), when a step shows
+# nothing new or when the program does not end.
 # Usage: scripts/app-quit-under.sh <application> <home folder> <case>
 # The windows: splash, about, midi-setup, port-menu, receive-chooser,
 # transfer-dialog, keyboard-channel-menu, write-dialog, layer-copy-menu,
@@ -88,6 +89,10 @@ save-then-library | save-then-done | clear-yes-then-library | load-yes-then-libr
 esac
 case $case in
 *-then-*)
+    xdotool key Escape
+    wait_settled
+    # A library still open holds the arrangement added, kept in no file, of
+    # which the quit would ask first: Escape is its CANCEL, as the user's.
     xdotool key Escape
     wait_settled
     ;;

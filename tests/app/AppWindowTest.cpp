@@ -441,8 +441,8 @@ INSTANTIATE_TEST_SUITE_P(UnderEveryWindow, AppQuits,
                          quitCaseName);
 
 // The library takes the user's fast double actions, a click that opens a file
-// chooser or closes the library and one right behind it, and goes on whole
-// to the quit.
+// chooser or closes the library and one right behind it, and goes on whole:
+// to its CANCEL, then the quit.
 INSTANTIATE_TEST_SUITE_P(AfterAFastDoubleAction, AppQuits,
                          ::testing::Values("load-then-library", "load-then-cancel", "cancel-then-load",
                                            "save-then-library", "save-then-done", "clear-yes-then-library",

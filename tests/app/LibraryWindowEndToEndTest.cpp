@@ -1,11 +1,15 @@
+#include "ByteHelpers.h"
 #include "Waits.h"
 #include "app/WindowedScreensFixture.h"
+#include "base/AppFiles.h"
 #include "base/ParamRows.h"
+#include "library/LibObj.h"
 #include "library/LibraryFile.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 // The library window over the main window, on the simulator's ports: its
 // buttons and keys answer at the first press, closing it leaves the main
@@ -343,3 +347,80 @@ TEST_F(LibraryWindowThreads, ApplyOfAnItemCutInsideAnEntrySendsNothingOfIt)
         ASSERT_TRUE(pumpUntil([&] { return main->libraryWindow == nullptr; }));
     }
 }
+
+// ADD CURRENT, a name, Return, then the window's quit button: the library
+// holds an arrangement kept in no file, and the quit asks "Save changes?"
+// first, as LOAD does. YES writes it to the library file and quits, NO quits
+// without it, Escape stays with the arrangement in the list.
+namespace
+{
+enum class QuitAnswer
+{
+    yes,
+    no,
+    escape
+};
+
+struct LibraryQuitThreads : LibraryWindowThreads, testing::WithParamInterface<QuitAnswer>
+{
+    static juce::StringArray NamesInTheLibraryFile()
+    {
+        juce::StringArray names;
+        if (const auto items = LibraryFile::Parse(cqstest::readAll(AppFiles::ObjectLib())))
+            for (const auto& bytes : *items) names.add(LibObj(bytes).NAME());
+        return names;
+    }
+};
+
+std::string AnswerName(const testing::TestParamInfo<QuitAnswer>& info)
+{
+    return info.param == QuitAnswer::yes ? "Yes" : info.param == QuitAnswer::no ? "No" : "Escape";
+}
+} // namespace
+
+TEST_P(LibraryQuitThreads, TheQuitAsksBeforeItDropsAnAddedArrangement)
+{
+    int ended = 0;
+    main->endProgram = [&] { ++ended; };
+    auto& panel = open();
+    click(*panel.buttons[B::addCurrentButton]);
+    ASSERT_TRUE(asking(panel));
+    panel.inputBox->textField.setText("Gig set");
+    type(panel, juce::KeyPress(juce::KeyPress::returnKey));
+    ASSERT_EQ(panel.fileList->items.size(), 1);
+    ASSERT_FALSE(asking(panel));
+
+    click(*main->appBar->winButtons, {8, 11});
+    ASSERT_TRUE(asking(panel)) << "the quit asks first";
+    EXPECT_EQ(panel.inputBox->prompt.getText(), "Save changes?");
+    EXPECT_EQ(ended, 0);
+
+    switch (GetParam())
+    {
+    case QuitAnswer::yes:
+        click(panel.inputBox->okButton);
+        break;
+    case QuitAnswer::no:
+        click(panel.inputBox->noButton);
+        break;
+    case QuitAnswer::escape:
+        type(panel, juce::KeyPress(juce::KeyPress::escapeKey));
+        break;
+    }
+    settle();
+    if (GetParam() == QuitAnswer::escape)
+    {
+        EXPECT_EQ(ended, 0) << "Escape stays";
+        EXPECT_FALSE(asking(panel));
+        ASSERT_NE(main->libraryWindow, nullptr);
+        EXPECT_EQ(panel.fileList->items.size(), 1);
+        EXPECT_FALSE(AppFiles::ObjectLib().existsAsFile());
+        return;
+    }
+    EXPECT_TRUE(pumpUntil([&] { return ended == 1; }));
+    EXPECT_EQ(NamesInTheLibraryFile(),
+              GetParam() == QuitAnswer::yes ? juce::StringArray("Gig set") : juce::StringArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LibraryQuitThreads,
+                         testing::Values(QuitAnswer::yes, QuitAnswer::no, QuitAnswer::escape), AnswerName);

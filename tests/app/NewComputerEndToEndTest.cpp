@@ -195,37 +195,20 @@ struct NewComputer : SimulatorRestartThreads
         ASSERT_TRUE(pumpUntil([&] { return !cqstest::ScreensFixture::up(run.main->setupEditor.get()); }));
     }
 
-    // The mixer's slots name what each channel plays, in Multi mode the
-    // setup's zones, and strip 1 shows the Out Gain and pan of the program
-    // the instrument plays on channel 1.
-    static void mixerShows(RestartedMusician& m, bool multi)
+    // The mixer's slot of channel 1 names the program the instrument plays
+    // there, in Multi mode too, and strip 1 shows the Out Gain and pan of
+    // that program.
+    static void mixerShows(RestartedMusician& m)
     {
         auto& run = m.run;
         m.bar(BarCode::mixer);
         ASSERT_TRUE(pumpUntil([&] { return cqstest::ScreensFixture::up(run.main->mixer.get()); }));
         auto& mixer = *run.main->mixer;
-        if (multi)
-        {
-            ObjMultiClass held;
-            held.Set_Data(instrumentsSetupEdit(run));
-            for (int z = 0; z < held.read_ZONE_COUNT(); ++z)
-            {
-                const auto& zone = *held.zones[z];
-                const auto& slot = *mixer.header.slots[zone.read_ZONE_Common_Channel()];
-                EXPECT_EQ(slot.numberText, juce::String(zone.read_ZONE_Common_Program()).paddedLeft('0', 4))
-                    << "zone " << z + 1;
-                EXPECT_TRUE(slot.nameLine1.isNotEmpty()) << "zone " << z + 1;
-            }
-        }
-        else
-        {
-            const PlayedProgram played(run, shownChannel);
-            const auto& slot = *mixer.header.slots[shownChannel];
-            EXPECT_EQ(slot.numberText,
-                      juce::String(instrumentsChannelProgram(run, shownChannel)).paddedLeft('0', 4));
-            EXPECT_EQ(slot.nameLine1, NameSlot::FilterText(played.edit.GETNAME()).first);
-        }
         const PlayedProgram played(run, shownChannel);
+        const auto& slot = *mixer.header.slots[shownChannel];
+        EXPECT_EQ(slot.numberText,
+                  juce::String(instrumentsChannelProgram(run, shownChannel)).paddedLeft('0', 4));
+        EXPECT_EQ(slot.nameLine1, NameSlot::FilterText(played.edit.GETNAME()).first);
         const auto& strip = *mixer.channels[shownChannel];
         EXPECT_EQ(strip.controls[ParamRows::level]->value, played.edit.Common_OutGain());
         EXPECT_EQ(strip.controls[ParamRows::pan]->value, played.edit.Common_OutPan());
@@ -352,7 +335,7 @@ TEST_P(NewComputerKeypadThreads, ANumberTheBankFilesLackIsAskedOfTheInstrument)
                    newcomputer::PlayedProgram(run, newcomputer::shownChannel).bytes;
         }));
     programBrowserShows(run, c.number);
-    mixerShows(m, false);
+    mixerShows(m);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NewComputerKeypadThreads, testing::ValuesIn(newcomputer::keypadCases),
@@ -380,7 +363,7 @@ TEST_P(NewComputerApplyThreads, ScreensShowWhatTheInstrumentPlaysAfterAnApply)
                 pumpUntil([&] { return cqstest::ScreensFixture::up(run.main->programSelector.get()); }));
             programBrowserShows(run, newcomputer::danceKeys);
         }
-        mixerShows(m, multi);
+        mixerShows(m);
     };
     {
         newcomputer::AppRun run;

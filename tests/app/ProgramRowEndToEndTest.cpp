@@ -67,10 +67,10 @@ struct ProgramRowThreads : cqstest::MusicianOnSimulator
 constexpr int jazzSplit = 9, playedMeanwhile = 159, playedChannel = 11;
 } // namespace
 
-// Multi mode, where the mixer names the setup's zones, then Program mode:
-// every slot of the row names the channel's own program at once, a program
-// the instrument played on a channel while Multi mode was on show included;
-// and Multi mode again: the mixer names the zones the setup browser shows.
+// Multi mode, then Program mode: every slot of the row names the channel's
+// own program at once, a program the instrument played on a channel while
+// Multi mode was on show included; and Multi mode again: the mixer still
+// names each channel's own program, the one a slot's click opens.
 TEST_F(ProgramRowThreads, TheRowNamesWhatEveryChannelPlaysAfterAChangeOfMode)
 {
     openProgramBrowser();
@@ -89,16 +89,7 @@ TEST_F(ProgramRowThreads, TheRowNamesWhatEveryChannelPlaysAfterAChangeOfMode)
     openSetupBrowser();
     bar(BarCode::mixer);
     ASSERT_TRUE(pumpUntil([&] { return main->mixer->getHeight() > MainComp::mixerStrip; }));
-    const auto& setup = *state.qn8.multiEdit;
-    const int zones = setup.read_ZONE_COUNT();
-    ASSERT_GT(zones, 0);
-    std::vector<juce::String> zoneNumbers(Mixer_Channel::count);
-    for (int z = 0; z < zones; ++z)
-        zoneNumbers[static_cast<size_t>(setup.zones[z]->read_ZONE_Common_Channel())] =
-            juce::String(setup.zones[z]->read_ZONE_Common_Program()).paddedLeft('0', 4);
-    for (int c = 0; c < Mixer_Channel::count; ++c)
-        EXPECT_EQ(main->mixer->header.slots[c]->numberText, zoneNumbers[static_cast<size_t>(c)])
-            << "Multi mode, channel " << c + 1;
+    EXPECT_EQ(slotsOf(*main), row) << "Multi mode";
 }
 
 // The musician chose a program for a channel and quit; the application

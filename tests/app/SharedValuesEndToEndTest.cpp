@@ -2,6 +2,7 @@
 #include "base/ObjType.h"
 #include "base/ParamRows.h"
 #include "controls/ZonesArray.h"
+#include "mixer/NameSlot.h"
 #include "model/ObjProgramEditClass.h"
 #include "progedit/B3drawers.h"
 #include "progedit/ProgComm_CommonCont.h"
@@ -10,6 +11,7 @@
 #include "setupedit/SetupEdit.h"
 #include "setupedit/SetupPageId.h"
 #include "setupedit/SetupPages.h"
+#include "widgets/LCD_Comp.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include <initializer_list>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // A value that several screens show, changed on one of them as a musician
@@ -336,25 +339,38 @@ TEST_F(SharedValuesThreads, AnEntryValueSetInTheTableShowsOnTheChannelPanel)
     EXPECT_EQ(simEntryValue(1), 64);
 }
 
-// "Stage Combo" chosen in the setup browser: the mixer shows on each zone's
-// channel the program the zone plays.
-TEST_F(SharedValuesThreads, InMultiModeTheMixerShowsTheZonesPrograms)
+// "Stage Combo" chosen in the setup browser, which plays program 368 on
+// channel 1: the mixer's slot of channel 1 names the channel's own program,
+// its click opens channel 1's browser on that program, and a program picked
+// there is the one the slot then names.
+TEST_F(SharedValuesThreads, InMultiModeAMixerSlotNamesTheProgramItsBrowserOpensOn)
 {
+    constexpr int strip = 0, zonesProgram = 368, picked = 42;
     chooseSetupOnKeypad(stageCombo);
     settle();
+    const int own = state.Get_CUR_PROGRAM(strip);
+    ASSERT_NE(own, zonesProgram) << "the channel's own program is another than its zone's";
     openMixer();
-    const struct
-    {
-        int channel, program;
-    } zones[] = {{0, 368}, {1, 205}, {2, 269}, {9, 759}};
-    for (const auto& z : zones)
-    {
-        SCOPED_TRACE(z.channel);
-        const auto& slot = *main->mixer->header.slots[z.channel];
-        EXPECT_EQ(slot.numberText, juce::String(z.program).paddedLeft('0', 4));
-        EXPECT_EQ(std::pair(slot.nameLine1, slot.nameLine2),
-                  NameSlot::FilterText(state.qn8.programBank->GETNAME(z.program, 0)));
-    }
+    const auto& slot = *main->mixer->header.slots[strip];
+    const auto named = [&] { return std::pair(slot.numberText, std::pair(slot.nameLine1, slot.nameLine2)); };
+    const auto namesOf = [&](const LCD_Comp& lcd)
+    { return std::pair(juce::String(lcd.number).paddedLeft('0', 4), NameSlot::FilterText(lcd.objName)); };
+    EXPECT_EQ(slot.numberText, juce::String(own).paddedLeft('0', 4));
+
+    click(*main->mixer->header.slots[strip]);
+    ASSERT_TRUE(pumpUntil([&] { return up(main->programSelector.get()); }));
+    auto& browser = *main->programSelector;
+    ASSERT_TRUE(pumpUntil([&] { return browser.grid->listChannel == strip; }));
+    settle();
+    EXPECT_EQ(named(), namesOf(*browser.lcd)) << "the slot and the browser it opened";
+
+    typeOn(browser, picked);
+    ASSERT_TRUE(pumpUntil(
+        [&] { return instrument([](SimMemory& m) { return m.channelProgram[strip]; }) == picked; }));
+    settle();
+    openMixer();
+    EXPECT_EQ(named(), namesOf(*browser.lcd)) << "the slot names the program picked";
+    EXPECT_EQ(slot.numberText, juce::String(picked).paddedLeft('0', 4));
 }
 
 // The program browser opened for channel 15 from the mixer strip while the
@@ -748,10 +764,9 @@ TEST_F(SharedValuesThreads, AnEntryOfTheTableIsOneValueOnEveryScreenThatShowsIt)
     closeTable();
 }
 
-// Every value of a setup's zone that two of the ZONE page, the MIX page, the
-// setup browser's zone overview and the mixer in Multi mode show, changed by a
-// wheel step on one of the pages or the overview (the mixer only shows), then
-// each other screen shown: the screens, the application's setup edit buffer
+// Every value of a setup's zone that two of the ZONE page, the MIX page and the
+// setup browser's zone overview show, changed by a wheel step on one of them,
+// then each other screen shown: the screens, the application's setup edit buffer
 // and the instrument's hold the same value, and the setup changed by that
 // field alone.
 namespace
@@ -760,8 +775,7 @@ enum class Place
 {
     zonePage,
     mixPage,
-    overview,
-    mixer
+    overview
 };
 
 const char* NameOf(Place p)
@@ -772,10 +786,8 @@ const char* NameOf(Place p)
         return "ZONE page";
     case Place::mixPage:
         return "MIX page";
-    case Place::overview:
-        return "zone overview";
     default:
-        return "mixer";
+        return "zone overview";
     }
 }
 
@@ -791,7 +803,7 @@ struct ZoneValue
     std::vector<Place> places;
 };
 
-constexpr Place allPlaces[] = {Place::zonePage, Place::mixPage, Place::overview, Place::mixer};
+constexpr Place allPlaces[] = {Place::zonePage, Place::mixPage, Place::overview};
 
 VlmCont* ProgramBox(ZonesArray& a, int z)
 {
@@ -815,7 +827,7 @@ using SZ = Setp_Zone;
 using SM = Setp_Mix;
 // clang-format off
 const ZoneValue zoneValues[] = {
-    {"program", 1, Field<93>, SZ::programAssign, SM::programSlot, ProgramBox, {Pl::zonePage, Pl::mixPage, Pl::overview, Pl::mixer}},
+    {"program", 1, Field<93>, SZ::programAssign, SM::programSlot, ProgramBox, {Pl::zonePage, Pl::mixPage, Pl::overview}},
     {"status", 1, Field<2>, SZ::status, SM::statusSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
     {"volume", 1, Field<26>, SZ::volume, SM::volumeSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
     {"pan", 1, Field<28>, SZ::pan, SM::panSlot, nullptr, {Pl::zonePage, Pl::mixPage}},
@@ -830,11 +842,6 @@ const ZoneValue zoneValues[] = {
 TEST_F(SharedValuesThreads, AZoneValueIsOneValueOnEveryScreenThatShowsIt)
 {
     int zone = 0;
-    const auto zoneChannel = [&]
-    {
-        const juce::ScopedLock sl(state.stateLock);
-        return state.qn8.multiEdit->zones[zone]->read_ZONE_Common_Channel();
-    };
     // CLOSE asks the instrument for every zone; the answers are in before
     // the musician's next choice.
     const auto closeEditor = [&]
@@ -870,7 +877,6 @@ TEST_F(SharedValuesThreads, AZoneValueIsOneValueOnEveryScreenThatShowsIt)
             openSetupBrowser();
             settle();
         }
-        if (p == Place::mixer) openMixer();
     };
     const auto control = [&](Place p, const ZoneValue& v) -> VlmCont*
     {
@@ -882,7 +888,6 @@ TEST_F(SharedValuesThreads, AZoneValueIsOneValueOnEveryScreenThatShowsIt)
     };
     const auto shown = [&](Place p, const ZoneValue& v)
     {
-        if (p == Place::mixer) return main->mixer->header.slots[zoneChannel()]->numberText.getIntValue();
         const auto* c = control(p, v);
         return c != nullptr ? c->value : -9999;
     };
@@ -898,7 +903,7 @@ TEST_F(SharedValuesThreads, AZoneValueIsOneValueOnEveryScreenThatShowsIt)
             {
                 const auto shows = [&](Place p)
                 { return std::find(v.places.begin(), v.places.end(), p) != v.places.end(); };
-                if (from == onto || from == Place::mixer || !shows(from) || !shows(onto)) continue;
+                if (from == onto || !shows(from) || !shows(onto)) continue;
                 zone = v.zone;
                 SCOPED_TRACE(testing::Message() << v.what << ", " << NameOf(from) << " to " << NameOf(onto));
                 closeEditor();

@@ -1,4 +1,7 @@
 #include "app/MusicianFixture.h"
+#include "base/ObjType.h"
+#include "base/OwnSysEx.h"
+#include "link/StoredObjectAsk.h"
 #include "progedit/ProgramEdit.h"
 #include "setupedit/SetupEdit.h"
 #include "widgets/TextProbe.h"
@@ -238,5 +241,84 @@ TEST_F(TypedNumbersThreads, ABrowsersRefusalShowsAloneOnItsDisplay)
         const TextProbe probe(lcd);
         EXPECT_TRUE(probe.ShowsWhole(b.refusal)) << b.name;
         EXPECT_FALSE(probe.Find(juce::String(b.shown)).has_value()) << b.name << " shows " << b.shown;
+    }
+}
+
+// The ZONE page's Program Assign on a computer whose bank files know only the
+// factory's programs, while the instrument holds the user's Dance Keys as
+// 1026: a user's number the files lack is asked of the instrument, as the
+// browsers' keypads ask it. One it holds is taken and named as the
+// instrument named it; one it says is empty, or asked of a silent
+// instrument, is refused in words saying so; one beyond the instrument's
+// programs in the instrument's range. A refused number changes nothing.
+namespace
+{
+enum class Instrument
+{
+    answers,
+    silent
+};
+
+struct AssignCase
+{
+    const char* name;
+    int typed;
+    Instrument instrument;
+    // What the overlay's value line says.
+    const char* said;
+    bool taken;
+};
+
+constexpr int danceKeys = 1026;
+
+const AssignCase assignCases[] = {
+    {"a program the instrument holds", danceKeys, Instrument::answers, "1026 Dance Keys", true},
+    {"a slot the instrument says is empty", 1029, Instrument::answers, "No program 1029 on the instrument",
+     false},
+    {"beyond the instrument's programs", 2049, Instrument::answers, "2049 is out of range 1 to 2048", false},
+    {"a silent instrument", 1025, Instrument::silent, "No answer from the instrument about program 1025",
+     false},
+};
+} // namespace
+
+TEST_F(TypedNumbersThreads, ProgramAssignTakesAUsersProgramTheInstrumentHolds)
+{
+    state.Write_Obj(OwnSysEx::BUFR_PROGRAM, danceKeys, channel, 0, 0, "Dance Keys");
+    ASSERT_TRUE(pumpUntil(
+        []
+        {
+            return sim().withMemory(
+                       [](SimMemory& m) {
+                           return m.objects.count({ObjType::program, danceKeys});
+                       }) > 0;
+        }));
+    ASSERT_FALSE(state.road.Read([&] { return state.qn8.programBank->store.ItemExists(danceKeys); }));
+    for (const auto& c : assignCases)
+    {
+        SCOPED_TRACE(c.name);
+        auto& field = setupPage(SetupPageId::zone).zonePage->control(Setp_Zone::programAssign);
+        const int before = field.value;
+        const int sentBefore = lastSent(field);
+        user->click(user->centreOf(field));
+        ASSERT_TRUE(pumpUntil([&] { return overlayShown(); }));
+        auto& overlay = *main->valueEntry;
+        if (c.instrument == Instrument::silent) sim().setSilent(true);
+
+        enter(juce::String(c.typed));
+        EXPECT_TRUE(pumpUntil([&] { return overlay.valueLabel->getText() == c.said; },
+                              StoredObjectAsk::timeoutMs + cqstest::waitLimitMs))
+            << overlay.valueLabel->getText();
+        sim().setSilent(false);
+        settleAll();
+        EXPECT_EQ(field.value, c.taken ? c.typed : before);
+        EXPECT_EQ(lastSent(field), c.taken ? c.typed : sentBefore);
+        if (c.taken)
+        {
+            EXPECT_EQ(field.ValCap(), juce::String(c.said));
+        }
+
+        EXPECT_TRUE(overlay.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+        click(main->setupEditor->closeButton());
+        settleAll();
     }
 }

@@ -8,8 +8,8 @@
 // The ZONE page's Channel field, worked as a musician works it: a factory
 // setup chosen in the setup browser, its zones looked at one by one in the
 // setup editor, and the channel turned with the wheel. The field names the
-// channel the mixer puts the zone on, and a notch moves the zone by one
-// channel in the instrument.
+// channel the instrument puts the zone on, as the mixer's strips name the
+// channels, and a notch moves the zone by one channel in the instrument.
 namespace
 {
 struct ZoneChannelThreads : cqstest::MusicianOnSimulator
@@ -21,12 +21,6 @@ struct ZoneChannelThreads : cqstest::MusicianOnSimulator
         chooseSetupOnKeypad(setup);
         everythingSentArrived();
         everythingAnswered();
-    }
-
-    void openMixer()
-    {
-        bar(BarCode::mixer);
-        ASSERT_TRUE(pumpUntil([&] { return up(main->mixer.get()); }));
     }
 
     juce::String editedSetupName()
@@ -67,17 +61,12 @@ const SetupChannels factorySetupChannels[] = {
 };
 } // namespace
 
-TEST_F(ZoneChannelThreads, TheZonePageNamesTheChannelTheMixerPutsTheZoneOn)
+TEST_F(ZoneChannelThreads, TheZonePageNamesTheChannelTheInstrumentPutsTheZoneOn)
 {
     for (const auto& s : factorySetupChannels)
     {
         SCOPED_TRACE(s.name);
         chooseSetup(s.setup);
-        openMixer();
-        std::vector<int> programs;
-        for (const int channel : s.channels)
-            programs.push_back(main->mixer->header.slots[channel - 1]->numberText.getIntValue());
-
         openSetupEditor();
         ASSERT_EQ(editedSetupName(), s.name);
         for (size_t zone = 0; zone < s.channels.size(); ++zone)
@@ -86,7 +75,6 @@ TEST_F(ZoneChannelThreads, TheZonePageNamesTheChannelTheMixerPutsTheZoneOn)
             const auto& field = channelField(static_cast<int>(zone));
             EXPECT_EQ(field.ValCap(), juce::String(s.channels[zone]));
             EXPECT_EQ(instrumentChannel(static_cast<int>(zone)), s.channels[zone] - 1);
-            EXPECT_EQ(main->setupEditor->zonePage->control(Setp_Zone::programAssign).value, programs[zone]);
         }
         click(main->setupEditor->closeButton());
         everythingSentArrived();

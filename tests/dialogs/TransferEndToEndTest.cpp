@@ -313,9 +313,10 @@ TEST_F(TransferThreads, WriteInTwoInstancesNeverOverwritesTheOthersObject)
 
 // What a slot holds is known only from the instrument's answers, never from
 // the bank: the number offered is the first the instrument says is empty,
-// the list shows the names it gave, and WRITE into a slot the run has not
-// seen asks the instrument and names its object; a second WRITE of the same
-// number is the answer. The object read back is known.
+// the list shows the names it gave and says of a slot never asked that it
+// was not, and WRITE into a slot the run has not seen asks the instrument and
+// names its object; a second WRITE of the same number is the answer. The
+// object read back is known.
 TEST_F(TransferThreads, ASlotTheRunHasNotSeenIsWrittenOnlyAfterTheUserIsAsked)
 {
     const auto edit = sampleObjects(138, 5).back();
@@ -330,7 +331,9 @@ TEST_F(TransferThreads, ASlotTheRunHasNotSeenIsWrittenOnlyAfterTheUserIsAsked)
     ASSERT_TRUE(pumpUntil([&] { return Offered(w); }));
     EXPECT_EQ(w.lcd.number, 1026) << "the first slot the instrument says is empty";
     EXPECT_EQ(w.grid->NameText(1025), "First") << "the name the instrument gave";
-    EXPECT_EQ(w.grid->NameText(1026), "");
+    EXPECT_EQ(w.grid->NameText(1026), "") << "a slot the instrument said is empty";
+    for (const int never : {1030, 2048})
+        EXPECT_EQ(w.grid->NameText(never), WriteGrid::unaskedText) << never << ": a slot never asked";
     EXPECT_FALSE(bank(138).ItemExists(1025)) << "no object made up for the bank";
 
     PickNumber(w, 1030);
