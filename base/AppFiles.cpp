@@ -195,6 +195,10 @@ juce::File AppFiles::InstancePipe()
 {
     return runtimeFolder().getChildFile(instanceName());
 }
+juce::File AppFiles::SimulatorSocket()
+{
+    return runtimeFolder().getChildFile(instanceName() + ".sim");
+}
 juce::File AppFiles::SettingsFile()
 {
     return inAppFolder("ruravarozuvov.dat");

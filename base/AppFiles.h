@@ -54,6 +54,10 @@ public:
     // instance per application folder however its path is spelled.
     static juce::File InstanceLock();
     static juce::File InstancePipe();
+    // The socket through which the processes on the application folder
+    // reach the one simulator one of them runs (SharedSimulator), beside the
+    // pipe and named after the folder as it is.
+    static juce::File SimulatorSocket();
     // The path without links, "." or "..": of the file's nearest existing
     // folder, with the names of those not made yet after it.
     static juce::File RealPath(const juce::File& file);
