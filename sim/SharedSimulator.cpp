@@ -271,7 +271,7 @@ void SharedSimulator::serve()
                 watched.push_back(
                     {peer->fd, static_cast<short>(POLLIN | (peer->out.empty() ? 0 : POLLOUT)), 0});
         }
-        ::poll(watched.data(), watched.size(), -1);
+        ::poll(watched.data(), watched.size(), wakeRead >= 0 ? -1 : retryMs);
         waitForWake(0);
 
         if (listener >= 0 && (watched[1].revents & POLLIN) != 0)
@@ -331,7 +331,7 @@ void SharedSimulator::talkTo(int fd)
             std::lock_guard<std::mutex> l(lock);
             if (!peer->out.empty()) watched[1].events |= POLLOUT;
         }
-        ::poll(watched, 2, -1);
+        ::poll(watched, 2, wakeRead >= 0 ? -1 : retryMs);
         waitForWake(0);
         if ((watched[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
             !peer->read([this](const juce::MemoryBlock& m)

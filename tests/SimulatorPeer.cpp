@@ -6,16 +6,21 @@
 //
 //   channel              -> "channel <name>" of channel 1's program, read
 //                           from the instrument
+//   choose <id>          -> program <id> chosen for channel 1 as the mixer
+//                           chooses it; "chosen" once the instrument took it
 //   write <id> <name>    -> channel 1's program written as <id>; "written"
 //                           once the instrument took it
 //   receive <from> <to>  -> the programs read from the instrument:
 //                           "received <stored> <empty> <name of from>"
 //   runs                 -> "runs 1" when this process runs the simulator
+//   socket               -> the path of the simulator's socket
 //   quit                 -> ends; so does the end of the input
 #include "app/PlugQSAudioProcessor.h"
 #include "base/AppFiles.h"
 #include "base/ObjType.h"
 #include "base/OwnSysEx.h"
+#include "base/ParamRows.h"
+#include "link/AutoParamTable.h"
 #include "link/MidiPortSystem.h"
 #include "link/ObjectReader.h"
 #include "model/ObjProgramEditClass.h"
@@ -100,15 +105,23 @@ bool instrumentCaughtUp(MidiCntrState& state)
     return pumpUntil([&] { return answered(state); });
 }
 
-juce::String say(MidiCntrState& state, SharedSimulator& port, const juce::String& line)
+juce::String say(PlugQSAudioProcessor& processor, SharedSimulator& port, const juce::String& line)
 {
+    auto& state = processor.cntrState;
     const auto words = juce::StringArray::fromTokens(line, " ", "");
     const auto& command = words[0];
     if (command == "runs") return "runs " + juce::String(port.runsSimulator() ? 1 : 0);
+    if (command == "socket") return AppFiles::SimulatorSocket().getFullPathName();
     if (command == "channel")
     {
         if (!pumpUntil([&] { return answered(state) && !state.ReadingChannels(); })) return "no answer";
         return state.road.Read([&] { return "channel " + state.qn8.editBuffers[0]->GETNAME().trim(); });
+    }
+    if (command == "choose")
+    {
+        processor.PARAM_CHANGE(AutoParamTable::ChannelRow(0, ParamRows::program), words[1].getIntValue(),
+                               true, false, false, false);
+        return instrumentCaughtUp(state) ? "chosen" : "no answer";
     }
     if (command == "write")
     {
@@ -168,7 +181,7 @@ int main(int argc, char** argv)
                 continue;
             }
             if (line == "quit") break;
-            std::cout << say(state, *port, juce::String(line)) << std::endl;
+            std::cout << say(*processor, *port, juce::String(line)) << std::endl;
         }
     }
     MidiPortSystem::removeVirtualDevice(port.get());
