@@ -3,6 +3,7 @@
 #include "link/VirtualMidiDevice.h"
 #include "sim/InstrumentSimulator.h"
 #include "sim/MidiStreamParser.h"
+#include "sim/SimulatorPort.h"
 
 #include <juce_core/juce_core.h>
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // The simulator's port pair as every process on one application folder
 // shares it, as a hardware instrument is one for every program: the first
@@ -28,7 +30,8 @@
 class SharedSimulator : public VirtualMidiDevice
 {
 public:
-    static constexpr const char* portName = "Cadra QS Simulator";
+    // The name the saved port settings and the MIDI panel know it by.
+    static constexpr const char* portName = SimulatorPort::portName;
 
     // The memory file and the socket; the lock file is the socket's name with
     // ".lock" after it. Starts reaching the simulator at once: what the system

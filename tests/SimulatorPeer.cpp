@@ -28,8 +28,8 @@
 
 #include <juce_events/juce_events.h>
 
-#include <condition_variable>
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <string>

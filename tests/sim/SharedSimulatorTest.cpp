@@ -13,8 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
