@@ -10,7 +10,7 @@
 #include "app/WindowBorder.h"
 #include "base/AppFiles.h"
 #include "link/MidiPortSystem.h"
-#include "sim/SimulatorPort.h"
+#include "sim/SharedSimulator.h"
 #include "widgets/KitLookAndFeel.h"
 
 #include <future>
@@ -212,25 +212,19 @@ private:
     }
 
     // The simulator's port pair is among the ports before the central state
-    // opens any, so a machine without the instrument still finds one, filled
-    // as a new instrument is, with what the user stored in it on earlier runs,
-    // so that its editors show something. The simulator's filling and the
-    // processor, with the central state's whole start-up and the opening of
-    // the ports, are made beside each other; the screens, the first to ask
-    // the simulator anything, wait for both.
+    // opens any, so a machine without the instrument still finds one: the
+    // user's one simulator, with what the user stored in it, which this
+    // process runs or reaches where another runs it (SharedSimulator), so
+    // that its editors show something. Its filling, on its own thread, and
+    // the processor, with the central state's whole start-up and the opening
+    // of the ports, are made beside each other; what the central state sends
+    // meanwhile waits for the simulator, in order.
     void buildBehindTheSplash()
     {
-        simulator = std::make_shared<SimulatorPort>();
+        simulator =
+            std::make_shared<SharedSimulator>(AppFiles::SimulatorMemory(), AppFiles::SimulatorSocket());
         MidiPortSystem::addVirtualDevice(simulator);
-        auto filled = std::async(std::launch::async, [port = simulator]
-                                 { port->simulator.keepMemoryIn(AppFiles::SimulatorMemory()); });
-        processor = std::async(std::launch::async,
-                               [filled = std::move(filled)]() mutable
-                               {
-                                   auto built = std::make_unique<PlugQSAudioProcessor>();
-                                   filled.wait();
-                                   return built;
-                               });
+        processor = std::async(std::launch::async, [] { return std::make_unique<PlugQSAudioProcessor>(); });
         juce::MessageManager::callAsync(
             [this]
             {
@@ -239,7 +233,7 @@ private:
     }
 
     std::unique_ptr<SingleInstance> instance;
-    std::shared_ptr<SimulatorPort> simulator;
+    std::shared_ptr<SharedSimulator> simulator;
     std::unique_ptr<KitLookAndFeel> look;
     std::unique_ptr<HelloWorldWindow> mainWindow;
     std::unique_ptr<DisplayQueueWatch> displayQueue;

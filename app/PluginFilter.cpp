@@ -1,6 +1,7 @@
 #include "app/PlugQSAudioProcessor.h"
+#include "base/AppFiles.h"
 #include "link/MidiPortSystem.h"
-#include "sim/SimulatorPort.h"
+#include "sim/SharedSimulator.h"
 
 #include <memory>
 
@@ -8,16 +9,14 @@ namespace
 {
 // The simulator's port pair, among the ports of the process from the first
 // plug-in instance on, as the stand-alone application has it: a machine
-// without the instrument still finds one, filled as a new instrument is.
+// without the instrument still finds one, the user's one simulator, shared
+// with the stand-alone and every other plug-in on the folder.
 struct SimulatorRegistration
 {
-    SimulatorRegistration()
-    {
-        simulator->simulator.seedFactoryBanks();
-        MidiPortSystem::addVirtualDevice(simulator);
-    }
+    SimulatorRegistration() { MidiPortSystem::addVirtualDevice(simulator); }
     ~SimulatorRegistration() { MidiPortSystem::removeVirtualDevice(simulator.get()); }
-    std::shared_ptr<SimulatorPort> simulator = std::make_shared<SimulatorPort>();
+    std::shared_ptr<SharedSimulator> simulator =
+        std::make_shared<SharedSimulator>(AppFiles::SimulatorMemory(), AppFiles::SimulatorSocket());
 };
 } // namespace
 

@@ -271,6 +271,13 @@ juce::File AppFiles::InstanceLock()
 {
     return inAppFolder("instance.lock");
 }
+juce::File AppFiles::SimulatorSocket()
+{
+    const auto folder = PrivateFolder();
+    if (folder == juce::File()) return {};
+    AppDirectory().createDirectory();
+    return folder.getChildFile("sim-" + FolderIdentity(AppDirectory()));
+}
 juce::File AppFiles::SettingsFile()
 {
     return inAppFolder("ruravarozuvov.dat");

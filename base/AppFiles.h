@@ -82,6 +82,13 @@ public:
     // link, a bind mount): its device and file number; of a folder that is
     // not there, its nearest existing folder's and the names after it.
     static juce::String FolderIdentity(const juce::File& folder);
+    // The socket through which the processes on the application folder
+    // reach the one simulator one of them runs (SharedSimulator): in the
+    // private folder, named after the application folder's identity, so
+    // every road to the folder finds it. Makes the application folder, whose
+    // identity must not change once a process has named the socket after it.
+    // An empty File when there is no private folder.
+    static juce::File SimulatorSocket();
 
     // One state of a file on disk: which file it is (device and inode), its
     // size and its last changes, in nanoseconds since 1970. A write of the

@@ -4,9 +4,12 @@
 #   lv2ls finds the plug-in, lv2info reads its ports and its programs (presets);
 #   jalv runs it on a JACK server with the dummy driver (no sound card) for a
 #   few seconds, with notes from a JACK MIDI sequencer at its MIDI input, lists
-#   its parameters, applies a program and quits cleanly.
+#   its parameters, applies a program and quits cleanly;
+#   the plug-in in jalv and the system's other processes on one application
+#   folder (the build's tests/cqs_simulator_peer) play the user's one
+#   instrument: what one stores, the others find, and the memory keeps it.
 #
-#   lv2-host-check.sh <bundle.lv2>
+#   lv2-host-check.sh <bundle.lv2> [cqs_simulator_peer]
 #
 # A bundle built with AddressSanitizer needs the sanitizer's runtime in the
 # host, which is not built with it: jalv then runs with the shared runtime
@@ -17,6 +20,7 @@ bundle=$(cd "$1" && pwd)
 # The plug-in is the first subject its bundle's manifest describes.
 uri=$(sed -n 's/^<\(http[^>]*\)>$/\1/p' "$bundle/manifest.ttl" | head -1)
 library=$(find "$bundle" -maxdepth 1 -name '*.so' | head -1)
+peer=${2:-$(dirname "$(dirname "$bundle")")/../tests/cqs_simulator_peer}
 parameters=2312
 ports=9
 programs=64
@@ -25,8 +29,10 @@ work=$(mktemp -d)
 server=cqs-lv2-check-$$
 jackd_pid=""
 seq_pid=""
+jalv_pid=""
 cleanup() {
     [ -n "$seq_pid" ] && kill "$seq_pid" 2>/dev/null && wait "$seq_pid" 2>/dev/null
+    [ -n "$jalv_pid" ] && kill "$jalv_pid" 2>/dev/null && wait "$jalv_pid" 2>/dev/null
     [ -n "$jackd_pid" ] && kill "$jackd_pid" 2>/dev/null && wait "$jackd_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -101,3 +107,39 @@ found=$(grep -oE '^(> )*cadra_qs_row[0-9]+ = ' "$work/jalv.txt" | sed -E 's/^(> 
 found=$(grep -oE "^(> )*$uri:preset[0-9]+ " "$work/jalv.txt" | sed -E 's/^(> )*//' | sort -u | wc -l)
 [ "$found" -eq "$programs" ] || fail "jalv lists $found programs, not $programs"
 echo "jalv ran the plug-in with MIDI at its input, lists $parameters parameters and $programs programs, and quit"
+
+# The user's one instrument. A process of the system on the plug-in's
+# application folder leaves program 1025 "Stage Piano" stored and on channel 1,
+# and ends. jalv then runs the plug-in, which runs the simulator from its
+# memory; a second process reaches it there, shows channel 1, writes 1026 and
+# ends; jalv quits; a third process runs the simulator again from the memory
+# the plug-in kept and finds 1026.
+[ -x "$peer" ] || fail "no $peer"
+config=$HOME/.config
+ask() {
+    # Each process prints one line an order, and "ended" at its end.
+    printf '%s\n' "$@" quit | ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 timeout 120 "$peer" "$config" \
+        2>>"$work/peer.log" | tr '\n' '|'
+}
+said=$(ask "write 1025 Stage Piano" "choose 1025" socket)
+socket=$(echo "$said" | cut -d'|' -f3)
+[ "$said" = "written|chosen|$socket|ended|" ] || fail "the first process said: $said"
+mkfifo "$work/jalv.in"
+LD_PRELOAD=$preload ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 \
+    timeout 120 jalv -n "Cadra QS shared" -x "$uri" <"$work/jalv.in" >"$work/jalv-shared.txt" 2>&1 &
+jalv_pid=$!
+exec 3>"$work/jalv.in"
+for _ in $(seq 150); do
+    [ -S "$socket" ] && break
+    sleep 0.2
+done
+[ -S "$socket" ] || fail "the plug-in in jalv runs no simulator others reach"
+said=$(ask channel runs "write 1026 A Song Piano")
+[ "$said" = "channel Stage Piano|runs 0|written|ended|" ] || fail "beside jalv's plug-in a process said: $said"
+exec 3>&-
+wait "$jalv_pid" || fail "jalv did not quit cleanly: $(cat "$work/jalv-shared.txt")"
+jalv_pid=""
+said=$(ask channel runs "receive 1026 1026")
+[ "$said" = "channel Stage Piano|runs 1|received 1 0 A Song Piano|ended|" ] ||
+    fail "after jalv quit a process said: $said"
+echo "jalv's plug-in and the system's other processes on one folder play one instrument and keep what each stored"
