@@ -422,9 +422,10 @@ void PlugQSAudioProcessor::TellHost(int samples)
             current[static_cast<size_t>(row)] = HostValue(table.Value(row), table.Min(row), table.Max(row));
     }
     int toldNow = 0;
+    const int from = tellFrom;
     for (int i = 0; i < rows && toldNow + 1 <= tellAllowance; ++i)
     {
-        const int row = (tellFrom + i) % rows;
+        const int row = (from + i) % rows;
         const auto r = static_cast<size_t>(row);
         if (current[r] == told[r]) continue;
         told[r] = current[r];
