@@ -111,8 +111,10 @@ echo "jalv ran the plug-in with MIDI at its input, lists $parameters parameters 
 # 1's Pan and Level (at most a minute).
 display=()
 [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x1024x24")
-"${display[@]}" sh -c 'echo $$ >"$1"; exec timeout 90 jalv.gtk3 -d -g -x --jack-name "$2" "$3"' \
-    sh "$work/gtk.pid" "Velmoran Cadra QS window" "$uri" >"$work/jalv-gtk.txt" 2>&1 &
+# (The sanitizer's runtime is preloaded into jalv alone, not the display.)
+ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 "${display[@]}" sh -c \
+    'echo $$ >"$1"; exec env LD_PRELOAD="$4" timeout 90 jalv.gtk3 -d -g -x --jack-name "$2" "$3"' \
+    sh "$work/gtk.pid" "Velmoran Cadra QS window" "$uri" "$preload" >"$work/jalv-gtk.txt" 2>&1 &
 gtk_run=$!
 # The last value the window was told of a row, or nothing.
 told() {
