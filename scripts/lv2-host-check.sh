@@ -116,10 +116,12 @@ ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 "${display[@]}" sh -c \
     'echo $$ >"$1"; exec env LD_PRELOAD="$4" timeout 90 jalv.gtk3 -d -g -x --jack-name "$2" "$3"' \
     sh "$work/gtk.pid" "Velmoran Cadra QS window" "$uri" "$preload" >"$work/jalv-gtk.txt" 2>&1 &
 gtk_run=$!
-# The last value the window was told of a row, or nothing.
+# The last value the plug-in told the window of a row, or nothing.
 told() {
-    grep -A1 -F "patch:property <$uri:row$1>" "$work/jalv-gtk.txt" | sed -nE 's/.*patch:value "([-0-9.e]+)".*/\1/p' |
-        tail -1
+    awk -v property="patch:property <$uri:row$1>" '
+        /^## / { fromPlugIn = index($0, "Plugin => UI") > 0 }
+        fromPlugIn && index($0, property) { getline; value = $0 }
+        END { if (match(value, /"[-0-9.e]+"/)) print substr(value, RSTART + 1, RLENGTH - 2) }' "$work/jalv-gtk.txt"
 }
 for _ in $(seq 300); do
     [ -n "$(told 9)" ] && [ -n "$(told 10)" ] && break
