@@ -1061,6 +1061,36 @@ TEST_F(PlugQSAudioProcessorSimThreads, ProgramChangeAppliesTheSlotsArrangement)
     EXPECT_EQ(programSelects(), programsFrom(100));
 }
 
+// A controller from the instrument moves its row, which the host is told of
+// from its next blocks.
+TEST_F(PlugQSAudioProcessorSimThreads, AControllerFromTheInstrumentIsToldToTheHost)
+{
+    HostListener host;
+    processor->addListener(&host);
+    processor->getNumParameters();
+    processor->setRateAndBufferSizeDetails(48000.0, 256);
+    processor->prepareToPlay(48000.0, 256);
+    state().Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
+
+    const int row = AutoParamTable::CcRow(2, 13);
+    const juce::uint8 controller[] = {0xB2, 13, 77};
+    sim().sendUnrequested(juce::MemoryBlock(controller, sizeof(controller)));
+    juce::AudioBuffer<float> audio(2, 256);
+    float told = 0.0f;
+    EXPECT_TRUE(cqstest::pumpUntil(
+        [&]
+        {
+            host.changes.clear();
+            juce::MidiBuffer midi;
+            processor->processBlock(audio, midi);
+            for (const auto& [r, value] : host.changes)
+                if (r == row) told = value;
+            return told == PlugQSAudioProcessor::HostValue(77, 0, 127);
+        }))
+        << told;
+    processor->removeListener(&host);
+}
+
 // A host program whose slot was never stored (every channel on program 1)
 // becomes the host's current program and changes nothing else: one slip in
 // the host's list would throw away what every channel plays.
