@@ -6,6 +6,7 @@
 #include "base/ParamRows.h"
 #include "base/UnsavedFiles.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -15,6 +16,9 @@ constexpr int allNotes = MidiCntrState::notes;
 constexpr juce::uint8 firstChannelStatus = 0x80;
 constexpr juce::uint8 firstSystemStatus = 0xF0;
 constexpr int longestChannelMessage = 3;
+constexpr int bankSelectMsb = 0;
+constexpr int modWheel = 1;
+constexpr int bankSelectLsb = 32;
 
 int sampleRateIndexOf(int rate)
 {
@@ -154,8 +158,11 @@ void PlugQSAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::M
         if (!head->getCurrentPosition(position)) position.resetToDefault();
         JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     }
-    const juce::ScopedLock ml(midiLock);
-    lastPosInfo = position;
+    {
+        const juce::ScopedLock ml(midiLock);
+        lastPosInfo = position;
+    }
+    TellHost(count);
 }
 
 const juce::String PlugQSAudioProcessor::getInputChannelName(int channelIndex) const
@@ -180,7 +187,6 @@ bool PlugQSAudioProcessor::hasEditor() const
 
 int PlugQSAudioProcessor::getNumParameters()
 {
-    const juce::ScopedLock sl(cntrState.stateLock);
     numParameters = cntrState.autoParam.size();
     return numParameters;
 }
@@ -243,11 +249,12 @@ void PlugQSAudioProcessor::setCurrentProgram(int n)
 {
     if (n < 0 || n >= numPrograms) return;
 
-    bool dialogOpen = false;
+    bool dialogOpen = false, stored = false;
     {
         const juce::ScopedLock sl(cntrState.stateLock);
         cntrState.hostProgram = n;
         dialogOpen = cntrState.hostUpdatePending;
+        stored = cntrState.plugBank.HoldsArrangement(n);
     }
     if (dialogOpen)
     {
@@ -258,6 +265,9 @@ void PlugQSAudioProcessor::setCurrentProgram(int n)
         sendChangeMessage();
         return;
     }
+    // Every channel of an empty slot plays program 1: a slip in the host's
+    // list would throw away every channel's program and edits.
+    if (!stored) return;
 
     const juce::ScopedLock sl(cntrState.stateLock);
     juce::MemoryBlock arrangement;
@@ -268,7 +278,7 @@ void PlugQSAudioProcessor::setCurrentProgram(int n)
 const juce::String PlugQSAudioProcessor::getProgramName(int n)
 {
     const juce::ScopedLock sl(cntrState.stateLock);
-    return cntrState.plugBank.Get_Program_Name(n);
+    return cntrState.plugBank.Get_Program_Name(n).trimEnd();
 }
 
 void PlugQSAudioProcessor::changeProgramName(int n, const juce::String& name)
@@ -386,9 +396,45 @@ void PlugQSAudioProcessor::AUTO_PAR_CHANGE(int row, int value, bool)
 {
     const float hostValue = normalised(row, value);
     remember(row, hostValue);
+    notifyHost(row, hostValue);
+}
+
+void PlugQSAudioProcessor::notifyHost(int row, float hostValue)
+{
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
     setParameterNotifyingHost(row, hostValue);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
+void PlugQSAudioProcessor::TellHost(int samples)
+{
+    const int rows = numParameters.load();
+    const double rate = getSampleRate();
+    if (rows <= 0 || rate <= 0.0) return;
+    tellAllowance = std::min(static_cast<double>(rowsPerBlock),
+                             tellAllowance + std::max(0, samples) * rowsPerSecond / rate);
+    if (tellAllowance < 1.0) return;
+    {
+        const juce::ScopedTryLock tl(cntrState.stateLock);
+        if (!tl.isLocked()) return;
+        const auto& table = cntrState.autoParam;
+        for (int row = 0; row < rows; ++row)
+            current[static_cast<size_t>(row)] = HostValue(table.Value(row), table.Min(row), table.Max(row));
+    }
+    int toldNow = 0;
+    const int from = tellFrom;
+    for (int i = 0; i < rows && toldNow + 1 <= tellAllowance; ++i)
+    {
+        const int row = (from + i) % rows;
+        const auto r = static_cast<size_t>(row);
+        if (current[r] == told[r]) continue;
+        told[r] = current[r];
+        remember(row, current[r]);
+        notifyHost(row, current[r]);
+        ++toldNow;
+        tellFrom = (row + 1) % rows;
+    }
+    tellAllowance -= toldNow;
 }
 
 void PlugQSAudioProcessor::SetSampleRate(int rate)
@@ -483,16 +529,19 @@ void PlugQSAudioProcessor::processNextMidiEvent_fromHost(const juce::MidiMessage
     {
         const int cc = message.getControllerNumber();
         const int v = message.getControllerValue() & 0x7F;
-        if (cc == 0)
+        if (cc == bankSelectMsb)
         {
             const juce::ScopedLock sl(cntrState.stateLock);
             cntrState.hostInBankHigh.set(c, 0);
             return;
         }
-        if (cc == 32)
         {
             const juce::ScopedLock sl(cntrState.stateLock);
-            cntrState.hostInBank.set(c, static_cast<juce::uint8>(v));
+            // The mod wheel and the bank have no row, as from the instrument.
+            if (cc == bankSelectLsb)
+                cntrState.hostInBank.set(c, static_cast<juce::uint8>(v));
+            else if (cc != modWheel && c < MidiCntrState::channels)
+                cntrState.PARAM_A_CHANGE(AutoParamTable::CcRow(c, cc), v, false, false, false, true);
         }
         cntrState.Internal_ControlChange(ch, cc, v);
     }

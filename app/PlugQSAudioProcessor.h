@@ -15,7 +15,9 @@
 // parameters (the host reads and records them; its writes are ignored) and
 // the 64 arrangement slots as host programs, and carries PARAM_CHANGE, the one
 // entry through which the screens change a table row. It makes no sound:
-// host MIDI reaches the screens as state codes and goes no further.
+// host MIDI reaches the screens as the instrument's own MIDI does and goes no
+// further. Whatever changes a row (a screen, the instrument, a read), the
+// host is told from processBlock, a few rows a block.
 //
 // The audio thread never waits for a thread that holds a lock across long
 // work: the MIDI input and the message thread hold the central stateLock for
@@ -67,6 +69,7 @@ public:
 
     // Host parameters: rows 0-2311 of the host-automation table. Until the
     // host has asked for the count, every row query answers 0 or "".
+    // Answers without the central lock: the table's shape never changes.
     int getNumParameters() override;
     const juce::String getParameterName(int row) override;
     // (value - minimum) / (maximum - minimum), held to 0..1; 0 for a row
@@ -81,8 +84,10 @@ public:
 
     int getNumPrograms() override { return numPrograms; }
     int getCurrentProgram() override;
-    // A slot outside 0-63 is ignored.
+    // A slot outside 0-63 is ignored; a slot that holds no arrangement (one
+    // never stored) becomes the current program and applies nothing.
     void setCurrentProgram(int n) override;
+    // The slot's name without the blanks that pad it.
     const juce::String getProgramName(int n) override;
     void changeProgramName(int n, const juce::String& name) override;
 
@@ -128,8 +133,18 @@ public:
     // waits for the host is squeezed into the block. Never waits for the
     // central lock.
     void NewProcessNextMidiBuffer(juce::MidiBuffer& hostBuffer, int start, int count);
-    // One host message into the central state; on the message thread.
+    // One host message into the central state; on the message thread. A
+    // controller changes its controller row for the screens, as one from the
+    // instrument does, without sending it.
     void processNextMidiEvent_fromHost(const juce::MidiMessage& message);
+    // Tells the host of the rows whose value differs from what it was last
+    // told this way, rowsPerSecond at most, going round the table from where
+    // the last block stopped. A host starts from every row's default value,
+    // 0, so it learns the rest of the table in its first blocks. On the audio thread, from processBlock
+    // with the block's length: the values are copied under the central lock
+    // when it is free (else the block tells nothing), and the host is told
+    // without it.
+    void TellHost(int samples);
     // Feeds everything the audio thread handed over to the central state, in
     // order. The message thread runs it after each hand-over.
     void TakeHostHandOver();
@@ -154,6 +169,12 @@ public:
     // Entries the hand-over queue holds; a full queue drops what comes (the
     // screens only need the latest state).
     static constexpr int handOverCapacity = 4096;
+    // A read of every channel changes most rows: told at this pace, it never
+    // floods the host (an LV2 host that reads its plug-in's messages 30 times
+    // a second, after a start of a second or two, keeps some thousand).
+    static constexpr int rowsPerSecond = 600;
+    // What a block may tell at most, however long it is.
+    static constexpr int rowsPerBlock = 48;
 
     // Rows the host has been told about.
     std::atomic<int> numParameters{0};
@@ -191,6 +212,7 @@ private:
     void handOverBlock(int sampleRate, int blockSize);
     // Keeps what the host was last told or read for a row.
     void remember(int row, float hostValue);
+    void notifyHost(int row, float hostValue);
 
     HandOverQueue<HostEvent, handOverCapacity> handOver;
     HandOverTaker handOverTaker{*this};
@@ -201,6 +223,13 @@ private:
     juce::MidiBuffer outgoing;
     // Every row's value as the host last read it or was told.
     std::array<std::atomic<float>, AutoParamTable::numRows> hostValues{};
+    // TellHost's own, on the audio thread: what it last told of each row
+    // (the default value until then), the rows' values now, where it goes on
+    // and how many rows it may tell.
+    std::array<float, AutoParamTable::numRows> told{};
+    std::array<float, AutoParamTable::numRows> current{};
+    int tellFrom = 0;
+    double tellAllowance = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PlugQSAudioProcessor)
 };

@@ -18,6 +18,9 @@ constexpr size_t versionLength = sizeof(versionTag) - 1;
 static_assert(settingsTagLength + versionLength == PlugBank::settingsHeadSize);
 static_assert(bankTagLength + versionLength == PlugBank::bankHeadSize);
 
+// Any number past the factory arrangements gives the default one.
+constexpr int defaultPreset = 999;
+
 bool validSlot(int n)
 {
     return n >= 0 && n < PlugBank::numSlots;
@@ -64,12 +67,18 @@ bool hasTag(const void* data, size_t size, const char* tag, size_t tagLength)
 }
 } // namespace
 
-PlugBank::PlugBank(const Factory_Presets& presets)
+PlugBank::PlugBank(const Factory_Presets& presets) : unstored(presets.Get_Preset(defaultPreset))
 {
     storage.ensureSize(storageSize, true);
     for (int n = 0; n < numSlots; ++n)
-        storage.copyFrom(presets.Get_Preset(n < 10 ? n : 999).getData(),
+        storage.copyFrom(presets.Get_Preset(n < 10 ? n : defaultPreset).getData(),
                          n * static_cast<int>(arrangementSize), arrangementSize);
+}
+
+bool PlugBank::HoldsArrangement(int n) const
+{
+    return validSlot(n) && std::memcmp(storage.begin() + n * arrangementSize, unstored.getData(),
+                                       std::min(arrangementSize, unstored.getSize())) != 0;
 }
 
 void PlugBank::Get_Program_MB(int n, juce::MemoryBlock& block) const

@@ -44,6 +44,10 @@ public:
     // Takes the first 300 bytes; a shorter block is ignored.
     void Set_Program_MB(int n, const juce::MemoryBlock& block);
     juce::String Get_Program_Name(int n) const;
+    // Whether slot n holds an arrangement: false for one outside 0-63 and for
+    // one still holding the default arrangement it was filled with, which
+    // nobody stored.
+    bool HoldsArrangement(int n) const;
     void Set_Program_Name(int n, const juce::String& name);
 
     // Builds slot n's arrangement from the value column on top of the
@@ -96,4 +100,7 @@ public:
 
     juce::MemoryBlock storage;
     juce::MemoryBlock lastArrangement;
+
+private:
+    juce::MemoryBlock unstored;
 };

@@ -5,7 +5,9 @@
 #   jalv runs it on a JACK server with the dummy driver (no sound card) for a
 #   few seconds, with notes from a JACK MIDI sequencer at its MIDI input, lists
 #   its parameters, applies a program and quits cleanly;
-#   the plug-in in jalv and the system's other processes on one application
+#   jalv's window (on a virtual display when there is none) is told channel
+#   1's Pan and Level by the plug-in.
+#   and the plug-in in jalv and the system's other processes on one application
 #   folder (the build's tests/cqs_simulator_peer) play the user's one
 #   instrument: what one stores, the others find, and the memory keeps it.
 #
@@ -107,6 +109,44 @@ found=$(grep -oE '^(> )*cadra_qs_row[0-9]+ = ' "$work/jalv.txt" | sed -E 's/^(> 
 found=$(grep -oE "^(> )*$uri:preset[0-9]+ " "$work/jalv.txt" | sed -E 's/^(> )*//' | sort -u | wc -l)
 [ "$found" -eq "$programs" ] || fail "jalv lists $found programs, not $programs"
 echo "jalv ran the plug-in with MIDI at its input, lists $parameters parameters and $programs programs, and quit"
+
+# The plug-in's parameters are LV2 properties, whose values jalv's console
+# does not follow (it lists them all at 0); its window does, from the
+# plug-in's messages, which jalv dumps. Its generic window, on a virtual
+# display unless there is one, runs until the plug-in has told it channel
+# 1's Pan and Level (at most a minute).
+display=()
+[ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+# (The sanitizer's runtime is preloaded into jalv alone, not the display.)
+ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 "${display[@]}" sh -c \
+    'echo $$ >"$1"; exec env LD_PRELOAD="$4" timeout 90 jalv.gtk3 -d -g -x --jack-name "$2" "$3"' \
+    sh "$work/gtk.pid" "Velmoran Cadra QS window" "$uri" "$preload" >"$work/jalv-gtk.txt" 2>&1 &
+gtk_run=$!
+# The last value the plug-in told the window of a row, or nothing.
+told() {
+    awk -v property="patch:property <$uri:row$1>" '
+        /^## / { fromPlugIn = index($0, "Plugin => UI") > 0 }
+        fromPlugIn && index($0, property) { getline; value = $0 }
+        END { if (match(value, /"[-0-9.e]+"/)) print substr(value, RSTART + 1, RLENGTH - 2) }' "$work/jalv-gtk.txt"
+}
+for _ in $(seq 300); do
+    [ -n "$(told 9)" ] && [ -n "$(told 10)" ] && break
+    kill -0 "$gtk_run" 2>/dev/null || break
+    sleep 0.2
+done
+pan=$(told 9)
+level=$(told 10)
+[ -s "$work/gtk.pid" ] && kill "$(cat "$work/gtk.pid")" 2>/dev/null
+wait "$gtk_run" 2>/dev/null || true
+if grep -qE 'runtime error|ERROR: AddressSanitizer' "$work/jalv-gtk.txt"; then
+    cat "$work/jalv-gtk.txt" >&2
+    fail "jalv's window ran into a fault"
+fi
+[ -n "$pan" ] && [ -n "$level" ] || fail "jalv's window was not told channel 1's Pan and Level"
+# Level runs from -96 dB (0) to +24 dB (1): a channel read is above the bottom.
+awk -v l="$level" -v p="$pan" 'BEGIN { exit !(l > 0 && l <= 1 && p >= 0 && p <= 1) }' ||
+    fail "jalv's window was told Pan $pan and Level $level of channel 1"
+echo "jalv's window was told channel 1's Pan ($pan) and Level ($level)"
 
 # The user's one instrument. A process of the system on the plug-in's
 # application folder leaves program 1025 "Stage Piano" stored and on channel 1,

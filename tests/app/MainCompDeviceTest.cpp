@@ -200,6 +200,41 @@ TEST_F(DeviceUpdates, AControllerFromTheInstrumentRefreshesTheModeAndTheMixer)
     EXPECT_TRUE(main->appBar->buttons[AppBar::multiIndex]->value);
 }
 
+// Controllers from the host move the drawbars and the controllers panel's
+// faders of their channel as the instrument's own do; the wheels follow too.
+TEST_F(DeviceUpdates, HostControllersMoveTheDrawbarsAndTheControllersPanel)
+{
+    showEveryFollower();
+    processor.prepareToPlay(48000.0, 256);
+    juce::MidiBuffer midi;
+    juce::Array<int> sent;
+    int t = 0;
+    for (int cc : B3drawers::controllers)
+    {
+        sent.add(100 - 9 * sent.size());
+        midi.addEvent(juce::MidiMessage::controllerEvent(6, cc, sent.getLast()), t++);
+    }
+    midi.addEvent(juce::MidiMessage::controllerEvent(6, 1, 90), t++);
+    midi.addEvent(juce::MidiMessage::pitchWheel(6, 16383), t++);
+    juce::AudioBuffer<float> audio(2, 256);
+    processor.processBlock(audio, midi);
+
+    const auto drawbarValues = [this]
+    {
+        juce::Array<int> values;
+        for (auto* bar : main->organEditor->drawbars->drawbars) values.add(bar->value);
+        return values;
+    };
+    EXPECT_TRUE(cqstest::pumpUntil([&] { return drawbarValues() == sent; })) << drawbarValues().size();
+    const auto& miniature = *main->controllers->miniatures[5];
+    juce::Array<int> faders;
+    for (int j = 0; j < B3drawers::count; ++j) faders.add(miniature.values[static_cast<size_t>(j)]);
+    EXPECT_EQ(faders, sent);
+    EXPECT_EQ(miniature.values[KontrolClass::pitchIndex], 127);
+    // The host's controllers stay with the screens.
+    EXPECT_EQ(value(APT::CcRow(5, 12)), 100);
+}
+
 TEST_F(DeviceUpdates, ParameterChangesReachThePanelsOfTheirGroup)
 {
     showEveryFollower();

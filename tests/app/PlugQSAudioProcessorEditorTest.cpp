@@ -165,7 +165,7 @@ TEST_F(PlugQSAudioProcessorEditorTest, HostProgramChangesShowInTheOpenSlotDialog
 
     processor.setCurrentProgram(7);
     ASSERT_TRUE(pumpUntil([&] { return main.hostDialog->slot == 7; }));
-    EXPECT_EQ(main.hostDialog->nameEditor.getText(), processor.getProgramName(7));
+    EXPECT_EQ(main.hostDialog->nameEditor.getText(), state.plugBank.Get_Program_Name(7));
     EXPECT_TRUE(processor.getProgramName(7).startsWith("Seventh"));
     EXPECT_TRUE(state.editorCodes.isEmpty());
 

@@ -18,6 +18,7 @@
 #include <climits>
 #include <cstring>
 #include <future>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -200,21 +201,102 @@ TEST_F(PlugQSAudioProcessorTest, TellsTheHostARowChangeNormalised)
     EXPECT_FLOAT_EQ(host.changes[1].second, 0.5f);
 }
 
+// The host learns from processBlock every row that differs from its
+// default, then every row a screen, the instrument or a read changes, a few
+// rows a block: a change of the whole table never floods it.
+TEST_F(PlugQSAudioProcessorTest, TellsTheHostEveryChangedRowFromProcessBlockAtASteadyPace)
+{
+    auto& p = *processor;
+    HostListener host;
+    p.addListener(&host);
+    p.getNumParameters();
+    p.setRateAndBufferSizeDetails(48000.0, 256);
+    p.prepareToPlay(48000.0, 256);
+    juce::AudioBuffer<float> audio(2, 256);
+    std::map<int, float> heard;
+    // One block; what the host heard in it, by row, the last value kept.
+    const auto block = [&]
+    {
+        host.changes.clear();
+        juce::MidiBuffer midi;
+        p.processBlock(audio, midi);
+        for (const auto& [row, value] : host.changes) heard[row] = value;
+        return host.changes.size();
+    };
+    // Blocks until a second of them tells nothing more.
+    const auto quiet = [&]
+    {
+        size_t told = 1;
+        for (int n = 0; n < 60 && told > 0; ++n)
+        {
+            told = 0;
+            for (int b = 0; b < 188; ++b) told += block();
+        }
+        return told == 0;
+    };
+
+    state().Program_Param_Set(ParamRows::pan, 0);
+    state().Program_Param_Set(ParamRows::level, -3);
+    state().Program_Param_Set(ParamRows::ChannelRow(4, ParamRows::pan), -64);
+    ASSERT_TRUE(quiet());
+    EXPECT_FLOAT_EQ(heard[ParamRows::pan], 0.5f);
+    EXPECT_FLOAT_EQ(heard[ParamRows::level], 0.775f);
+    // A row at its minimum is at the host's default already.
+    EXPECT_EQ(heard.count(ParamRows::ChannelRow(4, ParamRows::pan)), 0u);
+
+    // The mixer's fader: the edit buffer it lands in brings the channel's
+    // other rows along.
+    p.PARAM_CHANGE(ParamRows::level, -12, false, false, false, true);
+    block();
+    EXPECT_FLOAT_EQ(heard[ParamRows::level], 0.7f);
+    EXPECT_FLOAT_EQ(heard[ParamRows::pan], p.getParameter(ParamRows::pan));
+
+    // Every row at once: at most rowsPerBlock a block and rowsPerSecond a
+    // second, until all are told.
+    {
+        const juce::ScopedLock sl(state().stateLock);
+        for (int row = 0; row < AutoParamTable::numRows; ++row)
+            state().autoParam.SetValue(row, state().autoParam.Max(row));
+    }
+    size_t most = 0, firstSecond = 0;
+    for (int b = 0; b < 188; ++b)
+    {
+        const auto told = block();
+        most = std::max(most, told);
+        firstSecond += told;
+    }
+    EXPECT_LE(most, static_cast<size_t>(PlugQSAudioProcessor::rowsPerBlock));
+    EXPECT_GT(firstSecond, 0u);
+    EXPECT_LE(firstSecond,
+              static_cast<size_t>(PlugQSAudioProcessor::rowsPerSecond + PlugQSAudioProcessor::rowsPerBlock));
+    ASSERT_TRUE(quiet());
+    int wrong = 0;
+    for (int row = 0; row < AutoParamTable::numRows; ++row)
+        if (state().autoParam.Min(row) < state().autoParam.Max(row) && heard[row] != 1.0f && ++wrong <= 5)
+            ADD_FAILURE() << "row " << row << " told " << heard[row];
+    EXPECT_EQ(wrong, 0);
+    p.removeListener(&host);
+}
+
 TEST_F(PlugQSAudioProcessorTest, OffersTheArrangementSlotsAsSixtyFourNamedPrograms)
 {
     auto& p = *processor;
     EXPECT_EQ(p.getNumPrograms(), 64);
     EXPECT_EQ(p.getCurrentProgram(), 0);
-    for (int n = 0; n < 3; ++n)
+    // The host gets the names without the blanks that pad them.
+    EXPECT_EQ(p.getProgramName(0), "EDM");
+    for (int n = 1; n < 3; ++n)
     {
-        EXPECT_EQ(p.getProgramName(n).length(), 24);
+        EXPECT_FALSE(p.getProgramName(n).isEmpty()) << n;
+        EXPECT_EQ(p.getProgramName(n), p.getProgramName(n).trimEnd()) << n;
         EXPECT_NE(p.getProgramName(n), noName) << n;
     }
     for (int n = 3; n < 64; ++n) EXPECT_EQ(p.getProgramName(n), noName) << n;
     EXPECT_EQ(p.getProgramName(64), "");
 
     p.changeProgramName(5, "Bass night");
-    EXPECT_EQ(p.getProgramName(5), "Bass night" + juce::String::repeatedString(" ", 14));
+    EXPECT_EQ(p.getProgramName(5), "Bass night");
+    EXPECT_EQ(state().plugBank.Get_Program_Name(5), "Bass night" + juce::String::repeatedString(" ", 14));
     EXPECT_EQ(p.getCurrentProgram(), 5);
 
     // A slot the bank does not have changes nothing.
@@ -281,7 +363,7 @@ TEST_F(PlugQSAudioProcessorTest, PlugInStateCarriesTheWholeArrangementBank)
     p.setStateInformation(saved.getData(), 10);
     p.setStateInformation(nullptr, 100);
     p.setStateInformation(saved.getData(), -5);
-    EXPECT_EQ(p.getProgramName(10), "Kept" + juce::String::repeatedString(" ", 20));
+    EXPECT_EQ(p.getProgramName(10), "Kept");
 }
 
 TEST_F(PlugQSAudioProcessorTest, ProgramStateIsTheCurrentArrangementWithTheSlotName)
@@ -376,11 +458,19 @@ TEST_F(PlugQSAudioProcessorTest, ProcessBlockTurnsHostMidiIntoStateCodesAndClear
     std::vector<juce::uint32> expected{0x90033C64, 0x8003003D, 0x8003003E, 0xB0020764,
                                        0xB0042005, 0xC0050009, 0xE0102000};
     for (juce::uint32 n = 0; n < 128; ++n) expected.push_back(0x80060000 + n);
-    EXPECT_EQ(takeStates(state()), expected);
+    juce::Array<juce::uint32> states;
+    juce::Array<juce::uint64> params;
+    state().TakeQueues(states, params);
+    EXPECT_EQ(std::vector<juce::uint32>(states.begin(), states.end()), expected);
     EXPECT_EQ(state().hostInBank[3], 5);
     EXPECT_EQ(state().hostInBankHigh[3], 0);
     EXPECT_EQ(state().hostInProgram[4], 9);
-    EXPECT_TRUE(takeParams(state()).empty());
+    // A controller also moves its row for the screens, as the instrument's
+    // does; the bank has no row.
+    const int volumeRow = AutoParamTable::CcRow(1, 7);
+    EXPECT_EQ(std::vector<juce::uint64>(params.begin(), params.end()),
+              std::vector<juce::uint64>{DeviceCodes::ParamEntry(volumeRow, 100)});
+    EXPECT_EQ(state().autoParam.Value(volumeRow), 100);
 
     // Nothing waited for the host, so the host gets nothing back.
     EXPECT_TRUE(midi.isEmpty());
@@ -971,6 +1061,62 @@ TEST_F(PlugQSAudioProcessorSimThreads, ProgramChangeAppliesTheSlotsArrangement)
     EXPECT_EQ(programSelects(), programsFrom(100));
 }
 
+// A controller from the instrument moves its row, which the host is told of
+// from its next blocks.
+TEST_F(PlugQSAudioProcessorSimThreads, AControllerFromTheInstrumentIsToldToTheHost)
+{
+    HostListener host;
+    processor->addListener(&host);
+    processor->getNumParameters();
+    processor->setRateAndBufferSizeDetails(48000.0, 256);
+    processor->prepareToPlay(48000.0, 256);
+    state().Activate_MIDI_IN(MidiPortSystem::getInputDevices().indexOf(SimulatorPort::portName) + 1);
+
+    const int row = AutoParamTable::CcRow(2, 13);
+    const juce::uint8 controller[] = {0xB2, 13, 77};
+    sim().sendUnrequested(juce::MemoryBlock(controller, sizeof(controller)));
+    juce::AudioBuffer<float> audio(2, 256);
+    float told = 0.0f;
+    EXPECT_TRUE(cqstest::pumpUntil(
+        [&]
+        {
+            host.changes.clear();
+            juce::MidiBuffer midi;
+            processor->processBlock(audio, midi);
+            for (const auto& [r, value] : host.changes)
+                if (r == row) told = value;
+            return told == PlugQSAudioProcessor::HostValue(77, 0, 127);
+        }))
+        << told;
+    processor->removeListener(&host);
+}
+
+// A host program whose slot was never stored (every channel on program 1)
+// becomes the host's current program and changes nothing else: one slip in
+// the host's list would throw away what every channel plays.
+TEST_F(PlugQSAudioProcessorSimThreads, AnEmptyHostProgramChangesNothing)
+{
+    putArrangement(5, 1, 1, 100);
+    processor->setCurrentProgram(5);
+    settle();
+    sim().reset();
+    takeStates(state());
+    const auto before = values();
+
+    ASSERT_EQ(processor->getProgramName(20), noName);
+    processor->setCurrentProgram(20);
+    EXPECT_EQ(processor->getCurrentProgram(), 20);
+    EXPECT_EQ(values(), before);
+    juce::Array<juce::uint32> states;
+    juce::Array<juce::uint64> params;
+    state().TakeQueues(states, params);
+    EXPECT_TRUE(states.isEmpty());
+    EXPECT_TRUE(params.isEmpty());
+    settle();
+    EXPECT_EQ(programSelects(), (std::vector<std::pair<int, int>>{}));
+    EXPECT_EQ(modeEdits(), std::vector<int>{});
+}
+
 // Mode 0 is Program mode; a mode the instrument does not have is left alone,
 // but the programs are applied in every case; no setup outside Multi mode.
 TEST_F(PlugQSAudioProcessorSimThreads, ArrangementModesOtherThanMulti)
@@ -1016,7 +1162,8 @@ TEST_F(PlugQSAudioProcessorSimThreads, ProgramStateRoundTripsAndIsApplied)
     juce::MemoryBlock again;
     processor->getCurrentProgramStateInformation(again);
     ASSERT_EQ(again.getSize(), saved.getSize());
-    EXPECT_EQ(juce::String(static_cast<const char*>(again.getData()) + 29, 24), processor->getProgramName(9));
+    EXPECT_EQ(juce::String(static_cast<const char*>(again.getData()) + 29, 24).trimEnd(),
+              processor->getProgramName(9));
     EXPECT_EQ(std::memcmp(static_cast<const char*>(again.getData()) + 53,
                           static_cast<const char*>(saved.getData()) + 53, saved.getSize() - 53),
               0);

@@ -2,6 +2,7 @@
 #include "TestHost.h"
 #include "WindowPicture.h"
 #include "app/PlugQSAudioProcessor.h"
+#include "base/ParamRows.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -226,8 +227,8 @@ TEST_P(HostedPlugin, OffersSixtyFourProgramsAndTakesTheHostsProgramChanges)
     juce::StringArray hosted, offered;
     for (int n = 0; n < 64; ++n)
     {
-        hosted.add(instance->getProgramName(n).trimEnd());
-        offered.add(reference.getProgramName(n).trimEnd());
+        hosted.add(instance->getProgramName(n));
+        offered.add(reference.getProgramName(n));
     }
     if (GetParam() == Kind::lv2)
     {
@@ -252,6 +253,10 @@ TEST_P(HostedPlugin, OffersSixtyFourProgramsAndTakesTheHostsProgramChanges)
         const auto before = reference.getParameterText(11);
         reference.setCurrentProgram(1);
         EXPECT_NE(reference.getParameterText(11), before);
+        EXPECT_EQ(programOfChannel1->getCurrentValueAsText(), reference.getParameterText(11));
+        // A slot never stored leaves every channel as it was.
+        instance->setCurrentProgram(20);
+        EXPECT_EQ(instance->getCurrentProgram(), 20);
         EXPECT_EQ(programOfChannel1->getCurrentValueAsText(), reference.getParameterText(11));
     }
 }
@@ -322,6 +327,75 @@ TEST_P(HostedPlugin, TakesHostMidiInProcessBlock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, HostedPlugin, testing::Values(Kind::vst3, Kind::lv2), kindName);
+
+// The host reads every row as the plug-in shows it: from its first blocks
+// it is told what the instrument's channels hold. Through VST3 the value
+// told of channel 1's Pan and Level is the one the plug-in's own text names;
+// through LV2 (whose hosts format values themselves) the same values reach
+// the host as through VST3.
+TEST(HostedPluginValues, TheHostIsToldTheRowsAsThePlugInShowsThem)
+{
+#if !defined(CQS_VST3_PLUGIN)
+    GTEST_SKIP() << "no plug-in is built in this configuration";
+#endif
+    ScopedHome home;
+    cqstest::TempAppFolder folder{"cqs_plugin_values"};
+    TestHost vst3Host(Kind::vst3), lv2Host(Kind::lv2);
+    ASSERT_TRUE(vst3Host.Found() && lv2Host.Found());
+    auto vst3 = vst3Host.Instantiate();
+    auto lv2 = lv2Host.Instantiate();
+    ASSERT_TRUE(vst3 != nullptr && lv2 != nullptr) << vst3Host.lastError << lv2Host.lastError;
+
+    // Each instance's rows by number, as the host knows them.
+    const auto rowsOf = [](juce::AudioPluginInstance& instance, Kind kind)
+    {
+        std::map<int, juce::AudioProcessorParameter*> rows;
+        int position = 0;
+        for (auto* p : instance.getParameters())
+            if (p != instance.getBypassParameter() && p->getName(64) != "Program")
+                rows[rowOf(p, position++, kind)] = p;
+        return rows;
+    };
+    auto vst3Rows = rowsOf(*vst3, Kind::vst3);
+    auto lv2Rows = rowsOf(*lv2, Kind::lv2);
+    const int pan = ParamRows::pan, level = ParamRows::level;
+    ASSERT_TRUE(vst3Rows.count(pan) && vst3Rows.count(level) && lv2Rows.count(pan) && lv2Rows.count(level));
+
+    for (auto* instance : {vst3.get(), lv2.get()})
+    {
+        instance->enableAllBuses();
+        instance->prepareToPlay(48000.0, 256);
+    }
+    juce::AudioBuffer<float> audio(
+        juce::jmax(2, vst3->getTotalNumOutputChannels(), lv2->getTotalNumOutputChannels()), 256);
+    PlugQSAudioProcessor reference;
+    // The row's text for the value the host was told, as the plug-in words it.
+    const auto toldText = [&](int row)
+    {
+        const int minimum = reference.cntrState.autoParam.Min(row),
+                  maximum = reference.cntrState.autoParam.Max(row);
+        const int value = minimum + juce::roundToInt(vst3Rows[row]->getValue() * (maximum - minimum));
+        return reference.cntrState.GetParDesCnt(row, value);
+    };
+    const auto told = [&]
+    {
+        for (auto* instance : {vst3.get(), lv2.get()})
+        {
+            juce::MidiBuffer midi;
+            instance->processBlock(audio, midi);
+        }
+        // The channel's level is never at the bottom of its range once read.
+        return vst3Rows[level]->getValue() > 0.0f && lv2Rows[level]->getValue() > 0.0f &&
+               toldText(level) == vst3Rows[level]->getCurrentValueAsText() &&
+               toldText(pan) == vst3Rows[pan]->getCurrentValueAsText() &&
+               lv2Rows[level]->getValue() == vst3Rows[level]->getValue() &&
+               lv2Rows[pan]->getValue() == vst3Rows[pan]->getValue();
+    };
+    EXPECT_TRUE(pumpUntil(told, 20000))
+        << vst3Rows[level]->getValue() << " " << lv2Rows[level]->getValue() << " "
+        << vst3Rows[level]->getCurrentValueAsText() << " / " << toldText(level);
+    for (auto* instance : {vst3.get(), lv2.get()}) instance->releaseResources();
+}
 
 namespace
 {
