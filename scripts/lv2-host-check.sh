@@ -6,7 +6,7 @@
 #   few seconds, with notes from a JACK MIDI sequencer at its MIDI input, lists
 #   its parameters, applies a program and quits cleanly;
 #   jalv's window (on a virtual display when there is none) is told channel
-#   1's Pan and Level by the plug-in.
+#   1's Pan and Level by the plug-in;
 #   and the plug-in in jalv and the system's other processes on one application
 #   folder (the build's tests/cqs_simulator_peer) play the user's one
 #   instrument: what one stores, the others find, and the memory keeps it.
