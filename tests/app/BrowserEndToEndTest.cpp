@@ -146,7 +146,8 @@ TEST_F(BrowserThreads, AFavouriteProgramIsSelected)
 
 // A program chosen while the instrument's answer to an earlier question
 // about every channel's program is still on its way stays chosen: the
-// answer, which predates the choice, does not take the channel back.
+// answer, which predates the choice, is dropped and the question asked
+// again, so the channel is not taken back.
 TEST_F(BrowserThreads, AProgramChosenWhileTheChannelListIsOnItsWayStaysChosen)
 {
     press(*browser().bankButtons[iPrgSelClass::factoryIndex]);
@@ -166,11 +167,13 @@ TEST_F(BrowserThreads, AProgramChosenWhileTheChannelListIsOnItsWayStaysChosen)
         }));
     press(key(SelectorPanel::keyNext));
     expectSelected(3);
+    // Every answer is in once none is awaited; the block asked again names
+    // the program chosen.
     ASSERT_TRUE(pumpUntil(
         [&]
         {
             const juce::ScopedLock sl(state.stateLock);
-            return state.qn8.master->getMasterProgram(channel) == 2;
+            return state.pendingAnswers.Waiting() == 0 && state.qn8.master->getMasterProgram(channel) == 3;
         }));
     settle();
     EXPECT_EQ(state.Get_CUR_PROGRAM(channel), 3);
