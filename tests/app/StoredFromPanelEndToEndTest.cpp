@@ -162,7 +162,7 @@ const RoadCase roadCases[] = {
     {"SetupLibraryItem", true, Road::library},
 };
 
-struct StoredFromPanelThreads : SimulatorRestartThreads, testing::WithParamInterface<RoadCase>
+struct StoredFromPanel : SimulatorRestartThreads
 {
     void SetUp() override
     {
@@ -331,9 +331,43 @@ struct StoredFromPanelThreads : SimulatorRestartThreads, testing::WithParamInter
     std::unique_ptr<AppRun> run;
     std::unique_ptr<RestartedMusician> musician;
 };
+
+struct StoredFromPanelThreads : StoredFromPanel, testing::WithParamInterface<RoadCase>
+{
+};
+
+struct StoredFromPanelAskThreads : StoredFromPanel
+{
+};
 } // namespace storedfrompanel
 
+using storedfrompanel::StoredFromPanelAskThreads;
 using storedfrompanel::StoredFromPanelThreads;
+
+// WRITE's ask of 1026, which the instrument answers with Panel Synth: the
+// bank's note of Dance Keys there is an older program's, and goes, from the
+// bank and its file; the question names what the instrument holds.
+TEST_F(StoredFromPanelAskThreads, AnAskAnsweredWithAnotherNameDropsTheOlderNote)
+{
+    using storedfrompanel::renewed;
+    auto& state = run->state();
+    fromFirst(false);
+    ASSERT_FALSE(HasFatalFailure());
+    main().show_WRITE(true, WriteSnd::programMode, storedfrompanel::channel, storedfrompanel::first,
+                      WriteSnd::storeAction);
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return main().writeDialog != nullptr; }));
+    auto& dialog = *main().writeDialog;
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return cqstest::Offered(dialog); }));
+    cqstest::PickNumber(dialog, renewed);
+    dialog.buttons[0]->Action();
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return cqstest::Questioned(dialog); }));
+    EXPECT_EQ(dialog.statusLabel.getText(), "ID# 1026 holds Panel Synth: WRITE again to replace it");
+    EXPECT_FALSE(state.road.Read([&] { return state.qn8.programBank->store.ItemExists(renewed); }))
+        << "the bank's note of Dance Keys";
+    EXPECT_TRUE(cqstest::pumpUntil(
+        [&] { return storedfrompanel::InBankFile(ObjType::program, renewed).getSize() <= 20; }))
+        << "the bank file's note of Dance Keys";
+}
 
 TEST_P(StoredFromPanelThreads, EveryRoadShowsEditsAndWritesWhatTheInstrumentStores)
 {
