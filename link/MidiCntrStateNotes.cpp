@@ -12,7 +12,8 @@ juce::String NameOf(const juce::MemoryBlock& item)
     juce::String name;
     const auto* bytes = static_cast<const juce::uint8*>(item.getData());
     for (size_t i = 0; i < static_cast<size_t>(ImageSplice::nameLength) && i < item.getSize(); ++i)
-        if (bytes[i] >= 1 && bytes[i] <= 127) name << juce::String::charToString(static_cast<char>(bytes[i]));
+        if (bytes[i] >= 1 && bytes[i] <= 127)
+            name << juce::String::charToString(static_cast<juce::juce_wchar>(bytes[i]));
     return name.trim();
 }
 } // namespace
