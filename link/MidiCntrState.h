@@ -185,7 +185,9 @@ public:
     void Update_Master_VolP();
     // Local loads, nothing sent: a program the bank lacks, or a number
     // below 1, leaves the edit buffer as it is; so does one not taken from
-    // the bank (fromBank false), as it is read from the instrument instead.
+    // the bank (fromBank false), as it is read from the instrument instead;
+    // a setup not taken from the bank leaves the setup edit buffer empty
+    // until then.
     void EDIT_Program_Load(int ch, int number, bool fromBank = true);
     void EDIT_Setup_Load(int number, juce::MemoryBlock& unused, bool fromBank = true);
     // The setup the application chose last (the arrangement file keeps it):
