@@ -184,9 +184,12 @@ public:
     // for, which the block predates.
     void Update_Master_VolP();
     // Local loads, nothing sent: a program the bank lacks, or a number
-    // below 1, leaves the edit buffer as it is.
-    void EDIT_Program_Load(int ch, int number);
-    void EDIT_Setup_Load(int number, juce::MemoryBlock& unused);
+    // below 1, leaves the edit buffer as it is; so does one not taken from
+    // the bank (fromBank false), as it is read from the instrument instead;
+    // a setup not taken from the bank leaves the setup edit buffer empty
+    // until then.
+    void EDIT_Program_Load(int ch, int number, bool fromBank = true);
+    void EDIT_Setup_Load(int number, juce::MemoryBlock& unused, bool fromBank = true);
     // The setup the application chose last (the arrangement file keeps it):
     // the current setup, held from the bank until the instrument's answers
     // fill the edit buffer. A number outside the setup row's range leaves
@@ -201,19 +204,34 @@ public:
     // The channel's program edit buffer is being read from the instrument, or
     // waits for its turn.
     bool ChannelBeingRead(int channel);
-    // A program or setup the bank lacks was chosen and sent: the instrument
-    // took a stored object this side holds no copy of, so its edit buffer is
-    // read from it as the start reads it (a channel's behind the read under
-    // way, the channel on show first); the setup read is the one chosen.
-    void ReadChannelAfresh(int channel);
+    // A program or setup the bank lacks, or a user's one (which the
+    // instrument may have stored anew from its panel or another computer),
+    // was chosen and sent: the instrument took a stored object this side
+    // holds no sure copy of, so its edit buffer is read from it as the start
+    // reads it (a channel's behind the read under way, the channel on show
+    // first); the program or setup read is the one chosen. Once read whole
+    // and unchanged meanwhile, a user's one corrects the bank's note of its
+    // number (CorrectNote).
+    void ReadChannelAfresh(int channel, int program);
     void ReadSetupAfresh(int setup);
+    // A read of what the instrument plays can go: its identity is known, it
+    // answered since the start and has not gone silent, and the port is open.
+    bool ReadsFromInstrument() const;
+    // The channel's edit buffer is read for the user's program chosen for it,
+    // and the bank's note of that number is not to be shown meanwhile.
+    bool ChosenProgramBeingRead(int channel, int program);
+    // What the instrument was read to store under a number (an edit buffer
+    // read whole after the number was chosen): the bank's item of that
+    // number becomes it whole, name, categories and content; the bank's file
+    // is written on the message thread.
+    void CorrectNote(int type, int id, const juce::MemoryBlock& item);
     void EDIT_FXChain_Load(int, int, int, juce::MemoryBlock&) {}
     // Loads the program into the channel's edit buffer (unless it is the one
     // loaded last and not loaded again: a choice the instrument is told, as it
     // takes the stored program afresh); the rows that mirror it follow (the
     // road's Follow) and its virtual parameters are prepared. Nothing is sent
     // or queued.
-    void SetVSTPROG(int program, int channel, bool again = false);
+    void SetVSTPROG(int program, int channel, bool again = false, bool fromBank = true);
     // Prepares the virtual parameters for a new Insert (kind 12), Aux 1 (13)
     // or Aux 2 (14) chain; the caller stores the row's value afterwards.
     void SetVSTFXC(int chain, int kind, int channel);
@@ -492,6 +510,19 @@ private:
     // TakeInBank from the file's bytes as read.
     bool takeInBank(int type, const juce::MemoryBlock& bytes);
 
+    // Writes the bank files a correction from the instrument changed, on the
+    // message thread, which alone takes the user files' lock.
+    struct NoteWriter final : juce::AsyncUpdater
+    {
+        explicit NoteWriter(MidiCntrState& s) : state(s) {}
+        ~NoteWriter() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override;
+        MidiCntrState& state;
+        // Guarded by stateLock.
+        juce::SortedSet<int> types;
+    };
+    NoteWriter noteWriter{*this};
+
     // Opens stored object id of the store request's type with the client in
     // the mode given.
     void OpenStoredObj(int type, int id, int mode);
@@ -538,6 +569,8 @@ private:
     // The setup chosen and sent whose edit buffer a read fills: the read
     // finds it under that number; 0 when no such read runs.
     int setupReadChosen = 0;
+    // The setup edit buffer changed on either side since that read began.
+    bool setupChangedWhileRead = false;
     // Once a run, when the instrument first answers: which program each
     // channel's edit buffer holds, and what was changed in it, no request
     // tells, so each is read whole from the instrument, one channel at a
@@ -575,6 +608,16 @@ private:
     bool wentOffLine = false;
     std::bitset<16> channelsToRead;
     int channelRead = -1;
+    // Per channel, the user's program chosen whose edit buffer is read (0
+    // when none), and whether the buffer changed on either side meanwhile,
+    // so that the read is no longer the stored program.
+    std::array<int, 16> programReadChosen{};
+    std::bitset<16> changedWhileRead;
+    // What the edit buffers held when such a read began: a read that brings
+    // the same is of an instrument that kept its buffer (a choice it
+    // ignored), which says nothing of the number chosen.
+    std::array<juce::MemoryBlock, 16> programBeforeRead;
+    juce::MemoryBlock setupBeforeRead;
     // Adds bytes to the SysEx being reassembled and routes it at its F7.
     void appendSysEx(const juce::uint8* data, int size);
     // Notes, controllers and program changes to their handlers; false for any

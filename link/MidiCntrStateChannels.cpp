@@ -1,12 +1,15 @@
 #include "link/MidiCntrState.h"
 
+#include "base/ObjType.h"
 #include "base/OwnSysEx.h"
 #include "base/PanelId.h"
 #include "base/ParamRows.h"
+#include "link/StoredObjectAsk.h"
 #include "model/ImageSplice.h"
 #include "protocol/FIFO_Class.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -46,13 +49,30 @@ void MidiCntrState::AskForTheChannels()
     ReadNextChannel();
 }
 
-void MidiCntrState::ReadChannelAfresh(int channel)
+void MidiCntrState::ReadChannelAfresh(int channel, int program)
 {
     if (channel < 0 || channel >= channels) return;
     const juce::ScopedLock sl(stateLock);
     if (deviceUnknown || !MidiOutOpen()) return;
-    channelsToRead.set(static_cast<size_t>(channel));
+    const auto c = static_cast<size_t>(channel);
+    programReadChosen[c] = StoredObjectAsk::IsUserId(program) ? program : 0;
+    programBeforeRead[c] =
+        programReadChosen[c] != 0 ? qn8.editBuffers[channel]->image.GetData() : juce::MemoryBlock();
+    changedWhileRead.reset(c);
+    channelsToRead.set(c);
     if (channelRead < 0) ReadNextChannel();
+}
+
+bool MidiCntrState::ReadsFromInstrument() const
+{
+    return channelsAsked && !wentOffLine && !deviceUnknown && MidiOutOpen();
+}
+
+bool MidiCntrState::ChosenProgramBeingRead(int channel, int program)
+{
+    if (channel < 0 || channel >= channels || program < 1) return false;
+    const juce::ScopedLock sl(stateLock);
+    return programReadChosen[static_cast<size_t>(channel)] == program && ChannelBeingRead(channel);
 }
 
 // The channel the window shows now goes before the others; in Program mode
@@ -92,7 +112,12 @@ void MidiCntrState::FollowChannelRead(int channel, bool hadCommon)
         if (!hadCommon && buffer.RefillHasCommon()) AskForChannelParts();
         return;
     }
-    bufferProgram[static_cast<size_t>(channel)] = Get_CUR_PROGRAM(channel);
+    const auto c = static_cast<size_t>(channel);
+    bufferProgram[c] = Get_CUR_PROGRAM(channel);
+    const auto before = std::exchange(programBeforeRead[c], {});
+    if (const int chosen = std::exchange(programReadChosen[c], 0);
+        chosen == bufferProgram[c] && !changedWhileRead.test(c) && before != buffer.image.GetData())
+        CorrectNote(ObjType::program, chosen, buffer.image.GetData());
     // The Common first: the rows that mirror the buffer follow it.
     road.Imported(SelType::programs, channel, ObjProgramEditClass::importedCommon);
     road.Imported(SelType::programs, channel, ObjProgramEditClass::importedOrgan);
@@ -106,6 +131,10 @@ void MidiCntrState::FollowChannelRead(int channel, bool hadCommon)
 
 void MidiCntrState::RereadChannel(int channel, int sub)
 {
+    if (channel == PendingAnswers::anyBank)
+        changedWhileRead.set();
+    else if (channel >= 0 && channel < channels)
+        changedWhileRead.set(static_cast<size_t>(channel));
     if (channelRead < 0 || (channel != PendingAnswers::anyBank && channel != channelRead)) return;
     auto& buffer = *qn8.editBuffers[channelRead];
     if (!buffer.Refilling()) return;
@@ -122,7 +151,11 @@ void MidiCntrState::RereadChannel(int channel, int sub)
 void MidiCntrState::EndChannelRead(int channel)
 {
     // A channel not read yet need not be.
-    if (channel >= 0 && channel < channels) channelsToRead.reset(static_cast<size_t>(channel));
+    if (channel >= 0 && channel < channels)
+    {
+        channelsToRead.reset(static_cast<size_t>(channel));
+        programReadChosen[static_cast<size_t>(channel)] = 0;
+    }
     if (channelRead < 0 || channel != channelRead) return;
     auto& buffer = *qn8.editBuffers[channelRead];
     if (!buffer.Refilling()) return;

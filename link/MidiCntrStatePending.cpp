@@ -23,6 +23,7 @@ void MidiCntrState::Overtake(int type, int bank, int sub)
 {
     for (const auto& key : pendingAnswers.Overtake(type, bank, sub)) partsToAskAgain.push_back(key);
     // The zones a refill of the setup holds answered before the change too.
+    if (type == OwnSysEx::BUFR_SETUP) setupChangedWhileRead = true;
     if (type == OwnSysEx::BUFR_SETUP)
         for (const int zone : qn8.multiEdit->RestartRefill())
             partsToAskAgain.push_back({OwnSysEx::BUFR_SETUP, 0, DumpSub::setupZone, zone});

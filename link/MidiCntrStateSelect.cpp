@@ -37,30 +37,37 @@ void MidiCntrState::Update_Master_VolP()
     }
 }
 
-void MidiCntrState::EDIT_Program_Load(int ch, int number)
+void MidiCntrState::EDIT_Program_Load(int ch, int number, bool fromBank)
 {
     if (!isChannel(ch) || number < 1) return;
     const juce::ScopedLock sl(stateLock);
-    const bool held = qn8.programBank->exists(number);
+    const bool held = fromBank && qn8.programBank->exists(number);
     if (held) qn8.editBuffers[ch]->SetProgram(qn8.programBank->store.GetItem(number));
     bufferProgram[static_cast<size_t>(ch)] = held ? number : 0;
 }
 
-void MidiCntrState::EDIT_Setup_Load(int number, juce::MemoryBlock&)
+void MidiCntrState::EDIT_Setup_Load(int number, juce::MemoryBlock&, bool fromBank)
 {
     if (number < 1) return;
     const juce::ScopedLock sl(stateLock);
-    qn8.setupBank->LoadFromRomToEdit(number, qn8.multiEdit.get());
+    if (fromBank)
+        qn8.setupBank->LoadFromRomToEdit(number, qn8.multiEdit.get());
+    else
+    {
+        // Empty until the instrument's is read, as a setup the bank lacks.
+        setupBeforeRead = qn8.multiEdit->image.GetData();
+        qn8.multiEdit->Set_Data({});
+    }
     bufferSetup = number;
 }
 
-void MidiCntrState::SetVSTPROG(int program, int channel, bool again)
+void MidiCntrState::SetVSTPROG(int program, int channel, bool again, bool fromBank)
 {
     if (!isChannel(channel)) return;
     const juce::ScopedLock sl(stateLock);
     if (loadedProgram[channel] == program && !again) return;
     loadedProgram.set(channel, program);
-    EDIT_Program_Load(channel, program);
+    EDIT_Program_Load(channel, program, fromBank);
     if (program < 1) return;
     autoParam.SetValue(APT::ChannelRow(channel, ParamRows::program), program);
     road.Follow(channel, false);

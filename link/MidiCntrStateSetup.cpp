@@ -1,7 +1,9 @@
 #include "link/MidiCntrState.h"
 
+#include "base/ObjType.h"
 #include "base/PanelId.h"
 #include "base/ParamRows.h"
+#include "link/StoredObjectAsk.h"
 #include "protocol/FIFO_Class.h"
 
 #include <utility>
@@ -35,6 +37,7 @@ void MidiCntrState::ReadSetupAfresh(int setup)
     const juce::ScopedLock sl(stateLock);
     if (deviceUnknown || !MidiOutOpen()) return;
     setupReadChosen = setup;
+    setupChangedWhileRead = false;
     // A refill under way was overtaken by the choice and asks again.
     if (!qn8.multiEdit->Refilling()) AskForTheSetup();
 }
@@ -54,6 +57,11 @@ void MidiCntrState::FollowSetupRefill(int zonesBefore)
     // the arrangement file; while none is found, the screens name none.
     // A setup chosen and read since: the instrument took it before the read.
     bufferSetup = std::exchange(setupReadChosen, 0);
+    // A user's setup read as chosen is what the instrument stores under its
+    // number, zones and all.
+    const auto before = std::exchange(setupBeforeRead, {});
+    if (StoredObjectAsk::IsUserId(bufferSetup) && !setupChangedWhileRead && before != setup.image.GetData())
+        CorrectNote(ObjType::setup, bufferSetup, setup.image.GetData());
     if (bufferSetup == 0) bufferSetup = qn8.setupBank->FindSetup(setup.image.imageBytes, Get_CUR_SETUP());
     if (bufferSetup > 0) autoParam.SetValue(ParamRows::setup, bufferSetup);
     road.AnnounceSetup();

@@ -109,8 +109,17 @@ void ObjectReader::Resp_Info(const juce::MemoryBlock& message)
     if (step == FIFO_Class::Step::ignored) return;
     objName = info.name;
     nameBlock = info.nameBlock;
-    midiState->seenSlots.Saw(client().currentType, client().currentId, InstrumentSlots::Holds::object,
-                             info.name);
+    const int type = client().currentType, id = client().currentId;
+    midiState->seenSlots.Saw(type, id, InstrumentSlots::Holds::object, info.name);
+    // Only asked about: a note of the number under another name is of an
+    // object the instrument no longer stores there (it stored another from
+    // its panel or another computer), so the bank forgets it; a choice of the
+    // number reads what the instrument holds.
+    if (client().ioiMode == FIFO_Class::GET_NAME)
+        if (auto* holder = midiState->qn8.StoreOfType(type);
+            holder != nullptr && holder->ItemExists(id) &&
+            holder->GetObjName(id).trim() != info.name.trim() && holder->RemoveItem(id))
+            changedBanks.add(type);
     if (step == FIFO_Class::Step::request)
         Get_Opened_Obj(request);
     else

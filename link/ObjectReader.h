@@ -11,7 +11,9 @@ class FIFO_Class;
 // instrument answers, it asks for one ID after another, stores each object
 // into the local bank of its type in place of the local item and removes the
 // local item of every ID the instrument stores nothing in (a read-back, and
-// an object only asked about, leave it). An object the instrument refuses for
+// an object only asked about, leave it); an object only asked about that the
+// instrument names otherwise than the local item removes the local item,
+// which is an older object's. An object the instrument refuses for
 // another reason keeps its local item. Every answer but a refused read-back's
 // tells the central state what the slot holds (seenSlots). It has no window,
 // so that the write dialog reads back a stored object without one and the

@@ -5,6 +5,7 @@
 #include "base/OwnSysEx.h"
 #include "base/PanelId.h"
 #include "link/MidiCntrState.h"
+#include "link/StoredObjectAsk.h"
 #include "model/ImageSplice.h"
 #include "model/ParameterEdits.h"
 #include "model/ProgramBlocks.h"
@@ -137,21 +138,25 @@ void ValueRoad::ChangeRow(int row, int value, bool send, bool queue)
     auto& table = state.autoParam;
     const int kind = table.Kind(row), channel = table.Channel(row), k = table.Index(row);
     int part = -1;
+    // A user's number chosen is read from the instrument, which may have
+    // stored it anew since the bank's note of it was taken: the note is not
+    // loaded meanwhile.
+    const bool readUser = send && StoredObjectAsk::IsUserId(value) && state.ReadsFromInstrument();
     if (kind == APT::kindProgram)
     {
         const auto before = Mirrored(channel);
         // Told the choice, the instrument takes the stored program afresh,
         // dropping its unsaved edits: so does the edit buffer.
-        state.SetVSTPROG(value, channel, send);
+        state.SetVSTPROG(value, channel, send, !readUser);
         if (queue) QueueChanged(channel, before);
     }
     else if (kind == APT::kindSetup)
     {
         // Told the choice, the instrument takes the stored setup afresh into
         // its edit buffer: so does this side's, whether or not a screen of
-        // the setup is on show.
+        // the setup is on show; a user's one is empty until read.
         juce::MemoryBlock unused;
-        state.EDIT_Setup_Load(value, unused);
+        state.EDIT_Setup_Load(value, unused, !readUser);
     }
     else if (table.Group(row) == APT::groupChannel && LandChannelRow(channel, k, value))
         part = commonPart;
@@ -176,8 +181,9 @@ void ValueRoad::ChangeRow(int row, int value, bool send, bool queue)
     // it plays now is read from it, behind the choice.
     if (send && kind == APT::kindProgram && IsChannel(channel) && value >= 1 &&
         state.bufferProgram[static_cast<size_t>(channel)] == 0)
-        state.ReadChannelAfresh(channel);
-    if (send && kind == APT::kindSetup && value >= 1 && !state.qn8.setupBank->store.ItemExists(value))
+        state.ReadChannelAfresh(channel, value);
+    if (send && kind == APT::kindSetup && value >= 1 &&
+        (readUser || !state.qn8.setupBank->store.ItemExists(value)))
         state.ReadSetupAfresh(value);
     if (queue) state.Queue_Param(row, value);
     if (kind == APT::kindSetup && queue) AnnounceSetup();

@@ -3,7 +3,7 @@
 #include "base/ObjType.h"
 #include "link/MidiCntrState.h"
 
-ProgramShown ProgramShown::Of(MidiCntrState& state, int number)
+ProgramShown ProgramShown::Of(MidiCntrState& state, int number, bool noteOld)
 {
     return state.road.Read(
         [&]
@@ -12,7 +12,7 @@ ProgramShown ProgramShown::Of(MidiCntrState& state, int number)
             const auto& bank = *state.qn8.programBank;
             // One the instrument named when asked shows under that name,
             // until its edit buffer is read.
-            if (!bank.exists(number))
+            if (noteOld || !bank.exists(number))
             {
                 shown.name = state.seenSlots.At(ObjType::program, number).name;
                 return shown;
@@ -45,5 +45,8 @@ ProgramShown ProgramShown::OfChannel(MidiCntrState& state, int channel, int numb
             shown.type = buffer.getMORFZB5();
             return shown;
         });
-    return fromBuffer.held ? fromBuffer : Of(state, number);
+    if (fromBuffer.held) return fromBuffer;
+    // A user's program chosen is shown as the instrument stores it: while
+    // read, the bank's note of the number may be an older program's.
+    return Of(state, number, state.ChosenProgramBeingRead(channel, number));
 }

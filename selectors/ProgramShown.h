@@ -15,10 +15,13 @@ class MidiCntrState;
 // For a channel, the program its edit buffer holds is shown from the edit
 // buffer: its name, category and type are what the instrument holds there,
 // read at the start or loaded since, even where the bank's item of that
-// number has changed (written over from another channel).
+// number has changed (written over from another channel); a user's program
+// chosen is not shown from the bank while it is read from the instrument.
 struct ProgramShown
 {
-    static ProgramShown Of(MidiCntrState& state, int number);
+    // noteOld: the bank's item of the number is not what the instrument
+    // stores there, so only the name the instrument gave is shown.
+    static ProgramShown Of(MidiCntrState& state, int number, bool noteOld = false);
     static ProgramShown OfChannel(MidiCntrState& state, int channel, int number);
 
     bool held = false;

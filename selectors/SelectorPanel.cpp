@@ -77,6 +77,17 @@ void SelectorPanel::InitFavorites()
     favorites->assignKnob->addChangeListener(this);
 }
 
+void SelectorPanel::ListNoted(int number)
+{
+    if (grid == nullptr || number < 1) return;
+    if (grid->rowItems.contains(number))
+    {
+        grid->repaint();
+        return;
+    }
+    if (state.road.Read([&] { return grid->holder.ItemExists(number); })) SortBank(sortMode, sortValue);
+}
+
 void SelectorPanel::ShowFavorites()
 {
     if (favoritesKind == noFavorites) return;

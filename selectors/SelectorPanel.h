@@ -89,6 +89,10 @@ public:
     // Back at the saved bounds, in front, recorded as the current panel.
     void RestoreMe();
 
+    // A number whose bank item was read from the instrument since the list
+    // was made: listed anew where the listing takes it but lacks its row,
+    // its row painted anew where it has one.
+    void ListNoted(int number);
     // The favourites panel over the whole browser.
     void ShowFavorites();
     // Stores favourite slot as (kind, number); nothing is chosen.

@@ -92,10 +92,14 @@ void StpSelClass::UpdateMe(int number)
             {
                 shown = held;
                 name = state.qn8.multiEdit->common->GETNAME();
-                // Until a setup the bank lacks is read, the name the
-                // instrument gave when asked.
+                // Until a setup chosen is read, the name the instrument gave
+                // when asked, and nothing of the bank's note, which may be an
+                // older setup's.
                 if (held == number && name.trim().isEmpty())
+                {
                     name = state.seenSlots.At(ObjType::setup, number).name;
+                    return;
+                }
             }
             else
                 name = store.GetObjName(number);
@@ -128,6 +132,7 @@ void StpSelClass::PartChanged()
         zones->UpdateMe(state.qn8.multiEdit.get());
         return;
     }
+    ListNoted(held);
     grid->ShowItem(held);
     UpdateMe(held);
 }

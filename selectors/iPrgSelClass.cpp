@@ -99,6 +99,7 @@ void iPrgSelClass::DisplayMe(int ch, int program)
     lcd->Set_LCD(program, shown.mainCategory, shown.subCategory, shown.name,
                  DataMBHolderClass::CategoryPrg_M(shown.mainCategory), "Ch. " + juce::String(ch + 1),
                  shown.type);
+    ListNoted(program);
     EditOnceRead(program);
 }
 

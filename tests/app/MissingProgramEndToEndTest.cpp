@@ -14,8 +14,8 @@
 // A channel whose program the program bank no longer holds, after a damaged
 // program bank file: the instrument still holds it, so the channel's edit
 // buffer is read from it, and the program browser's display and the mixer's
-// program slot name it as the instrument holds it; the list shows only what
-// the bank holds and marks no other row; EDIT opens the editor on it.
+// program slot name it as the instrument holds it; the bank notes it as read,
+// and the list shows it and marks no other row; EDIT opens the editor on it.
 namespace
 {
 using cqstest::AppRun;
@@ -30,8 +30,6 @@ struct MissingCase
     // The channel (0-15) and the program it is given.
     int channel;
     int program;
-    // The bank still holds that program after the start.
-    bool held;
 };
 
 // Cases print as their words.
@@ -46,20 +44,19 @@ juce::MemoryBlock CutAt(const juce::MemoryBlock& good, size_t at)
 }
 
 const MissingCase missingCases[] = {
-    {"empty", [](const juce::MemoryBlock&) { return juce::MemoryBlock(); }, 0, firstUserProgram, false},
-    {"cut to 100 bytes", [](const juce::MemoryBlock& good) { return CutAt(good, 100); }, 0, firstUserProgram,
-     false},
+    {"empty", [](const juce::MemoryBlock&) { return juce::MemoryBlock(); }, 0, firstUserProgram},
+    {"cut to 100 bytes", [](const juce::MemoryBlock& good) { return CutAt(good, 100); }, 0, firstUserProgram},
     {"cut inside the second user program, channel 1 on the first",
      [](const juce::MemoryBlock& good) { return CutAt(good, damaged::find(good, "KeepMe 2") + 500); }, 0,
-     firstUserProgram, true},
+     firstUserProgram},
     {"cut inside the second user program, channel 2 on it",
      [](const juce::MemoryBlock& good) { return CutAt(good, damaged::find(good, "KeepMe 2") + 500); }, 1,
-     secondUserProgram, false},
+     secondUserProgram},
     {"garbage", [](const juce::MemoryBlock&) { return cqstest::patternBytes(100000, 7); }, 0,
-     firstUserProgram, false},
+     firstUserProgram},
     {"another kind of file",
      [](const juce::MemoryBlock&) { return damaged::factoryBytes(ObjType::setup, 300000); }, 0,
-     firstUserProgram, false},
+     firstUserProgram},
 };
 
 // The run's own simulator answers, the suite's shared one is off the list.
@@ -123,8 +120,9 @@ TEST_P(MissingProgramThreads, EveryViewShowsTheChannelsProgramAsTheInstrumentHol
         held = store.ItemExists(c.program);
         stored = store.GetObjName(c.program).trimEnd();
     }
-    EXPECT_EQ(held, c.held);
-    EXPECT_EQ(stored.isEmpty(), !c.held) << "a program the bank holds has a name";
+    // The program read from the instrument is noted in the bank as it holds it.
+    EXPECT_TRUE(held);
+    EXPECT_EQ(stored, onInstrument) << "the bank's note";
 
     auto& browser = *main.programSelector;
     EXPECT_EQ(browser.lcd->ShownNumber(), juce::String(c.program));

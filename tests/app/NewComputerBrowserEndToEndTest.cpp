@@ -169,7 +169,7 @@ const Step steps[] = {
 } // namespace
 
 // The display names the program channel 1 plays; the list marks no row, as
-// the bank lacks it. The step keys and the knob go from the number played to
+// the bank lacks it, until a choice of it reads it. The step keys and the knob go from the number played to
 // the next number the instrument holds, asking it about the numbers the run
 // has not seen, on the instrument and the display; past the last the
 // instrument holds, after a run of empty slots, nothing is chosen and the
@@ -192,7 +192,9 @@ TEST_F(NewComputerThreads, TheBrowserMarksTheUserProgramPlayedAndStepsFromIt)
         ASSERT_TRUE(pumpUntil([&] { return InstrumentPlays(*run) == s.then; }));
         EXPECT_TRUE(pumpUntil([&] { return shown.lcd->number == s.then; }));
         EXPECT_EQ(run->state().Get_CUR_PROGRAM(0), s.then);
-        EXPECT_EQ(MarkedRow(*shown.grid), s.then <= lastFactory ? s.then : 0);
+        // A user's program chosen is read from the instrument and noted in
+        // the bank, whose list then marks its row.
+        EXPECT_TRUE(pumpUntil([&] { return MarkedRow(*shown.grid) == s.then; })) << MarkedRow(*shown.grid);
     }
 
     user.click(buttonWithId(shown.keypadButtons, SelectorPanel::keyNext));

@@ -1,0 +1,464 @@
+#include "WriteDialogSteps.h"
+#include "app/LibraryApplySteps.h"
+#include "app/MainComp.h"
+#include "app/RestartFixture.h"
+#include "app/UserProgramsBank.h"
+#include "base/AppFiles.h"
+#include "base/ObjType.h"
+#include "base/OwnSysEx.h"
+#include "base/ParamRows.h"
+#include "dialogs/WriteSnd.h"
+#include "link/AutoParamTable.h"
+#include "mixer/ChMixerComp.h"
+#include "mixer/NameSlot.h"
+#include "model/DataMBHolderClass.h"
+#include "model/Factory_Banks_CQS.h"
+#include "model/ObjMultiClass.h"
+#include "model/ObjProgramEditClass.h"
+#include "model/PlugBank.h"
+#include "model/QN8Class.h"
+#include "selectors/FavoriteCont.h"
+#include "selectors/StpSelClass.h"
+#include "selectors/iPrgSelClass.h"
+#include "setupedit/SetupEdit.h"
+#include "widgets/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+
+// A musician's own program and setup stored anew from the instrument's panel:
+// the bank files name 1026 Dance Keys and Old Layers (five zones), as they
+// were received earlier, while the instrument now stores Panel Synth and
+// Panel Split (four zones) there. Chosen by any road, 1026 shows, edits and
+// writes as the instrument stores it, and the bank files come to say so.
+namespace storedfrompanel
+{
+using cqstest::AppRun;
+using cqstest::pumpUntil;
+using cqstest::RestartedMusician;
+using cqstest::ScreensFixture;
+
+constexpr int first = 1025, renewed = 1026;
+constexpr int channel = 0;
+// Long enough for the start's read of channel 1: the splash goes at the
+// musician's click.
+constexpr int readUnderSplashMs = 120000;
+
+// The factory's object of the number under another name, as an item of the
+// bank and of the instrument's memory.
+juce::MemoryBlock Renamed(int type, int factoryNumber, const char* name)
+{
+    DataMBHolderClass factory;
+    const auto bank = Factory_Banks_CQS::Bank(type);
+    factory.Set_Data(type, bank.data(), bank.size(), 1, 128, true);
+    auto item = factory.GetItem(factoryNumber);
+    juce::MemoryBlock padded(20);
+    padded.fillWith(' ');
+    padded.copyFrom(name, 0, std::strlen(name));
+    item.copyFrom(padded.getData(), 0, 20);
+    return item;
+}
+
+int ZonesOf(const juce::MemoryBlock& setup)
+{
+    ObjMultiClass multi;
+    multi.Set_Data(setup);
+    return multi.read_ZONE_COUNT();
+}
+
+// The first factory setup of that many zones.
+juce::MemoryBlock SetupOfZones(int zones, const char* name)
+{
+    for (int n = 1; n <= 128; ++n)
+        if (const auto item = Renamed(ObjType::setup, n, name); ZonesOf(item) == zones) return item;
+    ADD_FAILURE() << "no factory setup of " << zones << " zones";
+    return {};
+}
+
+struct Objects
+{
+    juce::MemoryBlock noted, stored;
+};
+
+int CategoryOf(const juce::MemoryBlock& program)
+{
+    ObjProgramEditClass edit;
+    edit.SetProgram(program);
+    return edit.getCategory_M();
+}
+
+// Dance Keys, and Panel Synth of another category.
+Objects programs()
+{
+    Objects o{Renamed(ObjType::program, 7, "Dance Keys"), {}};
+    for (int n = 8; n <= 128 && o.stored.isEmpty(); ++n)
+        if (auto item = Renamed(ObjType::program, n, "Panel Synth"); CategoryOf(item) != CategoryOf(o.noted))
+            o.stored = item;
+    return o;
+}
+
+Objects setups()
+{
+    return {SetupOfZones(5, "Old Layers"), SetupOfZones(4, "Panel Split")};
+}
+
+juce::MemoryBlock BankFile(int type, const juce::MemoryBlock& atFirst, const juce::MemoryBlock& atRenewed)
+{
+    DataMBHolderClass bank;
+    const auto factory = Factory_Banks_CQS::Bank(type);
+    bank.Set_Data(type, factory.data(), factory.size(), 1, 2048, true);
+    EXPECT_TRUE(bank.SetItemX(first, atFirst));
+    EXPECT_TRUE(bank.SetItemX(renewed, atRenewed));
+    return bank.bankBytes;
+}
+
+// What the bank file on disk holds under the number.
+juce::MemoryBlock InBankFile(int type, int id)
+{
+    juce::MemoryBlock bytes;
+    if (!QN8Class::DataFileOf(type).loadFileAsData(bytes)) return {};
+    DataMBHolderClass bank;
+    bank.Set_Data(type, bytes, 1, 2048, true);
+    return bank.GetItem(id);
+}
+
+enum class Road
+{
+    row,
+    keypad,
+    step,
+    favourite,
+    library,
+    hostProgram
+};
+
+struct RoadCase
+{
+    const char* name;
+    bool setup;
+    Road road;
+};
+
+void PrintTo(const RoadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const RoadCase roadCases[] = {
+    {"ProgramRow", false, Road::row},
+    {"ProgramKeypad", false, Road::keypad},
+    {"ProgramStep", false, Road::step},
+    {"ProgramFavourite", false, Road::favourite},
+    {"ProgramLibraryItem", false, Road::library},
+    {"ProgramHostProgram", false, Road::hostProgram},
+    {"SetupRow", true, Road::row},
+    {"SetupKeypad", true, Road::keypad},
+    {"SetupStep", true, Road::step},
+    {"SetupFavourite", true, Road::favourite},
+    {"SetupLibraryItem", true, Road::library},
+};
+
+struct StoredFromPanel : SimulatorRestartThreads
+{
+    void SetUp() override
+    {
+        SimulatorRestartThreads::SetUp();
+        const auto p = programs(), s = setups();
+        ASSERT_NE(CategoryOf(p.noted), CategoryOf(p.stored)) << "the two programs differ in their category";
+        const auto firstProgram = Renamed(ObjType::program, 5, "Stage Piano");
+        const auto firstSetup = Renamed(ObjType::setup, 1, "Gig Split");
+        ASSERT_TRUE(AppFiles::SaveFileI(AppFiles::DataFileProgram(),
+                                        BankFile(ObjType::program, firstProgram, p.noted)));
+        ASSERT_TRUE(
+            AppFiles::SaveFileI(AppFiles::DataFileSetup(), BankFile(ObjType::setup, firstSetup, s.noted)));
+        {
+            InstrumentSimulator sim([](const juce::MemoryBlock&) {});
+            sim.keepMemoryIn(AppFiles::SimulatorMemory());
+            sim.changeOnPanel(
+                [&](SimMemory& m)
+                {
+                    m.objects[{ObjType::program, first}] = firstProgram;
+                    m.objects[{ObjType::program, renewed}] = p.stored;
+                    m.objects[{ObjType::setup, first}] = firstSetup;
+                    m.objects[{ObjType::setup, renewed}] = s.stored;
+                });
+        }
+        run = std::make_unique<AppRun>(readUnderSplashMs);
+        ASSERT_TRUE(pumpUntil(
+            [&]
+            {
+                auto& state = run->state();
+                return !state.ReadingChannels() &&
+                       state.road.Read([&]
+                                       { return state.deviceAnswered && !state.qn8.multiEdit->Refilling(); });
+            }))
+            << "the start's read";
+        musician = std::make_unique<RestartedMusician>(*run);
+        ASSERT_TRUE(musician->started);
+    }
+
+    void TearDown() override
+    {
+        musician.reset();
+        run.reset();
+        SimulatorRestartThreads::TearDown();
+    }
+
+    MainComp& main() { return *run->main; }
+    SelectorPanel& browser(bool setup)
+    {
+        return setup ? static_cast<SelectorPanel&>(*main().setupSelector)
+                     : static_cast<SelectorPanel&>(*main().programSelector);
+    }
+
+    int instrumentPlays(bool setup)
+    {
+        return run->sim().withMemory([&](SimMemory& m)
+                                     { return setup ? m.currentSetup : m.channelProgram[channel]; });
+    }
+
+    juce::MemoryBlock instrumentsBuffer(bool setup)
+    {
+        return run->sim().withMemory([&](SimMemory& m)
+                                     { return setup ? m.setupEdit : m.programEdit[channel]; });
+    }
+
+    juce::MemoryBlock appsBuffer(bool setup)
+    {
+        auto& state = run->state();
+        return state.road.Read(
+            [&] {
+                return setup ? state.qn8.multiEdit->image.GetData()
+                             : state.qn8.editBuffers[channel]->image.GetData();
+            });
+    }
+
+    bool readIn(bool setup)
+    {
+        auto& state = run->state();
+        const bool reading = setup ? state.road.Read([&] { return state.qn8.multiEdit->Refilling(); })
+                                   : state.ChannelBeingRead(channel);
+        return !reading && appsBuffer(setup) == instrumentsBuffer(setup);
+    }
+
+    // The browser of the kind on show, 1025 chosen and read: where the
+    // steps go on from.
+    void fromFirst(bool setup)
+    {
+        if (setup)
+            musician->chooseSetup(first);
+        else
+        {
+            musician->bar(BarCode::program);
+            ASSERT_TRUE(pumpUntil([&] { return ScreensFixture::up(main().programSelector.get()); }));
+            cqstest::TypeOnKeypad(musician->user, browser(false), first);
+            ASSERT_TRUE(pumpUntil([&] { return instrumentPlays(false) == first; }));
+        }
+        ASSERT_TRUE(pumpUntil([&] { return readIn(setup); })) << "1025 read";
+    }
+
+    // The state block of an arrangement: channel 1 plays 1026, and in Multi
+    // mode the setup is 1026.
+    juce::MemoryBlock arrangement(bool setup)
+    {
+        auto& state = run->state();
+        const juce::ScopedLock sl(state.stateLock);
+        auto& table = state.autoParam;
+        const int rows[] = {ParamRows::setup, ParamRows::playingMode,
+                            AutoParamTable::ChannelRow(channel, ParamRows::program)};
+        const int values[] = {renewed, setup ? 2 : 1, setup ? first : renewed};
+        int before[3];
+        for (size_t i = 0; i < 3; ++i)
+        {
+            before[i] = table.Value(rows[i]);
+            table.SetValue(rows[i], values[i]);
+        }
+        juce::MemoryBlock block;
+        run->processor->getCurrentProgramStateInformation(block);
+        for (size_t i = 0; i < 3; ++i) table.SetValue(rows[i], before[i]);
+        return block;
+    }
+
+    void take(const RoadCase& c)
+    {
+        auto& panel = browser(c.setup);
+        switch (c.road)
+        {
+        case Road::row:
+        {
+            musician->user.click(
+                *panel.bankButtons[c.setup ? StpSelClass::userIndex : iPrgSelClass::userIndex]);
+            auto& grid = *panel.grid;
+            const int row = grid.rowItems.indexOf(renewed) - grid.topIndex;
+            ASSERT_GE(row, 0);
+            musician->user.click(
+                main().getLocalPoint(&grid, juce::Point<int>(60, row * grid.rowHeight + 10)));
+            break;
+        }
+        case Road::keypad:
+            cqstest::TypeOnKeypad(musician->user, panel, renewed);
+            break;
+        case Road::step:
+            musician->user.click(buttonWithId(panel.keypadButtons, SelectorPanel::keyNext));
+            break;
+        case Road::favourite:
+            panel.ShowFavorites();
+            panel.SetFavorites(0, c.setup ? FavoriteCont::multiMode : FavoriteCont::programMode, renewed);
+            ASSERT_TRUE(pumpUntil([&] { return panel.favorites->isVisible(); }));
+            musician->user.click(*panel.favorites->buttons[0]);
+            musician->user.click(panel.favorites->closeButton);
+            ASSERT_TRUE(pumpUntil([&] { return !panel.favorites->isVisible(); }));
+            break;
+        case Road::library:
+            cqstest::ApplyLibraryItem(main(), *run->processor, arrangement(c.setup), "Panel set");
+            break;
+        case Road::hostProgram:
+        {
+            juce::MemoryBlock block;
+            const auto saved = arrangement(c.setup);
+            PlugBank::ReadSettingsBlock(saved.getData(), saved.getSize(), block);
+            run->state().road.Change([&] { run->state().plugBank.Set_Program_MB(3, block); });
+            run->processor->setCurrentProgram(3);
+            break;
+        }
+        }
+    }
+
+    std::unique_ptr<AppRun> run;
+    std::unique_ptr<RestartedMusician> musician;
+};
+
+struct StoredFromPanelThreads : StoredFromPanel, testing::WithParamInterface<RoadCase>
+{
+};
+
+struct StoredFromPanelAskThreads : StoredFromPanel
+{
+};
+} // namespace storedfrompanel
+
+using storedfrompanel::StoredFromPanelAskThreads;
+using storedfrompanel::StoredFromPanelThreads;
+
+// WRITE's ask of 1026, which the instrument answers with Panel Synth: the
+// bank's note of Dance Keys there is an older program's, and goes, from the
+// bank and its file; the question names what the instrument holds.
+TEST_F(StoredFromPanelAskThreads, AnAskAnsweredWithAnotherNameDropsTheOlderNote)
+{
+    using storedfrompanel::renewed;
+    auto& state = run->state();
+    fromFirst(false);
+    ASSERT_FALSE(HasFatalFailure());
+    main().show_WRITE(true, WriteSnd::programMode, storedfrompanel::channel, storedfrompanel::first,
+                      WriteSnd::storeAction);
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return main().writeDialog != nullptr; }));
+    auto& dialog = *main().writeDialog;
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return cqstest::Offered(dialog); }));
+    cqstest::PickNumber(dialog, renewed);
+    dialog.buttons[0]->Action();
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return cqstest::Questioned(dialog); }));
+    EXPECT_EQ(dialog.statusLabel.getText(), "ID# 1026 holds Panel Synth: WRITE again to replace it");
+    EXPECT_FALSE(state.road.Read([&] { return state.qn8.programBank->store.ItemExists(renewed); }))
+        << "the bank's note of Dance Keys";
+    EXPECT_TRUE(cqstest::pumpUntil(
+        [&] { return storedfrompanel::InBankFile(ObjType::program, renewed).getSize() <= 20; }))
+        << "the bank file's note of Dance Keys";
+}
+
+TEST_P(StoredFromPanelThreads, EveryRoadShowsEditsAndWritesWhatTheInstrumentStores)
+{
+    const auto& c = GetParam();
+    const auto objects = c.setup ? storedfrompanel::setups() : storedfrompanel::programs();
+    const int type = c.setup ? ObjType::setup : ObjType::program;
+    auto& state = run->state();
+
+    fromFirst(c.setup);
+    ASSERT_FALSE(HasFatalFailure());
+    take(c);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return instrumentPlays(c.setup) == storedfrompanel::renewed; }))
+        << "the instrument plays 1026";
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return readIn(c.setup); })) << "1026 read from the instrument";
+
+    // The bank's note of 1026 and its file say what the instrument stores.
+    EXPECT_EQ(state.road.Read([&] { return state.qn8.StoreOfType(type)->GetItem(storedfrompanel::renewed); }),
+              objects.stored);
+    EXPECT_TRUE(cqstest::pumpUntil(
+        [&] { return storedfrompanel::InBankFile(type, storedfrompanel::renewed) == objects.stored; }))
+        << "the bank file";
+
+    if (!c.setup)
+    {
+        ObjProgramEditClass held;
+        held.SetProgram(objects.stored);
+        if (!cqstest::ScreensFixture::up(main().programSelector.get())) musician->bar(BarCode::program);
+        ASSERT_TRUE(
+            cqstest::pumpUntil([&] { return cqstest::ScreensFixture::up(main().programSelector.get()); }));
+        auto& lcd = *main().programSelector->lcd;
+        EXPECT_TRUE(cqstest::pumpUntil(
+            [&]
+            { return lcd.number == storedfrompanel::renewed && lcd.ShownName().trimEnd() == "Panel Synth"; }))
+            << lcd.ShownName();
+        EXPECT_EQ(lcd.mainCat, held.getCategory_M()) << "the display's category";
+        const auto& slot = *main().mixer->header.slots[storedfrompanel::channel];
+        EXPECT_TRUE(
+            cqstest::pumpUntil([&] { return slot.nameLine1 == NameSlot::FilterText("Panel Synth").first; }))
+            << slot.nameLine1;
+        EXPECT_EQ(main().mixer->channels[storedfrompanel::channel]->categorySlot.categoryText,
+                  DataMBHolderClass::CategoryPrg_M(held.getCategory_M()))
+            << "the mixer's category slot";
+        // EDIT opens the editor on it; WRITE offers its name and stores it.
+        musician->user.click(*main().programSelector->functionButtons[iPrgSelClass::editIndex]);
+        ASSERT_TRUE(cqstest::pumpUntil([&] { return main().programEditorShown || main().organEditorShown; }));
+        main().show_WRITE(true, WriteSnd::programMode, storedfrompanel::channel, storedfrompanel::renewed,
+                          WriteSnd::storeAction);
+    }
+    else
+    {
+        auto& stp = *main().setupSelector;
+        EXPECT_TRUE(cqstest::pumpUntil(
+            [&] {
+                return stp.lcd->number == storedfrompanel::renewed &&
+                       stp.lcd->objName.trimEnd() == "Panel Split";
+            }))
+            << stp.lcd->objName;
+        EXPECT_EQ(stp.zones->zoneCount, 4);
+        ASSERT_TRUE(musician->openSetupEditor());
+        auto& editor = *main().setupEditor;
+        EXPECT_EQ(editor.display.objName.trimEnd(), "Panel Split");
+        int buttons = 0;
+        for (auto* b : editor.zoneButtons) buttons += b->isVisible() ? 1 : 0;
+        EXPECT_EQ(buttons, 4) << "the editor's zones";
+        musician->user.click(editor.closeButton());
+        ASSERT_TRUE(
+            cqstest::pumpUntil([&] { return !cqstest::ScreensFixture::up(main().setupEditor.get()); }));
+        ASSERT_TRUE(musician->openSetupBrowser());
+        EXPECT_EQ(stp.lcd->objName.trimEnd(), "Panel Split") << "the browser after the editor";
+        EXPECT_EQ(stp.zones->zoneCount, 4) << "the browser's zones after the editor";
+        ASSERT_TRUE(musician->openSetupEditor());
+        musician->user.click(*main().setupEditor->actionButtons[SetupEdit::writeIndex]);
+    }
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return main().writeDialog != nullptr; }));
+    auto& dialog = *main().writeDialog;
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return cqstest::Offered(dialog); }));
+    const juce::String name = c.setup ? "Panel Split" : "Panel Synth";
+    EXPECT_EQ(dialog.lcd.objName.trimEnd(), name) << "the name WRITE offers";
+    const int id = dialog.lcd.number;
+    dialog.buttons[0]->Action();
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return main().writeDialog == nullptr; }));
+    const auto written = run->stored(type, id);
+    ASSERT_GT(written.getSize(), 20u);
+    EXPECT_EQ(juce::String(static_cast<const char*>(written.getData()), 20).trimEnd(), name);
+    if (c.setup)
+    {
+        EXPECT_EQ(storedfrompanel::ZonesOf(written), 4) << "the setup written";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, StoredFromPanelThreads, testing::ValuesIn(storedfrompanel::roadCases),
+                         [](const testing::TestParamInfo<storedfrompanel::RoadCase>& info)
+                         { return std::string(info.param.name); });
