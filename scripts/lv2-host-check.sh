@@ -115,38 +115,45 @@ echo "jalv ran the plug-in with MIDI at its input, lists $parameters parameters 
 # plug-in's messages, which jalv dumps. Its generic window, on a virtual
 # display unless there is one, runs until the plug-in has told it channel
 # 1's Pan and Level (at most a minute).
-display=()
-[ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x1024x24")
-# (The sanitizer's runtime is preloaded into jalv alone, not the display.)
-ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 "${display[@]}" sh -c \
-    'echo $$ >"$1"; exec env LD_PRELOAD="$4" timeout 90 jalv.gtk3 -d -g -x --jack-name "$2" "$3"' \
-    sh "$work/gtk.pid" "Velmoran Cadra QS window" "$uri" "$preload" >"$work/jalv-gtk.txt" 2>&1 &
-gtk_run=$!
-# The last value the plug-in told the window of a row, or nothing.
-told() {
-    awk -v property="patch:property <$uri:row$1>" '
-        /^## / { fromPlugIn = index($0, "Plugin => UI") > 0 }
-        fromPlugIn && index($0, property) { getline; value = $0 }
-        END { if (match(value, /"[-0-9.e]+"/)) print substr(value, RSTART + 1, RLENGTH - 2) }' "$work/jalv-gtk.txt"
-}
-for _ in $(seq 300); do
-    [ -n "$(told 9)" ] && [ -n "$(told 10)" ] && break
-    kill -0 "$gtk_run" 2>/dev/null || break
-    sleep 0.2
-done
-pan=$(told 9)
-level=$(told 10)
-[ -s "$work/gtk.pid" ] && kill "$(cat "$work/gtk.pid")" 2>/dev/null
-wait "$gtk_run" 2>/dev/null || true
-if grep -qE 'runtime error|ERROR: AddressSanitizer' "$work/jalv-gtk.txt"; then
-    cat "$work/jalv-gtk.txt" >&2
-    fail "jalv's window ran into a fault"
+# GTK started in jalv with the sanitizer's runtime preloaded deadlocks in
+# glibc's message-catalogue lock before it opens a window, so a sanitized
+# bundle skips this part; the test command checks the users' build's bundle
+# too, which runs it.
+if [ -n "$preload" ]; then
+    echo "jalv's window: not run with the sanitizer's runtime preloaded"
+else
+    display=()
+    [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+    ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 "${display[@]}" sh -c \
+        'echo $$ >"$1"; exec timeout 90 jalv.gtk3 -d -g -x --jack-name "$2" "$3"' \
+        sh "$work/gtk.pid" "Velmoran Cadra QS window" "$uri" >"$work/jalv-gtk.txt" 2>&1 &
+    gtk_run=$!
+    # The last value the plug-in told the window of a row, or nothing.
+    told() {
+        awk -v property="patch:property <$uri:row$1>" '
+            /^## / { fromPlugIn = index($0, "Plugin => UI") > 0 }
+            fromPlugIn && index($0, property) { getline; value = $0 }
+            END { if (match(value, /"[-0-9.e]+"/)) print substr(value, RSTART + 1, RLENGTH - 2) }' "$work/jalv-gtk.txt"
+    }
+    for _ in $(seq 300); do
+        [ -n "$(told 9)" ] && [ -n "$(told 10)" ] && break
+        kill -0 "$gtk_run" 2>/dev/null || break
+        sleep 0.2
+    done
+    pan=$(told 9)
+    level=$(told 10)
+    [ -s "$work/gtk.pid" ] && kill "$(cat "$work/gtk.pid")" 2>/dev/null
+    wait "$gtk_run" 2>/dev/null || true
+    if grep -qE 'runtime error|ERROR: AddressSanitizer' "$work/jalv-gtk.txt"; then
+        cat "$work/jalv-gtk.txt" >&2
+        fail "jalv's window ran into a fault"
+    fi
+    [ -n "$pan" ] && [ -n "$level" ] || fail "jalv's window was not told channel 1's Pan and Level"
+    # Level runs from -96 dB (0) to +24 dB (1): a channel read is above the bottom.
+    awk -v l="$level" -v p="$pan" 'BEGIN { exit !(l > 0 && l <= 1 && p >= 0 && p <= 1) }' ||
+        fail "jalv's window was told Pan $pan and Level $level of channel 1"
+    echo "jalv's window was told channel 1's Pan ($pan) and Level ($level)"
 fi
-[ -n "$pan" ] && [ -n "$level" ] || fail "jalv's window was not told channel 1's Pan and Level"
-# Level runs from -96 dB (0) to +24 dB (1): a channel read is above the bottom.
-awk -v l="$level" -v p="$pan" 'BEGIN { exit !(l > 0 && l <= 1 && p >= 0 && p <= 1) }' ||
-    fail "jalv's window was told Pan $pan and Level $level of channel 1"
-echo "jalv's window was told channel 1's Pan ($pan) and Level ($level)"
 
 # The user's one instrument. A process of the system on the plug-in's
 # application folder leaves program 1025 "Stage Piano" stored and on channel 1,

@@ -220,9 +220,9 @@ fuzz_targets()
     return $rc
 }
 
-lv2_host_check()
+lv2_host_check() # build-dir
 {
-    if bash scripts/lv2-host-check.sh build-asan/plugins/LV2/VelmoranCadraQS.lv2; then
+    if bash scripts/lv2-host-check.sh "$1/plugins/LV2/VelmoranCadraQS.lv2"; then
         passed=$((passed + 1))
     else
         failed=$((failed + 1))
@@ -232,7 +232,7 @@ lv2_host_check()
 
 if stage "sanitized build (address, undefined; application, plug-ins, fuzz targets)" sanitized_build; then
     stage "sanitized suite" sanitized_suite || status=1
-    stage "LV2 tools and host (lv2ls, lv2info, jalv)" lv2_host_check || status=1
+    stage "LV2 tools and host (lv2ls, lv2info, jalv)" lv2_host_check build-asan || status=1
     stage "fuzz targets" fuzz_targets || status=1
 else
     status=1
@@ -240,6 +240,9 @@ else
 fi
 if stage "user build (g++, optimised; application, plug-ins, suite)" user_build; then
     stage "window tests of the user build" user_suite || status=1
+    # jalv's window cannot start with the sanitizer's runtime preloaded: the
+    # users' bundle is judged by the host's window too.
+    stage "LV2 host with its window, user build" lv2_host_check "$user_build_dir" || status=1
 else
     status=1
     failed=$((failed + 1))
