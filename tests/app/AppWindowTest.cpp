@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(UnderEveryWindow, AppQuits,
                                            "transfer-dialog", "keyboard-channel-menu", "write-dialog",
                                            "layer-copy-menu", "library", "library-question",
                                            "library-load-chooser", "library-save-chooser",
-                                           "library-overwrite-question"),
+                                           "library-new-folder", "library-overwrite-question"),
                          quitCaseName);
 
 // The library takes the user's fast double actions, a click that opens a file
