@@ -267,6 +267,18 @@ TEST(AppWindow, AStartWhileTheRunningOneEndsShowsItsOwnWindow)
     for (const char* end : {"quitting", "quit-click", "killed"}) EXPECT_EQ(driver.run({end}), 0) << end;
 }
 
+// A start whose running application's quit is clicked at any moment in the
+// two seconds after it began (before, while and after that one came forward
+// for it) takes its place once it has ended and shows its own window: a
+// start never ends without a window (scripts/app-second-start.sh).
+TEST(AppWindow, AStartWhoseRunningOneQuitsMomentsLaterShowsItsOwnWindow)
+{
+    const AppScript driver("app-second-start.sh");
+    if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
+    for (const juce::String seconds : {"0.3", "1.08", "1.5", "2.0"})
+        EXPECT_EQ(driver.run({"quit-after-" + seconds}), 0) << seconds;
+}
+
 // A start that cannot reach the running application (held still, its pipe
 // removed) says why in a window of its own and on its standard error, and
 // ends once that window is closed, without a second window of the
