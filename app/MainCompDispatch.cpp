@@ -413,9 +413,7 @@ void MainComp::SaveAndEnd()
         if (const auto names = SaveAll(); !names.isEmpty())
         {
             quitting = true;
-            Notices::Tell("At quit " + names.joinIntoString(", ") + (names.size() == 1 ? " was" : " were") +
-                          " still not saved: what changed in " + (names.size() == 1 ? "it" : "them") +
-                          " is lost");
+            Notices::Tell(SessionEndNote::NotSaved("At quit", names));
             appFoot->TakeNotices();
             juce::Timer::callAfterDelay(quitTellingMs,
                                         [safe = juce::Component::SafePointer<MainComp>(this)]
@@ -440,7 +438,8 @@ void MainComp::EndSession()
         notes.add(kept != files.end() ? SessionEndNote::ArrangementsKeptIn(*kept)
                                       : SessionEndNote::ArrangementsLost());
     }
-    if (const auto names = SaveAll(); !names.isEmpty()) notes.add(SessionEndNote::NotSaved(names));
+    if (const auto names = SaveAll(); !names.isEmpty())
+        notes.add(SessionEndNote::NotSaved(SessionEndNote::sessionEnd, names));
     SessionEndNote::Keep(notes);
     endProgram();
 }

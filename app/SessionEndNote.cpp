@@ -17,7 +17,10 @@ juce::StringArray LinesOf(const juce::File& note)
 {
     juce::MemoryBlock bytes;
     if (juce::FileInputStream in(note); in.openedOk()) in.readIntoMemoryBlock(bytes, bytesRead);
-    auto lines = juce::StringArray::fromLines(bytes.toString());
+    // Ended, so that no byte of a cut or foreign file is read past its end.
+    bytes.append("", 1);
+    auto lines =
+        juce::StringArray::fromLines(juce::CharPointer_UTF8(static_cast<const char*>(bytes.getData())));
     lines.removeEmptyStrings();
     return lines;
 }
@@ -79,10 +82,10 @@ juce::Array<juce::File> SessionEndNote::ArrangementsFiles()
     return files;
 }
 
-juce::String SessionEndNote::NotSaved(const juce::StringArray& fileNames)
+juce::String SessionEndNote::NotSaved(const juce::String& moment, const juce::StringArray& fileNames)
 {
     const bool one = fileNames.size() == 1;
-    return "At the last session's end " + fileNames.joinIntoString(", ") + (one ? " was" : " were") +
+    return moment + " " + fileNames.joinIntoString(", ") + (one ? " was" : " were") +
            " still not saved: what changed in " + (one ? "it" : "them") + " is lost";
 }
 

@@ -21,8 +21,11 @@ public:
     // new file in each folder the note may lie in.
     static juce::Array<juce::File> ArrangementsFiles();
 
-    // The texts kept at a session's end.
-    static juce::String NotSaved(const juce::StringArray& fileNames);
+    // That the files named were still not saved at the moment named ("At
+    // quit"): the quit's notice, and the session's end's.
+    static juce::String NotSaved(const juce::String& moment, const juce::StringArray& fileNames);
+    static constexpr const char* sessionEnd = "At the last session's end";
+    // The texts kept at a session's end of the library's arrangements.
     static juce::String ArrangementsKeptIn(const juce::File& file);
     static juce::String ArrangementsLost();
 

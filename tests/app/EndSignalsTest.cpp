@@ -54,7 +54,8 @@ TEST_P(AppSessionEnd, SavesWhatTheQuitSavesAndTheNextStartTellsTheRest)
     const auto& line = next.main->appFoot->notices;
     EXPECT_TRUE(pumpUntil([&] { return line.size() >= 2; }));
     EXPECT_TRUE(line.contains(SessionEndNote::ArrangementsKeptIn(kept))) << line.joinIntoString("\n");
-    EXPECT_TRUE(line.contains(SessionEndNote::NotSaved({AppFiles::SettingsFile().getFileName()})))
+    EXPECT_TRUE(line.contains(
+        SessionEndNote::NotSaved(SessionEndNote::sessionEnd, {AppFiles::SettingsFile().getFileName()})))
         << line.joinIntoString("\n");
 }
 
