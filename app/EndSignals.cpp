@@ -14,9 +14,9 @@ constexpr std::array endingSignals{SIGTERM, SIGHUP};
 
 // The pipe's ends, read by the handler: set before it is installed.
 std::array<int, 2> pipeEnds{-1, -1};
-std::array<struct sigaction, endingSignals.size()> before{};
+std::array<struct sigaction, endingSignals.size()> handlersBefore{};
 
-extern "C" void Caught(int)
+extern "C" void CaughtEndSignal(int)
 {
     const auto saved = errno;
     const char byte = 1;
@@ -37,17 +37,19 @@ EndSignals::EndSignals(std::function<void()> onEnd) : end(std::move(onEnd))
     struct sigaction action
     {
     };
-    action.sa_handler = Caught;
+    action.sa_handler = CaughtEndSignal;
     sigemptyset(&action.sa_mask);
     // The next one of the kind takes the system's own way: the end at once.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (size_t i = 0; i < endingSignals.size(); ++i) sigaction(endingSignals[i], &action, &before[i]);
+    for (size_t i = 0; i < endingSignals.size(); ++i)
+        sigaction(endingSignals[i], &action, &handlersBefore[i]);
 }
 
 EndSignals::~EndSignals()
 {
     if (pipeEnds[0] < 0) return;
-    for (size_t i = 0; i < endingSignals.size(); ++i) sigaction(endingSignals[i], &before[i], nullptr);
+    for (size_t i = 0; i < endingSignals.size(); ++i)
+        sigaction(endingSignals[i], &handlersBefore[i], nullptr);
     juce::LinuxEventLoop::unregisterFdCallback(pipeEnds[0]);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
