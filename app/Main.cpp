@@ -4,6 +4,7 @@
 
 #include "app/AboutPanel.h"
 #include "app/DisplayQueueWatch.h"
+#include "app/EndSignals.h"
 #include "app/MainComp.h"
 #include "app/PlugQSAudioProcessor.h"
 #include "app/SingleInstance.h"
@@ -92,6 +93,16 @@ public:
         return main != nullptr && main->quitting;
     }
 
+    // The session ends: the screens save what the quit keeps; before they
+    // are built, the processor writes its files as the program ends.
+    void EndSession()
+    {
+        if (auto* main = dynamic_cast<MainComp*>(getContentComponent()))
+            main->EndSession();
+        else
+            juce::JUCEApplicationBase::quit();
+    }
+
     std::unique_ptr<PlugQSAudioProcessor> processor;
 
 private:
@@ -132,6 +143,15 @@ public:
                 quit();
             return;
         }
+        // A logout, a shutdown or a closed terminal ends it as its quit does.
+        endSignals = std::make_unique<EndSignals>(
+            [this]
+            {
+                if (mainWindow != nullptr)
+                    mainWindow->EndSession();
+                else
+                    quit();
+            });
         // The splash is the first frame, and nothing else comes before it.
         // Its picture is made, and the look with the faces its texts need, on
         // other cores while the display is opened: that waits mostly for the
@@ -165,6 +185,7 @@ public:
         look.reset();
         MidiPortSystem::removeVirtualDevice(simulator.get());
         simulator.reset();
+        endSignals.reset();
         instance.reset();
     }
 
@@ -233,6 +254,7 @@ private:
     }
 
     std::unique_ptr<SingleInstance> instance;
+    std::unique_ptr<EndSignals> endSignals;
     std::shared_ptr<SharedSimulator> simulator;
     std::unique_ptr<KitLookAndFeel> look;
     std::unique_ptr<HelloWorldWindow> mainWindow;

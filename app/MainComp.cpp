@@ -1,5 +1,6 @@
 #include "app/MainComp.h"
 
+#include "app/SessionEndNote.h"
 #include "base/PanelId.h"
 #include "base/WindowButtons.h"
 #include "link/SettingsIni.h"
@@ -19,6 +20,7 @@ MainComp::MainComp(PlugQSAudioProcessor* p, std::unique_ptr<AboutPanel> splash)
     const auto [answered, scanning] =
         state.road.Read([&] { return std::pair(state.deviceAnswered, state.scanActive); });
     if (!answered) show_SCAN(!scanning);
+    SessionEndNote::TellKept();
 }
 
 void MainComp::Constuct(std::unique_ptr<AboutPanel> splash)

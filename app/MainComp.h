@@ -162,9 +162,16 @@ public:
     // in no file is asked about first (the library's "Save changes?"), then
     // SaveAndEnd.
     void Quit();
+    // Writes what the quit keeps; the names of the files still not saved.
+    juce::StringArray SaveAll();
     // The files are written, and what could not be saved is told on the
     // status line before the program ends.
     void SaveAndEnd();
+    // The session ends (SIGTERM or SIGHUP, EndSignals): the quit without a
+    // question or a pause. The library's arrangements kept in no file go
+    // into a file of their own, and what could not be saved is told by the
+    // next start (SessionEndNote).
+    void EndSession();
     static constexpr int quitTellingMs = 4000;
     bool quitting = false;
     // Ends the program; a test puts its own in place.

@@ -1,10 +1,13 @@
 #include "app/MainComp.h"
 
+#include "app/SessionEndNote.h"
 #include "base/BarCode.h"
 #include "base/EventCodes.h"
 #include "base/Notices.h"
 #include "base/PanelId.h"
 #include "base/UnsavedFiles.h"
+
+#include <algorithm>
 
 using Broadcaster = juce::ChangeBroadcaster;
 
@@ -393,22 +396,24 @@ void MainComp::Quit()
     SaveAndEnd();
 }
 
+juce::StringArray MainComp::SaveAll()
+{
+    processor->saveProgramStateInformation();
+    state.ReadWriteIni(1);
+    state.SaveAllData();
+    juce::StringArray names;
+    for (const auto& file : UnsavedFiles::SaveAgain()) names.add(file.getFileName());
+    return names;
+}
+
 void MainComp::SaveAndEnd()
 {
     if (!quitting)
     {
-        processor->saveProgramStateInformation();
-        state.ReadWriteIni(1);
-        state.SaveAllData();
-        const auto unsaved = UnsavedFiles::SaveAgain();
-        if (!unsaved.isEmpty())
+        if (const auto names = SaveAll(); !names.isEmpty())
         {
             quitting = true;
-            juce::StringArray names;
-            for (const auto& file : unsaved) names.add(file.getFileName());
-            Notices::Tell("At quit " + names.joinIntoString(", ") + (names.size() == 1 ? " was" : " were") +
-                          " still not saved: what changed in " + (names.size() == 1 ? "it" : "them") +
-                          " is lost");
+            Notices::Tell(SessionEndNote::NotSaved("At quit", names));
             appFoot->TakeNotices();
             juce::Timer::callAfterDelay(quitTellingMs,
                                         [safe = juce::Component::SafePointer<MainComp>(this)]
@@ -418,5 +423,23 @@ void MainComp::SaveAndEnd()
             return;
         }
     }
+    endProgram();
+}
+
+void MainComp::EndSession()
+{
+    juce::StringArray notes;
+    if (libraryWindow != nullptr && libraryWindow->panel->HoldsUnsaved())
+    {
+        const auto files = SessionEndNote::ArrangementsFiles();
+        const auto kept = std::find_if(files.begin(), files.end(),
+                                       [this](const juce::File& file)
+                                       { return libraryWindow->panel->fileList->Save_sFile(file); });
+        notes.add(kept != files.end() ? SessionEndNote::ArrangementsKeptIn(*kept)
+                                      : SessionEndNote::ArrangementsLost());
+    }
+    if (const auto names = SaveAll(); !names.isEmpty())
+        notes.add(SessionEndNote::NotSaved(SessionEndNote::sessionEnd, names));
+    SessionEndNote::Keep(notes);
     endProgram();
 }

@@ -36,9 +36,11 @@ constexpr int askWithinMs = 200;
 constexpr juce::uint32 answerWithinMs = 1000;
 constexpr int waitSliceMs = 50;
 // A first that came forward is asked again this long after its answer,
-// once what the user did meanwhile, a quit clicked at that moment above
-// all, has been handled.
-constexpr int keepRunningAfterMs = 1000;
+// and ending meanwhile hands over: a quit clicked around the start (one
+// meant to start afresh, or a start made while the quit was on its way on a
+// loaded machine) leaves this start its window. It is a quit of the window
+// that came forward only once that window has stood in front this long.
+constexpr int keepRunningAfterMs = 3000;
 // A first that is ending writes the user's files before it lets go of the
 // lock; one that takes longer than this is taken for hung.
 constexpr juce::uint32 handOverForMs = 30000;

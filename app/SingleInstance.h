@@ -14,14 +14,13 @@
 // every road to the folder (a link, a bind mount) reaches it; it makes the
 // pipe again when the private folder was cleared while it ran. A later start
 // finds the lock taken, asks the first through the pipe to come forward and,
-// once the first answers that it did, asks again a moment later whether it
-// keeps running: a quit clicked as the first came forward is handled after
-// its answer. A first that is ending answers so, and one killed does not
-// answer: the later start then waits for its lock and takes its place. A killed
-// first leaves the lock free (the system frees a dead process's locks) and
-// its pipe is taken over by the next first start. A later start that can
-// neither bring the first forward nor take its place says why, and never
-// runs beside it.
+// once the first answers that it did, asks again three seconds later
+// whether it keeps running: a quit clicked within them is handled before the
+// answer, and the later start takes the place of the first once it ended. A first that is ending answers so,
+// and one killed does not answer: the later start then waits for its lock and takes its place. A killed first
+// leaves the lock free (the system frees a dead process's locks) and its pipe is taken over by the next first
+// start. A later start that can neither bring the first forward nor take its place says why, and never runs
+// beside it.
 class SingleInstance
 {
 public:

@@ -62,3 +62,21 @@ void WinMovCan::PaintButtons(juce::Graphics& g) const
     if (minimiseHover) g.drawImage(onImage, 18, 2, 16, 17, 18, 0, 16, 17);
     if (fullScreenHover) g.drawImage(onImage, 34, 2, 16, 17, 34, 0, 16, 17);
 }
+
+WinMovCan::HeldBack::HeldBack(WinMovCan& owner) : buttons(owner)
+{
+    juce::Desktop::getInstance().addGlobalMouseListener(this);
+}
+
+WinMovCan::HeldBack::~HeldBack()
+{
+    juce::Desktop::getInstance().removeGlobalMouseListener(this);
+}
+
+void WinMovCan::HeldBack::mouseDown(const juce::MouseEvent& e)
+{
+    // A press the buttons took themselves waits for its release.
+    if (e.originalComponent != &buttons || !buttons.isCurrentlyBlockedByAnotherModalComponent()) return;
+    buttons.code = buttons.ZoneCode(e.getEventRelativeTo(&buttons).x);
+    buttons.sendChangeMessage();
+}

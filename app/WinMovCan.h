@@ -6,6 +6,9 @@
 // The three window buttons of the frameless window: quit, minimise and full
 // screen. A release counts only inside the widget and on the zone that was
 // pressed; then `code` holds the zone's bar code and the widget broadcasts.
+// A modal window that is not the system's own (the file chooser's New Folder
+// question) holds their clicks back, and no release reaches them then: there
+// the press counts.
 class WinMovCan : public juce::Component, public juce::ChangeBroadcaster, public WinMovCanArt
 {
 public:
@@ -41,5 +44,19 @@ public:
     bool quitHover = false;
 
 private:
+    // Hears the presses the modal window holds back, which reach only the
+    // desktop's listeners.
+    class HeldBack : public juce::MouseListener
+    {
+    public:
+        explicit HeldBack(WinMovCan& owner);
+        ~HeldBack() override;
+        void mouseDown(const juce::MouseEvent& e) override;
+
+    private:
+        WinMovCan& buttons;
+    };
+    HeldBack heldBack{*this};
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WinMovCan)
 };

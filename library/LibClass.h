@@ -73,6 +73,9 @@ public:
     // the listener to quit (commandCode quitCode); CANCEL and Escape leave
     // the quit, as does a save that failed, which tells why.
     bool AskBeforeQuit();
+    // Whether the list holds items kept in no file: added, renamed or
+    // deleted since the last DONE, SAVE or LOAD.
+    bool HoldsUnsaved() const;
     void Action_Ok();
     void Action_AddCurrent(const juce::String& name);
     void Action_Rename();

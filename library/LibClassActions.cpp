@@ -69,10 +69,14 @@ void LibClass::LoadChosenFile()
     fileList->LoadFileAs(false, *this, [this](bool) { Keep_Status(); });
 }
 
+bool LibClass::HoldsUnsaved() const
+{
+    return !fileList->items.isEmpty() && fileList->modified;
+}
+
 bool LibClass::AskBeforeQuit()
 {
-    if (fileList->items.isEmpty() || !fileList->modified || isCurrentlyBlockedByAnotherModalComponent())
-        return false;
+    if (!HoldsUnsaved() || isCurrentlyBlockedByAnotherModalComponent()) return false;
     getMessBox("Save changes?", "CANCEL", "YES", true, quitQuestion);
     return true;
 }

@@ -13,6 +13,7 @@
 # The windows: splash, about, midi-setup, port-menu, receive-chooser,
 # transfer-dialog, keyboard-channel-menu, write-dialog, layer-copy-menu,
 # library, library-question, library-load-chooser, library-save-chooser,
+# library-new-folder (the save chooser's own New Folder question),
 # library-overwrite-question. The double actions:
 # load-then-library, load-then-cancel, cancel-then-load, save-then-library,
 # save-then-done, clear-yes-then-library, load-yes-then-library.
@@ -51,6 +52,7 @@ load=(l 70 39)     # LOAD of the library
 clear=(l 290 39)   # CLEAR ALL of the library
 done_=(l 954 637)  # DONE of the library
 cancel=(l 954 597) # CANCEL of the library
+new_folder=(l 278 566) # New Folder of the save chooser
 case $case in
 about) step "${about[@]}" ;;
 midi-setup) step "${midi[@]}" ;;
@@ -64,6 +66,9 @@ library) step "${library[@]}" ;;
 library-question) step "${library[@]}" && step "${add[@]}" ;;
 library-load-chooser) step "${library[@]}" && step "${load[@]}" ;;
 library-save-chooser) step "${library[@]}" && step "${add[@]}" && step "${ok[@]}" && step "${save[@]}" ;;
+library-new-folder)
+    step "${library[@]}" && step "${add[@]}" && step "${ok[@]}" && step "${save[@]}" && step "${new_folder[@]}"
+    ;;
 library-overwrite-question)
     step "${library[@]}" && step "${add[@]}" && step "${ok[@]}"
     # Saved once under the name the chooser offers; then that file, picked in

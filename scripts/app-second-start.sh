@@ -25,12 +25,16 @@
 # - killed: started while the first one is being killed (held still until the
 #   later start has asked it, then killed), the later start must show its own
 #   window.
+# - quit-after-<seconds>: the first one's quit button clicked that many
+#   seconds after the later start began, the later start must show its own
+#   window once the first has ended, whenever the click came.
 # The later start's window then quits through its quit button with status 0.
 # Exits non-zero when any step fails, 77 when the environment cannot be made
 # here.
 # The home folder is the fourth argument, else a fresh one.
 # Usage: scripts/app-second-start.sh <application>
-#        [running|quitting|quit-click|killed|unreachable [<environment> [<home folder>]]]
+#        [running|quitting|quit-click|quit-after-<seconds>|killed|unreachable
+#         [<environment> [<home folder>]]]
 set -euo pipefail
 # shellcheck source=scripts/xvfb-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
@@ -265,6 +269,20 @@ unreachable)
         exit 1
     fi
     quit_through_window_button
+    ;;
+quit-after-*)
+    wait_painted
+    photograph "$work/splash.png"
+    wait_splash_gone "$work/splash.png"
+    start_later
+    sleep "${case#quit-after-}"
+    click $((16 + 2 + 8)) $((1 + 10))
+    if ! wait_ended "$pid" 90; then
+        echo "the first one did not end" >&2
+        exit 1
+    fi
+    wait "$pid" || true
+    pid=""
     ;;
 killed)
     kill -STOP "$pid"

@@ -1,3 +1,4 @@
+#include "AppScript.h"
 #include "TestSimulator.h"
 #include "base/AppFiles.h"
 #include "link/MidiPortSystem.h"
@@ -15,85 +16,9 @@
 
 #include <sys/wait.h>
 
-namespace
-{
-// A fresh, empty home folder for one run of the application. Its name is
-// unique across processes: the window tests run side by side, and a name
-// merely unused at the moment could be taken by two of them.
-struct FreshHome
-{
-    FreshHome()
-        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getChildFile("cqs_app_home_" + juce::Uuid().toDashedString()))
-    {
-        folder.createDirectory();
-    }
-    ~FreshHome()
-    {
-        AppFiles::SetUserDataRootForTests({});
-        folder.deleteRecursively();
-    }
-    FreshHome(const FreshHome&) = delete;
-    FreshHome& operator=(const FreshHome&) = delete;
-
-    const juce::File folder;
-};
-
-// The application and a script of scripts/ that drives it, both beside the
-// test binary; cannotRun says why the script cannot run here, when it cannot.
-struct AppScript
-{
-    explicit AppScript(const char* name)
-    {
-        const auto build = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
-                               .getParentDirectory()
-                               .getParentDirectory();
-        app = build.getChildFile("VelmoranCadraQS");
-        script = build.getChildFile("scripts").getChildFile(name);
-        if (!app.existsAsFile())
-            cannotRun = "the application is not built in this configuration";
-        else if (std::system("command -v xvfb-run xdotool xwd convert >/dev/null 2>&1") != 0)
-            cannotRun = "xvfb-run, xdotool, xwd or convert missing";
-    }
-
-    // Runs the script on the application and the arguments given, after the
-    // environment's assignments when there are any; its exit status.
-    int run(const juce::StringArray& args = {}, const juce::String& environment = {}) const
-    {
-        auto command =
-            environment + " bash " + script.getFullPathName().quoted() + " " + app.getFullPathName().quoted();
-        for (const auto& arg : args) command << " " << arg.quoted();
-        return std::system(command.toRawUTF8());
-    }
-
-    juce::File app, script;
-    juce::String cannotRun;
-};
-
-// The programs the simulator's memory file holds that the factory memory
-// does not: those the user stored.
-int ProgramsStoredIn(const juce::File& memoryFile)
-{
-    const auto none = [](const juce::MemoryBlock&) {};
-    InstrumentSimulator factory(none);
-    factory.seedFactoryBanks();
-    const auto factoryObjects = factory.withMemory([](SimMemory& m) { return m.objects; });
-    InstrumentSimulator kept(none);
-    kept.keepMemoryIn(memoryFile);
-    return kept.withMemory(
-        [&](SimMemory& m)
-        {
-            return static_cast<int>(
-                std::count_if(m.objects.begin(), m.objects.end(),
-                              [&](const auto& object)
-                              {
-                                  const auto it = factoryObjects.find(object.first);
-                                  return object.first.first == InstrumentSimulator::programType &&
-                                         (it == factoryObjects.end() || it->second != object.second);
-                              }));
-        });
-}
-} // namespace
+using cqstest::AppScript;
+using cqstest::FreshHome;
+using cqstest::ProgramsStoredIn;
 
 // Starts the real application on a virtual X server (scripts/app-shot.sh) in a
 // fresh home folder: its window stands at x 100, y 0 with 1024 by 768 pixels,
@@ -342,6 +267,18 @@ TEST(AppWindow, AStartWhileTheRunningOneEndsShowsItsOwnWindow)
     for (const char* end : {"quitting", "quit-click", "killed"}) EXPECT_EQ(driver.run({end}), 0) << end;
 }
 
+// A start whose running application's quit is clicked at any moment in the
+// two seconds after it began (before, while and after that one came forward
+// for it) takes its place once it has ended and shows its own window: a
+// start never ends without a window (scripts/app-second-start.sh).
+TEST(AppWindow, AStartWhoseRunningOneQuitsMomentsLaterShowsItsOwnWindow)
+{
+    const AppScript driver("app-second-start.sh");
+    if (driver.cannotRun.isNotEmpty()) GTEST_SKIP() << driver.cannotRun;
+    for (const juce::String seconds : {"0.3", "1.08", "1.5", "2.0"})
+        EXPECT_EQ(driver.run({"quit-after-" + seconds}), 0) << seconds;
+}
+
 // A start that cannot reach the running application (held still, its pipe
 // removed) says why in a window of its own and on its standard error, and
 // ends once that window is closed, without a second window of the
@@ -437,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(UnderEveryWindow, AppQuits,
                                            "transfer-dialog", "keyboard-channel-menu", "write-dialog",
                                            "layer-copy-menu", "library", "library-question",
                                            "library-load-chooser", "library-save-chooser",
-                                           "library-overwrite-question"),
+                                           "library-new-folder", "library-overwrite-question"),
                          quitCaseName);
 
 // The library takes the user's fast double actions, a click that opens a file
