@@ -7,6 +7,7 @@
 #include "base/SharedLock.h"
 #include "base/UnsavedFiles.h"
 #include "link/DataFiles.h"
+#include "link/EmptyChoiceCheck.h"
 #include "link/SettingsIni.h"
 
 #include <algorithm>
@@ -44,7 +45,8 @@ juce::uint32 field(int v, int shift)
 
 MidiCntrState::MidiCntrState() : MidiCntrState(Factory_Presets::Compiled()) {}
 
-MidiCntrState::MidiCntrState(const Factory_Presets& presets) : plugBank(presets)
+MidiCntrState::MidiCntrState(const Factory_Presets& presets)
+    : plugBank(presets), choiceCheck(std::make_unique<EmptyChoiceCheck>(*this))
 {
     InitializeMe();
 }
@@ -84,6 +86,7 @@ void MidiCntrState::InitializeMe()
 
 MidiCntrState::~MidiCntrState()
 {
+    choiceCheck.reset();
     ReadWriteIni(1);
     SaveAllData();
     if (favoritesUnsaved) Save_Favorites();
