@@ -47,6 +47,13 @@ void Edit_Arp::CloseChooser()
     retired.Retire(chooser);
 }
 
+bool Edit_Arp::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey) return false;
+    arpCont->closeButton.Action();
+    return true;
+}
+
 void Edit_Arp::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (source == &arpCont->presetField)

@@ -82,6 +82,13 @@ void FxcSelClass::MoveEverything()
     PlaceClose();
 }
 
+bool FxcSelClass::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey) return false;
+    functionButtons[closeIndex]->Action();
+    return true;
+}
+
 // CLOSE keeps to the content's lower right, whatever showed the panel last.
 void FxcSelClass::PlaceClose()
 {

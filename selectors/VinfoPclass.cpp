@@ -187,6 +187,14 @@ void VinfoPclass::Post(int code)
 
 // ---- dispatch ---------------------------------------------------------------------
 
+bool VinfoPclass::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey) return false;
+    for (auto* button : buttons)
+        if (button->id == idClose) button->Action();
+    return true;
+}
+
 void VinfoPclass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (source == grid.get())

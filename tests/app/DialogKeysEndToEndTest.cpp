@@ -146,13 +146,13 @@ struct DialogKeysThreads : cqstest::WindowedScreens
         throw std::runtime_error("no such key");
     }
 
-    // A favourites panel spot where no button lies.
-    static juce::Point<int> freeSpot(FavoriteCont& panel)
+    // A spot of the panel where none of its parts lies.
+    static juce::Point<int> freeSpot(juce::Component& panel)
     {
         for (int y = 2; y < panel.getHeight(); y += 4)
             for (int x = 2; x < panel.getWidth(); x += 4)
                 if (panel.getComponentAt(x, y) == &panel) return {x, y};
-        ADD_FAILURE() << "no free spot on the favourites panel";
+        ADD_FAILURE() << "no free spot on " << panel.getName();
         return {};
     }
 };
@@ -339,6 +339,76 @@ TEST_F(DialogKeysThreads, TheImportDialogsCloseOnEscapeTheZoneImportOnReturnToo)
         ASSERT_TRUE(pumpUntil([&] { return up(main->zoneImport.get()); }));
         type(*main, key);
         EXPECT_TRUE(pumpUntil([&] { return !up(main->zoneImport.get()); })) << key.getTextDescription();
+    }
+}
+
+// Every window with a CLOSE closes on Escape as CLOSE does, after the user's
+// click on it: the FX chain browser, the layer import, the arpeggiator
+// editor and the Virtual Parameter Table.
+TEST_F(DialogKeysThreads, EveryWindowWithCloseClosesOnEscape)
+{
+    using T = DialogKeysThreads;
+    const struct
+    {
+        const char* what;
+        std::function<juce::Component&(T&)> open;
+        std::function<bool(T&)> closed;
+    } windows[] = {
+        {"the FX chain browser",
+         [](T& t) -> juce::Component&
+         {
+             t.main->show_FXCSEL(true, SelType::insertChain, channel, 1, false);
+             return cqstest::awaited(
+                 [&] { return up(t.main->fxChainSelector.get()) ? t.main->fxChainSelector.get() : nullptr; });
+         },
+         [](T& t) { return !t.main->fxChainSelectorShown && !up(t.main->fxChainSelector.get()); }},
+        {"the layer import",
+         [](T& t) -> juce::Component&
+         {
+             t.openEditor();
+             t.main->show_COPYPRGLAYER(true, channel, 0, 0);
+             return cqstest::awaited(
+                 [&] { return up(t.main->layerImport.get()) ? t.main->layerImport.get() : nullptr; });
+         },
+         [](T& t) { return !up(t.main->layerImport.get()); }},
+        {"the arpeggiator editor",
+         [](T& t) -> juce::Component&
+         {
+             auto& editor = t.openEditor();
+             for (auto* b : editor.buttons)
+                 if (b->id == ProgramEditShell::idArp) t.click(*b);
+             return cqstest::awaited(
+                 [&]
+                 {
+                     auto* arp = editor.arpEditor.get();
+                     return arp != nullptr && arp->isShowing() ? arp->arpCont.get() : nullptr;
+                 });
+         },
+         [](T& t)
+         {
+             const auto* arp = t.main->programEditor->arpEditor.get();
+             return arp == nullptr || !arp->isShowing();
+         }},
+        {"the Virtual Parameter Table",
+         [](T& t) -> juce::Component&
+         {
+             t.main->show_PRGSEL(true, channel, 1);
+             auto& browser = cqstest::awaited(
+                 [&] { return up(t.main->programSelector.get()) ? t.main->programSelector.get() : nullptr; });
+             t.click(*browser.functionButtons[iPrgSelClass::infoIndex]);
+             return cqstest::awaited(
+                 [&] { return up(t.main->vptPanel.get()) ? t.main->vptPanel.get() : nullptr; });
+         },
+         [](T& t) { return !up(t.main->vptPanel.get()); }},
+    };
+    for (const auto& w : windows)
+    {
+        SCOPED_TRACE(w.what);
+        auto& window = w.open(*this);
+        settle();
+        click(window, freeSpot(window));
+        type(*main, escapeKey);
+        EXPECT_TRUE(pumpUntil([&] { return w.closed(*this); }));
     }
 }
 
