@@ -12,9 +12,9 @@ class MidiCntrState;
 // A user's program or setup the instrument was told to play (an arrangement
 // applied, a host's program) whose number the run has not seen stored: the
 // instrument keeps what it played for a number that stores nothing, so
-// whether it stores anything is asked, one choice at a time, once the edit
-// buffer is read, and the central state settles the choice with the answer
-// (MidiCntrState::SettleChoice). The asks run on the message thread.
+// whether it stores anything is asked, one choice at a time, alongside the
+// read of the edit buffer, and the central state settles the choice with the
+// answer (MidiCntrState::SettleChoice). The asks run on the message thread.
 class EmptyChoiceCheck : private juce::AsyncUpdater
 {
 public:

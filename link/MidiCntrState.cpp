@@ -86,7 +86,6 @@ void MidiCntrState::InitializeMe()
 
 MidiCntrState::~MidiCntrState()
 {
-    choiceCheck.reset();
     ReadWriteIni(1);
     SaveAllData();
     if (favoritesUnsaved) Save_Favorites();
@@ -95,6 +94,8 @@ MidiCntrState::~MidiCntrState()
     if (midiIn != nullptr && midiInOpen) midiIn->stop();
     midiIn.reset();
     midiInOpen = false;
+    // Its ask gives up through the ports; no input asks for another now.
+    choiceCheck.reset();
     midiOut.reset();
 
     {

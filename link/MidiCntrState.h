@@ -204,8 +204,11 @@ public:
     // The start's read of the channels' program edit buffers still runs.
     bool ReadingChannels();
     // The channel's program edit buffer is being read from the instrument, or
-    // waits for its turn.
+    // waits for its turn, or the user's number chosen for it waits for the
+    // instrument's word of the slot (SettleChoice).
     bool ChannelBeingRead(int channel);
+    // The same for the setup edit buffer.
+    bool SetupBeingRead();
     // A program or setup the bank lacks, or a user's one (which the
     // instrument may have stored anew from its panel or another computer),
     // was chosen and sent: the instrument took a stored object this side
@@ -214,8 +217,9 @@ public:
     // first); the program or setup read is the one chosen. Once read whole
     // and unchanged meanwhile, a user's one corrects the bank's note of its
     // number (CorrectNote). Where the run has not seen the number stored, the
-    // instrument is asked about it first (EmptyChoiceCheck): one that stores
-    // nothing is taken back to `played`, the number chosen before.
+    // instrument is asked about it alongside the read (EmptyChoiceCheck), and
+    // one that stores nothing is taken back to `played`, the number chosen
+    // before (TakeBack).
     void ReadChannelAfresh(int channel, int program, int played = 0);
     void ReadSetupAfresh(int setup, int played = 0);
     // A read of what the instrument plays can go: its identity is known, it
@@ -226,12 +230,12 @@ public:
     // number, for the user's program chosen; or the instrument's edit buffer
     // was read empty under the number.
     bool BankNoteHidden(int channel, int program);
-    // The instrument's answer about a user's number chosen and read
-    // (EmptyChoiceCheck), on the message thread. A number it stores nothing
-    // under, which it did not take, is taken back on the screens: the channel
-    // (the setup for channel -1) shows what the instrument plays on, and the
-    // status line says so; a stored one is held, its note corrected. Either
-    // way the screens are told what is held.
+    // The instrument's answer about a user's number chosen (EmptyChoiceCheck),
+    // on the message thread, for a choice whose read ended before it: a
+    // number it stores nothing under, which it did not take, is taken back
+    // (TakeBack; channel -1 for the setup); a stored one is held, its note
+    // corrected. Either way the screens are told what is held. A choice still
+    // read is settled at the read's end by what the answer recorded.
     void SettleChoice(int type, int id, int channel, int played, bool empty);
     // What the instrument was read to store under a number (an edit buffer
     // read whole after the number was chosen): the bank's item of that
@@ -645,9 +649,13 @@ private:
     // Per channel, the instrument's edit buffer was read empty: it plays no
     // program, whatever number it was told.
     std::bitset<16> readEmpty;
-    // A user's number chosen and read that the run has not seen stored: the
+    // A user's number chosen that the run has not seen stored: the
     // instrument is asked whether it stores it (EmptyChoiceCheck).
-    void DoubtChoice(int type, int id, int channel, int played);
+    void CheckChoice(int type, int id, int channel, int played);
+    // A user's number chosen that the instrument stores nothing under, so it
+    // plays on what it played before: the choice's row goes back to that
+    // number, unsent, and the status line says so. Nothing is announced.
+    void TakeBack(int type, int id, int channel, int played);
     // Every part of the channel's edit buffer to the screens.
     void AnnounceChannel(int channel);
     // A dump of the setup edit buffer that carries no data.
@@ -662,7 +670,8 @@ private:
     bool routeChannelMessage(const juce::MidiMessage& message);
     void ring();
     int currentChoice(int row);
-    // Last, so that its ask ends before the state it asks through.
+    // Ended in the destructor once no input can ask for another, before the
+    // ports its ask gives up through.
     std::unique_ptr<EmptyChoiceCheck> choiceCheck;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiCntrState)

@@ -34,7 +34,8 @@ bool MidiCntrState::ChannelBeingRead(int channel)
 {
     if (channel < 0 || channel >= channels) return false;
     const juce::ScopedLock sl(stateLock);
-    return channelRead == channel || channelsToRead.test(static_cast<size_t>(channel));
+    const auto c = static_cast<size_t>(channel);
+    return channelRead == channel || channelsToRead.test(c) || programInDoubt.test(c);
 }
 
 void MidiCntrState::TakeModeChosenLast(int mode)
@@ -63,6 +64,11 @@ void MidiCntrState::ReadChannelAfresh(int channel, int program, int played)
     programPlayedBefore[c] = played;
     programInDoubt.reset(c);
     changedWhileRead.reset(c);
+    // Asked alongside the read: the instrument keeps what it played when
+    // told a number that stores nothing.
+    if (programReadChosen[c] != 0 &&
+        seenSlots.At(ObjType::program, program).holds != InstrumentSlots::Holds::object)
+        CheckChoice(ObjType::program, program, channel, played);
     channelsToRead.set(c);
     if (channelRead < 0) ReadNextChannel();
 }
@@ -78,7 +84,7 @@ bool MidiCntrState::BankNoteHidden(int channel, int program)
     const juce::ScopedLock sl(stateLock);
     const auto c = static_cast<size_t>(channel);
     if (readEmpty.test(c)) return true;
-    return programReadChosen[c] == program && (ChannelBeingRead(channel) || programInDoubt.test(c));
+    return programReadChosen[c] == program && ChannelBeingRead(channel);
 }
 
 // The channel the window shows now goes before the others; in Program mode
@@ -127,19 +133,25 @@ void MidiCntrState::FollowChannelRead(int channel, bool hadCommon)
     if (chosen == bufferProgram[c])
     {
         const bool correctable = !changedWhileRead.test(c) && before != buffer.image.GetData();
-        if (seenSlots.At(ObjType::program, chosen).holds != InstrumentSlots::Holds::object)
+        switch (seenSlots.At(ObjType::program, chosen).holds)
         {
-            // The instrument keeps what it played when told a number that
-            // stores nothing, which only its word of the slot tells apart:
-            // the screens wait for it.
+        case InstrumentSlots::Holds::object:
+            if (correctable) CorrectNote(ObjType::program, chosen, buffer.image.GetData());
+            break;
+        case InstrumentSlots::Holds::nothing:
+            TakeBack(ObjType::program, chosen, channel, played);
+            break;
+        case InstrumentSlots::Holds::unknown:
+            // What the read brought may be what the channel played before:
+            // the screens wait for the instrument's word of the slot.
             programReadChosen[c] = chosen;
             bufferProgram[c] = 0;
             programCorrectable.set(c, correctable);
-            DoubtChoice(ObjType::program, chosen, channel, played);
+            programInDoubt.set(c);
+            CheckChoice(ObjType::program, chosen, channel, played);
             ReadNextChannel();
             return;
         }
-        if (correctable) CorrectNote(ObjType::program, chosen, buffer.image.GetData());
     }
     AnnounceChannel(channel);
     ReadNextChannel();
@@ -187,64 +199,63 @@ bool MidiCntrState::IsEmptyAnswer(const juce::Array<juce::uint8>& message, int c
            read.key.bank == channel && message.size() == OwnSysEx::dataIndex + 1;
 }
 
-void MidiCntrState::DoubtChoice(int type, int id, int channel, int played)
+void MidiCntrState::CheckChoice(int type, int id, int channel, int played)
 {
-    if (type == ObjType::program)
-        programInDoubt.set(static_cast<size_t>(channel));
-    else
-        setupInDoubt = id;
-    choiceCheck->Check({type, id, channel, played});
+    if (choiceCheck != nullptr) choiceCheck->Check({type, id, channel, played});
 }
 
 void MidiCntrState::SettleChoice(int type, int id, int channel, int played, bool empty)
 {
     const juce::ScopedLock sl(stateLock);
-    const bool program = type == ObjType::program;
-    if (program)
+    // A choice whose read is under way is settled at the read's end; one a
+    // later choice or read took on, not at all.
+    if (type == ObjType::program)
     {
         if (channel < 0 || channel >= channels) return;
         const auto c = static_cast<size_t>(channel);
-        // A later choice or read has taken the channel on.
         if (!programInDoubt.test(c) || programReadChosen[c] != id) return;
         programInDoubt.reset(c);
         programReadChosen[c] = 0;
         bufferProgram[c] = id;
-        if (!empty && programCorrectable.test(c) && !changedWhileRead.test(c))
+        if (empty)
+            TakeBack(type, id, channel, played);
+        else if (programCorrectable.test(c) && !changedWhileRead.test(c))
             CorrectNote(type, id, qn8.editBuffers[channel]->image.GetData());
-    }
-    else
-    {
-        if (std::exchange(setupInDoubt, 0) != id) return;
-        bufferSetup = id;
-        if (!empty && setupCorrectable && !setupChangedWhileRead)
-            CorrectNote(type, id, qn8.multiEdit->image.GetData());
-    }
-    const int row = program ? ParamRows::ChannelRow(channel, ParamRows::program) : ParamRows::setup;
-    if (empty && played > 0 && autoParam.Value(row) == id)
-    {
-        // The instrument plays on what it played: so do the screens.
-        autoParam.SetValue(row, played);
-        if (program)
-        {
-            loadedProgram.set(channel, played);
-            bufferProgram[static_cast<size_t>(channel)] = played;
-        }
-        else
-            bufferSetup = played;
-        Queue_Param(row, played);
-        const auto noun = juce::String(program ? "program " : "setup ") + juce::String(id);
-        const juce::String subject = "empty " + noun;
-        Notices::Withdraw(subject);
-        Notices::Tell(
-            "No " + noun + " on the instrument: " +
-                (program ? "channel " + juce::String(channel + 1) + " plays" : juce::String("it plays")) +
-                " on what it played",
-            subject);
-    }
-    if (program)
         AnnounceChannel(channel);
+        return;
+    }
+    if (setupInDoubt == 0 || std::exchange(setupInDoubt, 0) != id) return;
+    bufferSetup = id;
+    if (empty)
+        TakeBack(type, id, channel, played);
+    else if (setupCorrectable && !setupChangedWhileRead)
+        CorrectNote(type, id, qn8.multiEdit->image.GetData());
+    road.AnnounceSetup();
+}
+
+void MidiCntrState::TakeBack(int type, int id, int channel, int played)
+{
+    const bool program = type == ObjType::program;
+    const int row = program ? ParamRows::ChannelRow(channel, ParamRows::program) : ParamRows::setup;
+    if (played < 1 || autoParam.Value(row) != id) return;
+    // The instrument plays on what it played: so do the screens.
+    autoParam.SetValue(row, played);
+    if (program)
+    {
+        loadedProgram.set(channel, played);
+        bufferProgram[static_cast<size_t>(channel)] = played;
+    }
     else
-        road.AnnounceSetup();
+        bufferSetup = played;
+    Queue_Param(row, played);
+    const auto noun = juce::String(program ? "program " : "setup ") + juce::String(id);
+    const juce::String subject = "empty " + noun;
+    Notices::Withdraw(subject);
+    Notices::Tell(
+        "No " + noun + " on the instrument: " +
+            (program ? "channel " + juce::String(channel + 1) + " plays" : juce::String("it plays")) +
+            " on what it played",
+        subject);
 }
 
 void MidiCntrState::AnnounceChannel(int channel)

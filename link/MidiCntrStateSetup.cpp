@@ -25,6 +25,12 @@ void MidiCntrState::TakeSetupChosenLast(int setup)
     bufferSetup = setup;
 }
 
+bool MidiCntrState::SetupBeingRead()
+{
+    const juce::ScopedLock sl(stateLock);
+    return qn8.multiEdit->Refilling() || setupInDoubt != 0;
+}
+
 void MidiCntrState::AskForTheSetup()
 {
     setupAsked = true;
@@ -41,6 +47,11 @@ void MidiCntrState::ReadSetupAfresh(int setup, int played)
     setupPlayedBefore = played;
     setupInDoubt = 0;
     setupChangedWhileRead = false;
+    // Asked alongside the read: the instrument keeps the setup it played
+    // when told a number that stores nothing.
+    if (StoredObjectAsk::IsUserId(setup) &&
+        seenSlots.At(ObjType::setup, setup).holds != InstrumentSlots::Holds::object)
+        CheckChoice(ObjType::setup, setup, -1, played);
     // A refill under way was overtaken by the choice and asks again.
     if (!qn8.multiEdit->Refilling()) AskForTheSetup();
 }
@@ -67,15 +78,22 @@ void MidiCntrState::FollowSetupRefill(int zonesBefore)
     if (StoredObjectAsk::IsUserId(bufferSetup))
     {
         const bool correctable = !setupChangedWhileRead && before != setup.image.GetData();
-        if (seenSlots.At(ObjType::setup, bufferSetup).holds != InstrumentSlots::Holds::object)
+        switch (seenSlots.At(ObjType::setup, bufferSetup).holds)
         {
-            // The instrument keeps the setup it played when told a number
-            // that stores nothing: the screens wait for its word of the slot.
+        case InstrumentSlots::Holds::object:
+            if (correctable) CorrectNote(ObjType::setup, bufferSetup, setup.image.GetData());
+            break;
+        case InstrumentSlots::Holds::nothing:
+            TakeBack(ObjType::setup, bufferSetup, -1, played);
+            break;
+        case InstrumentSlots::Holds::unknown:
+            // What the read brought may be the setup played before: the
+            // screens wait for the instrument's word of the slot.
             setupCorrectable = correctable;
-            DoubtChoice(ObjType::setup, bufferSetup, -1, played);
+            setupInDoubt = bufferSetup;
+            CheckChoice(ObjType::setup, bufferSetup, -1, played);
             return;
         }
-        if (correctable) CorrectNote(ObjType::setup, bufferSetup, setup.image.GetData());
     }
     if (bufferSetup == 0) bufferSetup = qn8.setupBank->FindSetup(setup.image.imageBytes, Get_CUR_SETUP());
     if (bufferSetup > 0) autoParam.SetValue(ParamRows::setup, bufferSetup);

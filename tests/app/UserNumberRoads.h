@@ -114,8 +114,7 @@ struct UserNumberRoads : SimulatorRestartThreads
     bool readIn(bool setup)
     {
         auto& state = run->state();
-        const bool reading = setup ? state.road.Read([&] { return state.qn8.multiEdit->Refilling(); })
-                                   : state.ChannelBeingRead(channel);
+        const bool reading = setup ? state.SetupBeingRead() : state.ChannelBeingRead(channel);
         return !reading && appsBuffer(setup) == instrumentsBuffer(setup);
     }
 
