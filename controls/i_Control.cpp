@@ -269,9 +269,14 @@ void i_Control::EnterTyped(const juce::String& entry)
     const int type = AskedType();
     // A user's number the run has not seen stored is asked first, listed or
     // not: the bank's note of it may be of one the instrument emptied since.
-    if (type != 0 && StoredObjectAsk::IsUserId(v - shownOffset) && target->state.ReadsFromInstrument() &&
-        target->state.road.Read([&] { return target->state.seenSlots.At(type, v - shownOffset).holds; }) !=
-            InstrumentSlots::Holds::object)
+    auto& state = target->state;
+    if (type != 0 && StoredObjectAsk::IsUserId(v - shownOffset) &&
+        state.road.Read(
+            [&]
+            {
+                return state.ReadsFromInstrument() &&
+                       state.seenSlots.At(type, v - shownOffset).holds != InstrumentSlots::Holds::object;
+            }))
     {
         AskInstrument(type, v);
         return;

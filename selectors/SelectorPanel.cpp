@@ -383,9 +383,13 @@ bool SelectorPanel::AskBeforeChoice(EventWord word)
     if (EventCode(word) != EventCodes::selected || !StoredObjectAsk::IsUserId(n)) return false;
     if (selType != SelType::programs && selType != SelType::setups) return false;
     const int type = selType == SelType::setups ? ObjType::setup : ObjType::program;
-    if (!state.ReadsFromInstrument() ||
-        state.road.Read([&] { return state.seenSlots.At(type, n).holds; }) == InstrumentSlots::Holds::object)
-        return false;
+    const bool asks = state.road.Read(
+        [&]
+        {
+            return state.ReadsFromInstrument() &&
+                   state.seenSlots.At(type, n).holds != InstrumentSlots::Holds::object;
+        });
+    if (!asks) return false;
     if (auto* display = EntryDisplay())
         display->Refuse("Asking the instrument for " + ItemNoun(selType) + " " + juce::String(n) + " ...");
     ask =

@@ -1,11 +1,15 @@
+#include "ByteHelpers.h"
+#include "WriteDialogSteps.h"
 #include "app/AppFoot.h"
 #include "app/UserNumberRoads.h"
 #include "app/UserProgramsBank.h"
 #include "base/AppFiles.h"
 #include "base/ObjType.h"
+#include "dialogs/WriteSnd.h"
 #include "link/StoredObjectAsk.h"
 #include "mixer/ChMixerComp.h"
 #include "mixer/NameSlot.h"
+#include "progedit/ProgramEditShell.h"
 #include "setupedit/SetupEdit.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +27,7 @@ namespace emptiedonpanel
 using cqstest::Road;
 using cqstest::RoadCase;
 
-constexpr int first = cqstest::UserNumberRoads::first, emptied = 1029, emptiedSetup = 1026;
+constexpr int first = cqstest::UserNumberRoads::first, emptied = 1029, emptiedSetup = 1026, held = 1032;
 constexpr int channel = cqstest::UserNumberRoads::channel;
 
 juce::MemoryBlock Named(int type, const char* name)
@@ -49,13 +53,15 @@ const RoadCase roadCases[] = {
 struct EmptiedOnPanel : cqstest::UserNumberRoads
 {
     // The bank files note what the instrument stored before the panel
-    // emptied 1029 and 1026; the instrument stores 1025 of each kind.
+    // emptied 1029 and 1026; the instrument stores 1025 of each kind and
+    // program 1032 Bass Pluck.
     void LayFolder()
     {
         ASSERT_TRUE(AppFiles::SaveFileI(
             AppFiles::DataFileProgram(),
             cqstest::BankFileWith(ObjType::program, {{first, Named(ObjType::program, "Stage Piano")},
-                                                     {emptied, Named(ObjType::program, "Solo Lead")}})));
+                                                     {emptied, Named(ObjType::program, "Solo Lead")},
+                                                     {held, Named(ObjType::program, "Bass Pluck")}})));
         ASSERT_TRUE(AppFiles::SaveFileI(
             AppFiles::DataFileSetup(),
             cqstest::BankFileWith(ObjType::setup, {{first, Named(ObjType::setup, "Gig Split")},
@@ -66,6 +72,7 @@ struct EmptiedOnPanel : cqstest::UserNumberRoads
             [&](SimMemory& m)
             {
                 m.objects[{ObjType::program, first}] = Named(ObjType::program, "Stage Piano");
+                m.objects[{ObjType::program, held}] = Named(ObjType::program, "Bass Pluck");
                 m.objects[{ObjType::setup, first}] = Named(ObjType::setup, "Gig Split");
             });
     }
@@ -106,10 +113,15 @@ struct EmptiedOnPanelThreads : EmptiedOnPanel, testing::WithParamInterface<RoadC
 struct EmptiedOnPanelStartThreads : EmptiedOnPanel
 {
 };
+
+struct EmptiedOnPanelWriteThreads : EmptiedOnPanel
+{
+};
 } // namespace emptiedonpanel
 
 using emptiedonpanel::EmptiedOnPanelStartThreads;
 using emptiedonpanel::EmptiedOnPanelThreads;
+using emptiedonpanel::EmptiedOnPanelWriteThreads;
 namespace ep = emptiedonpanel;
 
 TEST_P(EmptiedOnPanelThreads, EveryRoadRefusesTheNumberAndKeepsWhatWasPlayed)
@@ -225,4 +237,51 @@ TEST_F(EmptiedOnPanelStartThreads, AStartShowsEmptyEditBuffersEmpty)
     auto& lcd = *main().programSelector->lcd;
     EXPECT_EQ(lcd.number, ep::emptied);
     EXPECT_EQ(lcd.objName.trimEnd(), "");
+}
+
+// 1029 refused from its row, the channel still on 1025: EDIT, then WRITE of
+// the channel's program under a new name to 1032, which holds Bass Pluck.
+// The question names Bass Pluck, WRITE again stores the channel's program
+// there under the new name, and the channel's edit is what was stored.
+TEST_F(EmptiedOnPanelWriteThreads, WriteAfterARefusedChoiceStoresWhatTheChannelPlays)
+{
+    LayFolder();
+    ASSERT_FALSE(HasFatalFailure());
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    fromFirst(false);
+    ASSERT_FALSE(HasFatalFailure());
+    take({"ProgramRow", false, ep::Road::row}, ep::emptied);
+    ASSERT_FALSE(HasFatalFailure());
+    auto& browser = *main().programSelector;
+    ASSERT_TRUE(pumpUntil([&] { return browser.lcd->notice == "No program 1029 on the instrument"; },
+                          StoredObjectAsk::timeoutMs + cqstest::waitLimitMs))
+        << browser.lcd->notice;
+    const auto played = instrumentsBuffer(false);
+    ASSERT_GT(played.getSize(), 20u);
+
+    musician->user.click(*browser.functionButtons[iPrgSelClass::editIndex]);
+    ASSERT_TRUE(pumpUntil([&] { return main().programEditorShown || main().organEditorShown; }));
+    auto& editor = main().programEditorShown ? static_cast<ProgramEditShell&>(*main().programEditor)
+                                             : static_cast<ProgramEditShell&>(*main().organEditor);
+    EXPECT_EQ(editor.display.objName.trimEnd(), "Stage Piano");
+    musician->user.click(buttonWithId(editor.buttons, ProgramEditShell::idWrite));
+    ASSERT_TRUE(pumpUntil([&] { return main().writeDialog != nullptr; }));
+    auto& dialog = *main().writeDialog;
+    ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(dialog); }));
+    cqstest::PickNumber(dialog, ep::held);
+    dialog.Rename("Lead Edit");
+    musician->user.click(*dialog.buttons[0]);
+    ASSERT_TRUE(pumpUntil([&] { return cqstest::Questioned(dialog); }));
+    EXPECT_EQ(dialog.statusLabel.getText(), "ID# 1032 holds Bass Pluck: WRITE again to replace it");
+    cqstest::ReadQuestion();
+    musician->user.click(*dialog.buttons[0]);
+    ASSERT_TRUE(pumpUntil([&] { return main().writeDialog == nullptr; }));
+
+    const auto stored = run->stored(ObjType::program, ep::held);
+    ASSERT_GT(stored.getSize(), 20u);
+    EXPECT_EQ(juce::String(static_cast<const char*>(stored.getData()), 20).trimEnd(), "Lead Edit");
+    EXPECT_EQ(cqstest::bytesOf(static_cast<const char*>(stored.getData()) + 20, stored.getSize() - 20),
+              cqstest::bytesOf(static_cast<const char*>(played.getData()) + 20, played.getSize() - 20))
+        << "the channel's sound";
 }
