@@ -40,7 +40,8 @@ public:
     // The wheel over the strip scrolls the table as over the table.
     void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
-    // Escape closes the table as CLOSE does.
+    // Escape closes the table as CLOSE does; shown, it takes the keyboard
+    // focus.
     bool keyPressed(const juce::KeyPress& key) override;
 
     // Shows the table of channel ch (0-15) in front, at the given bounds.

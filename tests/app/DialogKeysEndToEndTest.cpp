@@ -2,6 +2,7 @@
 #include "WindowPicture.h"
 #include "app/WindowedScreensFixture.h"
 #include "base/BarCode.h"
+#include "base/MenuRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -146,13 +147,13 @@ struct DialogKeysThreads : cqstest::WindowedScreens
         throw std::runtime_error("no such key");
     }
 
-    // A spot of the panel where none of its parts lies.
-    static juce::Point<int> freeSpot(juce::Component& panel)
+    // A favourites panel spot where no button lies.
+    static juce::Point<int> freeSpot(FavoriteCont& panel)
     {
         for (int y = 2; y < panel.getHeight(); y += 4)
             for (int x = 2; x < panel.getWidth(); x += 4)
                 if (panel.getComponentAt(x, y) == &panel) return {x, y};
-        ADD_FAILURE() << "no free spot on " << panel.getName();
+        ADD_FAILURE() << "no free spot on the favourites panel";
         return {};
     }
 };
@@ -342,47 +343,42 @@ TEST_F(DialogKeysThreads, TheImportDialogsCloseOnEscapeTheZoneImportOnReturnToo)
     }
 }
 
-// Every window with a CLOSE closes on Escape as CLOSE does, after the user's
-// click on it: the FX chain browser, the layer import, the arpeggiator
-// editor and the Virtual Parameter Table.
+// Every window with a CLOSE, opened by the user's click, closes on Escape
+// pressed at once as CLOSE does: the FX chain browser, the layer import, the
+// arpeggiator editor and the Virtual Parameter Table.
 TEST_F(DialogKeysThreads, EveryWindowWithCloseClosesOnEscape)
 {
     using T = DialogKeysThreads;
     const struct
     {
         const char* what;
-        std::function<juce::Component&(T&)> open;
+        std::function<void(T&)> open;
         std::function<bool(T&)> closed;
     } windows[] = {
         {"the FX chain browser",
-         [](T& t) -> juce::Component&
+         [](T& t)
          {
-             t.main->show_FXCSEL(true, SelType::insertChain, channel, 1, false);
-             return cqstest::awaited(
-                 [&] { return up(t.main->fxChainSelector.get()) ? t.main->fxChainSelector.get() : nullptr; });
+             t.click(*t.openEditor().fxPanel->controls[ProgComm_FXCont::insertChain]);
+             ASSERT_TRUE(pumpUntil([&] { return up(t.main->fxChainSelector.get()); }));
          },
          [](T& t) { return !t.main->fxChainSelectorShown && !up(t.main->fxChainSelector.get()); }},
         {"the layer import",
-         [](T& t) -> juce::Component&
+         [](T& t)
          {
-             t.openEditor();
-             t.main->show_COPYPRGLAYER(true, channel, 0, 0);
-             return cqstest::awaited(
-                 [&] { return up(t.main->layerImport.get()) ? t.main->layerImport.get() : nullptr; });
+             auto& editor = t.openEditor();
+             MenuRunner::SetAnswererForTests([](const juce::PopupMenu&) { return 1; });
+             t.click(buttonWithId(editor.buttons, ProgramEditShell::idImportLayer));
+             MenuRunner::SetAnswererForTests({});
+             ASSERT_TRUE(pumpUntil([&] { return up(t.main->layerImport.get()); }));
          },
          [](T& t) { return !up(t.main->layerImport.get()); }},
         {"the arpeggiator editor",
-         [](T& t) -> juce::Component&
+         [](T& t)
          {
              auto& editor = t.openEditor();
-             for (auto* b : editor.buttons)
-                 if (b->id == ProgramEditShell::idArp) t.click(*b);
-             return cqstest::awaited(
-                 [&]
-                 {
-                     auto* arp = editor.arpEditor.get();
-                     return arp != nullptr && arp->isShowing() ? arp->arpCont.get() : nullptr;
-                 });
+             t.click(buttonWithId(editor.buttons, ProgramEditShell::idArp));
+             ASSERT_TRUE(
+                 pumpUntil([&] { return editor.arpEditor != nullptr && editor.arpEditor->isShowing(); }));
          },
          [](T& t)
          {
@@ -390,23 +386,20 @@ TEST_F(DialogKeysThreads, EveryWindowWithCloseClosesOnEscape)
              return arp == nullptr || !arp->isShowing();
          }},
         {"the Virtual Parameter Table",
-         [](T& t) -> juce::Component&
+         [](T& t)
          {
-             t.main->show_PRGSEL(true, channel, 1);
-             auto& browser = cqstest::awaited(
-                 [&] { return up(t.main->programSelector.get()) ? t.main->programSelector.get() : nullptr; });
-             t.click(*browser.functionButtons[iPrgSelClass::infoIndex]);
-             return cqstest::awaited(
-                 [&] { return up(t.main->vptPanel.get()) ? t.main->vptPanel.get() : nullptr; });
+             t.click(buttonWithId(t.main->appBar->buttons, BarCode::program));
+             ASSERT_TRUE(pumpUntil([&] { return up(t.main->programSelector.get()); }));
+             t.click(*t.main->programSelector->functionButtons[iPrgSelClass::infoIndex]);
+             ASSERT_TRUE(pumpUntil([&] { return up(t.main->vptPanel.get()); }));
          },
          [](T& t) { return !up(t.main->vptPanel.get()); }},
     };
     for (const auto& w : windows)
     {
         SCOPED_TRACE(w.what);
-        auto& window = w.open(*this);
-        settle();
-        click(window, freeSpot(window));
+        w.open(*this);
+        ASSERT_FALSE(HasFatalFailure());
         type(*main, escapeKey);
         EXPECT_TRUE(pumpUntil([&] { return w.closed(*this); }));
     }
