@@ -269,14 +269,17 @@ void i_Control::EnterTyped(const juce::String& entry)
     const int type = AskedType();
     // A user's number the run has not seen stored is asked first, listed or
     // not: the bank's note of it may be of one the instrument emptied since.
-    auto& state = target->state;
-    if (type != 0 && StoredObjectAsk::IsUserId(v - shownOffset) &&
-        state.road.Read(
+    const auto unseen = [&]
+    {
+        auto& state = target->state;
+        return state.road.Read(
             [&]
             {
                 return state.ReadsFromInstrument() &&
                        state.seenSlots.At(type, v - shownOffset).holds != InstrumentSlots::Holds::object;
-            }))
+            });
+    };
+    if (type != 0 && StoredObjectAsk::IsUserId(v - shownOffset) && unseen())
     {
         AskInstrument(type, v);
         return;

@@ -35,21 +35,6 @@ juce::MemoryBlock Named(int type, const char* name)
     return cqstest::StoredObject(type, name);
 }
 
-const RoadCase roadCases[] = {
-    {"ProgramRow", false, Road::row},
-    {"ProgramKeypad", false, Road::keypad},
-    {"ProgramStep", false, Road::step},
-    {"ProgramFavourite", false, Road::favourite},
-    {"ProgramLibraryItem", false, Road::library},
-    {"ProgramHostProgram", false, Road::hostProgram},
-    {"ProgramAssignField", false, Road::assignField},
-    {"SetupRow", true, Road::row},
-    {"SetupKeypad", true, Road::keypad},
-    {"SetupStep", true, Road::step},
-    {"SetupFavourite", true, Road::favourite},
-    {"SetupLibraryItem", true, Road::library},
-};
-
 struct EmptiedOnPanel : cqstest::UserNumberRoads
 {
     // The bank files note what the instrument stored before the panel
@@ -180,7 +165,7 @@ TEST_P(EmptiedOnPanelThreads, EveryRoadRefusesTheNumberAndKeepsWhatWasPlayed)
         << slot.nameLine1;
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, EmptiedOnPanelThreads, testing::ValuesIn(emptiedonpanel::roadCases),
+INSTANTIATE_TEST_SUITE_P(Roads, EmptiedOnPanelThreads, testing::ValuesIn(cqstest::ChoiceRoads(true)),
                          [](const testing::TestParamInfo<emptiedonpanel::RoadCase>& info)
                          { return std::string(info.param.name); });
 

@@ -112,20 +112,6 @@ juce::MemoryBlock BankFile(int type, const juce::MemoryBlock& atFirst, const juc
 using cqstest::Road;
 using cqstest::RoadCase;
 
-const RoadCase roadCases[] = {
-    {"ProgramRow", false, Road::row},
-    {"ProgramKeypad", false, Road::keypad},
-    {"ProgramStep", false, Road::step},
-    {"ProgramFavourite", false, Road::favourite},
-    {"ProgramLibraryItem", false, Road::library},
-    {"ProgramHostProgram", false, Road::hostProgram},
-    {"SetupRow", true, Road::row},
-    {"SetupKeypad", true, Road::keypad},
-    {"SetupStep", true, Road::step},
-    {"SetupFavourite", true, Road::favourite},
-    {"SetupLibraryItem", true, Road::library},
-};
-
 struct StoredFromPanel : cqstest::UserNumberRoads
 {
     void SetUp() override
@@ -282,6 +268,6 @@ TEST_P(StoredFromPanelThreads, EveryRoadShowsEditsAndWritesWhatTheInstrumentStor
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, StoredFromPanelThreads, testing::ValuesIn(storedfrompanel::roadCases),
+INSTANTIATE_TEST_SUITE_P(Roads, StoredFromPanelThreads, testing::ValuesIn(cqstest::ChoiceRoads(false)),
                          [](const testing::TestParamInfo<storedfrompanel::RoadCase>& info)
                          { return std::string(info.param.name); });

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 // The roads by which a musician chooses a user's program or setup, on a run
 // of the application started on a folder of the test's own: the browsers'
@@ -48,6 +49,27 @@ struct RoadCase
 inline void PrintTo(const RoadCase& c, std::ostream* out)
 {
     *out << c.name;
+}
+
+// Every road to a program, then every road to a setup; the Program Assign
+// field's where a test checks it.
+inline std::vector<RoadCase> ChoiceRoads(bool assignField)
+{
+    std::vector<RoadCase> roads = {
+        {"ProgramRow", false, Road::row},
+        {"ProgramKeypad", false, Road::keypad},
+        {"ProgramStep", false, Road::step},
+        {"ProgramFavourite", false, Road::favourite},
+        {"ProgramLibraryItem", false, Road::library},
+        {"ProgramHostProgram", false, Road::hostProgram},
+        {"SetupRow", true, Road::row},
+        {"SetupKeypad", true, Road::keypad},
+        {"SetupStep", true, Road::step},
+        {"SetupFavourite", true, Road::favourite},
+        {"SetupLibraryItem", true, Road::library},
+    };
+    if (assignField) roads.insert(roads.begin() + 6, {"ProgramAssignField", false, Road::assignField});
+    return roads;
 }
 
 struct UserNumberRoads : SimulatorRestartThreads
