@@ -17,11 +17,15 @@ juce::Component* MainComp::DialogInFront() const
         return transferDialog->progBar != nullptr
                    ? static_cast<juce::Component*>(transferDialog->progBar.get())
                    : transferDialog.get();
-    const Edit_Arp* arpEditors[] = {programEditor != nullptr ? programEditor->arpEditor.get() : nullptr,
+    Edit_Arp* const arpEditors[] = {programEditor != nullptr ? programEditor->arpEditor.get() : nullptr,
                                     organEditor != nullptr ? organEditor->arpEditor.get() : nullptr,
                                     setupEditor != nullptr ? setupEditor->arpEditor.get() : nullptr};
     for (const auto* arp : arpEditors)
         if (arp != nullptr && arp->chooser != nullptr && arp->chooser->isVisible()) return arp->chooser.get();
+    for (auto* arp : arpEditors)
+        if (arp != nullptr && arp->isShowing()) return arp;
+    if (vptPanelShown && vptPanel != nullptr) return vptPanel.get();
+    if (fxChainSelectorShown && fxChainSelector != nullptr) return fxChainSelector.get();
     const SelectorPanel* browsers[] = {programSelector.get(), setupSelector.get()};
     for (const auto* browser : browsers)
         if (browser != nullptr && browser->isVisible() && browser->favoritesMade &&

@@ -2,6 +2,7 @@
 
 #include "base/ObjType.h"
 #include "base/WindowButtons.h"
+#include "link/MidiCntrState.h"
 #include "model/ParDes.h"
 
 #include <algorithm>
@@ -120,16 +121,7 @@ void i_Control::ShowMe(int x, int y, int w, int h, VlmCont*& control)
 
     target = control;
     control->addComponentListener(this);
-    juce::StringArray texts;
-    juce::Array<int> values;
-    control->getDecriptions(texts, values);
-    // A field whose texts are words only keeps its stored numbers.
-    const bool showsNumbers = std::any_of(
-        texts.begin(), texts.end(), [](const juce::String& t) { return t.containsAnyOf("0123456789"); });
-    shownOffset = showsNumbers ? ParDes::ShownOffset(control->parDesCode) : 0;
-    for (auto& v : values) v += shownOffset;
-    list->Populate(texts, values, control->value + shownOffset);
-    slider->maxValue = list->rowCount - 1;
+    ListTarget();
     SyncSlider();
     captionLabel->setText(control->caption, juce::dontSendNotification);
     valueLabel->setText(control->ValCap(), juce::dontSendNotification);
@@ -255,13 +247,44 @@ void i_Control::Key(int code)
     entryLabel->setText(entry, juce::dontSendNotification);
 }
 
+void i_Control::ListTarget()
+{
+    juce::StringArray texts;
+    juce::Array<int> values;
+    target->getDecriptions(texts, values);
+    // A field whose texts are words only keeps its stored numbers.
+    const bool showsNumbers = std::any_of(
+        texts.begin(), texts.end(), [](const juce::String& t) { return t.containsAnyOf("0123456789"); });
+    shownOffset = showsNumbers ? ParDes::ShownOffset(target->parDesCode) : 0;
+    for (auto& v : values) v += shownOffset;
+    list->Populate(texts, values, target->value + shownOffset);
+    slider->maxValue = list->rowCount - 1;
+}
+
 void i_Control::EnterTyped(const juce::String& entry)
 {
     if (!entry.containsAnyOf("0123456789")) return;
     ask.reset();
     const int v = entry.getIntValue();
-    if (list->EnterValue(v, true)) return;
     const int type = AskedType();
+    // A user's number the run has not seen stored is asked first, listed or
+    // not: the bank's note of it may be of one the instrument emptied since.
+    const auto unseen = [&]
+    {
+        auto& state = target->state;
+        return state.road.Read(
+            [&]
+            {
+                return state.ReadsFromInstrument() &&
+                       state.seenSlots.At(type, v - shownOffset).holds != InstrumentSlots::Holds::object;
+            });
+    };
+    if (type != 0 && StoredObjectAsk::IsUserId(v - shownOffset) && unseen())
+    {
+        AskInstrument(type, v);
+        return;
+    }
+    if (list->EnterValue(v, true)) return;
     // The list of a program or setup field holds what the bank files name;
     // the field's range is the instrument's.
     int lowest = list->values.getFirst(), highest = list->values.getLast();
@@ -314,6 +337,9 @@ void i_Control::InstrumentAnswered(int type, int v, StoredObjectAsk::Answer answ
         changeValue(v);
         break;
     case StoredObjectAsk::Answer::nothing:
+        // Its note is gone from the bank: the list no longer names it.
+        ListTarget();
+        SyncSlider();
         valueLabel->setText("No " + Noun(type, v) + " on the instrument", juce::dontSendNotification);
         break;
     case StoredObjectAsk::Answer::none:

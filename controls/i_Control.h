@@ -23,10 +23,12 @@
 // control's texts show them: where they show the stored value moved by one
 // amount (a channel stored 0-15 reads 1-16), by that amount.
 //
-// A field of programs or setups lists the bank's notes: a user's number they
-// lack is asked of the instrument, as the browsers' keypads ask it, and taken
-// when the instrument holds it; the refusal says the instrument's answer or
-// its silence, and a number beyond the field's range that range.
+// A field of programs or setups lists the bank's notes: a user's number the
+// run has not seen stored, listed or not, is asked of the instrument, as the
+// browsers' keypads ask it, and taken when the instrument holds it; the
+// refusal says the instrument's answer or its silence (a number it stores
+// nothing under leaves the list), and a number beyond the field's range that
+// range.
 //
 // The control can be deleted while the overlay is open (its screen rebuilt
 // after a program change): the overlay watches it and closes when it goes.
@@ -91,6 +93,8 @@ private:
     // The object type the target's field names (a program or a setup), or 0.
     int AskedType() const;
     // Asks the instrument about the user's number v the list lacks.
+    // The list and the slider of the target's values, as the bank names them.
+    void ListTarget();
     void AskInstrument(int type, int v);
     void InstrumentAnswered(int type, int v, StoredObjectAsk::Answer answer);
     // Stops watching the target and forgets it, and any ask made for it.

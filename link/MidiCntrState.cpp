@@ -7,6 +7,7 @@
 #include "base/SharedLock.h"
 #include "base/UnsavedFiles.h"
 #include "link/DataFiles.h"
+#include "link/EmptyChoiceCheck.h"
 #include "link/SettingsIni.h"
 
 #include <algorithm>
@@ -44,7 +45,8 @@ juce::uint32 field(int v, int shift)
 
 MidiCntrState::MidiCntrState() : MidiCntrState(Factory_Presets::Compiled()) {}
 
-MidiCntrState::MidiCntrState(const Factory_Presets& presets) : plugBank(presets)
+MidiCntrState::MidiCntrState(const Factory_Presets& presets)
+    : plugBank(presets), choiceCheck(std::make_unique<EmptyChoiceCheck>(*this))
 {
     InitializeMe();
 }
@@ -92,6 +94,8 @@ MidiCntrState::~MidiCntrState()
     if (midiIn != nullptr && midiInOpen) midiIn->stop();
     midiIn.reset();
     midiInOpen = false;
+    // Its ask gives up through the ports; no input asks for another now.
+    choiceCheck.reset();
     midiOut.reset();
 
     {

@@ -27,6 +27,8 @@
 #include <vector>
 
 // Listener interface kept for the plug-in face; nothing calls its listeners.
+class EmptyChoiceCheck;
+
 class MidiCntrStateListener
 {
 public:
@@ -202,8 +204,11 @@ public:
     // The start's read of the channels' program edit buffers still runs.
     bool ReadingChannels();
     // The channel's program edit buffer is being read from the instrument, or
-    // waits for its turn.
+    // waits for its turn, or the user's number chosen for it waits for the
+    // instrument's word of the slot (SettleChoice).
     bool ChannelBeingRead(int channel);
+    // The same for the setup edit buffer.
+    bool SetupBeingRead();
     // A program or setup the bank lacks, or a user's one (which the
     // instrument may have stored anew from its panel or another computer),
     // was chosen and sent: the instrument took a stored object this side
@@ -211,15 +216,27 @@ public:
     // reads it (a channel's behind the read under way, the channel on show
     // first); the program or setup read is the one chosen. Once read whole
     // and unchanged meanwhile, a user's one corrects the bank's note of its
-    // number (CorrectNote).
-    void ReadChannelAfresh(int channel, int program);
-    void ReadSetupAfresh(int setup);
+    // number (CorrectNote). Where the run has not seen the number stored, the
+    // instrument is asked about it alongside the read (EmptyChoiceCheck), and
+    // one that stores nothing is taken back to `played`, the number chosen
+    // before (TakeBack).
+    void ReadChannelAfresh(int channel, int program, int played = 0);
+    void ReadSetupAfresh(int setup, int played = 0);
     // A read of what the instrument plays can go: its identity is known, it
     // answered since the start and has not gone silent, and the port is open.
     bool ReadsFromInstrument() const;
-    // The channel's edit buffer is read for the user's program chosen for it,
-    // and the bank's note of that number is not to be shown meanwhile.
-    bool ChosenProgramBeingRead(int channel, int program);
+    // The bank's note of the program is not to be shown for the channel: its
+    // edit buffer is read, or the instrument asked whether it stores the
+    // number, for the user's program chosen; or the instrument's edit buffer
+    // was read empty under the number.
+    bool BankNoteHidden(int channel, int program);
+    // The instrument's answer about a user's number chosen (EmptyChoiceCheck),
+    // on the message thread, for a choice whose read ended before it: a
+    // number it stores nothing under, which it did not take, is taken back
+    // (TakeBack; channel -1 for the setup); a stored one is held, its note
+    // corrected. Either way the screens are told what is held. A choice still
+    // read is settled at the read's end by what the answer recorded.
+    void SettleChoice(int type, int id, int channel, int played, bool empty);
     // What the instrument was read to store under a number (an edit buffer
     // read whole after the number was chosen): the bank's item of that
     // number becomes it whole, name, categories and content; the bank's file
@@ -618,6 +635,34 @@ private:
     // ignored), which says nothing of the number chosen.
     std::array<juce::MemoryBlock, 16> programBeforeRead;
     juce::MemoryBlock setupBeforeRead;
+    // The numbers played before such reads, and the choices whose number the
+    // instrument is asked about since their reads, as the run has not seen
+    // it stored.
+    std::array<int, 16> programPlayedBefore{};
+    int setupPlayedBefore = 0;
+    std::bitset<16> programInDoubt;
+    int setupInDoubt = 0;
+    // Whether such a choice's read, once the number is known stored, is what
+    // the instrument stores under it (CorrectNote).
+    std::bitset<16> programCorrectable;
+    bool setupCorrectable = false;
+    // Per channel, the instrument's edit buffer was read empty: it plays no
+    // program, whatever number it was told.
+    std::bitset<16> readEmpty;
+    // A user's number chosen that the run has not seen stored: the
+    // instrument is asked whether it stores it (EmptyChoiceCheck).
+    void CheckChoice(int type, int id, int channel, int played);
+    // A user's number chosen that the instrument stores nothing under, so it
+    // plays on what it played before: the choice's row goes back to that
+    // number, unsent, and the status line says so. Nothing is announced.
+    void TakeBack(int type, int id, int channel, int played);
+    // Every part of the channel's edit buffer to the screens.
+    void AnnounceChannel(int channel);
+    // A dump of the setup edit buffer that carries no data.
+    static bool IsEmptySetupAnswer(const juce::Array<juce::uint8>& message);
+    // The instrument's setup edit buffer holds nothing: the refill ends with
+    // the setup empty under the number chosen or shown, and is announced.
+    void EndSetupReadEmpty();
     // Adds bytes to the SysEx being reassembled and routes it at its F7.
     void appendSysEx(const juce::uint8* data, int size);
     // Notes, controllers and program changes to their handlers; false for any
@@ -625,6 +670,9 @@ private:
     bool routeChannelMessage(const juce::MidiMessage& message);
     void ring();
     int currentChoice(int row);
+    // Ended in the destructor once no input can ask for another, before the
+    // ports its ask gives up through.
+    std::unique_ptr<EmptyChoiceCheck> choiceCheck;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiCntrState)
 };

@@ -1,9 +1,11 @@
 #include "link/MidiCntrState.h"
 
+#include "base/Notices.h"
 #include "base/ObjType.h"
 #include "base/OwnSysEx.h"
 #include "base/PanelId.h"
 #include "base/ParamRows.h"
+#include "link/EmptyChoiceCheck.h"
 #include "link/StoredObjectAsk.h"
 #include "model/ImageSplice.h"
 #include "protocol/FIFO_Class.h"
@@ -32,7 +34,8 @@ bool MidiCntrState::ChannelBeingRead(int channel)
 {
     if (channel < 0 || channel >= channels) return false;
     const juce::ScopedLock sl(stateLock);
-    return channelRead == channel || channelsToRead.test(static_cast<size_t>(channel));
+    const auto c = static_cast<size_t>(channel);
+    return channelRead == channel || channelsToRead.test(c) || programInDoubt.test(c);
 }
 
 void MidiCntrState::TakeModeChosenLast(int mode)
@@ -49,7 +52,7 @@ void MidiCntrState::AskForTheChannels()
     ReadNextChannel();
 }
 
-void MidiCntrState::ReadChannelAfresh(int channel, int program)
+void MidiCntrState::ReadChannelAfresh(int channel, int program, int played)
 {
     if (channel < 0 || channel >= channels) return;
     const juce::ScopedLock sl(stateLock);
@@ -58,7 +61,14 @@ void MidiCntrState::ReadChannelAfresh(int channel, int program)
     programReadChosen[c] = StoredObjectAsk::IsUserId(program) ? program : 0;
     programBeforeRead[c] =
         programReadChosen[c] != 0 ? qn8.editBuffers[channel]->image.GetData() : juce::MemoryBlock();
+    programPlayedBefore[c] = played;
+    programInDoubt.reset(c);
     changedWhileRead.reset(c);
+    // Asked alongside the read: the instrument keeps what it played when
+    // told a number that stores nothing.
+    if (programReadChosen[c] != 0 &&
+        seenSlots.At(ObjType::program, program).holds != InstrumentSlots::Holds::object)
+        CheckChoice(ObjType::program, program, channel, played);
     channelsToRead.set(c);
     if (channelRead < 0) ReadNextChannel();
 }
@@ -68,11 +78,13 @@ bool MidiCntrState::ReadsFromInstrument() const
     return channelsAsked && !wentOffLine && !deviceUnknown && MidiOutOpen();
 }
 
-bool MidiCntrState::ChosenProgramBeingRead(int channel, int program)
+bool MidiCntrState::BankNoteHidden(int channel, int program)
 {
     if (channel < 0 || channel >= channels || program < 1) return false;
     const juce::ScopedLock sl(stateLock);
-    return programReadChosen[static_cast<size_t>(channel)] == program && ChannelBeingRead(channel);
+    const auto c = static_cast<size_t>(channel);
+    if (readEmpty.test(c)) return true;
+    return programReadChosen[c] == program && ChannelBeingRead(channel);
 }
 
 // The channel the window shows now goes before the others; in Program mode
@@ -113,19 +125,35 @@ void MidiCntrState::FollowChannelRead(int channel, bool hadCommon)
         return;
     }
     const auto c = static_cast<size_t>(channel);
+    readEmpty.reset(c);
     bufferProgram[c] = Get_CUR_PROGRAM(channel);
     const auto before = std::exchange(programBeforeRead[c], {});
-    if (const int chosen = std::exchange(programReadChosen[c], 0);
-        chosen == bufferProgram[c] && !changedWhileRead.test(c) && before != buffer.image.GetData())
-        CorrectNote(ObjType::program, chosen, buffer.image.GetData());
-    // The Common first: the rows that mirror the buffer follow it.
-    road.Imported(SelType::programs, channel, ObjProgramEditClass::importedCommon);
-    road.Imported(SelType::programs, channel, ObjProgramEditClass::importedOrgan);
-    const int layers = ImageSplice::layerCount(buffer.image.imageBytes);
-    for (int k = 0; k < layers; ++k) road.Imported(SelType::programs, channel, k);
-    road.Imported(SelType::programs, channel, ObjProgramEditClass::importedInfo);
-    road.Imported(SelType::programs, channel, ObjProgramEditClass::importedVpt);
-    road.Imported(SelType::programs, channel, ObjProgramEditClass::importedArp);
+    const int played = std::exchange(programPlayedBefore[c], 0);
+    const int chosen = std::exchange(programReadChosen[c], 0);
+    if (chosen == bufferProgram[c])
+    {
+        const bool correctable = !changedWhileRead.test(c) && before != buffer.image.GetData();
+        switch (seenSlots.At(ObjType::program, chosen).holds)
+        {
+        case InstrumentSlots::Holds::object:
+            if (correctable) CorrectNote(ObjType::program, chosen, buffer.image.GetData());
+            break;
+        case InstrumentSlots::Holds::nothing:
+            TakeBack(ObjType::program, chosen, channel, played);
+            break;
+        case InstrumentSlots::Holds::unknown:
+            // What the read brought may be what the channel played before:
+            // the screens wait for the instrument's word of the slot.
+            programReadChosen[c] = chosen;
+            bufferProgram[c] = 0;
+            programCorrectable.set(c, correctable);
+            programInDoubt.set(c);
+            CheckChoice(ObjType::program, chosen, channel, played);
+            ReadNextChannel();
+            return;
+        }
+    }
+    AnnounceChannel(channel);
     ReadNextChannel();
 }
 
@@ -155,6 +183,7 @@ void MidiCntrState::EndChannelRead(int channel)
     {
         channelsToRead.reset(static_cast<size_t>(channel));
         programReadChosen[static_cast<size_t>(channel)] = 0;
+        programInDoubt.reset(static_cast<size_t>(channel));
     }
     if (channelRead < 0 || channel != channelRead) return;
     auto& buffer = *qn8.editBuffers[channelRead];
@@ -168,4 +197,76 @@ bool MidiCntrState::IsEmptyAnswer(const juce::Array<juce::uint8>& message, int c
     const auto read = PendingAnswers::Read(message.begin(), static_cast<size_t>(message.size()));
     return read.kind == PendingAnswers::Message::dump && read.key.type == OwnSysEx::BUFR_PROGRAM &&
            read.key.bank == channel && message.size() == OwnSysEx::dataIndex + 1;
+}
+
+void MidiCntrState::CheckChoice(int type, int id, int channel, int played)
+{
+    if (choiceCheck != nullptr) choiceCheck->Check({type, id, channel, played});
+}
+
+void MidiCntrState::SettleChoice(int type, int id, int channel, int played, bool empty)
+{
+    const juce::ScopedLock sl(stateLock);
+    // A choice whose read is under way is settled at the read's end; one a
+    // later choice or read took on, not at all.
+    if (type == ObjType::program)
+    {
+        if (channel < 0 || channel >= channels) return;
+        const auto c = static_cast<size_t>(channel);
+        if (!programInDoubt.test(c) || programReadChosen[c] != id) return;
+        programInDoubt.reset(c);
+        programReadChosen[c] = 0;
+        bufferProgram[c] = id;
+        if (empty)
+            TakeBack(type, id, channel, played);
+        else if (programCorrectable.test(c) && !changedWhileRead.test(c))
+            CorrectNote(type, id, qn8.editBuffers[channel]->image.GetData());
+        AnnounceChannel(channel);
+        return;
+    }
+    if (setupInDoubt == 0 || std::exchange(setupInDoubt, 0) != id) return;
+    bufferSetup = id;
+    if (empty)
+        TakeBack(type, id, channel, played);
+    else if (setupCorrectable && !setupChangedWhileRead)
+        CorrectNote(type, id, qn8.multiEdit->image.GetData());
+    road.AnnounceSetup();
+}
+
+void MidiCntrState::TakeBack(int type, int id, int channel, int played)
+{
+    const bool program = type == ObjType::program;
+    const int row = program ? ParamRows::ChannelRow(channel, ParamRows::program) : ParamRows::setup;
+    if (played < 1 || autoParam.Value(row) != id) return;
+    // The instrument plays on what it played: so do the screens.
+    autoParam.SetValue(row, played);
+    if (program)
+    {
+        loadedProgram.set(channel, played);
+        bufferProgram[static_cast<size_t>(channel)] = played;
+    }
+    else
+        bufferSetup = played;
+    Queue_Param(row, played);
+    const auto noun = juce::String(program ? "program " : "setup ") + juce::String(id);
+    const juce::String subject = "empty " + noun;
+    Notices::Withdraw(subject);
+    Notices::Tell(
+        "No " + noun + " on the instrument: " +
+            (program ? "channel " + juce::String(channel + 1) + " plays" : juce::String("it plays")) +
+            " on what it played",
+        subject);
+}
+
+void MidiCntrState::AnnounceChannel(int channel)
+{
+    const auto& buffer = *qn8.editBuffers[channel];
+    // The Common first: the rows that mirror the buffer follow it.
+    road.Imported(SelType::programs, channel, ObjProgramEditClass::importedCommon);
+    road.Imported(SelType::programs, channel, ObjProgramEditClass::importedOrgan);
+    const int layers = ImageSplice::layerCount(buffer.image.imageBytes);
+    for (int k = 0; k < layers; ++k) road.Imported(SelType::programs, channel, k);
+    road.Imported(SelType::programs, channel, ObjProgramEditClass::importedInfo);
+    road.Imported(SelType::programs, channel, ObjProgramEditClass::importedVpt);
+    road.Imported(SelType::programs, channel, ObjProgramEditClass::importedArp);
 }

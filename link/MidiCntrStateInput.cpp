@@ -245,9 +245,23 @@ void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
     const int reading = channelRead;
     if (reading >= 0 && IsEmptyAnswer(message, reading))
     {
-        // The instrument's edit buffer holds no program: the bank's copy stays.
-        qn8.editBuffers[reading]->EndRefill();
+        // The instrument's edit buffer holds no program: nor does this
+        // side's, whatever the bank notes under the number it was told.
+        auto& buffer = *qn8.editBuffers[reading];
+        buffer.EndRefill();
+        buffer.SetProgram({});
+        const auto c = static_cast<size_t>(reading);
+        bufferProgram[c] = 0;
+        programReadChosen[c] = 0;
+        programPlayedBefore[c] = 0;
+        readEmpty.set(c);
+        AnnounceChannel(reading);
         ReadNextChannel();
+        return;
+    }
+    if (qn8.multiEdit->Refilling() && IsEmptySetupAnswer(message))
+    {
+        EndSetupReadEmpty();
         return;
     }
     const bool readingHadCommon = reading >= 0 && qn8.editBuffers[reading]->RefillHasCommon();

@@ -42,7 +42,11 @@ void MidiCntrState::EDIT_Program_Load(int ch, int number, bool fromBank)
     if (!isChannel(ch) || number < 1) return;
     const juce::ScopedLock sl(stateLock);
     const bool held = fromBank && qn8.programBank->exists(number);
-    if (held) qn8.editBuffers[ch]->SetProgram(qn8.programBank->store.GetItem(number));
+    if (held)
+    {
+        qn8.editBuffers[ch]->SetProgram(qn8.programBank->store.GetItem(number));
+        readEmpty.reset(static_cast<size_t>(ch));
+    }
     bufferProgram[static_cast<size_t>(ch)] = held ? number : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "link/MidiCntrState.h"
 
 #include "base/ObjType.h"
+#include "base/OwnSysEx.h"
 #include "base/PanelId.h"
 #include "base/ParamRows.h"
 #include "link/StoredObjectAsk.h"
@@ -24,6 +25,12 @@ void MidiCntrState::TakeSetupChosenLast(int setup)
     bufferSetup = setup;
 }
 
+bool MidiCntrState::SetupBeingRead()
+{
+    const juce::ScopedLock sl(stateLock);
+    return qn8.multiEdit->Refilling() || setupInDoubt != 0;
+}
+
 void MidiCntrState::AskForTheSetup()
 {
     setupAsked = true;
@@ -32,12 +39,19 @@ void MidiCntrState::AskForTheSetup()
     SEND_velm_SYSEX(FIFO_Class::ASK_SETUP_FX(setupEditBuffer));
 }
 
-void MidiCntrState::ReadSetupAfresh(int setup)
+void MidiCntrState::ReadSetupAfresh(int setup, int played)
 {
     const juce::ScopedLock sl(stateLock);
     if (deviceUnknown || !MidiOutOpen()) return;
     setupReadChosen = setup;
+    setupPlayedBefore = played;
+    setupInDoubt = 0;
     setupChangedWhileRead = false;
+    // Asked alongside the read: the instrument keeps the setup it played
+    // when told a number that stores nothing.
+    if (StoredObjectAsk::IsUserId(setup) &&
+        seenSlots.At(ObjType::setup, setup).holds != InstrumentSlots::Holds::object)
+        CheckChoice(ObjType::setup, setup, -1, played);
     // A refill under way was overtaken by the choice and asks again.
     if (!qn8.multiEdit->Refilling()) AskForTheSetup();
 }
@@ -60,9 +74,48 @@ void MidiCntrState::FollowSetupRefill(int zonesBefore)
     // A user's setup read as chosen is what the instrument stores under its
     // number, zones and all.
     const auto before = std::exchange(setupBeforeRead, {});
-    if (StoredObjectAsk::IsUserId(bufferSetup) && !setupChangedWhileRead && before != setup.image.GetData())
-        CorrectNote(ObjType::setup, bufferSetup, setup.image.GetData());
+    const int played = std::exchange(setupPlayedBefore, 0);
+    if (StoredObjectAsk::IsUserId(bufferSetup))
+    {
+        const bool correctable = !setupChangedWhileRead && before != setup.image.GetData();
+        switch (seenSlots.At(ObjType::setup, bufferSetup).holds)
+        {
+        case InstrumentSlots::Holds::object:
+            if (correctable) CorrectNote(ObjType::setup, bufferSetup, setup.image.GetData());
+            break;
+        case InstrumentSlots::Holds::nothing:
+            TakeBack(ObjType::setup, bufferSetup, -1, played);
+            break;
+        case InstrumentSlots::Holds::unknown:
+            // What the read brought may be the setup played before: the
+            // screens wait for the instrument's word of the slot.
+            setupCorrectable = correctable;
+            setupInDoubt = bufferSetup;
+            CheckChoice(ObjType::setup, bufferSetup, -1, played);
+            return;
+        }
+    }
     if (bufferSetup == 0) bufferSetup = qn8.setupBank->FindSetup(setup.image.imageBytes, Get_CUR_SETUP());
     if (bufferSetup > 0) autoParam.SetValue(ParamRows::setup, bufferSetup);
+    road.AnnounceSetup();
+}
+
+bool MidiCntrState::IsEmptySetupAnswer(const juce::Array<juce::uint8>& message)
+{
+    const auto read = PendingAnswers::Read(message.begin(), static_cast<size_t>(message.size()));
+    return read.kind == PendingAnswers::Message::dump && read.key.type == OwnSysEx::BUFR_SETUP &&
+           read.key.bank == setupEditBuffer && message.size() == OwnSysEx::dataIndex + 1;
+}
+
+void MidiCntrState::EndSetupReadEmpty()
+{
+    // Shown under the number chosen or shown, with no name: the bank's note
+    // of the number is not what the instrument holds.
+    qn8.multiEdit->Set_Data({});
+    const int chosen = std::exchange(setupReadChosen, 0);
+    bufferSetup = chosen > 0 ? chosen : Get_CUR_SETUP();
+    setupBeforeRead = {};
+    setupPlayedBefore = 0;
+    autoParam.SetValue(ParamRows::setup, bufferSetup);
     road.AnnounceSetup();
 }

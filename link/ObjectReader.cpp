@@ -189,15 +189,15 @@ void ObjectReader::Resp_Nack(int reason)
     const int type = client().currentType, id = client().currentId;
     // A refused read-back says nothing of the local item: it stays, and what
     // the slot holds is not known. So does an object the instrument holds
-    // but would not give; an empty slot received empties the local one (one
-    // only asked about leaves it: the user did not ask for a receive).
+    // but would not give; an empty slot received or asked about empties the
+    // local one, a note of an object the instrument no longer stores.
     if (readBack == 1)
         readBackRefused = true;
     else
     {
         midiState->seenSlots.Saw(type, id,
                                  empty ? InstrumentSlots::Holds::nothing : InstrumentSlots::Holds::object);
-        if (empty && client().ioiMode != FIFO_Class::GET_NAME) Object_Delete(type, id);
+        if (empty) Object_Delete(type, id);
     }
     ++(empty ? emptyCount : refusedCount);
     if (onNextId) onNextId();

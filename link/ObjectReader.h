@@ -10,8 +10,8 @@ class FIFO_Class;
 // The driver of the object-protocol client on the receiving side: as the
 // instrument answers, it asks for one ID after another, stores each object
 // into the local bank of its type in place of the local item and removes the
-// local item of every ID the instrument stores nothing in (a read-back, and
-// an object only asked about, leave it); an object only asked about that the
+// local item of every ID the instrument stores nothing in, asked about or
+// read (a read-back leaves it); an object only asked about that the
 // instrument names otherwise than the local item removes the local item,
 // which is an older object's. An object the instrument refuses for
 // another reason keeps its local item. Every answer but a refused read-back's

@@ -137,6 +137,11 @@ void ValueRoad::ChangeRow(int row, int value, bool send, bool queue)
     const juce::ScopedLock sl(lock);
     auto& table = state.autoParam;
     const int kind = table.Kind(row), channel = table.Channel(row), k = table.Index(row);
+    // What the channel or the setup played before, whatever the table was
+    // given meanwhile (an arrangement sets its rows before they are sent).
+    const int played = kind == APT::kindProgram && IsChannel(channel) ? state.loadedProgram[channel]
+                       : kind == APT::kindSetup                       ? state.bufferSetup
+                                                                      : 0;
     int part = -1;
     // A user's number chosen is read from the instrument, which may have
     // stored it anew since the bank's note of it was taken: the note is not
@@ -181,10 +186,10 @@ void ValueRoad::ChangeRow(int row, int value, bool send, bool queue)
     // it plays now is read from it, behind the choice.
     if (send && kind == APT::kindProgram && IsChannel(channel) && value >= 1 &&
         state.bufferProgram[static_cast<size_t>(channel)] == 0)
-        state.ReadChannelAfresh(channel, value);
+        state.ReadChannelAfresh(channel, value, played);
     if (send && kind == APT::kindSetup && value >= 1 &&
         (readUser || !state.qn8.setupBank->store.ItemExists(value)))
-        state.ReadSetupAfresh(value);
+        state.ReadSetupAfresh(value, played);
     if (queue) state.Queue_Param(row, value);
     if (kind == APT::kindSetup && queue) AnnounceSetup();
     if (part < 0) return;

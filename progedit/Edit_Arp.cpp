@@ -4,6 +4,7 @@
 
 Edit_Arp::Edit_Arp(MidiCntrState& s) : state(s), arpCont(std::make_unique<Arp_Cont>(s))
 {
+    setWantsKeyboardFocus(true);
     addAndMakeVisible(*arpCont);
     arpCont->presetField.addChangeListener(this);
     arpCont->AskForData();
@@ -18,6 +19,12 @@ void Edit_Arp::SetPosition(float, int x, int y, int w, int h)
 {
     setBounds(x, y, w, h);
     arpCont->setBounds(0, 0, w, h);
+}
+
+void Edit_Arp::visibilityChanged()
+{
+    // Escape reaches it, whatever the click that opened it left the focus on.
+    if (isShowing() && (chooser == nullptr || !chooser->isVisible())) grabKeyboardFocus();
 }
 
 void Edit_Arp::Show_Select()
@@ -45,6 +52,13 @@ void Edit_Arp::CloseChooser()
     chooser->grid->removeChangeListener(this);
     chooser->removeChangeListener(this);
     retired.Retire(chooser);
+}
+
+bool Edit_Arp::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey) return false;
+    arpCont->closeButton.Action();
+    return true;
 }
 
 void Edit_Arp::changeListenerCallback(juce::ChangeBroadcaster* source)

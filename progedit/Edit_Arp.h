@@ -31,6 +31,10 @@ public:
     // Bounds (x, y, w, h), the panel filling them; the scale is not used.
     void SetPosition(float scale, int x, int y, int w, int h);
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    // Escape closes the editor as its CLOSE does; shown, the editor takes the
+    // keyboard focus.
+    bool keyPressed(const juce::KeyPress& key) override;
+    void visibilityChanged() override;
 
     // Opens a new chooser over the whole editor, replacing one that is open.
     void Show_Select();

@@ -20,6 +20,7 @@ Prg_Copy::Prg_Copy(MidiCntrState& s, int ch, int dest, int mode)
       knowsNoUserProgram(s.road.Read([&] { return s.qn8.programBank->store.PopulateBanks(1, 1).isEmpty(); }))
 {
     setBufferedToImage(true);
+    setWantsKeyboardFocus(true);
     for (auto [caption, id] : {std::pair{"CLOSE", closeId}, std::pair{"CANCEL", cancelId}})
     {
         auto* button = buttons.add(new ZivBut(caption, id, ZivButCentred, false, 12.0f));
@@ -77,6 +78,8 @@ void Prg_Copy::ShowMe(int x, int y, int w, int h)
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
     setVisible(true);
+    // Escape reaches it, whatever the click that opened it left the focus on.
+    if (isShowing()) grabKeyboardFocus();
     grid->MoveMe((w - 950) / 2 + 10, 80);
     gridFrame = grid->getBounds();
     setBounds(x, y, w, h);

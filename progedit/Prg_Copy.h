@@ -35,7 +35,8 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override {}
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
-    // Escape closes the dialog as CLOSE does.
+    // Escape closes the dialog as CLOSE does; shown, it takes the keyboard
+    // focus.
     bool keyPressed(const juce::KeyPress& key) override;
     // Laid from the window's top, it leaves the window's buttons their spot.
     bool hitTest(int x, int y) override;

@@ -15,6 +15,7 @@ bool IsChainSlot(int type)
 FxcSelClass::FxcSelClass(MidiCntrState& s, bool)
     : SelectorPanel(s, SelType::insertChain, PanelId::fxChainSelector, -3200)
 {
+    setWantsKeyboardFocus(true);
     lcd = std::make_unique<LCD_Comp>(LCD_FXC, lcdWidth, lcdHeight);
     lcd->ScaleMe(0, 0, 1.0f);
     lcd->Set_LCD(0, 0, 0, {}, {}, {}, {});
@@ -63,6 +64,8 @@ void FxcSelClass::FxcShowMe(int ch, int s, int x, int y, int w, int h, int c)
     MoveEverything();
     UpdateMe(ch, s, c);
     setVisible(true);
+    // Escape reaches it, whatever the click that opened it left the focus on.
+    if (isShowing()) grabKeyboardFocus();
     Repaint();
 }
 
@@ -80,6 +83,13 @@ void FxcSelClass::MoveEverything()
     for (auto* group : {&categoryButtons, &keypadButtons, &functionButtons})
         for (auto* button : *group) button->Move_H(x0, 0);
     PlaceClose();
+}
+
+bool FxcSelClass::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey) return false;
+    functionButtons[closeIndex]->Action();
+    return true;
 }
 
 // CLOSE keeps to the content's lower right, whatever showed the panel last.

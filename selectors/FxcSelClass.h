@@ -30,6 +30,9 @@ public:
     FxcSelClass(MidiCntrState& state, bool forEditor);
 
     void resized() override;
+    // Escape closes the browser as CLOSE does; shown, it takes the keyboard
+    // focus.
+    bool keyPressed(const juce::KeyPress& key) override;
 
     // A new list grid over the FX chain bank for a slot type.
     void MakeBanks(int type);

@@ -47,6 +47,7 @@ ProgramShown ProgramShown::OfChannel(MidiCntrState& state, int channel, int numb
         });
     if (fromBuffer.held) return fromBuffer;
     // A user's program chosen is shown as the instrument stores it: while
-    // read, the bank's note of the number may be an older program's.
-    return Of(state, number, state.ChosenProgramBeingRead(channel, number));
+    // read, the bank's note of the number may be an older program's; and a
+    // channel whose edit buffer the instrument holds empty shows none.
+    return Of(state, number, state.BankNoteHidden(channel, number));
 }

@@ -7,6 +7,8 @@
 #include "link/InstrumentSlots.h"
 #include "widgets/FeelAndLook.h"
 
+#include <vector>
+
 namespace
 {
 int IndexOf(const juce::OwnedArray<ZivBut>& group, const juce::ChangeBroadcaster* source)
@@ -29,8 +31,10 @@ void SelectorPanel::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (grid != nullptr && source == grid.get())
     {
-        for (const auto word : grid->events) eventQueue.add(word);
+        const std::vector<EventWord> words(grid->events.begin(), grid->events.end());
         grid->events.clearQuick();
+        for (const auto word : words)
+            if (!AskBeforeChoice(word)) eventQueue.add(word);
         sendChangeMessage();
         return;
     }
@@ -371,6 +375,47 @@ void SelectorPanel::AskOnTheWay(int from, int direction, int n, int asked)
                                 juce::String(n));
         });
     ask->Start();
+}
+
+bool SelectorPanel::AskBeforeChoice(EventWord word)
+{
+    const int n = EventValue(word);
+    if (EventCode(word) != EventCodes::selected || !StoredObjectAsk::IsUserId(n)) return false;
+    if (selType != SelType::programs && selType != SelType::setups) return false;
+    const int type = selType == SelType::setups ? ObjType::setup : ObjType::program;
+    const bool asks = state.road.Read(
+        [&]
+        {
+            return state.ReadsFromInstrument() &&
+                   state.seenSlots.At(type, n).holds != InstrumentSlots::Holds::object;
+        });
+    if (!asks) return false;
+    if (auto* display = EntryDisplay())
+        display->Refuse("Asking the instrument for " + ItemNoun(selType) + " " + juce::String(n) + " ...");
+    ask =
+        std::make_unique<StoredObjectAsk>(state, type, n,
+                                          [this, word, n](StoredObjectAsk::Answer answer, const juce::String&)
+                                          {
+                                              if (answer == StoredObjectAsk::Answer::nothing)
+                                                  RefuseEmptied(n);
+                                              else
+                                                  // Held, or no word of it: chosen as the list chose it.
+                                                  Post(word);
+                                          });
+    ask->Start();
+    return true;
+}
+
+void SelectorPanel::RefuseEmptied(int n)
+{
+    if (auto* display = EntryDisplay())
+        display->Refuse("No " + ItemNoun(selType) + " " + juce::String(n) + " on the instrument");
+    // The answer dropped the bank's note of the number: the list and the
+    // favourites no longer name it, and the list marks what is played.
+    SortBank(sortMode, sortValue);
+    grid->ShowItem(selType == SelType::setups ? state.Get_CUR_SETUP()
+                                              : state.Get_CUR_PROGRAM(grid->listChannel));
+    FavoritesAnew();
 }
 
 void SelectorPanel::RefuseMissing(LCD_Comp& display, int n) const

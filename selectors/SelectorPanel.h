@@ -182,6 +182,13 @@ protected:
     void EnterTyped(LCD_Comp& display);
     // Says on the display that the bank holds no object n.
     void RefuseMissing(LCD_Comp& display, int n) const;
+    // A choice of a user's program or setup the run has not seen stored
+    // waits for the instrument's word of it: the bank's note may be of one
+    // it emptied since. False for any other word, which goes on at once.
+    bool AskBeforeChoice(EventWord word);
+    // The instrument stores nothing under n: said on the display, the list
+    // without its note, the list's mark on what is played.
+    void RefuseEmptied(int n);
     // The instrument asked what its slot n holds, the display saying so;
     // the ask of a number typed before is given up.
     void AskInstrument(LCD_Comp& display, int n);

@@ -39,6 +39,7 @@ VinfoPclass::VinfoPclass(MidiCntrState& s)
       editor(std::make_unique<VlmCont>(s))
 {
     setOpaque(true);
+    setWantsKeyboardFocus(true);
     grid->setBounds(gridX, gridY, gridWidth, gridHeight);
     addAndMakeVisible(*grid);
     grid->addChangeListener(this);
@@ -123,6 +124,8 @@ void VinfoPclass::ShowMe(int ch, int x, int y, int w, int h)
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
     setVisible(true);
+    // Escape reaches it, whatever the click that opened it left the focus on.
+    if (isShowing()) grabKeyboardFocus();
     grid->SetMe(ch);
     setBounds(x, y, w, h);
     repaint();
@@ -186,6 +189,14 @@ void VinfoPclass::Post(int code)
 }
 
 // ---- dispatch ---------------------------------------------------------------------
+
+bool VinfoPclass::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey) return false;
+    for (auto* button : buttons)
+        if (button->id == idClose) button->Action();
+    return true;
+}
 
 void VinfoPclass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {

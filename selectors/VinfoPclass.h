@@ -40,6 +40,9 @@ public:
     // The wheel over the strip scrolls the table as over the table.
     void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    // Escape closes the table as CLOSE does; shown, it takes the keyboard
+    // focus.
+    bool keyPressed(const juce::KeyPress& key) override;
 
     // Shows the table of channel ch (0-15) in front, at the given bounds.
     void ShowMe(int ch, int x, int y, int w, int h);

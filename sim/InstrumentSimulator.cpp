@@ -461,9 +461,9 @@ void InstrumentSimulator::answerIdentityRequest()
 }
 
 // F0 07 42 01 dev 20 ch progH progL F7: the stored program goes into the
-// channel's edit buffer, which is left empty when no such program is stored:
-// it never shows another program's data under the chosen number. The master
-// VolP block names the channel's program.
+// channel's edit buffer. A number that stores no program is ignored, as the
+// instrument's panel cannot choose one: the channel keeps playing what it
+// played, edits and all. The master VolP block names the channel's program.
 void InstrumentSimulator::selectProgram(const juce::MemoryBlock& message)
 {
     constexpr int volpSlot = 3, volpEntrySize = 8, volpProgramAt = 2, volpSize = 200;
@@ -472,8 +472,8 @@ void InstrumentSimulator::selectProgram(const juce::MemoryBlock& message)
     const int program = byteAt(message, 7) * 128 + byteAt(message, 8);
     if (channel >= SimMemory::numChannels) return;
     const auto it = memory.objects.find({programType, program});
-    memory.programEdit[static_cast<size_t>(channel)] =
-        it != memory.objects.end() ? it->second : juce::MemoryBlock();
+    if (it == memory.objects.end()) return;
+    memory.programEdit[static_cast<size_t>(channel)] = it->second;
     memory.channelProgram[static_cast<size_t>(channel)] = program;
     auto& volp = memory.master[volpSlot];
     if (volp.getSize() < static_cast<size_t>(volpSize)) volp.setSize(volpSize, true);
@@ -482,13 +482,14 @@ void InstrumentSimulator::selectProgram(const juce::MemoryBlock& message)
 }
 
 // F0 07 42 01 dev 11 numH numL F7: the stored setup goes into the setup edit
-// buffer, which is left empty when no such setup is stored.
+// buffer; a number that stores no setup is ignored, the setup played kept.
 void InstrumentSimulator::selectSetup(const juce::MemoryBlock& message)
 {
     if (message.getSize() != 9) return;
     const int setup = byteAt(message, 6) * 128 + byteAt(message, 7);
     const auto it = memory.objects.find({setupType, setup});
-    memory.setupEdit = it != memory.objects.end() ? it->second : juce::MemoryBlock();
+    if (it == memory.objects.end()) return;
+    memory.setupEdit = it->second;
     memory.currentSetup = setup;
     markChanged();
 }

@@ -2,19 +2,35 @@
 
 #include "TestSimulator.h"
 #include "Waits.h"
+#include "base/ObjType.h"
 #include "base/OwnSysEx.h"
+#include "model/DataMBHolderClass.h"
+#include "model/Factory_Banks_CQS.h"
 #include "sim/InstrumentSimulator.h"
 #include "sim/SimMemory.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace cqstest
 {
 // The instrument plays the program on the channel (0-15), chosen on its own
 // panel: the application is not told, and learns it only from what it reads
-// back from the instrument.
+// back from the instrument. The panel chooses only a stored program: one a
+// simulator emptied by its reset lacks is the factory's of that number.
 inline void PanelPlays(int channel, int program)
 {
+    simulator().changeOnPanel(
+        [&](SimMemory& m)
+        {
+            const std::pair<int, int> key{ObjType::program, program};
+            if (m.objects.count(key) > 0) return;
+            DataMBHolderClass factory;
+            const auto bank = Factory_Banks_CQS::Bank(ObjType::program);
+            factory.Set_Data(ObjType::program, bank.data(), bank.size(), 1, 1024, true);
+            m.objects[key] = factory.GetItem(program);
+        });
     const juce::uint8 select[] = {0xF0,
                                   0x07,
                                   0x42,

@@ -2,6 +2,7 @@
 #include "WindowPicture.h"
 #include "app/WindowedScreensFixture.h"
 #include "base/BarCode.h"
+#include "base/MenuRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +340,68 @@ TEST_F(DialogKeysThreads, TheImportDialogsCloseOnEscapeTheZoneImportOnReturnToo)
         ASSERT_TRUE(pumpUntil([&] { return up(main->zoneImport.get()); }));
         type(*main, key);
         EXPECT_TRUE(pumpUntil([&] { return !up(main->zoneImport.get()); })) << key.getTextDescription();
+    }
+}
+
+// Every window with a CLOSE, opened by the user's click, closes on Escape
+// pressed at once as CLOSE does: the FX chain browser, the layer import, the
+// arpeggiator editor and the Virtual Parameter Table.
+TEST_F(DialogKeysThreads, EveryWindowWithCloseClosesOnEscape)
+{
+    using T = DialogKeysThreads;
+    const struct
+    {
+        const char* what;
+        std::function<void(T&)> open;
+        std::function<bool(T&)> closed;
+    } windows[] = {
+        {"the FX chain browser",
+         [](T& t)
+         {
+             t.click(*t.openEditor().fxPanel->controls[ProgComm_FXCont::insertChain]);
+             ASSERT_TRUE(pumpUntil([&] { return up(t.main->fxChainSelector.get()); }));
+         },
+         [](T& t) { return !t.main->fxChainSelectorShown && !up(t.main->fxChainSelector.get()); }},
+        {"the layer import",
+         [](T& t)
+         {
+             auto& editor = t.openEditor();
+             MenuRunner::SetAnswererForTests([](const juce::PopupMenu&) { return 1; });
+             t.click(buttonWithId(editor.buttons, ProgramEditShell::idImportLayer));
+             MenuRunner::SetAnswererForTests({});
+             ASSERT_TRUE(pumpUntil([&] { return up(t.main->layerImport.get()); }));
+         },
+         [](T& t) { return !up(t.main->layerImport.get()); }},
+        {"the arpeggiator editor",
+         [](T& t)
+         {
+             auto& editor = t.openEditor();
+             t.click(buttonWithId(editor.buttons, ProgramEditShell::idArp));
+             ASSERT_TRUE(
+                 pumpUntil([&] { return editor.arpEditor != nullptr && editor.arpEditor->isShowing(); }));
+         },
+         [](T& t)
+         {
+             const auto* arp = t.main->programEditor->arpEditor.get();
+             return arp == nullptr || !arp->isShowing();
+         }},
+        {"the Virtual Parameter Table",
+         [](T& t)
+         {
+             t.click(buttonWithId(t.main->appBar->buttons, BarCode::program));
+             ASSERT_TRUE(pumpUntil([&] { return up(t.main->programSelector.get()); }));
+             t.click(*t.main->programSelector->functionButtons[iPrgSelClass::infoIndex]);
+             ASSERT_TRUE(pumpUntil([&] { return up(t.main->vptPanel.get()); }));
+         },
+         [](T& t) { return !up(t.main->vptPanel.get()); }},
+    };
+    for (const auto& w : windows)
+    {
+        SCOPED_TRACE(w.what);
+        w.open(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        type(*main, escapeKey);
+        EXPECT_TRUE(pumpUntil([&] { return w.closed(*this); }));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TempAppFolder.h"
+#include "TestSimulator.h"
 #include "Waits.h"
 #include "app/MainComp.h"
 #include "base/EventWord.h"
@@ -22,6 +23,9 @@ inline EventWord W(int code, int id, int group, int sub, int value)
 struct ScreensFixture : testing::Test
 {
     cqstest::TempAppFolder folder{"screens"};
+    // The instrument holds its factory memory, as one always does, before
+    // the processor's start reads what its edit buffers hold.
+    bool instrumentSeeded = (simulator().seedFactoryBanks(), true);
     PlugQSAudioProcessor processor;
     MidiCntrState& state = processor.cntrState;
     std::unique_ptr<MainComp> main;

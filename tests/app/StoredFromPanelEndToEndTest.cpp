@@ -2,6 +2,7 @@
 #include "app/LibraryApplySteps.h"
 #include "app/MainComp.h"
 #include "app/RestartFixture.h"
+#include "app/UserNumberRoads.h"
 #include "app/UserProgramsBank.h"
 #include "base/AppFiles.h"
 #include "base/ObjType.h"
@@ -42,11 +43,8 @@ using cqstest::pumpUntil;
 using cqstest::RestartedMusician;
 using cqstest::ScreensFixture;
 
-constexpr int first = 1025, renewed = 1026;
-constexpr int channel = 0;
-// Long enough for the start's read of channel 1: the splash goes at the
-// musician's click.
-constexpr int readUnderSplashMs = 120000;
+constexpr int first = cqstest::UserNumberRoads::first, renewed = 1026;
+constexpr int channel = cqstest::UserNumberRoads::channel;
 
 // The factory's object of the number under another name, as an item of the
 // bank and of the instrument's memory.
@@ -108,65 +106,17 @@ Objects setups()
 
 juce::MemoryBlock BankFile(int type, const juce::MemoryBlock& atFirst, const juce::MemoryBlock& atRenewed)
 {
-    DataMBHolderClass bank;
-    const auto factory = Factory_Banks_CQS::Bank(type);
-    bank.Set_Data(type, factory.data(), factory.size(), 1, 2048, true);
-    EXPECT_TRUE(bank.SetItemX(first, atFirst));
-    EXPECT_TRUE(bank.SetItemX(renewed, atRenewed));
-    return bank.bankBytes;
+    return cqstest::BankFileWith(type, {{first, atFirst}, {renewed, atRenewed}});
 }
 
-// What the bank file on disk holds under the number.
-juce::MemoryBlock InBankFile(int type, int id)
-{
-    juce::MemoryBlock bytes;
-    if (!QN8Class::DataFileOf(type).loadFileAsData(bytes)) return {};
-    DataMBHolderClass bank;
-    bank.Set_Data(type, bytes, 1, 2048, true);
-    return bank.GetItem(id);
-}
+using cqstest::Road;
+using cqstest::RoadCase;
 
-enum class Road
-{
-    row,
-    keypad,
-    step,
-    favourite,
-    library,
-    hostProgram
-};
-
-struct RoadCase
-{
-    const char* name;
-    bool setup;
-    Road road;
-};
-
-void PrintTo(const RoadCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-const RoadCase roadCases[] = {
-    {"ProgramRow", false, Road::row},
-    {"ProgramKeypad", false, Road::keypad},
-    {"ProgramStep", false, Road::step},
-    {"ProgramFavourite", false, Road::favourite},
-    {"ProgramLibraryItem", false, Road::library},
-    {"ProgramHostProgram", false, Road::hostProgram},
-    {"SetupRow", true, Road::row},
-    {"SetupKeypad", true, Road::keypad},
-    {"SetupStep", true, Road::step},
-    {"SetupFavourite", true, Road::favourite},
-    {"SetupLibraryItem", true, Road::library},
-};
-
-struct StoredFromPanel : SimulatorRestartThreads
+struct StoredFromPanel : cqstest::UserNumberRoads
 {
     void SetUp() override
     {
-        SimulatorRestartThreads::SetUp();
+        UserNumberRoads::SetUp();
         const auto p = programs(), s = setups();
         ASSERT_NE(CategoryOf(p.noted), CategoryOf(p.stored)) << "the two programs differ in their category";
         const auto firstProgram = Renamed(ObjType::program, 5, "Stage Piano");
@@ -187,149 +137,8 @@ struct StoredFromPanel : SimulatorRestartThreads
                     m.objects[{ObjType::setup, renewed}] = s.stored;
                 });
         }
-        run = std::make_unique<AppRun>(readUnderSplashMs);
-        ASSERT_TRUE(pumpUntil(
-            [&]
-            {
-                auto& state = run->state();
-                return !state.ReadingChannels() &&
-                       state.road.Read([&]
-                                       { return state.deviceAnswered && !state.qn8.multiEdit->Refilling(); });
-            }))
-            << "the start's read";
-        musician = std::make_unique<RestartedMusician>(*run);
-        ASSERT_TRUE(musician->started);
+        Start();
     }
-
-    void TearDown() override
-    {
-        musician.reset();
-        run.reset();
-        SimulatorRestartThreads::TearDown();
-    }
-
-    MainComp& main() { return *run->main; }
-    SelectorPanel& browser(bool setup)
-    {
-        return setup ? static_cast<SelectorPanel&>(*main().setupSelector)
-                     : static_cast<SelectorPanel&>(*main().programSelector);
-    }
-
-    int instrumentPlays(bool setup)
-    {
-        return run->sim().withMemory([&](SimMemory& m)
-                                     { return setup ? m.currentSetup : m.channelProgram[channel]; });
-    }
-
-    juce::MemoryBlock instrumentsBuffer(bool setup)
-    {
-        return run->sim().withMemory([&](SimMemory& m)
-                                     { return setup ? m.setupEdit : m.programEdit[channel]; });
-    }
-
-    juce::MemoryBlock appsBuffer(bool setup)
-    {
-        auto& state = run->state();
-        return state.road.Read(
-            [&] {
-                return setup ? state.qn8.multiEdit->image.GetData()
-                             : state.qn8.editBuffers[channel]->image.GetData();
-            });
-    }
-
-    bool readIn(bool setup)
-    {
-        auto& state = run->state();
-        const bool reading = setup ? state.road.Read([&] { return state.qn8.multiEdit->Refilling(); })
-                                   : state.ChannelBeingRead(channel);
-        return !reading && appsBuffer(setup) == instrumentsBuffer(setup);
-    }
-
-    // The browser of the kind on show, 1025 chosen and read: where the
-    // steps go on from.
-    void fromFirst(bool setup)
-    {
-        if (setup)
-            musician->chooseSetup(first);
-        else
-        {
-            musician->bar(BarCode::program);
-            ASSERT_TRUE(pumpUntil([&] { return ScreensFixture::up(main().programSelector.get()); }));
-            cqstest::TypeOnKeypad(musician->user, browser(false), first);
-            ASSERT_TRUE(pumpUntil([&] { return instrumentPlays(false) == first; }));
-        }
-        ASSERT_TRUE(pumpUntil([&] { return readIn(setup); })) << "1025 read";
-    }
-
-    // The state block of an arrangement: channel 1 plays 1026, and in Multi
-    // mode the setup is 1026.
-    juce::MemoryBlock arrangement(bool setup)
-    {
-        auto& state = run->state();
-        const juce::ScopedLock sl(state.stateLock);
-        auto& table = state.autoParam;
-        const int rows[] = {ParamRows::setup, ParamRows::playingMode,
-                            AutoParamTable::ChannelRow(channel, ParamRows::program)};
-        const int values[] = {renewed, setup ? 2 : 1, setup ? first : renewed};
-        int before[3];
-        for (size_t i = 0; i < 3; ++i)
-        {
-            before[i] = table.Value(rows[i]);
-            table.SetValue(rows[i], values[i]);
-        }
-        juce::MemoryBlock block;
-        run->processor->getCurrentProgramStateInformation(block);
-        for (size_t i = 0; i < 3; ++i) table.SetValue(rows[i], before[i]);
-        return block;
-    }
-
-    void take(const RoadCase& c)
-    {
-        auto& panel = browser(c.setup);
-        switch (c.road)
-        {
-        case Road::row:
-        {
-            musician->user.click(
-                *panel.bankButtons[c.setup ? StpSelClass::userIndex : iPrgSelClass::userIndex]);
-            auto& grid = *panel.grid;
-            const int row = grid.rowItems.indexOf(renewed) - grid.topIndex;
-            ASSERT_GE(row, 0);
-            musician->user.click(
-                main().getLocalPoint(&grid, juce::Point<int>(60, row * grid.rowHeight + 10)));
-            break;
-        }
-        case Road::keypad:
-            cqstest::TypeOnKeypad(musician->user, panel, renewed);
-            break;
-        case Road::step:
-            musician->user.click(buttonWithId(panel.keypadButtons, SelectorPanel::keyNext));
-            break;
-        case Road::favourite:
-            panel.ShowFavorites();
-            panel.SetFavorites(0, c.setup ? FavoriteCont::multiMode : FavoriteCont::programMode, renewed);
-            ASSERT_TRUE(pumpUntil([&] { return panel.favorites->isVisible(); }));
-            musician->user.click(*panel.favorites->buttons[0]);
-            musician->user.click(panel.favorites->closeButton);
-            ASSERT_TRUE(pumpUntil([&] { return !panel.favorites->isVisible(); }));
-            break;
-        case Road::library:
-            cqstest::ApplyLibraryItem(main(), *run->processor, arrangement(c.setup), "Panel set");
-            break;
-        case Road::hostProgram:
-        {
-            juce::MemoryBlock block;
-            const auto saved = arrangement(c.setup);
-            PlugBank::ReadSettingsBlock(saved.getData(), saved.getSize(), block);
-            run->state().road.Change([&] { run->state().plugBank.Set_Program_MB(3, block); });
-            run->processor->setCurrentProgram(3);
-            break;
-        }
-        }
-    }
-
-    std::unique_ptr<AppRun> run;
-    std::unique_ptr<RestartedMusician> musician;
 };
 
 struct StoredFromPanelThreads : StoredFromPanel, testing::WithParamInterface<RoadCase>
@@ -364,8 +173,8 @@ TEST_F(StoredFromPanelAskThreads, AnAskAnsweredWithAnotherNameDropsTheOlderNote)
     EXPECT_EQ(dialog.statusLabel.getText(), "ID# 1026 holds Panel Synth: WRITE again to replace it");
     EXPECT_FALSE(state.road.Read([&] { return state.qn8.programBank->store.ItemExists(renewed); }))
         << "the bank's note of Dance Keys";
-    EXPECT_TRUE(cqstest::pumpUntil(
-        [&] { return storedfrompanel::InBankFile(ObjType::program, renewed).getSize() <= 20; }))
+    EXPECT_TRUE(
+        cqstest::pumpUntil([&] { return cqstest::InBankFile(ObjType::program, renewed).getSize() <= 20; }))
         << "the bank file's note of Dance Keys";
 }
 
@@ -378,7 +187,7 @@ TEST_P(StoredFromPanelThreads, EveryRoadShowsEditsAndWritesWhatTheInstrumentStor
 
     fromFirst(c.setup);
     ASSERT_FALSE(HasFatalFailure());
-    take(c);
+    take(c, storedfrompanel::renewed);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(cqstest::pumpUntil([&] { return instrumentPlays(c.setup) == storedfrompanel::renewed; }))
         << "the instrument plays 1026";
@@ -388,7 +197,7 @@ TEST_P(StoredFromPanelThreads, EveryRoadShowsEditsAndWritesWhatTheInstrumentStor
     EXPECT_EQ(state.road.Read([&] { return state.qn8.StoreOfType(type)->GetItem(storedfrompanel::renewed); }),
               objects.stored);
     EXPECT_TRUE(cqstest::pumpUntil(
-        [&] { return storedfrompanel::InBankFile(type, storedfrompanel::renewed) == objects.stored; }))
+        [&] { return cqstest::InBankFile(type, storedfrompanel::renewed) == objects.stored; }))
         << "the bank file";
 
     if (!c.setup)
@@ -459,6 +268,6 @@ TEST_P(StoredFromPanelThreads, EveryRoadShowsEditsAndWritesWhatTheInstrumentStor
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, StoredFromPanelThreads, testing::ValuesIn(storedfrompanel::roadCases),
+INSTANTIATE_TEST_SUITE_P(Roads, StoredFromPanelThreads, testing::ValuesIn(cqstest::ChoiceRoads(false)),
                          [](const testing::TestParamInfo<storedfrompanel::RoadCase>& info)
                          { return std::string(info.param.name); });

@@ -3,10 +3,12 @@
 #include "base/ObjType.h"
 #include "model/DataMBHolderClass.h"
 #include "model/Factory_Banks_CQS.h"
+#include "model/QN8Class.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 // A program bank file holding two user programs the instrument holds too.
@@ -32,6 +34,27 @@ inline juce::MemoryBlock StoredObject(int type, const char* name)
 inline juce::MemoryBlock Program(const char* name)
 {
     return StoredObject(ObjType::program, name);
+}
+
+// A bank file of the factory's objects of the type and the items given.
+inline juce::MemoryBlock BankFileWith(int type,
+                                      std::initializer_list<std::pair<int, juce::MemoryBlock>> items)
+{
+    DataMBHolderClass bank;
+    const auto factory = Factory_Banks_CQS::Bank(type);
+    bank.Set_Data(type, factory.data(), factory.size(), 1, 2048, true);
+    for (const auto& [id, item] : items) EXPECT_TRUE(bank.SetItemX(id, item));
+    return bank.bankBytes;
+}
+
+// What the bank file of the type on disk holds under the number.
+inline juce::MemoryBlock InBankFile(int type, int id)
+{
+    juce::MemoryBlock bytes;
+    if (!QN8Class::DataFileOf(type).loadFileAsData(bytes)) return {};
+    DataMBHolderClass bank;
+    bank.Set_Data(type, bytes, 1, 2048, true);
+    return bank.GetItem(id);
 }
 
 // A program bank file with "KeepMe 1" at 1025 and "KeepMe 2" at 1026.

@@ -346,15 +346,19 @@ TEST_F(ChannelReadThreads, AProgramTheBankLacksChosenDuringTheReadIsReadBehindTh
 }
 
 // The instrument's edit buffer of the channel holds no program: it answers
-// with no data, the channel keeps the bank's program and the next is read.
-TEST_F(ChannelReadThreads, AChannelTheInstrumentHoldsNothingOnKeepsTheBanksProgram)
+// with no data, the channel holds none here either, whatever the bank notes
+// under its number, and the next is read.
+TEST_F(ChannelReadThreads, AChannelTheInstrumentHoldsNothingOnHoldsNothingHere)
 {
     sim().withMemory([](SimMemory& m) { m.programEdit[readFirst].reset(); });
-    const auto bank = apps(readFirst);
+    ASSERT_FALSE(apps(readFirst).isEmpty());
     firstAnswer();
     handAll();
     EXPECT_FALSE(state->ReadingChannels());
-    EXPECT_EQ(cqstest::bytesOf(apps(readFirst)), cqstest::bytesOf(bank));
+    EXPECT_TRUE(apps(readFirst).isEmpty());
+    const int number = state->Get_CUR_PROGRAM(readFirst);
+    EXPECT_EQ(state->bufferProgram[static_cast<size_t>(readFirst)], 0);
+    EXPECT_TRUE(state->BankNoteHidden(readFirst, number)) << "the bank's note of " << number;
     for (int c = readFirst + 1; c < MidiCntrState::channels; ++c)
         EXPECT_EQ(cqstest::bytesOf(apps(c)), cqstest::bytesOf(instruments(c))) << "channel " << c + 1;
 }

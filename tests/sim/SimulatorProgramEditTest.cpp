@@ -151,12 +151,38 @@ TEST(SimulatorProgramEditThreads, CategoriesAndThePlayingMode)
     EXPECT_EQ(d.sim.withMemory([](SimMemory& m) { return m.playingMode; }), 2);
 }
 
-TEST(SimulatorProgramEditThreads, AMissingProgramLeavesTheChannelEmptyAndIsAnsweredWithoutData)
+// A number that stores nothing, chosen for a channel or as the setup: the
+// instrument plays on what it played, edits and all, and the VolP block
+// still names the channel's program.
+TEST(SimulatorProgramEditThreads, AnEmptyNumberChosenKeepsWhatWasPlayed)
 {
     simtest::Driven d;
+    d.send(cqstest::bytesOf(select(channel, 7)));
+    d.send(qar(channel, 1, 0, 0, 0, 0, 9));
+    const auto played = d.program(channel);
+    const auto setupPlayed = d.setup();
+    ASSERT_FALSE(played.isEmpty());
+    ASSERT_FALSE(setupPlayed.isEmpty());
+
     d.send(cqstest::bytesOf(select(channel, 1500)));
-    EXPECT_TRUE(d.program(channel).isEmpty());
-    // The Common of the channel and of the stored program: a dump with no data.
+    d.send({0xF0, 0x07, 0x42, 0x01, 0x00, 0x11, 1500 / 128, 1500 % 128, 0xF7});
+    EXPECT_EQ(d.program(channel), played);
+    EXPECT_EQ(d.setup(), setupPlayed);
+    d.sim.withMemory(
+        [](SimMemory& m)
+        {
+            EXPECT_EQ(m.channelProgram[channel], 7);
+            EXPECT_EQ(m.currentSetup, 1);
+            EXPECT_EQ(ImageBytes::u16(m.master[3], 8 * channel + 2), 7);
+        });
+}
+
+TEST(SimulatorProgramEditThreads, AMissingProgramIsAnsweredWithoutData)
+{
+    simtest::Driven d;
+    d.sim.withMemory([](SimMemory& m) { m.programEdit[channel] = {}; });
+    // The Common of an empty channel and of a number that stores nothing: a
+    // dump with no data.
     for (const auto& [number, bank] : {std::pair{0, channel}, {1500, 32}})
     {
         const auto answer =
@@ -164,7 +190,4 @@ TEST(SimulatorProgramEditThreads, AMissingProgramLeavesTheChannelEmptyAndIsAnswe
         EXPECT_EQ(answer, (porttest::Bytes{0xF0, 0x07, 0x42, 0x01, 0x00, 0x02, number / 128, number % 128,
                                            bank, 0, 0, 1, 0xF7}));
     }
-    // The master VolP block names the channel's choice.
-    const auto volp = d.sim.withMemory([](SimMemory& m) { return m.master[3]; });
-    EXPECT_EQ(ImageBytes::u16(volp, 8 * channel + 2), 1500);
 }
