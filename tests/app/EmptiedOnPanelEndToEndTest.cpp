@@ -24,7 +24,7 @@
 // whose instrument holds empty edit buffers shows them empty.
 namespace emptiedonpanel
 {
-using cqstest::Road;
+using cqstest::ChoiceRoad;
 using cqstest::RoadCase;
 
 constexpr int first = cqstest::UserNumberRoads::first, emptied = 1029, emptiedSetup = 1026, held = 1032;
@@ -73,12 +73,12 @@ struct EmptiedOnPanel : cqstest::UserNumberRoads
     {
         switch (c.road)
         {
-        case Road::library:
-        case Road::hostProgram:
+        case ChoiceRoad::library:
+        case ChoiceRoad::hostProgram:
             for (const auto& notice : main().appFoot->notices)
                 if (notice.startsWith(expectedWords(c))) return expectedWords(c);
             return main().appFoot->notices.joinIntoString(" | ");
-        case Road::assignField:
+        case ChoiceRoad::assignField:
             return main().valueEntry->valueLabel->getText();
         default:
             return browser(c.setup).lcd->notice;
@@ -141,7 +141,7 @@ TEST_P(EmptiedOnPanelThreads, EveryRoadRefusesTheNumberAndKeepsWhatWasPlayed)
     EXPECT_TRUE(pumpUntil(
         [&] { return (c.setup ? state.Get_CUR_SETUP() : state.Get_CUR_PROGRAM(ep::channel)) == ep::first; }))
         << "the choice shown";
-    if (c.road == ep::Road::assignField)
+    if (c.road == ep::ChoiceRoad::assignField)
     {
         // The zone's program stays as the setup holds it.
         EXPECT_EQ(instrumentsBuffer(true), setupPlayed);
@@ -236,7 +236,7 @@ TEST_F(EmptiedOnPanelWriteThreads, WriteAfterARefusedChoiceStoresWhatTheChannelP
     ASSERT_FALSE(HasFatalFailure());
     fromFirst(false);
     ASSERT_FALSE(HasFatalFailure());
-    take({"ProgramRow", false, ep::Road::row}, ep::emptied);
+    take({"ProgramRow", false, ep::ChoiceRoad::row}, ep::emptied);
     ASSERT_FALSE(HasFatalFailure());
     auto& browser = *main().programSelector;
     ASSERT_TRUE(pumpUntil([&] { return browser.lcd->notice == "No program 1029 on the instrument"; },

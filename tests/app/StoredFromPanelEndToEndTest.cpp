@@ -109,7 +109,7 @@ juce::MemoryBlock BankFile(int type, const juce::MemoryBlock& atFirst, const juc
     return cqstest::BankFileWith(type, {{first, atFirst}, {renewed, atRenewed}});
 }
 
-using cqstest::Road;
+using cqstest::ChoiceRoad;
 using cqstest::RoadCase;
 
 struct StoredFromPanel : cqstest::UserNumberRoads

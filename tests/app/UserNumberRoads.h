@@ -28,7 +28,7 @@
 // steps go on from 1025.
 namespace cqstest
 {
-enum class Road
+enum class ChoiceRoad
 {
     row,
     keypad,
@@ -43,7 +43,7 @@ struct RoadCase
 {
     const char* name;
     bool setup;
-    Road road;
+    ChoiceRoad road;
 };
 
 inline void PrintTo(const RoadCase& c, std::ostream* out)
@@ -56,19 +56,19 @@ inline void PrintTo(const RoadCase& c, std::ostream* out)
 inline std::vector<RoadCase> ChoiceRoads(bool assignField)
 {
     std::vector<RoadCase> roads = {
-        {"ProgramRow", false, Road::row},
-        {"ProgramKeypad", false, Road::keypad},
-        {"ProgramStep", false, Road::step},
-        {"ProgramFavourite", false, Road::favourite},
-        {"ProgramLibraryItem", false, Road::library},
-        {"ProgramHostProgram", false, Road::hostProgram},
-        {"SetupRow", true, Road::row},
-        {"SetupKeypad", true, Road::keypad},
-        {"SetupStep", true, Road::step},
-        {"SetupFavourite", true, Road::favourite},
-        {"SetupLibraryItem", true, Road::library},
+        {"ProgramRow", false, ChoiceRoad::row},
+        {"ProgramKeypad", false, ChoiceRoad::keypad},
+        {"ProgramStep", false, ChoiceRoad::step},
+        {"ProgramFavourite", false, ChoiceRoad::favourite},
+        {"ProgramLibraryItem", false, ChoiceRoad::library},
+        {"ProgramHostProgram", false, ChoiceRoad::hostProgram},
+        {"SetupRow", true, ChoiceRoad::row},
+        {"SetupKeypad", true, ChoiceRoad::keypad},
+        {"SetupStep", true, ChoiceRoad::step},
+        {"SetupFavourite", true, ChoiceRoad::favourite},
+        {"SetupLibraryItem", true, ChoiceRoad::library},
     };
-    if (assignField) roads.insert(roads.begin() + 6, {"ProgramAssignField", false, Road::assignField});
+    if (assignField) roads.insert(roads.begin() + 6, {"ProgramAssignField", false, ChoiceRoad::assignField});
     return roads;
 }
 
@@ -184,7 +184,7 @@ struct UserNumberRoads : SimulatorRestartThreads
         auto& panel = browser(c.setup);
         switch (c.road)
         {
-        case Road::row:
+        case ChoiceRoad::row:
         {
             musician->user.click(
                 *panel.bankButtons[c.setup ? StpSelClass::userIndex : iPrgSelClass::userIndex]);
@@ -195,13 +195,13 @@ struct UserNumberRoads : SimulatorRestartThreads
                 main().getLocalPoint(&grid, juce::Point<int>(60, row * grid.rowHeight + 10)));
             break;
         }
-        case Road::keypad:
+        case ChoiceRoad::keypad:
             TypeOnKeypad(musician->user, panel, number);
             break;
-        case Road::step:
+        case ChoiceRoad::step:
             musician->user.click(buttonWithId(panel.keypadButtons, SelectorPanel::keyNext));
             break;
-        case Road::favourite:
+        case ChoiceRoad::favourite:
             panel.ShowFavorites();
             panel.SetFavorites(0, c.setup ? FavoriteCont::multiMode : FavoriteCont::programMode, number);
             ASSERT_TRUE(pumpUntil([&] { return panel.favorites->isVisible(); }));
@@ -209,10 +209,10 @@ struct UserNumberRoads : SimulatorRestartThreads
             musician->user.click(panel.favorites->closeButton);
             ASSERT_TRUE(pumpUntil([&] { return !panel.favorites->isVisible(); }));
             break;
-        case Road::library:
+        case ChoiceRoad::library:
             ApplyLibraryItem(main(), *run->processor, arrangement(c.setup, number), "Bandmate's set");
             break;
-        case Road::hostProgram:
+        case ChoiceRoad::hostProgram:
         {
             juce::MemoryBlock block;
             const auto saved = arrangement(c.setup, number);
@@ -221,7 +221,7 @@ struct UserNumberRoads : SimulatorRestartThreads
             run->processor->setCurrentProgram(3);
             break;
         }
-        case Road::assignField:
+        case ChoiceRoad::assignField:
         {
             ASSERT_TRUE(musician->openSetupEditor());
             musician->user.click(main().setupEditor->zonePage->control(Setp_Zone::programAssign));
