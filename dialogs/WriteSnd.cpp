@@ -386,9 +386,11 @@ void WriteSnd::closeRenameBox()
 
 void WriteSnd::Change_CategoryM()
 {
+    presses.MenuOpened(*this);
     grid->CategoryPopUp_M(ParDes::setLAF(),
                           [this](int index)
                           {
+                              presses.MenuClosed();
                               if (index < 0) return;
                               lcd.Set_Cat_M(index, DataMBHolderClass::CategoryPrg_M(index));
                               // The instrument's edit buffer takes the category at once; ours
@@ -400,9 +402,11 @@ void WriteSnd::Change_CategoryM()
 
 void WriteSnd::Change_CategoryS(int main)
 {
+    presses.MenuOpened(*this);
     grid->CategoryPopUp_S(main, ParDes::setLAF(),
                           [this](int index)
                           {
+                              presses.MenuClosed();
                               if (index < 0) return;
                               lcd.Set_Cat_S(index);
                               midiState->SEND_NRPN_ANY(static_cast<juce::uint8>(channel), 1, 0, 0, 0, 1,
