@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <stdexcept>
@@ -353,12 +354,19 @@ const MenuCase menuCases[] = {
 
 struct WriteAfterMenuThreads : cqstest::WindowedScreens, testing::WithParamInterface<MenuCase>
 {
-    // The menu's window, once it shows.
-    juce::Component* ShownMenu() const
+    static std::vector<juce::Component*> OnDesktop()
     {
         auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* c = desktop.getComponent(i); c != window.get() && c->isShowing()) return c;
+        std::vector<juce::Component*> all;
+        for (int i = 0; i < desktop.getNumComponents(); ++i) all.push_back(desktop.getComponent(i));
+        return all;
+    }
+
+    // The menu's window: the one window that showed since `before`.
+    static juce::Component* ShownMenu(const std::vector<juce::Component*>& before)
+    {
+        for (auto* c : OnDesktop())
+            if (std::ranges::find(before, c) == before.end() && c->isShowing()) return c;
         return nullptr;
     }
 };
@@ -384,9 +392,10 @@ TEST_P(WriteAfterMenuThreads, WriteWithinASecondOfAPickInTheMenuLeavesTheStoredP
     for (auto* b : w.buttons)
         if (b->caption == c.button) category = b;
     ASSERT_NE(category, nullptr);
+    const auto windowsBefore = OnDesktop();
     click(*category);
     juce::Component* menu = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (menu = ShownMenu()) != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return (menu = ShownMenu(windowsBefore)) != nullptr; }));
     ASSERT_GT(menu->getNumChildComponents(), 2);
     // The third item: not the one the program has.
     auto& item = *menu->getChildComponent(2);
