@@ -616,9 +616,9 @@ struct OtherWriter
     };
 
     // The file as the other program writes it: the bytes before `pauseAt`,
-    // then, after `pauseMs`, the rest.
+    // then, once `paused` is told, after `pauseMs`, the rest.
     static void Write(const juce::File& file, const juce::MemoryBlock& image, How how, size_t pauseAt = 0,
-                      int pauseMs = 0)
+                      int pauseMs = 0, std::atomic<bool>* paused = nullptr)
     {
         if (how == How::renamed)
         {
@@ -633,6 +633,7 @@ struct OtherWriter
         const size_t first = pauseAt > 0 ? pauseAt : image.getSize();
         std::fwrite(bytes, 1, first, out);
         std::fflush(out);
+        if (paused != nullptr) *paused = true;
         juce::Thread::sleep(pauseMs);
         std::fwrite(bytes + first, 1, image.getSize() - first, out);
         std::fclose(out);
@@ -673,13 +674,12 @@ TEST_F(LibraryPanel, DoneAgainAndAgainKeepsEveryItemAnotherProgramStored)
         Press(*panel, B::doneButton);
     }
     const auto like = OtherWriter::Items(file).at(0);
-    std::atomic<bool> stop{false};
     // Read once the other program has ended.
     juce::StringArray stored;
-    std::thread other(
-        [&]
+    std::jthread other(
+        [&](std::stop_token ended)
         {
-            for (int n = 1; !stop; ++n)
+            for (int n = 1; !ended.stop_requested(); ++n)
             {
                 auto items = OtherWriter::Items(file);
                 if (items.empty()) continue;
@@ -704,7 +704,7 @@ TEST_F(LibraryPanel, DoneAgainAndAgainKeepsEveryItemAnotherProgramStored)
             << panel->inputBox->prompt.getText();
         EXPECT_TRUE(Names(*panel).contains(mine));
     }
-    stop = true;
+    other.request_stop();
     other.join();
 
     const auto names = OtherWriter::NamesIn(file);
@@ -729,10 +729,13 @@ TEST_F(LibraryPanel, DoneWhileAnotherProgramIsHalfWayThroughItsWriteTakesItsItem
     auto panel = Open();
     AddCurrent(*panel, "Mine");
 
-    std::thread other(
-        [&] { OtherWriter::Write(file, image, OtherWriter::How::inPlace, image.getSize() / 2, 300); });
-    ASSERT_TRUE(
-        cqstest::pumpUntil([&] { return file.getSize() == static_cast<juce::int64>(image.getSize() / 2); }));
+    std::atomic<bool> halfWritten{false};
+    std::jthread other(
+        [&] {
+            OtherWriter::Write(file, image, OtherWriter::How::inPlace, image.getSize() / 2, 300,
+                               &halfWritten);
+        });
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return halfWritten.load(); }));
     Press(*panel, B::doneButton);
     other.join();
 
