@@ -310,6 +310,9 @@ constexpr const char* changedMeanwhile = "another instance changed it meanwhile"
 // Rounds of reading and writing a save takes before it stops, the file
 // changed under it each time.
 constexpr int mergeRounds = 8;
+// A file another program writes in place is read again this often, this
+// many milliseconds apart, before the part read is taken for a failing disk.
+constexpr int rereadsWhileWritten = 40, rereadPauseMs = 25;
 
 juce::Result failure(const juce::Result& status, const char* otherwise)
 {
@@ -416,8 +419,13 @@ bool AppFiles::SaveFileS(const juce::File& file, const juce::String& text)
     return SaveFileI(file, utf8.getAddress(), utf8.sizeInBytes() - 1);
 }
 
-bool AppFiles::SaveMerged(const juce::File& file, const Merge& merge)
+bool AppFiles::SaveMerged(const juce::File& file, const Merge& merge, juce::String* why)
 {
+    const auto told = [&](const juce::String& text)
+    {
+        if (why != nullptr) *why = text;
+        return false;
+    };
     const UserFilesLock lock;
     for (int round = 0; round < mergeRounds; ++round)
     {
@@ -425,18 +433,21 @@ bool AppFiles::SaveMerged(const juce::File& file, const Merge& merge)
         const auto stamp = StampOf(file);
         juce::MemoryBlock onDisk;
         // What another writer stored there may be in it: never written over.
-        if (!ReadWhole(file, onDisk)) return false;
+        if (!ReadWhole(file, onDisk)) return told(HeldNotice(file));
         const auto bytes = merge(onDisk, stamp);
         if (!bytes) return true;
         const auto written = WriteWhole(file, bytes->getData(), bytes->getSize(), &stamp);
         if (ChangedMeanwhile(written)) continue;
-        if (written.failed() && !IsHeld(file))
-            Notices::Tell(Notices::NotWritten(file, written.getErrorMessage()), file.getFullPathName());
-        return written.wasOk();
+        if (written.wasOk()) return true;
+        if (IsHeld(file)) return told(HeldNotice(file));
+        const auto text = Notices::NotWritten(file, written.getErrorMessage());
+        Notices::Tell(text, file.getFullPathName());
+        return told(text);
     }
-    Notices::Tell(Notices::NotWritten(file, "another instance of the application changed it again and again"),
-                  file.getFullPathName());
-    return false;
+    const auto text =
+        Notices::NotWritten(file, "another instance of the application changed it again and again");
+    Notices::Tell(text, file.getFullPathName());
+    return told(text);
 }
 
 bool AppFiles::ReadWhole(const juce::File& file, juce::MemoryBlock& bytes)
@@ -447,14 +458,24 @@ bool AppFiles::ReadWhole(const juce::File& file, juce::MemoryBlock& bytes)
     if (file.isDirectory())
         why = "a folder has its name";
     else
-    {
-        juce::FileInputStream in(file);
-        const auto size = in.getTotalLength();
-        if (in.failedToOpen())
-            why = failure(in.getStatus(), "it could not be opened").getErrorMessage();
-        else if (size > 0 && in.readIntoMemoryBlock(bytes) != static_cast<size_t>(size))
-            why = "the disk gave only part of it";
-    }
+        for (int attempt = 0;; ++attempt)
+        {
+            juce::FileInputStream in(file);
+            const auto size = in.getTotalLength();
+            if (in.failedToOpen())
+                why = failure(in.getStatus(), "it could not be opened").getErrorMessage();
+            else if (size > 0 && in.readIntoMemoryBlock(bytes) != static_cast<size_t>(size))
+            {
+                bytes.reset();
+                if (file.getSize() != size && attempt < rereadsWhileWritten)
+                {
+                    juce::Thread::sleep(rereadPauseMs);
+                    continue;
+                }
+                why = "the disk gave only part of it";
+            }
+            break;
+        }
     if (why.isEmpty()) return true;
     bytes.reset();
     Hold(file, "could not be read (" + why + ")");

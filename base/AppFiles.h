@@ -135,12 +135,15 @@ public:
     // changed between the read and the write is not replaced: `merge` takes
     // it in again. A file that cannot be read is never written. Tells the
     // user as SaveFileI does, and when the file would not stay unchanged long
-    // enough to be written; false when nothing was written.
-    static bool SaveMerged(const juce::File& file, const Merge& merge);
+    // enough to be written; false when nothing was written, and `why` then
+    // holds what the user was told.
+    static bool SaveMerged(const juce::File& file, const Merge& merge, juce::String* why = nullptr);
 
     // Reads the whole file into bytes (empty when it is missing). A file that
     // is there but cannot be read (no permission, a folder of its name, a
-    // failing disk) is held and the user told: false.
+    // failing disk) is held and the user told: false. One that changed its
+    // size while it was read is being written in place by another program:
+    // it is read again.
     static bool ReadWhole(const juce::File& file, juce::MemoryBlock& bytes);
 
     // A reader that could not take a file whole calls this before anything

@@ -17,6 +17,44 @@ juce::int64 OnMachineClock(juce::int64 eventMs, juce::int64 heardMs)
 }
 } // namespace
 
+class DeliberatePress::MenuHearing : public juce::MouseListener
+{
+public:
+    MenuHearing(DeliberatePress& o, const juce::Component& d) : owner(o), dialog(d)
+    {
+        juce::Desktop::getInstance().addGlobalMouseListener(this);
+    }
+    ~MenuHearing() override { juce::Desktop::getInstance().removeGlobalMouseListener(this); }
+
+    void mouseDown(const juce::MouseEvent& e) override { Heard(e); }
+    void mouseUp(const juce::MouseEvent& e) override { Heard(e); }
+
+private:
+    void Heard(const juce::MouseEvent& e)
+    {
+        // The dialog's own presses its listener hears, once.
+        const auto* on = e.originalComponent;
+        if (on == &dialog || dialog.isParentOf(on)) return;
+        owner.Took(OnMachineClock(e.eventTime.toMilliseconds(), juce::Time::currentTimeMillis()));
+    }
+
+    DeliberatePress& owner;
+    const juce::Component& dialog;
+};
+
+DeliberatePress::DeliberatePress() = default;
+DeliberatePress::~DeliberatePress() = default;
+
+void DeliberatePress::MenuOpened(const juce::Component& dialog)
+{
+    menuHearing = std::make_unique<MenuHearing>(*this, dialog);
+}
+
+void DeliberatePress::MenuClosed()
+{
+    menuHearing.reset();
+}
+
 void DeliberatePress::Asked(juce::int64 now)
 {
     askedAt = now;

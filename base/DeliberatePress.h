@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
 #include <optional>
 
 // Tells the press that answers a question on purpose from one that only
@@ -19,9 +20,18 @@
 // timed; each click heard shows that lead less its own delay, and the
 // longest seen brings the clicks' times onto the machine's clock, where the
 // question's showing and the keys are timed.
+//
+// A menu the dialog opens is a window of its own, out of the dialog's
+// hearing: while it is up, the presses made in it (and the release that
+// picks an item) count for the run too, at their own times.
 class DeliberatePress : public juce::MouseListener
 {
 public:
+    DeliberatePress();
+    ~DeliberatePress() override;
+    DeliberatePress(const DeliberatePress&) = delete;
+    DeliberatePress& operator=(const DeliberatePress&) = delete;
+
     // A press this soon after the one before belongs to the same run.
     static constexpr juce::int64 runGapMs = 1000;
     // The time a question takes to be read.
@@ -47,7 +57,14 @@ public:
 
     void mouseDown(const juce::MouseEvent& e) override;
 
+    // The presses anywhere outside `dialog` count for the run until
+    // MenuClosed: a menu it opened is up.
+    void MenuOpened(const juce::Component& dialog);
+    void MenuClosed();
+
 private:
+    class MenuHearing;
+
     // Whether a press made at `at` after the press made at `before` answers.
     bool Answers(juce::int64 at, int clicks, std::optional<juce::int64> before) const;
 
@@ -61,4 +78,5 @@ private:
     const juce::Component* answering = nullptr;
     std::optional<juce::int64> askedAt, lastPressAt;
     std::optional<Click> click;
+    std::unique_ptr<MenuHearing> menuHearing;
 };

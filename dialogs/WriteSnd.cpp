@@ -6,8 +6,11 @@
 #include "base/OwnSysEx.h"
 #include "base/WindowButtons.h"
 #include "link/MidiCntrState.h"
+#include "model/QN8Class.h"
 #include "protocol/FIFO_Class.h"
 
+#include <algorithm>
+#include <span>
 #include <utility>
 
 namespace
@@ -18,6 +21,9 @@ constexpr int renameId = 502;
 constexpr int mainCategoryId = 503;
 constexpr int subCategoryId = 505;
 constexpr int nameChars = 16;
+// An image's name field, and where a program keeps its categories.
+constexpr int storedNameBytes = 20;
+constexpr int mainCategoryByte = 30, subCategoryByte = 31;
 constexpr int firstUserId = 1025, lastUserId = 2048;
 constexpr int statusGap = 16, statusLineHeight = 18;
 
@@ -253,15 +259,10 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
             return;
         }
         const bool refused = reader->readBackRefused;
-        const int id = std::exchange(storingId, 0);
+        const auto returned = reader->returned;
+        const auto returnedName = reader->objName.trim();
         hideProgressBar();
-        if (refused)
-        {
-            notConfirmed = true;
-            Tell(id, "Not confirmed: the instrument did not return ID# " + juce::String(id));
-            return;
-        }
-        post(MakeEventWord(EventCodes::written, 0, writeMode, 0, id));
+        StoreEnded(std::exchange(storingId, 0), refused, returned, returnedName);
         return;
     }
 
@@ -386,9 +387,11 @@ void WriteSnd::closeRenameBox()
 
 void WriteSnd::Change_CategoryM()
 {
+    presses.MenuOpened(*this);
     grid->CategoryPopUp_M(ParDes::setLAF(),
                           [this](int index)
                           {
+                              presses.MenuClosed();
                               if (index < 0) return;
                               lcd.Set_Cat_M(index, DataMBHolderClass::CategoryPrg_M(index));
                               // The instrument's edit buffer takes the category at once; ours
@@ -400,9 +403,11 @@ void WriteSnd::Change_CategoryM()
 
 void WriteSnd::Change_CategoryS(int main)
 {
+    presses.MenuOpened(*this);
     grid->CategoryPopUp_S(main, ParDes::setLAF(),
                           [this](int index)
                           {
+                              presses.MenuClosed();
                               if (index < 0) return;
                               lcd.Set_Cat_S(index);
                               midiState->SEND_NRPN_ANY(static_cast<juce::uint8>(channel), 1, 0, 0, 0, 1,
@@ -490,11 +495,69 @@ void WriteSnd::Store(int id, const juce::String& name)
 {
     confirmedId = 0;
     storingId = id;
+    sent = Sending(name);
     midiState->Write_Obj(isProgram() ? OwnSysEx::BUFR_PROGRAM : OwnSysEx::BUFR_SETUP, id,
                          isProgram() ? channel : 0, 0, 0, name);
     notConfirmed = false;
     statusLabel.setVisible(false);
     startTimer(readBackDelayMs);
+}
+
+juce::MemoryBlock WriteSnd::Sending(const juce::String& name) const
+{
+    juce::MemoryBlock image;
+    {
+        const juce::ScopedLock sl(midiState->stateLock);
+        if (const auto* buffer = ChannelBuffer(); buffer != nullptr)
+            image = buffer->image.GetData();
+        else if (!isProgram() && !midiState->qn8.multiEdit->Refilling())
+            image = midiState->qn8.multiEdit->image.GetData();
+    }
+    const auto field = QN8Class::fixASCname(name);
+    if (image.getSize() <= static_cast<size_t>(storedNameBytes)) image.setSize(0);
+    image.setSize(std::max(image.getSize(), static_cast<size_t>(nameChars)));
+    image.copyFrom(field.getData(), 0, static_cast<size_t>(nameChars));
+    // The categories picked here went to the instrument's edit buffer alone.
+    if (isProgram() && image.getSize() > static_cast<size_t>(subCategoryByte))
+    {
+        image[static_cast<size_t>(mainCategoryByte)] = static_cast<char>(lcd.mainCat);
+        image[static_cast<size_t>(subCategoryByte)] = static_cast<char>(lcd.subCat);
+    }
+    return image;
+}
+
+void WriteSnd::StoreEnded(int id, bool refused, const juce::MemoryBlock& returned,
+                          const juce::String& returnedName)
+{
+    const auto number = juce::String(id);
+    const auto bytes = [](const juce::MemoryBlock& b, size_t from, size_t to)
+    {
+        return std::span(static_cast<const char*>(b.getData()) + std::min(from, b.getSize()),
+                         static_cast<const char*>(b.getData()) + std::min(to, b.getSize()));
+    };
+    const bool named =
+        !refused && std::ranges::equal(bytes(returned, 0, nameChars), bytes(sent, 0, nameChars));
+    // Only the name is known of an edit buffer this run has not read.
+    const bool whole = sent.getSize() <= static_cast<size_t>(nameChars) ||
+                       (returned.getSize() == sent.getSize() &&
+                        std::ranges::equal(bytes(returned, storedNameBytes, returned.getSize()),
+                                           bytes(sent, storedNameBytes, sent.getSize())));
+    if (named && whole)
+    {
+        post(MakeEventWord(EventCodes::written, 0, writeMode, 0, id));
+        return;
+    }
+    // The edit stays in the editor and on the channel, for another WRITE.
+    notConfirmed = true;
+    if (refused || returned.isEmpty())
+        Tell(id, "Not confirmed: the instrument did not return ID# " + number);
+    else if (!named)
+        Tell(id, "Not stored: ID# " + number + " holds " +
+                     (returnedName.isNotEmpty() ? returnedName : juce::String("another object")) +
+                     ", not the edit, which stays here");
+    else
+        Tell(id,
+             "Not confirmed: ID# " + number + " came back with other values than the edit, which stays here");
 }
 
 bool WriteSnd::TakenMeanwhile(int id)

@@ -20,8 +20,11 @@ class ObjProgramEditClass;
 // The write dialog: stores a channel's program edit buffer, or the setup edit
 // buffer, in the instrument under a user number with a name the user may
 // change, then reads the stored object back into the local bank. Reports to
-// its owner through its event queue: 13 cancelled, 26 read back (group the
-// mode, value the number).
+// its owner through its event queue: 13 cancelled, 26 read back as sent
+// (group the mode, value the number). What the instrument stores is its own
+// edit buffer: when the read-back is not the edit shown under the name shown
+// (the buffer emptied or changed on the instrument), the dialog stays and
+// says what the number holds, and the edit stays where it is.
 //
 // What the instrument stores is the user's work, and the bank files are only
 // notes: a slot counts as known when this run has seen from the instrument
@@ -117,8 +120,11 @@ public:
         seen
     };
     WriteWait writeWaiting = WriteWait::none;
-    // The slot stored into, until its read-back ends.
+    // The slot stored into, until its read-back ends, and what the store
+    // sent it: the edit buffer under the name shown (only the name when the
+    // edit buffer's content is not known here).
     int storingId = 0;
+    juce::MemoryBlock sent;
     // The slot the status line speaks of, 0 when it speaks of none.
     int toldId = 0;
     juce::Label statusLabel;
@@ -149,6 +155,11 @@ private:
     // The WRITE that waited goes on.
     void ResumeWrite();
     void Store(int id, const juce::String& name);
+    // The image the instrument stores from its edit buffer under the name.
+    juce::MemoryBlock Sending(const juce::String& name) const;
+    // The read-back ended: done only when it returned what was sent.
+    void StoreEnded(int id, bool refused, const juce::MemoryBlock& returned,
+                    const juce::String& returnedName);
     void closeRenameBox();
     // The rename box's OK: the typed name is taken and the box closes.
     void TakeTypedName();

@@ -2,8 +2,7 @@
 
 #include "LibraryFile.h"
 #include "base/AppFiles.h"
-#include "base/Notices.h"
-#include "base/SharedLock.h"
+#include "base/SharedBytes.h"
 #include "base/UnsavedFiles.h"
 
 #include <map>
@@ -26,6 +25,28 @@ KeptLists& keptLists()
 // The owner of the kept lists' saves: the lists live for the run.
 const int keeper = 0;
 
+// A writer in place is read again this often, and given this long between
+// two changes of the file (and no longer in all) before what it left is
+// called damaged.
+constexpr int rereadMs = 50, settledMs = 500, giveUpMs = 5000;
+
+// Reads the file again while it does not read whole and keeps changing:
+// true once it reads whole.
+bool ReadAgainWhileChanging(const juce::File& file, juce::MemoryBlock& data)
+{
+    int unchangedMs = 0;
+    for (int waited = 0; !LibraryFile::ReadsWhole(data); waited += rereadMs)
+    {
+        if (unchangedMs >= settledMs || waited >= giveUpMs) return false;
+        juce::Thread::sleep(rereadMs);
+        juce::MemoryBlock again;
+        if (!AppFiles::ReadWhole(file, again)) return false;
+        unchangedMs = again == data ? unchangedMs + rereadMs : 0;
+        data = std::move(again);
+    }
+    return true;
+}
+
 void saveKept(const juce::File& file)
 {
     const auto list = LibraryStore::Kept(file);
@@ -38,30 +59,32 @@ void saveKept(const juce::File& file)
 bool LibraryStore::Read(const juce::File& file, juce::MemoryBlock& data)
 {
     if (!file.exists() || !AppFiles::ReadWhole(file, data)) return false;
-    if (!LibraryFile::ReadsWhole(data)) AppFiles::KeepAside(file);
+    if (!ReadAgainWhileChanging(file, data)) AppFiles::KeepAside(file);
     return true;
 }
 
 std::optional<LibraryStore::Items> LibraryStore::Write(const juce::File& file, const Items& read,
                                                        const Items& mine, juce::String& why)
 {
-    // No other instance writes the library between this reading and writing.
-    const UserFilesLock lock;
-    juce::MemoryBlock data;
-    // Instances write the file whole: one that cannot be read, or not whole,
-    // tells nothing of another instance's work.
-    const auto onDisk =
-        Read(file, data) && LibraryFile::ReadsWhole(data) ? LibraryFile::Parse(data).value_or(Items()) : read;
-    auto merged = LibraryFile::Merge(read, mine, onDisk);
-    const auto image = LibraryFile::CollectData(merged);
-    if (const auto written = AppFiles::WriteWhole(file, image.getData(), image.getSize()); written.failed())
-    {
-        // The status line tells it too, until the list is saved.
-        why = AppFiles::IsHeld(file) ? AppFiles::HeldNotice(file)
-                                     : Notices::NotWritten(file, written.getErrorMessage());
-        Notices::Tell(why, file.getFullPathName());
-        return std::nullopt;
-    }
+    Items merged;
+    const bool saved = AppFiles::SaveMerged(
+        file,
+        [&](const juce::MemoryBlock& onDisk, const AppFiles::Stamp& stamp) -> std::optional<SharedBytes>
+        {
+            // Writers write the file whole: one missing, or damaged, tells
+            // nothing of another's work. One read again has changed since
+            // the stamp, so its write is refused and the next round takes it.
+            auto data = onDisk;
+            const bool whole = stamp.exists && ReadAgainWhileChanging(file, data);
+            if (stamp.exists && !whole) AppFiles::KeepAside(file);
+            merged =
+                LibraryFile::Merge(read, mine, whole ? LibraryFile::Parse(data).value_or(Items()) : read);
+            auto image = LibraryFile::CollectData(merged);
+            if (image == onDisk) return std::nullopt;
+            return SharedBytes(std::move(image));
+        },
+        &why);
+    if (!saved) return std::nullopt;
     return merged;
 }
 

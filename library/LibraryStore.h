@@ -6,8 +6,13 @@
 #include <vector>
 
 // The library file on disk, which the library windows of every instance
-// share: it is read (a file the list cannot take whole is first kept aside)
-// and written whole with what another instance saved meanwhile taken in. A
+// share, and other programs may write too (a sync tool, another computer on
+// a shared folder): it is read (a file the list cannot take whole is first
+// kept aside) and written whole with what another writer saved meanwhile
+// taken in, as the bank files are (AppFiles::SaveMerged). A file that does
+// not read whole may be one another program is still writing in place: it
+// is read again until it reads whole, and called damaged only once it has
+// stayed the same, cut, for half a second. A
 // list whose save failed is kept for the run: it is saved again with the
 // next good save of the application folder and at the quit (UnsavedFiles),
 // and the next library window shows it.
@@ -20,8 +25,9 @@ public:
     static bool Read(const juce::File& file, juce::MemoryBlock& data);
     // Writes `mine` into the file whole, after taking in what the file gained
     // or lost since this instance read or wrote it as `read`
-    // (LibraryFile::Merge). The items written, or nothing, and `why` then
-    // tells which file could not be written and why.
+    // (LibraryFile::Merge); a file changed between this reading and writing
+    // is taken in again. The items written, or nothing, and `why` then tells
+    // which file could not be written and why.
     static std::optional<Items> Write(const juce::File& file, const Items& read, const Items& mine,
                                       juce::String& why);
 

@@ -49,6 +49,7 @@ void ObjectReader::Reset(int rb)
 {
     readBack = rb;
     readBackRefused = false;
+    returned.reset();
     storedCount = emptyCount = refusedCount = 0;
 }
 
@@ -166,6 +167,11 @@ void ObjectReader::Object_Update(int type, int id, const juce::MemoryBlock& data
                                  const juce::MemoryBlock& name)
 {
     if (client().lastLength > static_cast<int>(data.getSize()) + 1) return;
+    if (readBack == 1)
+    {
+        returned = name;
+        returned.append(data.getData(), data.getSize());
+    }
     auto* holder = midiState->qn8.StoreOfType(type);
     if (holder == nullptr) return;
     if (holder->SetItemWithName(id, data, type == ObjType::algorithm ? juce::MemoryBlock() : name))

@@ -61,6 +61,9 @@ public:
     // The read-back's ID was refused: the local item stays and the store
     // counts as not confirmed.
     bool readBackRefused = false;
+    // What the read-back returned, name first as the bank keeps it; empty
+    // when nothing came.
+    juce::MemoryBlock returned;
     // The objects stored, the IDs found empty and the objects refused since
     // the last Reset.
     int storedCount = 0;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <stdexcept>
@@ -323,3 +324,117 @@ INSTANTIATE_TEST_SUITE_P(Presses, WriteQuestionAroundThreads, testing::ValuesIn(
                              return name;
                          });
 } // namespace writearound
+
+// A category picked in its menu, a window of its own, is a press of the
+// dialog: WRITE made within a second of the pick leaves the stored program,
+// a second after it replaces it.
+namespace menupick
+{
+struct MenuCase
+{
+    const char* what;
+    const char* button;
+    int writeAfterMs;
+    bool replaced;
+};
+
+void PrintTo(const MenuCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+const MenuCase menuCases[] = {
+    {"main category, WRITE 0.9 s after the pick", "Main  Category", 900, false},
+    {"main category, WRITE 0.95 s after the pick", "Main  Category", 950, false},
+    {"main category, WRITE 1.05 s after the pick", "Main  Category", 1050, true},
+    {"sub category, WRITE 0.9 s after the pick", "Sub  Category", 900, false},
+    {"sub category, WRITE 0.95 s after the pick", "Sub  Category", 950, false},
+    {"sub category, WRITE 1.05 s after the pick", "Sub  Category", 1050, true},
+};
+
+struct WriteAfterMenuThreads : cqstest::WindowedScreens, testing::WithParamInterface<MenuCase>
+{
+    static std::vector<juce::Component*> OnDesktop()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        std::vector<juce::Component*> all;
+        for (int i = 0; i < desktop.getNumComponents(); ++i) all.push_back(desktop.getComponent(i));
+        return all;
+    }
+
+    // The menu's window: the one window that showed since `before`.
+    static juce::Component* ShownMenu(const std::vector<juce::Component*>& before)
+    {
+        for (auto* c : OnDesktop())
+            if (std::ranges::find(before, c) == before.end() && c->isShowing()) return c;
+        return nullptr;
+    }
+};
+
+TEST_P(WriteAfterMenuThreads, WriteWithinASecondOfAPickInTheMenuLeavesTheStoredProgram)
+{
+    const auto& c = GetParam();
+    const auto held = cqstest::StoredObject(ObjType::program, "Warm Pad");
+    sim().withMemory([&](SimMemory& m) { m.objects[{ObjType::program, questionedSlot}] = held; });
+
+    main->show_WRITE(true, WriteSnd::programMode, 0, 1, WriteSnd::storeAction);
+    ASSERT_NE(main->writeDialog, nullptr);
+    auto& w = *main->writeDialog;
+    ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(w); }));
+    cqstest::PickNumber(w, questionedSlot);
+    w.Rename("Replacer");
+    auto& write = WriteQuestionThreads::WriteButton(w);
+    click(write);
+    ASSERT_TRUE(pumpUntil([&] { return Questioned(w); }));
+    cqstest::ReadQuestion();
+
+    ZivBut* category = nullptr;
+    for (auto* b : w.buttons)
+        if (b->caption == c.button) category = b;
+    ASSERT_NE(category, nullptr);
+    const auto windowsBefore = OnDesktop();
+    click(*category);
+    juce::Component* menu = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (menu = ShownMenu(windowsBefore)) != nullptr; }));
+    ASSERT_GT(menu->getNumChildComponents(), 2);
+    // The third item: not the one the program has.
+    auto& item = *menu->getChildComponent(2);
+    const auto mainBefore = w.lcd.mainCat, subBefore = w.lcd.subCat;
+
+    auto& desktop = juce::Desktop::getInstance();
+    const auto& displays = desktop.getDisplays();
+    const auto pick = displays.logicalToPhysical(item.localPointToGlobal(item.getLocalBounds().getCentre()));
+    const auto press =
+        displays.logicalToPhysical(write.localPointToGlobal(write.getLocalBounds().getCentre()));
+    // The hand comes to rest over the item, which the menu then lights.
+    cqstest::UserHand::MoveTo(pick.x, pick.y);
+    cqstest::pumpFor(300);
+    const auto allTaken = desktop.getMouseButtonClickCounter() + 2;
+    auto made = cqstest::UserHand::ClicksApart({{pick.x, pick.y, 0}, {press.x, press.y, c.writeAfterMs}});
+    ASSERT_TRUE(pumpUntil([&] { return desktop.getMouseButtonClickCounter() >= allTaken; }));
+    made.get();
+    everythingSentArrived();
+
+    if (c.replaced)
+    {
+        ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; }));
+        EXPECT_EQ(
+            WriteQuestionThreads::NameOf(WriteQuestionThreads::Stored(ObjType::program, questionedSlot)),
+            "Replacer");
+        return;
+    }
+    EXPECT_EQ(WriteQuestionThreads::Stored(ObjType::program, questionedSlot), held) << "replaced";
+    ASSERT_NE(main->writeDialog, nullptr);
+    EXPECT_TRUE(w.lcd.mainCat != mainBefore || w.lcd.subCat != subBefore) << "the pick took";
+    EXPECT_TRUE(Questioned(w));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, WriteAfterMenuThreads, testing::ValuesIn(menuCases),
+                         [](const auto& info)
+                         {
+                             std::string name;
+                             for (const char* p = info.param.what; *p != 0; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p)) != 0) name += *p;
+                             return name;
+                         });
+} // namespace menupick

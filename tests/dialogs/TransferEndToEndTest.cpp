@@ -183,7 +183,7 @@ TEST_F(TransferThreads, ClosingTheChooserStopsATransferThatNeverGetsAnAnswer)
 TEST_F(TransferThreads, StoreOfAChannelProgramAndItsReadBack)
 {
     const auto edit = sampleObjects(138, 5).back();
-    sim().withMemory([&](SimMemory& m) { m.programEdit[2] = edit; });
+    EditBuffer(2, edit);
     for (int id = 1025; id <= 1030; ++id) bank(138).RemoveItem(id);
     const auto other = namedImage("Taken", 40, 1);
     ASSERT_TRUE(bank(138).SetItemWithName(1025, juce::MemoryBlock(other.begin() + 20, 40),
@@ -272,12 +272,8 @@ TEST_F(TransferThreads, WriteInTwoInstancesNeverOverwritesTheOthersObject)
     for (auto [mode, type] : {std::pair{WriteSnd::programMode, 138}, std::pair{WriteSnd::setupMode, 155}})
     {
         SCOPED_TRACE(type);
-        sim().withMemory(
-            [&](SimMemory& m)
-            {
-                m.programEdit[0] = m.programEdit[1] = namedImage("Edit", 200, 5);
-                m.setupEdit = sampleObjects(155, 1).back();
-            });
+        for (int channel : {0, 1}) EditBuffer(channel, namedImage("Edit", 200, 5), {state.get(), &other});
+        EditBuffer(-1, sampleObjects(155, 1).back(), {state.get(), &other});
         WriteSnd here(*state, mode, 1, 0), there(other, mode, 1, 1);
         here.ShowMe(0, 0, 1024, 768, WriteSnd::storeAction);
         there.ShowMe(0, 0, 1024, 768, WriteSnd::storeAction);
@@ -320,7 +316,7 @@ TEST_F(TransferThreads, WriteInTwoInstancesNeverOverwritesTheOthersObject)
 TEST_F(TransferThreads, ASlotTheRunHasNotSeenIsWrittenOnlyAfterTheUserIsAsked)
 {
     const auto edit = sampleObjects(138, 5).back();
-    sim().withMemory([&](SimMemory& m) { m.programEdit[2] = edit; });
+    EditBuffer(2, edit);
     const auto first = namedImage("First", 40, 3), stored = namedImage("On the instrument", 40, 9);
     putSimObject(138, 1025, first);
     putSimObject(138, 1030, stored);
@@ -424,7 +420,7 @@ TEST_F(TransferThreads, ALateAnswerIsNeverTakenForTheNextSlots)
 TEST_F(TransferThreads, StoreOfTheSetupReadsItBack)
 {
     const auto setup = sampleObjects(155, 2).back();
-    sim().withMemory([&](SimMemory& m) { m.setupEdit = setup; });
+    EditBuffer(-1, setup);
     for (int id = 1025; id <= 1030; ++id) bank(155).RemoveItem(id);
 
     WriteSnd w(*state, 14, 1, 0);
@@ -465,7 +461,7 @@ TEST_F(TransferThreads, RefusedReadBackKeepsTheItemAndReportsTheStoreAsNotConfir
 
 TEST_F(TransferThreads, ReadBackIsReportedEvenWhileTheRenameBoxIsOpen)
 {
-    sim().withMemory([&](SimMemory& m) { m.programEdit[4] = namedImage("Edit", 300, 6); });
+    EditBuffer(4, namedImage("Edit", 300, 6));
     // Slow replies keep the read-back running while the rename box opens.
     sim().setReplyDelayMs(1000);
     WriteSnd w(*state, 11, 1, 4);

@@ -6,7 +6,11 @@
 #include "link/MidiCntrState.h"
 #include "link/MidiPortSystem.h"
 #include "link/PortTestSupport.h"
+#include "model/ObjMultiClass.h"
+#include "model/ObjProgramEditClass.h"
 #include "sim/InstrumentSimulator.h"
+
+#include <vector>
 
 namespace transfertest
 {
@@ -70,6 +74,26 @@ protected:
     }
 
     DataMBHolderClass& bank(int type) { return *state->qn8.StoreOfType(type); }
+
+    // The instrument's program edit buffer of the channel, or its setup edit
+    // buffer (channel -1), holds the image, and so does the state's, as once
+    // the run has read it.
+    static void EditBuffer(int channel, const juce::MemoryBlock& image, std::vector<MidiCntrState*> states)
+    {
+        sim().withMemory([&](SimMemory& m) { (channel < 0 ? m.setupEdit : m.programEdit[channel]) = image; });
+        for (auto* s : states)
+        {
+            const juce::ScopedLock sl(s->stateLock);
+            if (channel < 0)
+                s->qn8.multiEdit->Set_Data(image);
+            else
+                s->qn8.editBuffers[channel]->SetProgram(image);
+        }
+    }
+    void EditBuffer(int channel, const juce::MemoryBlock& image)
+    {
+        EditBuffer(channel, image, {state.get()});
+    }
 
     // The simulator's stored object, or an empty block.
     juce::MemoryBlock simObject(int type, int id)

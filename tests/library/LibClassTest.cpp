@@ -6,13 +6,19 @@
 #include "app/FileMan.h"
 #include "base/Notices.h"
 #include "base/ParamRows.h"
+#include "library/LibObj.h"
 #include "library/LibraryFile.h"
 #include "widgets/TextProbe.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -592,4 +598,150 @@ TEST_F(LibraryPanel, TheHiddenButtonsNeverShow)
         EXPECT_FALSE(panel->buttons[b]->isVisible()) << panel->buttons[b]->caption;
     EXPECT_EQ(panel->buttons[B::exchangeButton]->id, 1212);
 }
+
+// Another program writes the library file around DONE, as a sync tool or a
+// second computer on a shared folder does: whole by a rename, or in place.
+// DONE takes in what it stored, as the bank files do, and never drops an
+// item of its; a file it finds half written is read again, not called
+// damaged.
+struct OtherWriter
+{
+    // A sync tool's pace: a change every few tens of milliseconds.
+    static constexpr int paceMs = 20;
+
+    enum class How
+    {
+        renamed,
+        inPlace
+    };
+
+    // The file as the other program writes it: the bytes before `pauseAt`,
+    // then, once `paused` is told, after `pauseMs`, the rest.
+    static void Write(const juce::File& file, const juce::MemoryBlock& image, How how, size_t pauseAt = 0,
+                      int pauseMs = 0, std::atomic<bool>* paused = nullptr)
+    {
+        if (how == How::renamed)
+        {
+            const auto temp = file.getSiblingFile(".sync-" + file.getFileName());
+            ASSERT_TRUE(temp.replaceWithData(image.getData(), image.getSize()));
+            ASSERT_EQ(std::rename(temp.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()), 0);
+            return;
+        }
+        std::FILE* out = std::fopen(file.getFullPathName().toRawUTF8(), "wb");
+        ASSERT_NE(out, nullptr);
+        const auto* bytes = static_cast<const char*>(image.getData());
+        const size_t first = pauseAt > 0 ? pauseAt : image.getSize();
+        std::fwrite(bytes, 1, first, out);
+        std::fflush(out);
+        if (paused != nullptr) *paused = true;
+        juce::Thread::sleep(pauseMs);
+        std::fwrite(bytes + first, 1, image.getSize() - first, out);
+        std::fclose(out);
+    }
+
+    // The items the file holds; none while it does not read whole.
+    static std::vector<juce::MemoryBlock> Items(const juce::File& file)
+    {
+        const auto data = readAll(file);
+        if (!LibraryFile::ReadsWhole(data)) return {};
+        return LibraryFile::Parse(data).value_or(std::vector<juce::MemoryBlock>());
+    }
+
+    static juce::MemoryBlock Item(const juce::MemoryBlock& like, const juce::String& name)
+    {
+        LibObj item(like);
+        item.Rename(name);
+        return item.get_Item();
+    }
+
+    static juce::StringArray NamesIn(const juce::File& file)
+    {
+        juce::StringArray names;
+        for (const auto& bytes : Items(file)) names.add(LibObj(bytes).NAME());
+        return names;
+    }
+};
+
+// The other program adds an item at a time, each written whole by a rename,
+// while the user adds items and presses DONE: every item it stored is in the
+// file after.
+TEST_F(LibraryPanel, DoneAgainAndAgainKeepsEveryItemAnotherProgramStored)
+{
+    const auto file = AppFiles::ObjectLib();
+    {
+        auto panel = Open();
+        AddCurrent(*panel, "Shared");
+        Press(*panel, B::doneButton);
+    }
+    const auto like = OtherWriter::Items(file).at(0);
+    // Read once the other program has ended.
+    juce::StringArray stored;
+    std::jthread other(
+        [&](std::stop_token ended)
+        {
+            for (int n = 1; !ended.stop_requested(); ++n)
+            {
+                auto items = OtherWriter::Items(file);
+                if (items.empty()) continue;
+                const auto name = "Other " + juce::String(n);
+                items.push_back(OtherWriter::Item(like, name));
+                OtherWriter::Write(file, LibraryFile::CollectData(items), OtherWriter::How::renamed);
+                stored.add(name);
+                juce::Thread::sleep(OtherWriter::paceMs);
+            }
+        });
+    for (int round = 0; round < 12; ++round)
+    {
+        auto panel = Open();
+        const auto mine = "Mine " + juce::String(round);
+        AddCurrent(*panel, mine);
+        Press(*panel, B::doneButton);
+        if (panel->commandCode == LibClass::closeCode) continue;
+        // On a busy computer the other program may change the file under
+        // every try: the list stays, with the user's item, and says so.
+        ASSERT_TRUE(Asking(*panel));
+        EXPECT_TRUE(panel->inputBox->prompt.getText().endsWith("changed it again and again"))
+            << panel->inputBox->prompt.getText();
+        EXPECT_TRUE(Names(*panel).contains(mine));
+    }
+    other.request_stop();
+    other.join();
+
+    const auto names = OtherWriter::NamesIn(file);
+    ASSERT_FALSE(stored.isEmpty());
+    for (const auto& name : stored) EXPECT_TRUE(names.contains(name)) << name;
+    EXPECT_FALSE(AppFiles::KeptAsideName(file, 1).exists()) << "called damaged";
+}
+
+// The other program stops half way through its write in place; DONE meanwhile
+// waits for the rest and takes its items in.
+TEST_F(LibraryPanel, DoneWhileAnotherProgramIsHalfWayThroughItsWriteTakesItsItemsIn)
+{
+    const auto file = AppFiles::ObjectLib();
+    {
+        auto panel = Open();
+        AddCurrent(*panel, "Shared");
+        Press(*panel, B::doneButton);
+    }
+    auto items = OtherWriter::Items(file);
+    for (const auto* name : {"Other 1", "Other 2"}) items.push_back(OtherWriter::Item(items.at(0), name));
+    const auto image = LibraryFile::CollectData(items);
+    auto panel = Open();
+    AddCurrent(*panel, "Mine");
+
+    std::atomic<bool> halfWritten{false};
+    std::jthread other(
+        [&] {
+            OtherWriter::Write(file, image, OtherWriter::How::inPlace, image.getSize() / 2, 300,
+                               &halfWritten);
+        });
+    ASSERT_TRUE(cqstest::pumpUntil([&] { return halfWritten.load(); }));
+    Press(*panel, B::doneButton);
+    other.join();
+
+    EXPECT_EQ(panel->commandCode, LibClass::closeCode);
+    EXPECT_EQ(OtherWriter::NamesIn(file), juce::StringArray({"Shared", "Mine", "Other 1", "Other 2"}));
+    EXPECT_FALSE(AppFiles::KeptAsideName(file, 1).exists()) << "called damaged";
+}
+
 } // namespace
