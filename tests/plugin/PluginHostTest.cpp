@@ -216,6 +216,14 @@ TEST_P(HostedPlugin, OffersTheTableRowsAsParametersWithTheirNamesAndTexts)
     EXPECT_EQ(rows[2305]->getName(64), "Playing Mode");
 }
 
+// A host lists the plug-in among its instruments and puts it on a MIDI track:
+// the VST3 says so by its category, the LV2 by its class.
+TEST_P(HostedPlugin, IsOfferedToTheHostAsAnInstrument)
+{
+    EXPECT_TRUE(host.description.isInstrument) << host.description.category;
+    if (GetParam() == Kind::vst3) EXPECT_EQ(host.description.category, "Instrument");
+}
+
 TEST_P(HostedPlugin, OffersSixtyFourProgramsAndTakesTheHostsProgramChanges)
 {
     auto instance = instantiate();
