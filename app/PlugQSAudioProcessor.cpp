@@ -105,6 +105,30 @@ PlugQSAudioProcessor::~PlugQSAudioProcessor()
     UnsavedFiles::Forget(this);
 }
 
+void PlugQSAudioProcessor::FindInstrument()
+{
+    scanStarter.triggerAsyncUpdate();
+}
+
+void PlugQSAudioProcessor::ScanStarter::handleAsyncUpdate()
+{
+    auto& state = processor.cntrState;
+    const bool wanted = state.road.Read([&] { return !state.deviceAnswered && !state.scanActive; });
+    if (!wanted) return;
+    // While set, an identity reply stores the answering pair in the settings.
+    state.road.Change([&] { state.scanActive = true; });
+    processor.scan = std::make_unique<MIDI_scan>(state);
+    processor.scan->addChangeListener(&processor);
+    processor.scan->startScan();
+}
+
+void PlugQSAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (scan == nullptr || source != scan.get()) return;
+    scan->stopTimer();
+    cntrState.road.Change([&] { cntrState.scanActive = false; });
+}
+
 void PlugQSAudioProcessor::prepareToPlay(double rate, int samplesPerBlock)
 {
     SetSampleRate(static_cast<int>(rate));
@@ -335,6 +359,7 @@ void PlugQSAudioProcessor::ApplyArrangement(const juce::MemoryBlock& arrangement
 // told, so the central lock is not held for it (unless the caller holds it).
 void PlugQSAudioProcessor::PARAM_CHANGE(int row, int value, bool send, bool, bool notifyHost, bool queueGui)
 {
+    if (isReportedRow(row) && juce::MessageManager::existsAndIsCurrentThread()) gestures.Touch(row);
     cntrState.road.ChangeRow(row, value, send, queueGui);
     if (notifyHost) AUTO_PAR_CHANGE(row, value);
 }
@@ -399,11 +424,47 @@ void PlugQSAudioProcessor::AUTO_PAR_CHANGE(int row, int value, bool)
     notifyHost(row, hostValue);
 }
 
-void PlugQSAudioProcessor::notifyHost(int row, float hostValue)
+// A VST3 host hears a change only from the message thread (JUCE's wrapper
+// turns it into the edit controller's edit there); from another thread the
+// row waits for it.
+bool PlugQSAudioProcessor::notifyHost(int row, float hostValue)
 {
+    if (wrapperType == wrapperType_VST3 && !juce::MessageManager::existsAndIsCurrentThread())
+    {
+        if (!toldRows.push({row, hostValue})) return false;
+        toldRowsTaker.triggerAsyncUpdate();
+        return true;
+    }
+    if (wrapperType == wrapperType_VST3 && AutoParamTable::IsRow(row))
+        toldOnMessageThread[static_cast<size_t>(row)] = hostValue;
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
     setParameterNotifyingHost(row, hostValue);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    return true;
+}
+
+void PlugQSAudioProcessor::HostGesture(int row, bool begin)
+{
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+    if (begin)
+        beginParameterChangeGesture(row);
+    else
+        endParameterChangeGesture(row);
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
+void PlugQSAudioProcessor::TellHandedRows()
+{
+    ToldRow told;
+    while (toldRows.pop(told)) notifyHost(told.row, told.value);
+}
+
+bool PlugQSAudioProcessor::HostHoldsRow(int row)
+{
+    if (!AutoParamTable::IsRow(row)) return true;
+    const float now = normalised(row, cntrState.road.RowValue(row));
+    const auto r = static_cast<size_t>(row);
+    return (wrapperType == wrapperType_VST3 ? toldOnMessageThread[r] : hostValues[r].load()) == now;
 }
 
 void PlugQSAudioProcessor::TellHost(int samples)
@@ -428,9 +489,9 @@ void PlugQSAudioProcessor::TellHost(int samples)
         const int row = (from + i) % rows;
         const auto r = static_cast<size_t>(row);
         if (current[r] == told[r]) continue;
+        if (!notifyHost(row, current[r])) break;
         told[r] = current[r];
         remember(row, current[r]);
-        notifyHost(row, current[r]);
         ++toldNow;
         tellFrom = (row + 1) % rows;
     }
