@@ -3,6 +3,7 @@
 #include "WindowPicture.h"
 #include "app/PlugQSAudioProcessor.h"
 #include "base/ParamRows.h"
+#include "link/SettingsIni.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -308,6 +309,34 @@ TEST_P(HostedPlugin, HandsItsStateBlockToAnotherInstance)
     juce::MemoryBlock fromSecond;
     second->getStateInformation(fromSecond);
     EXPECT_EQ(HostState(fromSecond, GetParam()).Bank(), bank);
+}
+
+// A song saved on one computer is opened on another, a fresh home where the
+// plug-in never ran: the instance the song restores finds the instrument by
+// itself, its editor closed, as a fresh insert does, and keeps the pair that
+// answered in the new home's settings.
+TEST_P(HostedPlugin, RestoredFromASongOnAnotherComputerFindsTheInstrument)
+{
+    juce::MemoryBlock song;
+    {
+        auto first = instantiate();
+        ASSERT_NE(first, nullptr);
+        first->getStateInformation(song);
+    }
+    ScopedHome otherComputer;
+    auto restored = instantiate();
+    ASSERT_NE(restored, nullptr);
+    restored->setStateInformation(song.getData(), static_cast<int>(song.getSize()));
+
+    const auto settings = otherComputer.folder.getChildFile(".config/Cadra QS/ruravarozuvov.dat");
+    const auto portPair = [&]
+    {
+        const auto strings = SettingsIni::StringToArray(settings.loadFileAsString());
+        return std::pair(strings[SettingsIni::midiInPort].getIntValue(),
+                         strings[SettingsIni::midiOutPort].getIntValue());
+    };
+    EXPECT_TRUE(pumpUntil([&] { return portPair().first > 0 && portPair().second > 0; }, 20000))
+        << portPair().first << " " << portPair().second;
 }
 
 // Blocks of host MIDI of every kind go into processBlock; the plug-in takes
