@@ -20,7 +20,8 @@ public:
 
     // A screen changed the row.
     void Touch(int row);
-    bool IsOpen(int row) const { return open.count(row) != 0; }
+    // Checks no more; the gestures left open stay so.
+    void Stop() { stopTimer(); }
 
     static constexpr int checkMs = 30;
 

@@ -56,6 +56,14 @@ juce::String LeftAloneNotice(const juce::StringArray& channels)
            (n == 1 ? "it keeps" : "they keep") + " what " + (n == 1 ? "it plays" : "they play");
 }
 
+// The rows an arrangement keeps: each channel's program, the setup and the
+// rows after it.
+bool keptByArrangement(int row)
+{
+    return row >= ParamRows::setup ||
+           (row >= 0 && row < ParamRows::setup && row % ParamRows::perChannel == ParamRows::program);
+}
+
 // The file's bytes are one arrangement block and nothing else.
 bool wholeArrangement(const juce::MemoryBlock& bytes, juce::MemoryBlock& arrangement)
 {
@@ -99,7 +107,16 @@ PlugQSAudioProcessor::PlugQSAudioProcessor()
 
 PlugQSAudioProcessor::~PlugQSAudioProcessor()
 {
-    saveProgramStateInformation();
+    {
+        // A host may drop the instance from a thread of its own while the
+        // plug-in's message thread runs the scan or tells the host.
+        const juce::MessageManagerLock messageThreadHeld;
+        scan.reset();
+        scanStarter.cancelPendingUpdate();
+        toldRowsTaker.cancelPendingUpdate();
+        gestures.Stop();
+    }
+    if (arrangementChanged) saveProgramStateInformation();
     // The last chance for what could not be saved: a library list, say.
     UnsavedFiles::SaveAgain();
     UnsavedFiles::Forget(this);
@@ -276,6 +293,7 @@ void PlugQSAudioProcessor::setCurrentProgram(int n)
     bool dialogOpen = false, stored = false;
     {
         const juce::ScopedLock sl(cntrState.stateLock);
+        if (cntrState.hostProgram != n) arrangementChanged = true;
         cntrState.hostProgram = n;
         dialogOpen = cntrState.hostUpdatePending;
         stored = cntrState.plugBank.HoldsArrangement(n);
@@ -311,6 +329,7 @@ void PlugQSAudioProcessor::changeProgramName(int n, const juce::String& name)
     if (cntrState.hostUpdatePending || n < 0 || n >= numPrograms) return;
     cntrState.plugBank.Set_Program_Name(n, name);
     cntrState.hostProgram = n;
+    arrangementChanged = true;
 }
 
 void PlugQSAudioProcessor::getStateInformation(juce::MemoryBlock& dest)
@@ -350,6 +369,7 @@ void PlugQSAudioProcessor::ApplyArrangement(const juce::MemoryBlock& arrangement
         return;
     }
     const auto playing = PlayingRows();
+    arrangementChanged = true;
     cntrState.plugBank.UnPack_Patch(arrangement, cntrState.autoParam.Values());
     APPLY_PATCH(playing);
 }
@@ -360,6 +380,7 @@ void PlugQSAudioProcessor::ApplyArrangement(const juce::MemoryBlock& arrangement
 void PlugQSAudioProcessor::PARAM_CHANGE(int row, int value, bool send, bool, bool notifyHost, bool queueGui)
 {
     if (isReportedRow(row) && juce::MessageManager::existsAndIsCurrentThread()) gestures.Touch(row);
+    if (keptByArrangement(row)) arrangementChanged = true;
     cntrState.road.ChangeRow(row, value, send, queueGui);
     if (notifyHost) AUTO_PAR_CHANGE(row, value);
 }

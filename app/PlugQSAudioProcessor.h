@@ -53,8 +53,10 @@ public:
     // Builds the central state (its whole start-up), then opens the MIDI
     // ports the settings name.
     PlugQSAudioProcessor();
-    // Writes the current arrangement to the arrangement file, then the
-    // central state saves and closes everything.
+    // Writes the current arrangement to the arrangement file when this side
+    // changed what it keeps (ArrangementChanged), then the central state saves
+    // and closes everything: an instance a host only scans, or a song opens
+    // and closes, leaves every file of the user's as it was.
     ~PlugQSAudioProcessor() override;
 
     const juce::String getName() const override { return "Velmoran VST"; }
@@ -179,6 +181,10 @@ public:
 
     // The arrangement file "preset".
     void saveProgramStateInformation();
+    // This side chose what the arrangement keeps (a channel's program, the
+    // setup or the playing mode, an arrangement or a host program applied,
+    // a slot renamed) since the processor was built.
+    bool ArrangementChanged() const { return arrangementChanged; }
     void loadProgramStateInformation();
     // Keeps the arrangement file aside unless it is empty or one whole
     // arrangement block.
@@ -282,6 +288,7 @@ private:
     std::array<float, AutoParamTable::numRows> current{};
     int tellFrom = 0;
     double tellAllowance = 0.0;
+    std::atomic<bool> arrangementChanged{false};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PlugQSAudioProcessor)
 };

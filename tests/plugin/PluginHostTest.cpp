@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -311,6 +313,23 @@ TEST_P(HostedPlugin, HandsItsStateBlockToAnotherInstance)
     EXPECT_EQ(HostState(fromSecond, GetParam()).Bank(), bank);
 }
 
+namespace
+{
+// The port pair the settings of the home's application folder keep; 0 for
+// none.
+std::pair<int, int> storedPortPair(const juce::File& home)
+{
+    const auto strings = SettingsIni::StringToArray(
+        home.getChildFile(".config/Cadra QS/ruravarozuvov.dat").loadFileAsString());
+    return {strings[SettingsIni::midiInPort].getIntValue(), strings[SettingsIni::midiOutPort].getIntValue()};
+}
+bool pairStored(const juce::File& home)
+{
+    const auto [in, out] = storedPortPair(home);
+    return in > 0 && out > 0;
+}
+} // namespace
+
 // A song saved on one computer is opened on another, a fresh home where the
 // plug-in never ran: the instance the song restores finds the instrument by
 // itself, its editor closed, as a fresh insert does, and keeps the pair that
@@ -328,15 +347,104 @@ TEST_P(HostedPlugin, RestoredFromASongOnAnotherComputerFindsTheInstrument)
     ASSERT_NE(restored, nullptr);
     restored->setStateInformation(song.getData(), static_cast<int>(song.getSize()));
 
-    const auto settings = otherComputer.folder.getChildFile(".config/Cadra QS/ruravarozuvov.dat");
-    const auto portPair = [&]
+    EXPECT_TRUE(pumpUntil([&] { return pairStored(otherComputer.folder); }, 20000))
+        << storedPortPair(otherComputer.folder).first << " " << storedPortPair(otherComputer.folder).second;
+}
+
+namespace
+{
+// Every file of the application folder, its bytes and when it was written.
+using FolderFiles = std::map<juce::String, std::pair<juce::MemoryBlock, std::filesystem::file_time_type>>;
+
+FolderFiles filesIn(const juce::File& folder)
+{
+    FolderFiles files;
+    for (const auto& entry : juce::RangedDirectoryIterator(folder, true, "*", juce::File::findFiles))
     {
-        const auto strings = SettingsIni::StringToArray(settings.loadFileAsString());
-        return std::pair(strings[SettingsIni::midiInPort].getIntValue(),
-                         strings[SettingsIni::midiOutPort].getIntValue());
+        juce::MemoryBlock bytes;
+        entry.getFile().loadFileAsData(bytes);
+        files[entry.getFile().getRelativePathFrom(folder)] = {
+            bytes, std::filesystem::last_write_time(entry.getFile().getFullPathName().toStdString())};
+    }
+    return files;
+}
+} // namespace
+
+// An instance in which the user changes nothing writes no file of the user's:
+// not when a host makes one to scan it and drops it, nor when a song brings
+// one up, runs it until it has read the instrument and told the host, and
+// closes again.
+TEST_P(HostedPlugin, AnInstanceTheUserChangesNothingInWritesNoFile)
+{
+    const auto appFolder = home.folder.getChildFile(".config/Cadra QS");
+    const auto levelOfChannel1 = [&](juce::AudioPluginInstance& instance)
+    {
+        int position = 0;
+        for (auto* p : instance.getParameters())
+            if (p != instance.getBypassParameter() && p->getName(64) != "Program" &&
+                rowOf(p, position++, GetParam()) == ParamRows::level)
+                return p->getValue();
+        return 0.0f;
     };
-    EXPECT_TRUE(pumpUntil([&] { return portPair().first > 0 && portPair().second > 0; }, 20000))
-        << portPair().first << " " << portPair().second;
+    // Runs the instance's blocks until the host was told channel 1's level.
+    const auto runUntilTold = [&](juce::AudioPluginInstance& instance)
+    {
+        instance.enableAllBuses();
+        instance.prepareToPlay(48000.0, 256);
+        juce::AudioBuffer<float> audio(juce::jmax(2, instance.getTotalNumOutputChannels()), 256);
+        const bool told = pumpUntil(
+            [&]
+            {
+                juce::MidiBuffer midi;
+                instance.processBlock(audio, midi);
+                return levelOfChannel1(instance) > 0.0f;
+            },
+            20000);
+        instance.releaseResources();
+        return told;
+    };
+
+    // The user's home after a first run, the instrument found and a host
+    // program chosen.
+    juce::MemoryBlock song;
+    {
+        auto first = instantiate();
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(runUntilTold(*first));
+        ASSERT_TRUE(pumpUntil([&] { return pairStored(home.folder); }, 20000));
+        first->setCurrentProgram(1);
+        first->getStateInformation(song);
+    }
+    const auto before = filesIn(appFolder);
+    ASSERT_TRUE(before.count("preset.cadraqsarr") == 1 && before.count("ruravarozuvov.dat") == 1);
+
+    const std::pair<const char*, std::function<void(juce::AudioPluginInstance&)>> cases[] = {
+        {"a host's scan", [](juce::AudioPluginInstance&) {}},
+        {"a song opened and closed",
+         [&](juce::AudioPluginInstance& instance)
+         {
+             instance.setStateInformation(song.getData(), static_cast<int>(song.getSize()));
+             EXPECT_TRUE(runUntilTold(instance));
+         }},
+    };
+    for (const auto& [what, use] : cases)
+    {
+        SCOPED_TRACE(what);
+        {
+            auto instance = instantiate();
+            ASSERT_NE(instance, nullptr);
+            use(*instance);
+        }
+        const auto after = filesIn(appFolder);
+        EXPECT_EQ(after.size(), before.size());
+        for (const auto& [name, file] : before)
+        {
+            const auto found = after.find(name);
+            ASSERT_TRUE(found != after.end()) << name;
+            EXPECT_TRUE(found->second.first == file.first) << name << " changed";
+            EXPECT_TRUE(found->second.second == file.second) << name << " written";
+        }
+    }
 }
 
 // Blocks of host MIDI of every kind go into processBlock; the plug-in takes
