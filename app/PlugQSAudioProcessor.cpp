@@ -283,6 +283,9 @@ const juce::String PlugQSAudioProcessor::getParameterText(int row)
 int PlugQSAudioProcessor::getCurrentProgram()
 {
     const juce::ScopedLock sl(cntrState.stateLock);
+    if (hostProgramChosen) return cntrState.hostProgram;
+    for (int n = 0; n < numPrograms; ++n)
+        if (!cntrState.plugBank.HoldsArrangement(n)) return n;
     return cntrState.hostProgram;
 }
 
@@ -295,6 +298,7 @@ void PlugQSAudioProcessor::setCurrentProgram(int n)
         const juce::ScopedLock sl(cntrState.stateLock);
         if (cntrState.hostProgram != n) arrangementChanged = true;
         cntrState.hostProgram = n;
+        hostProgramChosen = true;
         dialogOpen = cntrState.hostUpdatePending;
         stored = cntrState.plugBank.HoldsArrangement(n);
     }
@@ -329,6 +333,7 @@ void PlugQSAudioProcessor::changeProgramName(int n, const juce::String& name)
     if (cntrState.hostUpdatePending || n < 0 || n >= numPrograms) return;
     cntrState.plugBank.Set_Program_Name(n, name);
     cntrState.hostProgram = n;
+    hostProgramChosen = true;
     arrangementChanged = true;
 }
 

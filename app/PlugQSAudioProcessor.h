@@ -90,6 +90,10 @@ public:
     void setParameter(int, float) override {}
 
     int getNumPrograms() override { return numPrograms; }
+    // The host program slot; until one is chosen or renamed, the first slot
+    // that holds no arrangement (slot 0 when every slot holds one): JUCE's
+    // VST3 wrapper passes on only a host's choice of another slot than this,
+    // and nothing has been applied yet, whatever slot the host picks first.
     int getCurrentProgram() override;
     // A slot outside 0-63 is ignored; a slot that holds no arrangement (one
     // never stored) becomes the current program and applies nothing.
@@ -289,6 +293,8 @@ private:
     int tellFrom = 0;
     double tellAllowance = 0.0;
     std::atomic<bool> arrangementChanged{false};
+    // A host program was chosen or renamed; under the central lock.
+    bool hostProgramChosen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PlugQSAudioProcessor)
 };

@@ -284,6 +284,34 @@ TEST_P(HostedPlugin, OffersSixtyFourProgramsAndTakesTheHostsProgramChanges)
     }
 }
 
+// The host's first program choice applies whatever slot it is, slot 0 too:
+// the VST3 host's box starts on a slot that holds no arrangement, as none is
+// applied yet. Channel 1's program row then names the program of the
+// arrangement in the slot, as the processor itself does.
+TEST(HostedPluginPrograms, TheHostsFirstProgramChoiceApplies)
+{
+#if !defined(CQS_VST3_PLUGIN)
+    GTEST_SKIP() << "no plug-in is built in this configuration";
+#endif
+    ScopedHome home;
+    cqstest::TempAppFolder folder{"cqs_plugin_first_program"};
+    TestHost host(Kind::vst3);
+    ASSERT_TRUE(host.Found());
+    auto instance = host.Instantiate();
+    ASSERT_NE(instance, nullptr) << host.lastError;
+    const auto programOfChannel1 = instance->getParameters()[ParamRows::program];
+    PlugQSAudioProcessor reference, applied;
+    reference.getNumParameters();
+    applied.getNumParameters();
+    applied.setCurrentProgram(0);
+    ASSERT_NE(applied.getParameterText(ParamRows::program), reference.getParameterText(ParamRows::program));
+    ASSERT_EQ(programOfChannel1->getCurrentValueAsText(), reference.getParameterText(ParamRows::program));
+
+    instance->setCurrentProgram(0);
+    EXPECT_EQ(instance->getCurrentProgram(), 0);
+    EXPECT_EQ(programOfChannel1->getCurrentValueAsText(), applied.getParameterText(ParamRows::program));
+}
+
 // The plug-in state (the arrangement bank) of one instance, with a slot
 // renamed, goes into the instance, out of it and into a second instance.
 TEST_P(HostedPlugin, HandsItsStateBlockToAnotherInstance)
