@@ -171,6 +171,29 @@ protected:
     TestHost host{GetParam()};
 };
 
+// Runs the test again, alone, in a process of its own (on a virtual X server
+// when it needs a display): true when the caller is that process and goes
+// on. Every instance in a process plays the one instrument the plug-in's
+// simulator registration made for the process, so a test that changes what
+// the instrument plays runs so, and the others find it as it was.
+bool inProcessOfItsOwn(bool display)
+{
+    if (std::getenv("CQS_ALONE") != nullptr) return true;
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
+    if (display && std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    {
+        ADD_FAILURE() << "xvfb-run missing";
+        return false;
+    }
+    const auto command = juce::String("CQS_ALONE=1 ") +
+                         (display ? "xvfb-run -a -s \"-screen 0 1400x1200x24 -noreset\" " : "") +
+                         self.getFullPathName().quoted() +
+                         " --gtest_filter=" + juce::String(info->test_suite_name()) + "." + info->name();
+    EXPECT_EQ(std::system(command.toRawUTF8()), 0);
+    return false;
+}
+
 std::string kindName(const testing::TestParamInfo<Kind>& info)
 {
     return info.param == Kind::vst3 ? "VST3" : "LV2";
@@ -293,6 +316,7 @@ TEST(HostedPluginPrograms, TheHostsFirstProgramChoiceApplies)
 #if !defined(CQS_VST3_PLUGIN)
     GTEST_SKIP() << "no plug-in is built in this configuration";
 #endif
+    if (!inProcessOfItsOwn(false)) return;
     ScopedHome home;
     cqstest::TempAppFolder folder{"cqs_plugin_first_program"};
     TestHost host(Kind::vst3);
@@ -404,6 +428,7 @@ FolderFiles filesIn(const juce::File& folder)
 // closes again.
 TEST_P(HostedPlugin, AnInstanceTheUserChangesNothingInWritesNoFile)
 {
+    if (!inProcessOfItsOwn(false)) return;
     const auto appFolder = home.folder.getChildFile(".config/Cadra QS");
     const auto levelOfChannel1 = [&](juce::AudioPluginInstance& instance)
     {
@@ -582,28 +607,6 @@ TEST(HostedPluginValues, TheHostIsToldTheRowsAsThePlugInShowsThem)
     for (auto* instance : {vst3.get(), lv2.get()}) instance->releaseResources();
 }
 
-namespace
-{
-// Runs the test again, alone, on a virtual X server unless it runs on one:
-// true when the caller is on it and goes on.
-bool onVirtualDisplay()
-{
-    if (std::getenv("CQS_ON_XVFB") != nullptr) return true;
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-    {
-        ADD_FAILURE() << "xvfb-run missing";
-        return false;
-    }
-    const auto command = juce::String("CQS_ON_XVFB=1 xvfb-run -a -s \"-screen 0 1400x1200x24 -noreset\" ") +
-                         self.getFullPathName().quoted() +
-                         " --gtest_filter=" + juce::String(info->test_suite_name()) + "." + info->name();
-    EXPECT_EQ(std::system(command.toRawUTF8()), 0);
-    return false;
-}
-} // namespace
-
 // The VST3 editor in a window of the host on a virtual X server: it opens at
 // its first size, takes the host's resizes only within its limits, paints its
 // frame at each size, and opens again at the size it was closed with. (JUCE's
@@ -613,7 +616,7 @@ TEST(HostedPluginEditor, OpensResizesWithinItsLimitsAndPaints)
 #if !defined(CQS_VST3_PLUGIN)
     GTEST_SKIP() << "no plug-in is built in this configuration";
 #endif
-    if (!onVirtualDisplay()) return;
+    if (!inProcessOfItsOwn(true)) return;
 
     ScopedHome home;
     TestHost host(Kind::vst3);
