@@ -116,7 +116,9 @@ PlugQSAudioProcessor::~PlugQSAudioProcessor()
         toldRowsTaker.cancelPendingUpdate();
         gestures.Stop();
     }
-    if (arrangementChanged) saveProgramStateInformation();
+    // The application's quit writes it always; a plug-in instance only when
+    // this side chose what it keeps.
+    if (arrangementChanged || wrapperType == wrapperType_Undefined) saveProgramStateInformation();
     // The last chance for what could not be saved: a library list, say.
     UnsavedFiles::SaveAgain();
     UnsavedFiles::Forget(this);

@@ -53,10 +53,11 @@ public:
     // Builds the central state (its whole start-up), then opens the MIDI
     // ports the settings name.
     PlugQSAudioProcessor();
-    // Writes the current arrangement to the arrangement file when this side
-    // changed what it keeps (ArrangementChanged), then the central state saves
-    // and closes everything: an instance a host only scans, or a song opens
-    // and closes, leaves every file of the user's as it was.
+    // Writes the current arrangement to the arrangement file (a plug-in
+    // instance only when this side changed what it keeps, arrangementChanged),
+    // then the central state saves and closes everything: an instance a host
+    // only scans, or a song opens and closes, leaves every file of the user's
+    // as it was.
     ~PlugQSAudioProcessor() override;
 
     const juce::String getName() const override { return "Velmoran VST"; }
@@ -185,10 +186,6 @@ public:
 
     // The arrangement file "preset".
     void saveProgramStateInformation();
-    // This side chose what the arrangement keeps (a channel's program, the
-    // setup or the playing mode, an arrangement or a host program applied,
-    // a slot renamed) since the processor was built.
-    bool ArrangementChanged() const { return arrangementChanged; }
     void loadProgramStateInformation();
     // Keeps the arrangement file aside unless it is empty or one whole
     // arrangement block.
@@ -292,6 +289,9 @@ private:
     std::array<float, AutoParamTable::numRows> current{};
     int tellFrom = 0;
     double tellAllowance = 0.0;
+    // This side chose what the arrangement keeps (a channel's program, the
+    // setup or the playing mode, an arrangement or a host program applied,
+    // a slot renamed) since the processor was built.
     std::atomic<bool> arrangementChanged{false};
     // A host program was chosen or renamed; under the central lock.
     bool hostProgramChosen = false;
