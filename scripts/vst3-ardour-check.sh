@@ -99,7 +99,7 @@ said=$(printf '%s\n' "write 1025 Stage Piano" "choose 1025" quit |
 # Ardour's scanner, as "Discover New/Updated" runs it.
 scan() { # home
     HOME=$1 LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 120 "$scanner" -f -q "$1/.vst3/$(basename "$bundle")" \
-        >"$work/scan.log" 2>&1 || fail "Ardour's scanner failed: $(cat "$work/scan.log")"
+        >"$work/scan.log" 2>&1 || fail "Ardour's scanner failed ($?): $(grep -v "^ALSA" "$work/scan.log")"
     grep -qs 'category="Instrument"' "$1"/.cache/ardour7/vst/*.v3i || fail "Ardour's scanner did not index an instrument"
 }
 files_of "$folder1" >"$work/before-scan"
