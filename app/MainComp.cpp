@@ -16,10 +16,11 @@ MainComp::MainComp(PlugQSAudioProcessor* p, std::unique_ptr<AboutPanel> splash)
     Constuct(std::move(splash));
     // A window without a focused part hands its keys here, for the dialog in front.
     setWantsKeyboardFocus(true);
-    // The identity reply is set on the MIDI input thread.
+    // The identity reply is set on the MIDI input thread. A plug-in's own
+    // scan, running without an editor, goes on.
     const auto [answered, scanning] =
         state.road.Read([&] { return std::pair(state.deviceAnswered, state.scanActive); });
-    if (!answered) show_SCAN(!scanning);
+    if (!answered && !processor->ScanRunning()) show_SCAN(!scanning);
     SessionEndNote::TellKept();
 }
 

@@ -220,7 +220,8 @@ void MainComp::ShowConnection(bool online)
 
 void MainComp::Select_PRG(int channel, int program, bool send)
 {
-    state.APPLY_CHANGE(ParamRows::ChannelRow(channel, ParamRows::program), program, send);
+    processor->PARAM_CHANGE(ParamRows::ChannelRow(channel, ParamRows::program), program, send, false, false,
+                            true);
     if (programSelectorShown) programSelector->DisplayMe(channel, program);
     if (channelPanelShown) channelPanel->EngagePrgSel(channel, program);
 }

@@ -56,6 +56,14 @@ juce::String LeftAloneNotice(const juce::StringArray& channels)
            (n == 1 ? "it keeps" : "they keep") + " what " + (n == 1 ? "it plays" : "they play");
 }
 
+// The rows an arrangement keeps: each channel's program, the setup and the
+// rows after it.
+bool keptByArrangement(int row)
+{
+    return row >= ParamRows::setup ||
+           (row >= 0 && row < ParamRows::setup && row % ParamRows::perChannel == ParamRows::program);
+}
+
 // The file's bytes are one arrangement block and nothing else.
 bool wholeArrangement(const juce::MemoryBlock& bytes, juce::MemoryBlock& arrangement)
 {
@@ -99,10 +107,45 @@ PlugQSAudioProcessor::PlugQSAudioProcessor()
 
 PlugQSAudioProcessor::~PlugQSAudioProcessor()
 {
-    saveProgramStateInformation();
+    {
+        // A host may drop the instance from a thread of its own while the
+        // plug-in's message thread runs the scan or tells the host.
+        const juce::MessageManagerLock messageThreadHeld;
+        scan.reset();
+        scanStarter.cancelPendingUpdate();
+        toldRowsTaker.cancelPendingUpdate();
+        gestures.Stop();
+    }
+    // The application's quit writes it always; a plug-in instance only when
+    // this side chose what it keeps.
+    if (arrangementChanged || wrapperType == wrapperType_Undefined) saveProgramStateInformation();
     // The last chance for what could not be saved: a library list, say.
     UnsavedFiles::SaveAgain();
     UnsavedFiles::Forget(this);
+}
+
+void PlugQSAudioProcessor::FindInstrument()
+{
+    scanStarter.triggerAsyncUpdate();
+}
+
+void PlugQSAudioProcessor::ScanStarter::handleAsyncUpdate()
+{
+    auto& state = processor.cntrState;
+    const bool wanted = state.road.Read([&] { return !state.deviceAnswered && !state.scanActive; });
+    if (!wanted) return;
+    // While set, an identity reply stores the answering pair in the settings.
+    state.road.Change([&] { state.scanActive = true; });
+    processor.scan = std::make_unique<MIDI_scan>(state);
+    processor.scan->addChangeListener(&processor);
+    processor.scan->startScan();
+}
+
+void PlugQSAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (scan == nullptr || source != scan.get()) return;
+    scan->stopTimer();
+    cntrState.road.Change([&] { cntrState.scanActive = false; });
 }
 
 void PlugQSAudioProcessor::prepareToPlay(double rate, int samplesPerBlock)
@@ -242,6 +285,9 @@ const juce::String PlugQSAudioProcessor::getParameterText(int row)
 int PlugQSAudioProcessor::getCurrentProgram()
 {
     const juce::ScopedLock sl(cntrState.stateLock);
+    if (hostProgramChosen) return cntrState.hostProgram;
+    for (int n = 0; n < numPrograms; ++n)
+        if (!cntrState.plugBank.HoldsArrangement(n)) return n;
     return cntrState.hostProgram;
 }
 
@@ -252,7 +298,9 @@ void PlugQSAudioProcessor::setCurrentProgram(int n)
     bool dialogOpen = false, stored = false;
     {
         const juce::ScopedLock sl(cntrState.stateLock);
+        if (cntrState.hostProgram != n) arrangementChanged = true;
         cntrState.hostProgram = n;
+        hostProgramChosen = true;
         dialogOpen = cntrState.hostUpdatePending;
         stored = cntrState.plugBank.HoldsArrangement(n);
     }
@@ -287,6 +335,8 @@ void PlugQSAudioProcessor::changeProgramName(int n, const juce::String& name)
     if (cntrState.hostUpdatePending || n < 0 || n >= numPrograms) return;
     cntrState.plugBank.Set_Program_Name(n, name);
     cntrState.hostProgram = n;
+    hostProgramChosen = true;
+    arrangementChanged = true;
 }
 
 void PlugQSAudioProcessor::getStateInformation(juce::MemoryBlock& dest)
@@ -326,6 +376,7 @@ void PlugQSAudioProcessor::ApplyArrangement(const juce::MemoryBlock& arrangement
         return;
     }
     const auto playing = PlayingRows();
+    arrangementChanged = true;
     cntrState.plugBank.UnPack_Patch(arrangement, cntrState.autoParam.Values());
     APPLY_PATCH(playing);
 }
@@ -335,6 +386,8 @@ void PlugQSAudioProcessor::ApplyArrangement(const juce::MemoryBlock& arrangement
 // told, so the central lock is not held for it (unless the caller holds it).
 void PlugQSAudioProcessor::PARAM_CHANGE(int row, int value, bool send, bool, bool notifyHost, bool queueGui)
 {
+    if (isReportedRow(row) && juce::MessageManager::existsAndIsCurrentThread()) gestures.Touch(row);
+    if (keptByArrangement(row)) arrangementChanged = true;
     cntrState.road.ChangeRow(row, value, send, queueGui);
     if (notifyHost) AUTO_PAR_CHANGE(row, value);
 }
@@ -399,11 +452,47 @@ void PlugQSAudioProcessor::AUTO_PAR_CHANGE(int row, int value, bool)
     notifyHost(row, hostValue);
 }
 
-void PlugQSAudioProcessor::notifyHost(int row, float hostValue)
+// A VST3 host hears a change only from the message thread (JUCE's wrapper
+// turns it into the edit controller's edit there); from another thread the
+// row waits for it.
+bool PlugQSAudioProcessor::notifyHost(int row, float hostValue)
 {
+    if (wrapperType == wrapperType_VST3 && !juce::MessageManager::existsAndIsCurrentThread())
+    {
+        if (!toldRows.push({row, hostValue})) return false;
+        toldRowsTaker.triggerAsyncUpdate();
+        return true;
+    }
+    if (wrapperType == wrapperType_VST3 && AutoParamTable::IsRow(row))
+        toldOnMessageThread[static_cast<size_t>(row)] = hostValue;
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
     setParameterNotifyingHost(row, hostValue);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    return true;
+}
+
+void PlugQSAudioProcessor::HostGesture(int row, bool begin)
+{
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+    if (begin)
+        beginParameterChangeGesture(row);
+    else
+        endParameterChangeGesture(row);
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
+void PlugQSAudioProcessor::TellHandedRows()
+{
+    ToldRow told;
+    while (toldRows.pop(told)) notifyHost(told.row, told.value);
+}
+
+bool PlugQSAudioProcessor::HostHoldsRow(int row)
+{
+    if (!AutoParamTable::IsRow(row)) return true;
+    const float now = normalised(row, cntrState.road.RowValue(row));
+    const auto r = static_cast<size_t>(row);
+    return (wrapperType == wrapperType_VST3 ? toldOnMessageThread[r] : hostValues[r].load()) == now;
 }
 
 void PlugQSAudioProcessor::TellHost(int samples)
@@ -428,9 +517,9 @@ void PlugQSAudioProcessor::TellHost(int samples)
         const int row = (from + i) % rows;
         const auto r = static_cast<size_t>(row);
         if (current[r] == told[r]) continue;
+        if (!notifyHost(row, current[r])) break;
         told[r] = current[r];
         remember(row, current[r]);
-        notifyHost(row, current[r]);
         ++toldNow;
         tellFrom = (row + 1) % rows;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/HostGestures.h"
 #include "base/HandOverQueue.h"
+#include "dialogs/MIDI_scan.h"
 #include "link/MidiCntrState.h"
 #include "link/ParamChanger.h"
 #include "link/RV_MidiClock.h"
@@ -17,7 +19,10 @@
 // entry through which the screens change a table row. It makes no sound:
 // host MIDI reaches the screens as the instrument's own MIDI does and goes no
 // further. Whatever changes a row (a screen, the instrument, a read), the
-// host is told from processBlock, a few rows a block.
+// host is told from processBlock, a few rows a block; a VST3 host takes a
+// change from the message thread, where the rows told are handed on. A row a
+// screen changes is told inside a gesture (HostGestures), so the host can
+// record it.
 //
 // The audio thread never waits for a thread that holds a lock across long
 // work: the MIDI input and the message thread hold the central stateLock for
@@ -48,8 +53,11 @@ public:
     // Builds the central state (its whole start-up), then opens the MIDI
     // ports the settings name.
     PlugQSAudioProcessor();
-    // Writes the current arrangement to the arrangement file, then the
-    // central state saves and closes everything.
+    // Writes the current arrangement to the arrangement file (a plug-in
+    // instance only when this side changed what it keeps, arrangementChanged),
+    // then the central state saves and closes everything: an instance a host
+    // only scans, or a song opens and closes, leaves every file of the user's
+    // as it was.
     ~PlugQSAudioProcessor() override;
 
     const juce::String getName() const override { return "Velmoran VST"; }
@@ -83,6 +91,10 @@ public:
     void setParameter(int, float) override {}
 
     int getNumPrograms() override { return numPrograms; }
+    // The host program slot; until one is chosen or renamed, the first slot
+    // that holds no arrangement (slot 0 when every slot holds one): JUCE's
+    // VST3 wrapper passes on only a host's choice of another slot than this,
+    // and nothing has been applied yet, whatever slot the host picks first.
     int getCurrentProgram() override;
     // A slot outside 0-63 is ignored; a slot that holds no arrangement (one
     // never stored) becomes the current program and applies nothing.
@@ -98,11 +110,21 @@ public:
     void setStateInformation(const void* data, int size) override;
     void setCurrentProgramStateInformation(const void* data, int size) override;
 
-    void changeListenerCallback(juce::ChangeBroadcaster*) override {}
+    // The scan of FindInstrument found the instrument.
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+    // A plug-in instance finds the instrument as an opened editor does:
+    // unless it answers already or a scan runs, the ports are scanned from
+    // the message thread (the stored pair first), so an instance restored
+    // from a song on a computer where it never ran comes up on line without
+    // its editor.
+    void FindInstrument();
+    bool ScanRunning() const { return scan != nullptr && scan->isTimerRunning(); }
 
     // The screens' change of a table row: local effect, host told when
     // notifyHost, value stored, row sent when send, screens told when
-    // queueGui, in that order.
+    // queueGui, in that order. On the message thread, with a host listening,
+    // it opens the host's gesture on the row.
     void PARAM_CHANGE(int row, int value, bool send, bool, bool notifyHost, bool queueGui) override;
     // Tells the host a row's new value, normalised as getParameter does.
     void AUTO_PAR_CHANGE(int row, int value, bool = false);
@@ -150,6 +172,13 @@ public:
     void TakeHostHandOver();
     // Hand-overs waiting for the message thread.
     int PendingHandOver() const { return handOver.size(); }
+    // Tells a VST3 host the rows TellHost handed on, in order; on the
+    // message thread, which alone reaches such a host.
+    void TellHandedRows();
+    // The host was told the row's value as it is now.
+    bool HostHoldsRow(int row);
+    // Opens or closes the host's gesture on a row.
+    void HostGesture(int row, bool begin);
 
     // One block of MIDI clock from the last play head, sent late by the sync
     // delay; only while the clock is on and the output is open.
@@ -212,10 +241,40 @@ private:
     void handOverBlock(int sampleRate, int blockSize);
     // Keeps what the host was last told or read for a row.
     void remember(int row, float hostValue);
-    void notifyHost(int row, float hostValue);
+    // False when the row could not be handed on now (a full queue).
+    bool notifyHost(int row, float hostValue);
+    // A row and the value a VST3 host is to be told of it.
+    struct ToldRow
+    {
+        int row = 0;
+        float value = 0.0f;
+    };
+    // Runs TellHandedRows on the message thread.
+    struct ToldRowsTaker final : juce::AsyncUpdater
+    {
+        explicit ToldRowsTaker(PlugQSAudioProcessor& p) : processor(p) {}
+        ~ToldRowsTaker() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override { processor.TellHandedRows(); }
+        PlugQSAudioProcessor& processor;
+    };
 
     HandOverQueue<HostEvent, handOverCapacity> handOver;
     HandOverTaker handOverTaker{*this};
+    HandOverQueue<ToldRow, handOverCapacity> toldRows;
+    ToldRowsTaker toldRowsTaker{*this};
+    // What TellHandedRows last told a VST3 host of each row; its own.
+    std::array<float, AutoParamTable::numRows> toldOnMessageThread{};
+    HostGestures gestures{*this};
+    // Starts the scan of FindInstrument on the message thread.
+    struct ScanStarter final : juce::AsyncUpdater
+    {
+        explicit ScanStarter(PlugQSAudioProcessor& p) : processor(p) {}
+        ~ScanStarter() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override;
+        PlugQSAudioProcessor& processor;
+    };
+    std::unique_ptr<MIDI_scan> scan;
+    ScanStarter scanStarter{*this};
     // The rate and size last handed over; the audio thread's own.
     std::atomic<int> handedRate{0};
     std::atomic<int> handedBlockSize{0};
@@ -230,6 +289,12 @@ private:
     std::array<float, AutoParamTable::numRows> current{};
     int tellFrom = 0;
     double tellAllowance = 0.0;
+    // This side chose what the arrangement keeps (a channel's program, the
+    // setup or the playing mode, an arrangement or a host program applied,
+    // a slot renamed) since the processor was built.
+    std::atomic<bool> arrangementChanged{false};
+    // A host program was chosen or renamed; under the central lock.
+    bool hostProgramChosen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PlugQSAudioProcessor)
 };

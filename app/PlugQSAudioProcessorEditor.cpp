@@ -6,7 +6,13 @@
 PlugQSAudioProcessorEditor::PlugQSAudioProcessorEditor(PlugQSAudioProcessor& p)
     : juce::AudioProcessorEditor(p), processor(p)
 {
+    // Only the first editor of an instance shows the splash, whose close
+    // opens the start screen; a later one (a host may make an editor only to
+    // ask about it and drop it at once) opens on that screen itself.
+    const bool splashToShow = !p.cntrState.splashShown;
     content = std::make_unique<MainComp>(&p);
+    if (!splashToShow)
+        content->Change_MODE(p.cntrState.road.Read([&] { return p.cntrState.qn8.playingMode; }), false);
     addAndMakeVisible(*content);
     content->setBounds(0, 0, 10, 10);
     content->addChangeListener(this);

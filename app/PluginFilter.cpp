@@ -26,5 +26,7 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     static SimulatorRegistration registration;
-    return new PlugQSAudioProcessor();
+    auto* processor = new PlugQSAudioProcessor();
+    processor->FindInstrument();
+    return processor;
 }

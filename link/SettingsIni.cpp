@@ -61,5 +61,12 @@ juce::StringArray SettingsIni::Load(const juce::File& file)
 
 bool SettingsIni::Save(const juce::File& file, const juce::StringArray& strings)
 {
-    return SaveFileStr(file, ArrayToString(strings));
+    // A file that holds the settings already is left as it is, its time too.
+    const auto text = ArrayToString(strings);
+    const auto utf8 = text.toUTF8();
+    juce::MemoryBlock onDisk;
+    if (file.existsAsFile() && AppFiles::ReadWhole(file, onDisk) &&
+        onDisk.matches(utf8.getAddress(), utf8.sizeInBytes() - 1))
+        return true;
+    return SaveFileStr(file, text);
 }

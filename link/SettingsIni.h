@@ -45,6 +45,7 @@ public:
     // that does not hold 50 strings or more and nothing else is kept aside
     // (AppFiles::KeepAside) before a save can replace it.
     static juce::StringArray Load(const juce::File& file);
-    // Writes the strings as they are; a missing file is simply created.
+    // Writes the strings as they are; a missing file is simply created, and
+    // a file that holds them already is not written.
     static bool Save(const juce::File& file, const juce::StringArray& strings);
 };

@@ -10,7 +10,7 @@ packages=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libxtst-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps imagemagick xdotool fonts-liberation
-    lilv-utils jalv jackd2
+    lilv-utils jalv jackd2 ardour
 )
 
 missing=()

@@ -230,6 +230,16 @@ lv2_host_check() # build-dir
     fi
 }
 
+vst3_ardour_check() # build-dir
+{
+    if bash scripts/vst3-ardour-check.sh "$1/plugins/VST3/VelmoranCadraQS.vst3" "$1/tests/cqs_simulator_peer"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        return 1
+    fi
+}
+
 if stage "sanitized build (address, undefined; application, plug-ins, fuzz targets)" sanitized_build; then
     stage "sanitized suite" sanitized_suite || status=1
     stage "LV2 tools and host (lv2ls, lv2info, jalv)" lv2_host_check build-asan || status=1
@@ -243,6 +253,9 @@ if stage "user build (g++, optimised; application, plug-ins, suite)" user_build;
     # jalv's window cannot start with the sanitizer's runtime preloaded: the
     # users' bundle is judged by the host's window too.
     stage "LV2 host with its window, user build" lv2_host_check "$user_build_dir" || status=1
+    # Ardour's processes cannot start with the sanitizer's runtime preloaded:
+    # the users' VST3 bundle is the one judged in Ardour.
+    stage "VST3 in Ardour (ardour7-lua, Dummy engine), user build" vst3_ardour_check "$user_build_dir" || status=1
 else
     status=1
     failed=$((failed + 1))

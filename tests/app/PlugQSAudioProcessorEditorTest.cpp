@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -192,4 +193,30 @@ TEST_F(PlugQSAudioProcessorEditorTest, HostProgramChangesShowInTheOpenSlotDialog
     editor->updateParametersFromFilter();
     EXPECT_TRUE(state.editorCodes.isEmpty());
     EXPECT_EQ(main.hostDialog, nullptr);
+}
+
+// A host may make an editor only to ask about it and drop it at once, before
+// its splash closes; the editor the user then opens shows the program browser
+// in its first picture, between the top bar and the footer, in the playing
+// mode's colours rather than the empty black of a screen manager showing
+// nothing.
+TEST_F(PlugQSAudioProcessorEditorTest, AnEditorAfterOneTheHostDroppedOpensOnTheProgramBrowser)
+{
+    close();
+    processor.cntrState.splashShown = false;
+    open();
+    ASSERT_NE(editor->content->aboutPanel, nullptr);
+    close();
+    open();
+
+    auto& main = *editor->content;
+    EXPECT_EQ(main.aboutPanel, nullptr);
+    ASSERT_NE(main.programSelector, nullptr);
+    EXPECT_TRUE(main.programSelectorShown);
+    EXPECT_TRUE(main.programSelector->isVisible());
+    const auto picture = main.createComponentSnapshot(main.getLocalBounds());
+    std::set<juce::uint32> colours;
+    for (int y = 80; y < 600; y += 3)
+        for (int x = 40; x < 980; x += 3) colours.insert(picture.getPixelAt(x, y).getARGB());
+    EXPECT_GE(colours.size(), 20u);
 }

@@ -282,7 +282,8 @@ TEST_F(PlugQSAudioProcessorTest, OffersTheArrangementSlotsAsSixtyFourNamedProgra
 {
     auto& p = *processor;
     EXPECT_EQ(p.getNumPrograms(), 64);
-    EXPECT_EQ(p.getCurrentProgram(), 0);
+    // No program chosen yet: the first slot that holds no arrangement.
+    EXPECT_EQ(p.getCurrentProgram(), 3);
     // The host gets the names without the blanks that pad them.
     EXPECT_EQ(p.getProgramName(0), "EDM");
     for (int n = 1; n < 3; ++n)

@@ -3,11 +3,14 @@
 #include "WindowPicture.h"
 #include "app/PlugQSAudioProcessor.h"
 #include "base/ParamRows.h"
+#include "link/SettingsIni.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -168,6 +171,29 @@ protected:
     TestHost host{GetParam()};
 };
 
+// Runs the test again, alone, in a process of its own (on a virtual X server
+// when it needs a display): true when the caller is that process and goes
+// on. Every instance in a process plays the one instrument the plug-in's
+// simulator registration made for the process, so a test that changes what
+// the instrument plays runs so, and the others find it as it was.
+bool inProcessOfItsOwn(bool display)
+{
+    if (std::getenv("CQS_ALONE") != nullptr) return true;
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
+    if (display && std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    {
+        ADD_FAILURE() << "xvfb-run missing";
+        return false;
+    }
+    const auto command = juce::String("CQS_ALONE=1 ") +
+                         (display ? "xvfb-run -a -s \"-screen 0 1400x1200x24 -noreset\" " : "") +
+                         self.getFullPathName().quoted() +
+                         " --gtest_filter=" + juce::String(info->test_suite_name()) + "." + info->name();
+    EXPECT_EQ(std::system(command.toRawUTF8()), 0);
+    return false;
+}
+
 std::string kindName(const testing::TestParamInfo<Kind>& info)
 {
     return info.param == Kind::vst3 ? "VST3" : "LV2";
@@ -216,6 +242,26 @@ TEST_P(HostedPlugin, OffersTheTableRowsAsParametersWithTheirNamesAndTexts)
     EXPECT_EQ(rows[2305]->getName(64), "Playing Mode");
 }
 
+// A host lists the plug-in among its instruments and puts it on a MIDI track:
+// the VST3 says so by its category, the LV2 by its class.
+// (JUCE's LV2 hosting knows an instrument only by the class's parent, from
+// LV2's own descriptions, which a host brings: the bundle's description is
+// read here as such a host reads it.)
+TEST_P(HostedPlugin, IsOfferedToTheHostAsAnInstrument)
+{
+    if (GetParam() == Kind::vst3)
+    {
+        EXPECT_TRUE(host.description.isInstrument) << host.description.category;
+        EXPECT_EQ(host.description.category, "Instrument");
+        return;
+    }
+#if defined(CQS_LV2_BUNDLE) && defined(CQS_LV2_URI)
+    const auto text = juce::File(CQS_LV2_BUNDLE).getChildFile("dsp.ttl").loadFileAsString();
+    const auto plugin = text.fromFirstOccurrenceOf(juce::String("<") + CQS_LV2_URI + ">", false, false);
+    EXPECT_TRUE(plugin.upToFirstOccurrenceOf(" .\n", false, false).contains("a lv2:InstrumentPlugin"));
+#endif
+}
+
 TEST_P(HostedPlugin, OffersSixtyFourProgramsAndTakesTheHostsProgramChanges)
 {
     auto instance = instantiate();
@@ -261,6 +307,35 @@ TEST_P(HostedPlugin, OffersSixtyFourProgramsAndTakesTheHostsProgramChanges)
     }
 }
 
+// The host's first program choice applies whatever slot it is, slot 0 too:
+// the VST3 host's box starts on a slot that holds no arrangement, as none is
+// applied yet. Channel 1's program row then names the program of the
+// arrangement in the slot, as the processor itself does.
+TEST(HostedPluginPrograms, TheHostsFirstProgramChoiceApplies)
+{
+#if !defined(CQS_VST3_PLUGIN)
+    GTEST_SKIP() << "no plug-in is built in this configuration";
+#endif
+    if (!inProcessOfItsOwn(false)) return;
+    ScopedHome home;
+    cqstest::TempAppFolder folder{"cqs_plugin_first_program"};
+    TestHost host(Kind::vst3);
+    ASSERT_TRUE(host.Found());
+    auto instance = host.Instantiate();
+    ASSERT_NE(instance, nullptr) << host.lastError;
+    const auto programOfChannel1 = instance->getParameters()[ParamRows::program];
+    PlugQSAudioProcessor reference, applied;
+    reference.getNumParameters();
+    applied.getNumParameters();
+    applied.setCurrentProgram(0);
+    ASSERT_NE(applied.getParameterText(ParamRows::program), reference.getParameterText(ParamRows::program));
+    ASSERT_EQ(programOfChannel1->getCurrentValueAsText(), reference.getParameterText(ParamRows::program));
+
+    instance->setCurrentProgram(0);
+    EXPECT_EQ(instance->getCurrentProgram(), 0);
+    EXPECT_EQ(programOfChannel1->getCurrentValueAsText(), applied.getParameterText(ParamRows::program));
+}
+
 // The plug-in state (the arrangement bank) of one instance, with a slot
 // renamed, goes into the instance, out of it and into a second instance.
 TEST_P(HostedPlugin, HandsItsStateBlockToAnotherInstance)
@@ -288,6 +363,141 @@ TEST_P(HostedPlugin, HandsItsStateBlockToAnotherInstance)
     juce::MemoryBlock fromSecond;
     second->getStateInformation(fromSecond);
     EXPECT_EQ(HostState(fromSecond, GetParam()).Bank(), bank);
+}
+
+namespace
+{
+// The port pair the settings of the home's application folder keep; 0 for
+// none.
+std::pair<int, int> storedPortPair(const juce::File& home)
+{
+    const auto strings = SettingsIni::StringToArray(
+        home.getChildFile(".config/Cadra QS/ruravarozuvov.dat").loadFileAsString());
+    return {strings[SettingsIni::midiInPort].getIntValue(), strings[SettingsIni::midiOutPort].getIntValue()};
+}
+bool pairStored(const juce::File& home)
+{
+    const auto [in, out] = storedPortPair(home);
+    return in > 0 && out > 0;
+}
+} // namespace
+
+// A song saved on one computer is opened on another, a fresh home where the
+// plug-in never ran: the instance the song restores finds the instrument by
+// itself, its editor closed, as a fresh insert does, and keeps the pair that
+// answered in the new home's settings.
+TEST_P(HostedPlugin, RestoredFromASongOnAnotherComputerFindsTheInstrument)
+{
+    juce::MemoryBlock song;
+    {
+        auto first = instantiate();
+        ASSERT_NE(first, nullptr);
+        first->getStateInformation(song);
+    }
+    ScopedHome otherComputer;
+    auto restored = instantiate();
+    ASSERT_NE(restored, nullptr);
+    restored->setStateInformation(song.getData(), static_cast<int>(song.getSize()));
+
+    EXPECT_TRUE(pumpUntil([&] { return pairStored(otherComputer.folder); }, 20000))
+        << storedPortPair(otherComputer.folder).first << " " << storedPortPair(otherComputer.folder).second;
+}
+
+namespace
+{
+// Every file of the application folder, its bytes and when it was written.
+using FolderFiles = std::map<juce::String, std::pair<juce::MemoryBlock, std::filesystem::file_time_type>>;
+
+FolderFiles filesIn(const juce::File& folder)
+{
+    FolderFiles files;
+    for (const auto& entry : juce::RangedDirectoryIterator(folder, true, "*", juce::File::findFiles))
+    {
+        juce::MemoryBlock bytes;
+        entry.getFile().loadFileAsData(bytes);
+        files[entry.getFile().getRelativePathFrom(folder)] = {
+            bytes, std::filesystem::last_write_time(entry.getFile().getFullPathName().toStdString())};
+    }
+    return files;
+}
+} // namespace
+
+// An instance in which the user changes nothing writes no file of the user's:
+// not when a host makes one to scan it and drops it, nor when a song brings
+// one up, runs it until it has read the instrument and told the host, and
+// closes again.
+TEST_P(HostedPlugin, AnInstanceTheUserChangesNothingInWritesNoFile)
+{
+    if (!inProcessOfItsOwn(false)) return;
+    const auto appFolder = home.folder.getChildFile(".config/Cadra QS");
+    const auto levelOfChannel1 = [&](juce::AudioPluginInstance& instance)
+    {
+        int position = 0;
+        for (auto* p : instance.getParameters())
+            if (p != instance.getBypassParameter() && p->getName(64) != "Program" &&
+                rowOf(p, position++, GetParam()) == ParamRows::level)
+                return p->getValue();
+        return 0.0f;
+    };
+    // Runs the instance's blocks until the host was told channel 1's level.
+    const auto runUntilTold = [&](juce::AudioPluginInstance& instance)
+    {
+        instance.enableAllBuses();
+        instance.prepareToPlay(48000.0, 256);
+        juce::AudioBuffer<float> audio(juce::jmax(2, instance.getTotalNumOutputChannels()), 256);
+        const bool told = pumpUntil(
+            [&]
+            {
+                juce::MidiBuffer midi;
+                instance.processBlock(audio, midi);
+                return levelOfChannel1(instance) > 0.0f;
+            },
+            20000);
+        instance.releaseResources();
+        return told;
+    };
+
+    // The user's home after a first run, the instrument found and a host
+    // program chosen.
+    juce::MemoryBlock song;
+    {
+        auto first = instantiate();
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(runUntilTold(*first));
+        ASSERT_TRUE(pumpUntil([&] { return pairStored(home.folder); }, 20000));
+        first->setCurrentProgram(1);
+        first->getStateInformation(song);
+    }
+    const auto before = filesIn(appFolder);
+    ASSERT_TRUE(before.count("preset.cadraqsarr") == 1 && before.count("ruravarozuvov.dat") == 1);
+
+    const std::pair<const char*, std::function<void(juce::AudioPluginInstance&)>> cases[] = {
+        {"a host's scan", [](juce::AudioPluginInstance&) {}},
+        {"a song opened and closed",
+         [&](juce::AudioPluginInstance& instance)
+         {
+             instance.setStateInformation(song.getData(), static_cast<int>(song.getSize()));
+             EXPECT_TRUE(runUntilTold(instance));
+         }},
+    };
+    for (const auto& [what, use] : cases)
+    {
+        SCOPED_TRACE(what);
+        {
+            auto instance = instantiate();
+            ASSERT_NE(instance, nullptr);
+            use(*instance);
+        }
+        const auto after = filesIn(appFolder);
+        EXPECT_EQ(after.size(), before.size());
+        for (const auto& [name, file] : before)
+        {
+            const auto found = after.find(name);
+            ASSERT_TRUE(found != after.end()) << name;
+            EXPECT_TRUE(found->second.first == file.first) << name << " changed";
+            EXPECT_TRUE(found->second.second == file.second) << name << " written";
+        }
+    }
 }
 
 // Blocks of host MIDI of every kind go into processBlock; the plug-in takes
@@ -397,28 +607,6 @@ TEST(HostedPluginValues, TheHostIsToldTheRowsAsThePlugInShowsThem)
     for (auto* instance : {vst3.get(), lv2.get()}) instance->releaseResources();
 }
 
-namespace
-{
-// Runs the test again, alone, on a virtual X server unless it runs on one:
-// true when the caller is on it and goes on.
-bool onVirtualDisplay()
-{
-    if (std::getenv("CQS_ON_XVFB") != nullptr) return true;
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-    {
-        ADD_FAILURE() << "xvfb-run missing";
-        return false;
-    }
-    const auto command = juce::String("CQS_ON_XVFB=1 xvfb-run -a -s \"-screen 0 1400x1200x24 -noreset\" ") +
-                         self.getFullPathName().quoted() +
-                         " --gtest_filter=" + juce::String(info->test_suite_name()) + "." + info->name();
-    EXPECT_EQ(std::system(command.toRawUTF8()), 0);
-    return false;
-}
-} // namespace
-
 // The VST3 editor in a window of the host on a virtual X server: it opens at
 // its first size, takes the host's resizes only within its limits, paints its
 // frame at each size, and opens again at the size it was closed with. (JUCE's
@@ -428,7 +616,7 @@ TEST(HostedPluginEditor, OpensResizesWithinItsLimitsAndPaints)
 #if !defined(CQS_VST3_PLUGIN)
     GTEST_SKIP() << "no plug-in is built in this configuration";
 #endif
-    if (!onVirtualDisplay()) return;
+    if (!inProcessOfItsOwn(true)) return;
 
     ScopedHome home;
     TestHost host(Kind::vst3);

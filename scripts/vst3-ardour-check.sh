@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# Lets the DAW most users run judge the VST3 bundle: Ardour (Debian's
+# ardour 7), driven headless by ardour7-lua on its Dummy engine (no sound
+# card), with homes of their own:
+#   the user's home: the system's other process (the build's
+#   tests/cqs_simulator_peer) leaves program 1025 "Stage Piano" stored and on
+#   channel 1 of the user's instrument;
+#   Ardour's own scanner indexes the bundle as an instrument and leaves every
+#   file of the user's application folder byte for byte, its time too;
+#   a session with a MIDI track and the plug-in: Ardour lists the plug-in
+#   among instruments, and its lanes of channel 1 follow what the plug-in
+#   read from the instrument (Program Ch.1 on 1025, Level Ch.1 above the
+#   bottom); the session saved holds the same;
+#   the session opened again and closed, nothing changed, leaves every file
+#   byte for byte;
+#   the session opened on a second home (a fresh home holding the bundle and
+#   the same instrument): the plug-in finds the instrument without its
+#   editor (Program Ch.1 on 1025 again, the home's settings keep the port
+#   pair), and the host program chosen first after the start (EDM, slot 0)
+#   changes channel 1's program, which Ardour's lane follows.
+# Ardour drives no plug-in window headless: the lanes' following a screen's
+# fader, and a Latch pass, are the test suite's (HostGesturesThreads).
+#
+#   vst3-ardour-check.sh <bundle.vst3> [cqs_simulator_peer]
+#
+# A bundle built with AddressSanitizer is not judged here: with the
+# sanitizer's runtime preloaded Ardour's processes deadlock in glibc's locale
+# lock (luasession at its start, the scanner at its end), so the test command
+# runs this check on the users' build's bundle.
+set -euo pipefail
+
+bundle=$(cd "$1" && pwd)
+peer=${2:-$(dirname "$(dirname "$bundle")")/../tests/cqs_simulator_peer}
+name="Velmoran Cadra QS"
+# Rows of the host-automation table, Ardour's parameter numbers: channel 1's
+# Pan, Level and Program.
+pan=9
+level=10
+program=11
+# Program 1025 as the host has it: (1025 - 1) / (2048 - 1).
+stage_piano=0.500244
+
+work=$(mktemp -d)
+cleanup() {
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "ardour check: $*" >&2
+    exit 1
+}
+
+command -v ardour7-lua >/dev/null || fail "no ardour7-lua (Debian's ardour package)"
+[ -x "$peer" ] || fail "no $peer"
+scanner=/usr/lib/ardour7/ardour-vst3-scanner
+[ -x "$scanner" ] || fail "no $scanner"
+nm -D --undefined-only "$bundle"/Contents/*/*.so | grep '__asan_init' >/dev/null &&
+    fail "$bundle is built with AddressSanitizer, which Ardour cannot run"
+
+# A home with the bundle installed where Ardour looks for it, and Ardour's
+# Dummy engine offered.
+make_home() {
+    mkdir -p "$1/.vst3" "$1/.config/ardour7"
+    ln -s "$bundle" "$1/.vst3/"
+    cat >"$1/.config/ardour7/config" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<Ardour>
+  <Config>
+    <Option name="hide-dummy-backend" value="0"/>
+  </Config>
+</Ardour>
+EOF
+}
+home1=$work/home1
+home2=$work/home2
+make_home "$home1"
+make_home "$home2"
+folder1="$home1/.config/Cadra QS"
+folder2="$home2/.config/Cadra QS"
+
+# Every file of an application folder with its bytes' sum and its time.
+files_of() {
+    (cd "$1" && find . -type f -print0 | sort -z |
+        xargs -0 -r stat -c '%n %.9Y' | while read -r file time; do
+            echo "$file $time $(sha256sum <"$file" | cut -d' ' -f1)"
+        done)
+}
+same_files() { # folder, before, what
+    files_of "$1" >"$work/after"
+    diff "$2" "$work/after" >"$work/diff" || fail "$3 changed the user's files: $(cat "$work/diff")"
+}
+
+said=$(printf '%s\n' "write 1025 Stage Piano" "choose 1025" quit |
+    ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 timeout 120 "$peer" "$home1/.config" 2>"$work/peer.log" |
+    tr '\n' '|')
+[ "$said" = "written|chosen|ended|" ] || fail "the system's process said: $said"
+
+# Ardour's scanner, as "Discover New/Updated" runs it.
+scan() { # home
+    HOME=$1 LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 120 "$scanner" -f -q "$1/.vst3/$(basename "$bundle")" \
+        >"$work/scan.log" 2>&1 || fail "Ardour's scanner failed ($?): $(grep -v "^ALSA" "$work/scan.log")"
+    grep -qs 'category="Instrument"' "$1"/.cache/ardour7/vst/*.v3i || fail "Ardour's scanner did not index an instrument"
+}
+files_of "$folder1" >"$work/before-scan"
+scan "$home1"
+same_files "$folder1" "$work/before-scan" "Ardour's scan"
+echo "Ardour's scanner indexes the plug-in as an instrument and leaves the user's files as they were"
+
+# The session's steps in Lua. Each waits for what it expects at most 60
+# seconds and prints one line a reading.
+cat >"$work/common.lua" <<EOF
+function say(...) print(...) io.stdout:flush() end
+function control(insert, n)
+  return insert:to_automatable():automation_control(Evoral.Parameter(ARDOUR.AutomationType.PluginAutomation, 0, n), false)
+end
+function value(insert, n) return control(insert, n):get_value() end
+function near(a, b) return math.abs(a - b) < 0.0002 end
+function waitFor(condition)
+  for _ = 1, 600 do
+    if condition() then return true end
+    ARDOUR.LuaAPI.usleep(100000)
+  end
+  return false
+end
+function theInsert()
+  for r in Session:get_routes():iter() do
+    local p = r:nth_plugin(0)
+    if not p:isnil() then return p:to_insert() end
+  end
+  return nil
+end
+AudioEngine:set_backend("None (Dummy)", "", "")
+EOF
+cat >"$work/create.lua" <<EOF
+dofile("$work/common.lua")
+create_session("$work/song", "song", 48000)
+local instrument = nil
+for p in ARDOUR.LuaAPI.list_plugins():iter() do
+  if p.name == "$name" and p:is_instrument() then instrument = p end
+end
+say("instrument", instrument ~= nil)
+local midi = ARDOUR.ChanCount(ARDOUR.DataType("midi"), 1)
+local audio = ARDOUR.ChanCount(ARDOUR.DataType("audio"), 2)
+local track = Session:new_midi_track(midi, audio, true, ARDOUR.PluginInfo(), nil, nil, 1, "Cadra", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
+local plugin = ARDOUR.LuaAPI.new_plugin(Session, "$name", ARDOUR.PluginType.VST3, "")
+track:add_processor_by_index(plugin, 0, nil, true)
+local insert = plugin:to_insert()
+say("parameters", insert:plugin(0):parameter_count())
+say("read", waitFor(function() return near(value(insert, $program), $stage_piano) and value(insert, $level) > 0 end))
+say("values", value(insert, $pan), value(insert, $level), value(insert, $program))
+Session:save_state("", false, false, false, false, false)
+close_session()
+say("closed")
+EOF
+cat >"$work/reopen.lua" <<EOF
+dofile("$work/common.lua")
+load_session("$work/song", "song")
+local insert = theInsert()
+say("read", waitFor(function() return near(value(insert, $program), $stage_piano) end))
+close_session()
+say("closed")
+EOF
+cat >"$work/other.lua" <<EOF
+dofile("$work/common.lua")
+load_session("$work/song2", "song")
+local insert = theInsert()
+say("read", waitFor(function() return near(value(insert, $program), $stage_piano) end))
+local plugin = insert:plugin(0)
+say("chosen", plugin:load_preset(plugin:preset_by_label("EDM")))
+say("applied", waitFor(function() local v = value(insert, $program) return v > 0 and not near(v, $stage_piano) end))
+close_session()
+say("closed")
+EOF
+
+# ardour7-lua with its output kept; what the script printed, one line a
+# reading, joined by "|".
+ardour() { # home, script, log
+    HOME=$1 timeout 180 ardour7-lua "$2" >"$3" 2>&1 || fail "ardour7-lua $(basename "$2") failed: $(tail -5 "$3")"
+    grep -E '^(instrument|parameters|read|values|chosen|applied|closed)' "$3" | tr '\t' ' ' | tr '\n' '|'
+}
+
+said=$(ardour "$home1" "$work/create.lua" "$work/create.log")
+values=$(echo "$said" | tr '|' '\n' | sed -n 's/^values //p')
+[ "$said" = "instrument true|parameters 2313|read true|values $values|closed|" ] ||
+    fail "the session on the user's home: $said"
+saved=$work/song/song.ardour
+for row in "Level Ch.1" "Program Ch.1"; do
+    grep -qE "<Controllable name=\"$row\" [^>]*value=\"0\.[0-9]*[1-9]" "$saved" || fail "the saved session holds no $row"
+done
+grep -qE "<Controllable name=\"Program Ch.1\" [^>]*value=\"0\.5002" "$saved" || fail "the saved session holds another program"
+echo "Ardour lists the plug-in among instruments; its lanes of channel 1 read what the plug-in read from the instrument (Pan, Level, Program: $values), and the saved session holds them"
+
+files_of "$folder1" >"$work/before-reopen"
+said=$(ardour "$home1" "$work/reopen.lua" "$work/reopen.log")
+[ "$said" = "read true|closed|" ] || fail "the session opened again: $said"
+same_files "$folder1" "$work/before-reopen" "The session opened and closed"
+echo "the session opened again and closed leaves the user's files as they were"
+
+# The other computer: the session and the instrument's memory carried over.
+cp -r "$work/song" "$work/song2"
+mkdir -p "$folder2"
+cp "$folder1/Simulator.dat" "$folder2/"
+scan "$home2"
+said=$(ardour "$home2" "$work/other.lua" "$work/other.log")
+[ "$said" = "read true|chosen true|applied true|closed|" ] || fail "the session on another home: $said"
+pair=$(cut -d'|' -f4,6 "$folder2/ruravarozuvov.dat" 2>/dev/null || true)
+case "$pair" in
+[1-9]*"|"[1-9]*) ;;
+*) fail "the other home's settings keep no port pair ($pair)" ;;
+esac
+echo "the session opened on another home finds the instrument (port pair $pair) and applies the host's first program"
