@@ -1,6 +1,7 @@
 #include "ByteHelpers.h"
 #include "WriteDialogSteps.h"
 #include "app/AppFoot.h"
+#include "app/ScreensFixture.h"
 #include "app/UserNumberRoads.h"
 #include "app/UserProgramsBank.h"
 #include "base/AppFiles.h"
