@@ -219,7 +219,7 @@ TEST_F(EmptiedOnPanelStartThreads, AStartShowsEmptyEditBuffersEmpty)
     const auto& slot = *main().mixer->header.slots[ep::channel];
     EXPECT_NE(slot.nameLine1, NameSlot::FilterText("Solo Lead").first);
     musician->bar(BarCode::program);
-    ASSERT_TRUE(pumpUntil([&] { return ScreensFixture::up(main().programSelector.get()); }));
+    ASSERT_TRUE(pumpUntil([&] { return cqstest::ScreensFixture::up(main().programSelector.get()); }));
     auto& lcd = *main().programSelector->lcd;
     EXPECT_EQ(lcd.number, ep::emptied);
     EXPECT_EQ(lcd.objName.trimEnd(), "");
