@@ -144,6 +144,22 @@ struct WriteQuestionThreads : cqstest::WindowedScreens, testing::WithParamInterf
             if (b->caption == "WRITE") return *b;
         throw std::runtime_error("no WRITE");
     }
+
+    // What the presses did to the program asked about: replaced, the dialog
+    // closed on "Replacer"; kept, the program held and the dialog asking still.
+    static void ExpectOutcome(bool replaced, const juce::MemoryBlock& held,
+                              const std::unique_ptr<WriteSnd>& dialog)
+    {
+        if (replaced)
+        {
+            ASSERT_TRUE(pumpUntil([&] { return dialog == nullptr; }));
+            EXPECT_EQ(NameOf(Stored(ObjType::program, questionedSlot)), "Replacer");
+            return;
+        }
+        EXPECT_EQ(Stored(ObjType::program, questionedSlot), held) << "replaced";
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(Questioned(*dialog));
+    }
 };
 } // namespace
 
@@ -301,18 +317,7 @@ TEST_P(WriteQuestionAroundThreads, TheQuestionCountsFromEveryPressOfTheDialogAnd
         made.get();
     }
     everythingSentArrived();
-
-    if (c.replaced)
-    {
-        ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; }));
-        EXPECT_EQ(
-            WriteQuestionThreads::NameOf(WriteQuestionThreads::Stored(ObjType::program, questionedSlot)),
-            "Replacer");
-        return;
-    }
-    EXPECT_EQ(WriteQuestionThreads::Stored(ObjType::program, questionedSlot), held) << "replaced";
-    ASSERT_NE(main->writeDialog, nullptr);
-    EXPECT_TRUE(Questioned(w));
+    WriteQuestionThreads::ExpectOutcome(c.replaced, held, main->writeDialog);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, WriteQuestionAroundThreads, testing::ValuesIn(aroundCases),
@@ -414,19 +419,8 @@ TEST_P(WriteAfterMenuThreads, WriteWithinASecondOfAPickInTheMenuLeavesTheStoredP
     ASSERT_TRUE(pumpUntil([&] { return desktop.getMouseButtonClickCounter() >= allTaken; }));
     made.get();
     everythingSentArrived();
-
-    if (c.replaced)
-    {
-        ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; }));
-        EXPECT_EQ(
-            WriteQuestionThreads::NameOf(WriteQuestionThreads::Stored(ObjType::program, questionedSlot)),
-            "Replacer");
-        return;
-    }
-    EXPECT_EQ(WriteQuestionThreads::Stored(ObjType::program, questionedSlot), held) << "replaced";
-    ASSERT_NE(main->writeDialog, nullptr);
-    EXPECT_TRUE(w.lcd.mainCat != mainBefore || w.lcd.subCat != subBefore) << "the pick took";
-    EXPECT_TRUE(Questioned(w));
+    ASSERT_NO_FATAL_FAILURE(WriteQuestionThreads::ExpectOutcome(c.replaced, held, main->writeDialog));
+    if (!c.replaced) EXPECT_TRUE(w.lcd.mainCat != mainBefore || w.lcd.subCat != subBefore) << "the pick took";
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, WriteAfterMenuThreads, testing::ValuesIn(menuCases),
