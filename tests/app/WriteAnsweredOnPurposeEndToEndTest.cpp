@@ -420,7 +420,10 @@ TEST_P(WriteAfterMenuThreads, WriteWithinASecondOfAPickInTheMenuLeavesTheStoredP
     made.get();
     everythingSentArrived();
     ASSERT_NO_FATAL_FAILURE(WriteQuestionThreads::ExpectOutcome(c.replaced, held, main->writeDialog));
-    if (!c.replaced) EXPECT_TRUE(w.lcd.mainCat != mainBefore || w.lcd.subCat != subBefore) << "the pick took";
+    if (!c.replaced)
+    {
+        EXPECT_TRUE(w.lcd.mainCat != mainBefore || w.lcd.subCat != subBefore) << "the pick took";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, WriteAfterMenuThreads, testing::ValuesIn(menuCases),
