@@ -433,7 +433,7 @@ void WriteSnd::ResumeWrite()
     if (wait != WriteWait::none) Write(wait == WriteWait::unseen);
 }
 
-void WriteSnd::Write(bool unseen)
+void WriteSnd::Write(bool unseen, bool bufferRead)
 {
     const int id = lcd.number;
     const auto name = lcd.objName;
@@ -449,7 +449,7 @@ void WriteSnd::Write(bool unseen)
         if (isProgram()) midiState->Write_PROGRAM_INFOVPT(id, channel, name);
         return;
     }
-    if (writeAction != storeAction || storingId != 0 || TakenMeanwhile(id)) return;
+    if (writeAction != storeAction || storingId != 0 || readingBuffer || TakenMeanwhile(id)) return;
     // WRITE while the number to offer is asked for stores under it.
     if (offering)
     {
@@ -488,7 +488,96 @@ void WriteSnd::Write(bool unseen)
         writeWaiting = WriteWait::seen;
         return;
     }
+    // What the instrument stores is its edit buffer, as it is now.
+    if (!bufferRead)
+    {
+        ReadBuffer(unseen);
+        return;
+    }
     Store(id, name);
+}
+
+void WriteSnd::ReadBuffer(bool unseen)
+{
+    readingBuffer = true;
+    readUnseen = unseen;
+    readId = lcd.number;
+    shown = Sending(lcd.objName);
+    readSince = juce::Time::currentTimeMillis();
+    Tell(readId, "Asking the instrument what " +
+                     (isProgram() ? "channel " + juce::String(channel + 1) : juce::String("the setup")) +
+                     " holds now ...");
+    if (isProgram())
+        midiState->ReadWhatChannelHolds(channel);
+    else
+        midiState->ReadWhatSetupHolds();
+    startTimer(readPollMs);
+}
+
+void WriteSnd::BufferRead()
+{
+    const bool reading = isProgram() ? midiState->ChannelBeingRead(channel) : midiState->SetupBeingRead();
+    if (reading && juce::Time::currentTimeMillis() - readSince < readTimeoutMs) return;
+    stopTimer();
+    readingBuffer = false;
+    const int id = lcd.number;
+    if (reading)
+    {
+        Tell(id, NothingWrittenText(id));
+        return;
+    }
+    const auto now = Sending(lcd.objName);
+    const auto tail = [](const juce::MemoryBlock& b)
+    {
+        const auto* data = static_cast<const char*>(b.getData());
+        const auto from = std::min(b.getSize(), static_cast<size_t>(storedNameBytes));
+        return std::span(data + from, data + b.getSize());
+    };
+    if (now.getSize() != shown.getSize() || !std::ranges::equal(tail(now), tail(shown)))
+    {
+        Renew(id);
+        return;
+    }
+    if (toldId == readId) statusLabel.setVisible(false);
+    // Another number chosen meanwhile: the WRITE is not carried over to it.
+    if (id == readId) Write(readUnseen, true);
+}
+
+void WriteSnd::Renew(int id)
+{
+    struct Held
+    {
+        bool any;
+        juce::String name;
+        int mainCategory, subCategory;
+    };
+    const auto held = midiState->road.Read(
+        [&]
+        {
+            if (isProgram())
+            {
+                const auto* buffer = ChannelBuffer();
+                return buffer == nullptr ? Held{false, {}, 0, 0}
+                                         : Held{true, buffer->GETNAME().trim(), buffer->getCategory_M(),
+                                                buffer->getCategory_S()};
+            }
+            const auto& setup = *midiState->qn8.multiEdit;
+            return Held{!setup.image.GetData().isEmpty(), setup.common->GETNAME().trim(), 0, 0};
+        });
+    const auto where = isProgram() ? "Channel " + juce::String(channel + 1) : juce::String("The setup");
+    if (!held.any)
+    {
+        Tell(id, where + " holds nothing on the instrument: nothing written to ID# " + juce::String(id));
+        return;
+    }
+    lcd.Set_Name(held.name);
+    if (isProgram())
+    {
+        lcd.Set_Cat_M(held.mainCategory, DataMBHolderClass::CategoryPrg_M(held.mainCategory));
+        lcd.Set_Cat_S(held.subCategory);
+    }
+    Question(id,
+             where + " changed on the instrument and now holds " + held.name + ": WRITE again to store that");
 }
 
 void WriteSnd::Store(int id, const juce::String& name)
@@ -647,6 +736,11 @@ void WriteSnd::AskEnded(int id)
 
 void WriteSnd::timerCallback()
 {
+    if (readingBuffer)
+    {
+        BufferRead();
+        return;
+    }
     stopTimer();
     if (askingId != 0)
     {

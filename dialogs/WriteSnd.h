@@ -39,6 +39,12 @@ class ObjProgramEditClass;
 // the double click that asked, a Return pressed twice or held. The question
 // belongs to its slot: choosing another takes it back. Without an answer
 // nothing is stored.
+//
+// Another editor or the instrument's panel may change the edit buffer while
+// the dialog is open: before each store the instrument is asked what the
+// channel (or the setup) holds now. A change renews the offer, the name and
+// categories shown becoming the buffer's, and is told as a question that
+// a WRITE on purpose answers; an emptied buffer withdraws it.
 class WriteSnd : public juce::Component,
                  public juce::ChangeListener,
                  public juce::ChangeBroadcaster,
@@ -125,6 +131,16 @@ public:
     // edit buffer's content is not known here).
     int storingId = 0;
     juce::MemoryBlock sent;
+    // A WRITE waits for the instrument's word of what the edit buffer holds;
+    // the number it was pressed for, and the buffer as the dialog showed it
+    // then.
+    bool readingBuffer = false;
+    bool readUnseen = false;
+    int readId = 0;
+    juce::MemoryBlock shown;
+    juce::int64 readSince = 0;
+    static constexpr int readPollMs = 20;
+    static constexpr int readTimeoutMs = 10000;
     // The slot the status line speaks of, 0 when it speaks of none.
     int toldId = 0;
     juce::Label statusLabel;
@@ -147,8 +163,15 @@ private:
     // WRITE pressed: its button (a click, Return), or the program's call.
     void WritePressed(bool byCall);
     // WRITE of the number shown; unseen when it waited for what the slot
-    // holds, which the user has not been shown.
-    void Write(bool unseen);
+    // holds, which the user has not been shown; bufferRead once the
+    // instrument said the edit buffer is still the one shown.
+    void Write(bool unseen, bool bufferRead = false);
+    // Asks the instrument what the edit buffer holds; BufferRead follows.
+    void ReadBuffer(bool unseen);
+    void BufferRead();
+    // The offer becomes what the edit buffer holds now, or is withdrawn when
+    // it holds nothing; the user is told either way.
+    void Renew(int id);
     // Names what a WRITE of slot id would replace: the question a later
     // WRITE answers.
     void Question(int id, const juce::String& text);

@@ -222,6 +222,13 @@ public:
     // before (TakeBack).
     void ReadChannelAfresh(int channel, int program, int played = 0);
     void ReadSetupAfresh(int setup, int played = 0);
+    // What the instrument holds now, which another editor or its own panel
+    // may have changed since this side read it: the programs its channels
+    // play and the channel's edit buffer are read again, behind any read
+    // under way, as the start reads them; nothing chosen here changes.
+    // ChannelBeingRead and SetupBeingRead tell when the read is done.
+    void ReadWhatChannelHolds(int channel);
+    void ReadWhatSetupHolds();
     // A read of what the instrument plays can go: its identity is known, it
     // answered since the start and has not gone silent, and the port is open.
     bool ReadsFromInstrument() const;
@@ -573,6 +580,8 @@ private:
     // An arrived dump of an edit buffer's part (F0 first): false when it
     // answers an overtaken request and must not land.
     bool TakeAnswer(const juce::Array<juce::uint8>& message);
+    // A dump (F0 first) that answers a request of this side's still waiting.
+    bool AwaitedDump(const juce::Array<juce::uint8>& message);
 
     void InitializeMe();
     // Once a run, when the instrument first answers: which setup its edit
@@ -625,6 +634,8 @@ private:
     bool wentOffLine = false;
     std::bitset<16> channelsToRead;
     int channelRead = -1;
+    // A channel whose read someone waits for goes before the others; -1 none.
+    int channelAwaited = -1;
     // Per channel, the user's program chosen whose edit buffer is read (0
     // when none), and whether the buffer changed on either side meanwhile,
     // so that the read is no longer the stored program.

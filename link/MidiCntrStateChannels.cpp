@@ -73,6 +73,21 @@ void MidiCntrState::ReadChannelAfresh(int channel, int program, int played)
     if (channelRead < 0) ReadNextChannel();
 }
 
+void MidiCntrState::ReadWhatChannelHolds(int channel)
+{
+    if (channel < 0 || channel >= channels) return;
+    const juce::ScopedLock sl(stateLock);
+    if (deviceUnknown || !MidiOutOpen()) return;
+    // Every program this side sent went before this ask: the block names
+    // what the instrument plays now.
+    programSentSinceVolp.fill(false);
+    SEND_velm_SYSEX(FIFO_Class::ASK_MASTER_VOLP());
+    // A read under way began before the ask: the channel is read once more.
+    channelsToRead.set(static_cast<size_t>(channel));
+    channelAwaited = channel;
+    if (channelRead < 0) ReadNextChannel();
+}
+
 bool MidiCntrState::ReadsFromInstrument() const
 {
     return channelsAsked && !wentOffLine && !deviceUnknown && MidiOutOpen();
@@ -87,15 +102,17 @@ bool MidiCntrState::BankNoteHidden(int channel, int program)
     return programReadChosen[c] == program && ChannelBeingRead(channel);
 }
 
-// The channel the window shows now goes before the others; in Program mode
+// The channel a WRITE waits for, then the one the window shows, go before
+// the others; in Program mode
 // the setup is read once the first channel is.
 void MidiCntrState::ReadNextChannel()
 {
     if (channelRead >= 0 && !setupAsked) AskForTheSetup();
     channelRead = -1;
-    const int shown = midiChannel - 1;
-    if (shown >= 0 && shown < channels && channelsToRead.test(static_cast<size_t>(shown)))
-        channelRead = shown;
+    for (const int first : {std::exchange(channelAwaited, -1), midiChannel - 1})
+        if (channelRead < 0 && first >= 0 && first < channels &&
+            channelsToRead.test(static_cast<size_t>(first)))
+            channelRead = first;
     for (int c = 0; c < channels && channelRead < 0; ++c)
         if (channelsToRead.test(static_cast<size_t>(c))) channelRead = c;
     if (channelRead < 0) return;

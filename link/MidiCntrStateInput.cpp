@@ -234,7 +234,10 @@ void MidiCntrState::MIDIExclRec(juce::Array<juce::uint8> message)
         --answersOwed;
         return;
     }
-    if (receiveToFifo)
+    // A transfer keeps the instrument's dumps from the model, but for the
+    // answers to this side's reads of its edit buffers: dropped, they would
+    // leave the read waiting for ever.
+    if (receiveToFifo && !AwaitedDump(message))
     {
         qn8.fifo->RECEIVE_DATA(block);
         return;

@@ -116,3 +116,10 @@ bool MidiCntrState::TakeAnswer(const juce::Array<juce::uint8>& message)
     if (read.kind != PendingAnswers::Message::dump || read.mode != OwnSysEx::lastPart) return true;
     return pendingAnswers.Answered(read.key, answerClockMs()) != PendingAnswers::Answer::overtaken;
 }
+
+bool MidiCntrState::AwaitedDump(const juce::Array<juce::uint8>& message)
+{
+    const juce::ScopedLock sl(stateLock);
+    const auto read = PendingAnswers::Read(message.begin(), static_cast<size_t>(message.size()));
+    return read.kind == PendingAnswers::Message::dump && pendingAnswers.Awaits(read.key, answerClockMs());
+}

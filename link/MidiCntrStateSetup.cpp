@@ -56,6 +56,14 @@ void MidiCntrState::ReadSetupAfresh(int setup, int played)
     if (!qn8.multiEdit->Refilling()) AskForTheSetup();
 }
 
+void MidiCntrState::ReadWhatSetupHolds()
+{
+    const juce::ScopedLock sl(stateLock);
+    if (deviceUnknown || !MidiOutOpen()) return;
+    // A read under way or a choice in doubt brings the setup's latest word.
+    if (!qn8.multiEdit->Refilling() && setupInDoubt == 0) AskForTheSetup();
+}
+
 void MidiCntrState::FollowSetupRefill(int zonesBefore)
 {
     const auto& setup = *qn8.multiEdit;

@@ -14,11 +14,12 @@
 #include <stdexcept>
 #include <string>
 
-// WRITE closes as done only when the instrument returned what was sent. The
-// instrument's edit buffer was emptied (from its panel, or another editor),
-// while the screens still hold the edit: the instrument stores nothing, the
-// number keeps what it held, and the dialog says so and keeps the edit
-// where it was, whatever the number held before.
+// WRITE stores only what the dialog names. The instrument's edit buffer was
+// emptied (from its panel, or another editor) while the screens still held
+// the edit: before storing, the dialog asks the instrument what the buffer
+// holds, stores nothing, says so, and the screens show the buffer empty, as
+// the instrument holds it; the number keeps what it held and the channel is
+// not moved to it.
 namespace
 {
 using cqstest::pumpUntil;
@@ -72,7 +73,7 @@ struct WriteConfirmedThreads : cqstest::WindowedScreens, testing::WithParamInter
 };
 } // namespace
 
-TEST_P(WriteConfirmedThreads, WriteFromAnEmptiedEditBufferIntoAHeldNumberSaysNothingWasStored)
+TEST_P(WriteConfirmedThreads, WriteFromAnEmptiedEditBufferStoresNothingAndSaysSo)
 {
     const auto& c = GetParam();
     const bool program = c.type == ObjType::program;
@@ -84,8 +85,7 @@ TEST_P(WriteConfirmedThreads, WriteFromAnEmptiedEditBufferIntoAHeldNumberSaysNot
             // Emptied on the instrument; the screens still show the edit.
             (program ? m.programEdit[channel] : m.setupEdit).reset();
         });
-    const auto edit = EditOnScreen(program);
-    ASSERT_GT(edit.getSize(), 100u) << "the screens hold an edit";
+    ASSERT_GT(EditOnScreen(program).getSize(), 100u) << "the screens hold an edit";
     const int playing = state.Get_CUR_PROGRAM(channel);
 
     main->show_WRITE(true, c.mode, channel, 1, WriteSnd::storeAction);
@@ -100,15 +100,15 @@ TEST_P(WriteConfirmedThreads, WriteFromAnEmptiedEditBufferIntoAHeldNumberSaysNot
     ASSERT_NE(main->writeDialog, nullptr);
     cqstest::ReadQuestion();
     click(write);
-    ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr || w.notConfirmed; }));
+    const auto told = (program ? "Channel " + juce::String(channel + 1) : juce::String("The setup")) +
+                      " holds nothing on the instrument: nothing written to ID# " + juce::String(c.target);
+    ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr || w.statusLabel.getText() == told; }));
     everythingSentArrived();
 
     ASSERT_NE(main->writeDialog, nullptr) << "closed as if stored";
-    EXPECT_EQ(w.statusLabel.getText(), "Not stored: ID# " + juce::String(c.target) + " holds " + c.held +
-                                           ", not the edit, which stays here");
     EXPECT_TRUE(w.statusLabel.isVisible());
     EXPECT_EQ(Stored(c.type, c.target), held);
-    EXPECT_EQ(EditOnScreen(program), edit) << "the edit is kept";
+    EXPECT_EQ(EditOnScreen(program).getSize(), 0u) << "the screens show what the instrument holds";
     EXPECT_EQ(state.Get_CUR_PROGRAM(channel), playing) << "the channel is not moved to the number";
 }
 

@@ -272,7 +272,7 @@ TEST_F(TransferThreads, WriteInTwoInstancesNeverOverwritesTheOthersObject)
     for (auto [mode, type] : {std::pair{WriteSnd::programMode, 138}, std::pair{WriteSnd::setupMode, 155}})
     {
         SCOPED_TRACE(type);
-        for (int channel : {0, 1}) EditBuffer(channel, namedImage("Edit", 200, 5), {state.get(), &other});
+        for (int channel : {0, 1}) EditBuffer(channel, sampleObjects(138, 1).back(), {state.get(), &other});
         EditBuffer(-1, sampleObjects(155, 1).back(), {state.get(), &other});
         WriteSnd here(*state, mode, 1, 0), there(other, mode, 1, 1);
         here.ShowMe(0, 0, 1024, 768, WriteSnd::storeAction);
@@ -434,7 +434,7 @@ TEST_F(TransferThreads, StoreOfTheSetupReadsItBack)
 
 TEST_F(TransferThreads, RefusedReadBackKeepsTheItemAndReportsTheStoreAsNotConfirmed)
 {
-    sim().withMemory([&](SimMemory& m) { m.programEdit[0] = namedImage("Edit", 200, 5); });
+    EditBuffer(0, sampleObjects(138, 2).back());
     sim().setObjectRefused(138, 1030, true);
     const auto local = namedImage("Keep me", 90, 8);
     ASSERT_TRUE(bank(138).SetItemWithName(1030, juce::MemoryBlock(local.begin() + 20, 90),
@@ -461,14 +461,15 @@ TEST_F(TransferThreads, RefusedReadBackKeepsTheItemAndReportsTheStoreAsNotConfir
 
 TEST_F(TransferThreads, ReadBackIsReportedEvenWhileTheRenameBoxIsOpen)
 {
-    EditBuffer(4, namedImage("Edit", 300, 6));
-    // Slow replies keep the read-back running while the rename box opens.
-    sim().setReplyDelayMs(1000);
+    EditBuffer(4, sampleObjects(138, 3).back());
     WriteSnd w(*state, 11, 1, 4);
     w.ShowMe(0, 0, 1024, 768, 20);
     ASSERT_TRUE(pumpUntil([&] { return Offered(w); }));
     const int id = w.lcd.number;
     w.buttons[0]->Action();
+    // Slow replies keep the read-back running while the rename box opens.
+    ASSERT_TRUE(pumpUntil([&] { return w.storingId == id; }));
+    sim().setReplyDelayMs(1000);
     // The read-back under way.
     ASSERT_TRUE(pumpUntil([&] { return w.storingId == id && w.reader != nullptr; }));
     w.ChangeName("Renaming");

@@ -390,3 +390,18 @@ TEST_F(ChannelReadThreads, APartNeverAnsweredIsAskedForAgainAtTheNextIdentityRep
     EXPECT_FALSE(state->ReadingChannels());
     expectEveryChannelAsTheInstrument();
 }
+
+// A transfer (a WRITE's read-back, a receive) takes the instrument's own
+// messages for itself while it runs, but for the answers to the reads of the
+// edit buffers: the read goes on, and every channel ends as the instrument's.
+TEST_F(ChannelReadThreads, TheReadGoesOnWhileATransferTakesTheInstrumentsMessages)
+{
+    instrumentPlays(3, smokyDrawbars);
+    firstAnswer();
+    handUntilPart(readFirst, DumpSub::programCommon);
+    state->road.Read([&] { state->receiveToFifo = true; });
+    handAll();
+    state->road.Read([&] { state->receiveToFifo = false; });
+    EXPECT_FALSE(state->ReadingChannels());
+    expectEveryChannelAsTheInstrument();
+}

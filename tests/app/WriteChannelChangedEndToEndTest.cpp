@@ -1,0 +1,138 @@
+#include "UserProgramsBank.h"
+#include "Waits.h"
+#include "WriteDialogSteps.h"
+#include "app/WindowedScreensFixture.h"
+#include "base/ObjType.h"
+#include "base/ParamRows.h"
+#include "dialogs/WriteSnd.h"
+#include "link/MIDI_OUT_Control.h"
+#include "link/MidiCntrState.h"
+#include "link/MidiPortSystem.h"
+#include "model/ObjMultiClass.h"
+#include "model/ObjProgramEditClass.h"
+#include "sim/SimMemory.h"
+#include "sim/SimulatorPort.h"
+#include "widgets/ZivBut.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// The write dialog is open on a channel (or the setup) under a name the user
+// gave, when another editor on the same instrument (the plug-in in a host)
+// chooses another program on that channel, or another setup. WRITE then
+// stores nothing: the dialog shows what the instrument now holds, by name,
+// the screens show it too, and only a WRITE pressed on purpose after that
+// stores it, under the name shown.
+namespace
+{
+using cqstest::pumpUntil;
+
+struct ChangedCase
+{
+    const char* what;
+    int mode;
+    int type;
+    // What the other editor chooses, stored on the instrument under the name.
+    int chosen;
+    const char* name;
+};
+
+void PrintTo(const ChangedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+const ChangedCase changedCases[] = {
+    {"program", WriteSnd::programMode, ObjType::program, 1040, "Chosen Elsewhere"},
+    {"setup", WriteSnd::setupMode, ObjType::setup, 1041, "Setup Elsewhere"},
+};
+
+struct WriteChannelChangedThreads : cqstest::WindowedScreens, testing::WithParamInterface<ChangedCase>
+{
+    juce::MemoryBlock Stored(int type, int id)
+    {
+        return sim().withMemory(
+            [&](SimMemory& m)
+            {
+                const auto it = m.objects.find({type, id});
+                return it != m.objects.end() ? it->second : juce::MemoryBlock();
+            });
+    }
+
+    juce::MemoryBlock InstrumentsBuffer(bool program)
+    {
+        return sim().withMemory([&](SimMemory& m) { return program ? m.programEdit[channel] : m.setupEdit; });
+    }
+
+    juce::MemoryBlock EditOnScreen(bool program)
+    {
+        return state.road.Read(
+            [&] {
+                return program ? state.qn8.editBuffers[channel]->image.GetData()
+                               : state.qn8.multiEdit->image.GetData();
+            });
+    }
+
+    static ZivBut& WriteButton(WriteSnd& w)
+    {
+        for (auto* b : w.buttons)
+            if (b->caption == "WRITE") return *b;
+        throw std::runtime_error("no WRITE");
+    }
+};
+} // namespace
+
+TEST_P(WriteChannelChangedThreads, AnotherEditorsChoiceIsNamedBeforeWriteStoresIt)
+{
+    const auto& c = GetParam();
+    const bool program = c.type == ObjType::program;
+    const auto elsewhere = cqstest::StoredObject(c.type, c.name);
+    sim().withMemory([&](SimMemory& m) { m.objects[{c.type, c.chosen}] = elsewhere; });
+    ASSERT_TRUE(pumpUntil([&] { return !state.ChannelBeingRead(channel) && !state.SetupBeingRead(); }));
+    ASSERT_NE(EditOnScreen(program), elsewhere);
+
+    main->show_WRITE(true, c.mode, channel, 1, WriteSnd::storeAction);
+    ASSERT_NE(main->writeDialog, nullptr);
+    auto& w = *main->writeDialog;
+    ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(w); }));
+    const int id = w.lcd.number;
+    w.Rename("ProgA");
+
+    // The other editor, on the same instrument, chooses meanwhile.
+    MidiCntrState other;
+    other.midiOut = std::make_unique<MIDI_OUT_Control>();
+    other.midiOut->Activate_Port(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
+    ASSERT_TRUE(other.MidiOutOpen());
+    other.APPLY_CHANGE(program ? ParamRows::ChannelRow(channel, ParamRows::program) : ParamRows::setup,
+                       c.chosen, true);
+    ASSERT_TRUE(pumpUntil([&] { return InstrumentsBuffer(program) == elsewhere; }));
+
+    auto& write = WriteButton(w);
+    click(write);
+    const auto told = (program ? "Channel " + juce::String(channel + 1) : juce::String("The setup")) +
+                      " changed on the instrument and now holds " + c.name + ": WRITE again to store that";
+    ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr || w.statusLabel.getText() == told; }));
+    ASSERT_NE(main->writeDialog, nullptr) << "stored what the dialog did not name";
+    EXPECT_TRUE(w.statusLabel.isVisible());
+    EXPECT_EQ(Stored(c.type, id).getSize(), 0u) << "nothing stored";
+    EXPECT_EQ(w.lcd.objName.trim(), c.name) << "the offer names what the instrument holds";
+    EXPECT_EQ(EditOnScreen(program), elsewhere) << "the screens show what the instrument holds";
+    if (program) EXPECT_EQ(state.Get_CUR_PROGRAM(channel), c.chosen);
+
+    // A click at once is of the run that was told, and answers nothing.
+    click(write);
+    everythingSentArrived();
+    EXPECT_NE(main->writeDialog, nullptr);
+    EXPECT_EQ(Stored(c.type, id).getSize(), 0u);
+
+    cqstest::ReadQuestion();
+    click(write);
+    ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; })) << w.statusLabel.getText();
+    EXPECT_EQ(Stored(c.type, id), elsewhere) << "stored as named";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WriteChannelChangedThreads, testing::ValuesIn(changedCases),
+                         [](const auto& info) { return std::string(info.param.what); });
