@@ -3,23 +3,27 @@
 #include "WriteDialogSteps.h"
 #include "app/WindowedScreensFixture.h"
 #include "base/ObjType.h"
+#include "base/ParamRows.h"
 #include "dialogs/WriteSnd.h"
+#include "link/MIDI_OUT_Control.h"
+#include "link/MidiCntrState.h"
+#include "link/MidiPortSystem.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramEditClass.h"
 #include "sim/SimMemory.h"
+#include "sim/SimulatorPort.h"
 #include "widgets/ZivBut.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
-// WRITE stores only what the dialog names. The instrument's edit buffer was
-// emptied (from its panel, or another editor) while the screens still held
-// the edit: before storing, the dialog asks the instrument what the buffer
-// holds, stores nothing, says so, and the screens show the buffer empty, as
-// the instrument holds it; the number keeps what it held and the channel is
-// not moved to it.
+// WRITE stores only what the dialog names. What the instrument stores is its
+// edit buffer, which its panel or another editor may change while the
+// dialog is open: before storing, the dialog asks the instrument what the
+// buffer holds, and the screens show what it answered.
 namespace
 {
 using cqstest::pumpUntil;
@@ -44,7 +48,27 @@ const EmptiedCase emptiedCases[] = {
     {"setup", WriteSnd::setupMode, ObjType::setup, 1030, "Gig Strings"},
 };
 
-struct WriteConfirmedThreads : cqstest::WindowedScreens, testing::WithParamInterface<EmptiedCase>
+struct ChangedCase
+{
+    const char* what;
+    int mode;
+    int type;
+    // What the other editor chooses, stored on the instrument under the name.
+    int chosen;
+    const char* name;
+};
+
+void PrintTo(const ChangedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+const ChangedCase changedCases[] = {
+    {"program", WriteSnd::programMode, ObjType::program, 1040, "Chosen Elsewhere"},
+    {"setup", WriteSnd::setupMode, ObjType::setup, 1041, "Setup Elsewhere"},
+};
+
+struct WriteOnInstrument : cqstest::WindowedScreens
 {
     juce::MemoryBlock Stored(int type, int id)
     {
@@ -54,6 +78,11 @@ struct WriteConfirmedThreads : cqstest::WindowedScreens, testing::WithParamInter
                 const auto it = m.objects.find({type, id});
                 return it != m.objects.end() ? it->second : juce::MemoryBlock();
             });
+    }
+
+    juce::MemoryBlock InstrumentsBuffer(bool program)
+    {
+        return sim().withMemory([&](SimMemory& m) { return program ? m.programEdit[channel] : m.setupEdit; });
     }
 
     // The edit the screens hold: the channel's program, or the setup.
@@ -71,7 +100,20 @@ struct WriteConfirmedThreads : cqstest::WindowedScreens, testing::WithParamInter
         throw std::runtime_error("no WRITE");
     }
 };
+
+struct WriteConfirmedThreads : WriteOnInstrument, testing::WithParamInterface<EmptiedCase>
+{
+};
+
+struct WriteChannelChangedThreads : WriteOnInstrument, testing::WithParamInterface<ChangedCase>
+{
+};
 } // namespace
+
+// The instrument's edit buffer was emptied (from its panel, or another
+// editor) while the screens still held the edit: nothing is stored, the
+// dialog says so, and the screens show the buffer empty; the number keeps
+// what it held and the channel is not moved to it.
 
 TEST_P(WriteConfirmedThreads, WriteFromAnEmptiedEditBufferStoresNothingAndSaysSo)
 {
@@ -113,4 +155,65 @@ TEST_P(WriteConfirmedThreads, WriteFromAnEmptiedEditBufferStoresNothingAndSaysSo
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WriteConfirmedThreads, testing::ValuesIn(emptiedCases),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The write dialog is open on a channel (or the setup) under a name the user
+// gave, when another editor on the same instrument (the plug-in in a host)
+// chooses another program on that channel, or another setup. WRITE then
+// stores nothing: the dialog shows what the instrument now holds, by name,
+// the screens show it too, and only a WRITE pressed on purpose after that
+// stores it, under the name shown.
+TEST_P(WriteChannelChangedThreads, AnotherEditorsChoiceIsNamedBeforeWriteStoresIt)
+{
+    const auto& c = GetParam();
+    const bool program = c.type == ObjType::program;
+    const auto elsewhere = cqstest::StoredObject(c.type, c.name);
+    sim().withMemory([&](SimMemory& m) { m.objects[{c.type, c.chosen}] = elsewhere; });
+    ASSERT_TRUE(pumpUntil([&] { return !state.ChannelBeingRead(channel) && !state.SetupBeingRead(); }));
+    ASSERT_NE(EditOnScreen(program), elsewhere);
+
+    main->show_WRITE(true, c.mode, channel, 1, WriteSnd::storeAction);
+    ASSERT_NE(main->writeDialog, nullptr);
+    auto& w = *main->writeDialog;
+    ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(w); }));
+    const int id = w.lcd.number;
+    w.Rename("ProgA");
+
+    // The other editor, on the same instrument, chooses meanwhile.
+    MidiCntrState other;
+    other.midiOut = std::make_unique<MIDI_OUT_Control>();
+    other.midiOut->Activate_Port(MidiPortSystem::getOutputDevices().indexOf(SimulatorPort::portName) + 1);
+    ASSERT_TRUE(other.MidiOutOpen());
+    other.APPLY_CHANGE(program ? ParamRows::ChannelRow(channel, ParamRows::program) : ParamRows::setup,
+                       c.chosen, true);
+    ASSERT_TRUE(pumpUntil([&] { return InstrumentsBuffer(program) == elsewhere; }));
+
+    auto& write = WriteButton(w);
+    click(write);
+    const auto told = (program ? "Channel " + juce::String(channel + 1) : juce::String("The setup")) +
+                      " changed on the instrument and now holds " + c.name + ": WRITE again to store that";
+    ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr || w.statusLabel.getText() == told; }));
+    ASSERT_NE(main->writeDialog, nullptr) << "stored what the dialog did not name";
+    EXPECT_TRUE(w.statusLabel.isVisible());
+    EXPECT_EQ(Stored(c.type, id).getSize(), 0u) << "nothing stored";
+    EXPECT_EQ(w.lcd.objName.trim(), c.name) << "the offer names what the instrument holds";
+    EXPECT_EQ(EditOnScreen(program), elsewhere) << "the screens show what the instrument holds";
+    if (program)
+    {
+        EXPECT_EQ(state.Get_CUR_PROGRAM(channel), c.chosen);
+    }
+
+    // A click at once is of the run that was told, and answers nothing.
+    click(write);
+    everythingSentArrived();
+    EXPECT_NE(main->writeDialog, nullptr);
+    EXPECT_EQ(Stored(c.type, id).getSize(), 0u);
+
+    cqstest::ReadQuestion();
+    click(write);
+    ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr; })) << w.statusLabel.getText();
+    EXPECT_EQ(Stored(c.type, id), elsewhere) << "stored as named";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WriteChannelChangedThreads, testing::ValuesIn(changedCases),
                          [](const auto& info) { return std::string(info.param.what); });
