@@ -29,7 +29,10 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 prlimit --pid "$pid" --fsize=0:unlimited
 step c 454 334 # EDIT of the program browser
 step c 670 88  # the editor's write dialog
-step k Return  # WRITE into the number offered
+photograph "$work/dialog.png"
+step k Return # WRITE into the number offered
+# The user goes on once the dialog has given way: what it stored is shown.
+wait_splash_gone "$work/dialog.png" 60
 prlimit --pid "$pid" --fsize=unlimited:unlimited
 
 settings=$(find "$home" -name ruravarozuvov.dat | head -1)
