@@ -32,6 +32,13 @@ juce::String AskingText(int id)
     return "Asking the instrument what ID# " + juce::String(id) + " holds ...";
 }
 
+// The bytes of an image from `from` to `to`, as far as it reaches.
+std::span<const char> Bytes(const juce::MemoryBlock& b, size_t from, size_t to)
+{
+    const auto* data = static_cast<const char*>(b.getData());
+    return {data + std::min(from, b.getSize()), data + std::min(to, b.getSize())};
+}
+
 juce::String NothingWrittenText(int id)
 {
     return "No answer from the instrument: nothing written to ID# " + juce::String(id);
@@ -527,12 +534,7 @@ void WriteSnd::BufferRead()
         return;
     }
     const auto now = Sending(lcd.objName);
-    const auto tail = [](const juce::MemoryBlock& b)
-    {
-        const auto* data = static_cast<const char*>(b.getData());
-        const auto from = std::min(b.getSize(), static_cast<size_t>(storedNameBytes));
-        return std::span(data + from, data + b.getSize());
-    };
+    const auto tail = [](const juce::MemoryBlock& b) { return Bytes(b, storedNameBytes, b.getSize()); };
     if (now.getSize() != shown.getSize() || !std::ranges::equal(tail(now), tail(shown)))
     {
         Renew(id);
@@ -619,18 +621,13 @@ void WriteSnd::StoreEnded(int id, bool refused, const juce::MemoryBlock& returne
                           const juce::String& returnedName)
 {
     const auto number = juce::String(id);
-    const auto bytes = [](const juce::MemoryBlock& b, size_t from, size_t to)
-    {
-        return std::span(static_cast<const char*>(b.getData()) + std::min(from, b.getSize()),
-                         static_cast<const char*>(b.getData()) + std::min(to, b.getSize()));
-    };
     const bool named =
-        !refused && std::ranges::equal(bytes(returned, 0, nameChars), bytes(sent, 0, nameChars));
+        !refused && std::ranges::equal(Bytes(returned, 0, nameChars), Bytes(sent, 0, nameChars));
     // Only the name is known of an edit buffer this run has not read.
     const bool whole = sent.getSize() <= static_cast<size_t>(nameChars) ||
                        (returned.getSize() == sent.getSize() &&
-                        std::ranges::equal(bytes(returned, storedNameBytes, returned.getSize()),
-                                           bytes(sent, storedNameBytes, sent.getSize())));
+                        std::ranges::equal(Bytes(returned, storedNameBytes, returned.getSize()),
+                                           Bytes(sent, storedNameBytes, sent.getSize())));
     if (named && whole)
     {
         post(MakeEventWord(EventCodes::written, 0, writeMode, 0, id));

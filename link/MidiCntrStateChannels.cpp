@@ -103,8 +103,7 @@ bool MidiCntrState::BankNoteHidden(int channel, int program)
 }
 
 // The channel a WRITE waits for, then the one the window shows, go before
-// the others; in Program mode
-// the setup is read once the first channel is.
+// the others; in Program mode the setup is read once the first channel is.
 void MidiCntrState::ReadNextChannel()
 {
     if (channelRead >= 0 && !setupAsked) AskForTheSetup();

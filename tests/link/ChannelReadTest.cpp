@@ -405,3 +405,18 @@ TEST_F(ChannelReadThreads, TheReadGoesOnWhileATransferTakesTheInstrumentsMessage
     EXPECT_FALSE(state->ReadingChannels());
     expectEveryChannelAsTheInstrument();
 }
+
+// A WRITE asks what a channel holds while the start's read goes on: that
+// channel is read next, before the ones still waiting, and once only.
+TEST_F(ChannelReadThreads, TheChannelAWriteWaitsForIsReadNext)
+{
+    constexpr int awaited = 12;
+    firstAnswer();
+    handUntilPart(readFirst, DumpSub::programCommon);
+    state->ReadWhatChannelHolds(awaited);
+    EXPECT_TRUE(state->ChannelBeingRead(awaited));
+    handAll();
+    EXPECT_FALSE(state->ChannelBeingRead(awaited));
+    EXPECT_EQ(commonsAskedFor(), (std::vector<int>{0, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15}));
+    expectEveryChannelAsTheInstrument();
+}
