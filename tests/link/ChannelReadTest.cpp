@@ -393,7 +393,8 @@ TEST_F(ChannelReadThreads, APartNeverAnsweredIsAskedForAgainAtTheNextIdentityRep
 
 // A transfer (a WRITE's read-back, a receive) takes the instrument's own
 // messages for itself while it runs, but for the answers to the reads of the
-// edit buffers: the read goes on, and every channel ends as the instrument's.
+// edit buffers: the read goes on, every channel ends as the instrument's and
+// the setup is read whole.
 TEST_F(ChannelReadThreads, TheReadGoesOnWhileATransferTakesTheInstrumentsMessages)
 {
     instrumentPlays(3, smokyDrawbars);
@@ -403,6 +404,7 @@ TEST_F(ChannelReadThreads, TheReadGoesOnWhileATransferTakesTheInstrumentsMessage
     handAll();
     state->road.Read([&] { state->receiveToFifo = false; });
     EXPECT_FALSE(state->ReadingChannels());
+    EXPECT_FALSE(state->SetupBeingRead());
     expectEveryChannelAsTheInstrument();
 }
 
