@@ -12,6 +12,7 @@
 #include <regex>
 
 #if !JUCE_WINDOWS
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -318,31 +319,119 @@ juce::Result failure(const juce::Result& status, const char* otherwise)
 {
     return status.failed() && status.getErrorMessage().isNotEmpty() ? status : juce::Result::fail(otherwise);
 }
+
+#if !JUCE_WINDOWS
+AppFiles::Stamp stampOf(const struct stat& st)
+{
+    const auto nanos = [](const timespec& t)
+    { return static_cast<juce::int64>(t.tv_sec) * 1000000000 + static_cast<juce::int64>(t.tv_nsec); };
+    return {true,
+            static_cast<juce::int64>(st.st_dev),
+            static_cast<juce::int64>(st.st_ino),
+            static_cast<juce::int64>(st.st_size),
+            nanos(st.st_mtim),
+            nanos(st.st_ctim)};
+}
+
+// The file held open through a round of a save. While it is, no file made
+// since can take its number, so the file a write puts aside is known for
+// the one read by its number.
+class OpenedFile
+{
+public:
+    explicit OpenedFile(const juce::File& file)
+        : fd(open(file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC))
+    {
+    }
+    ~OpenedFile()
+    {
+        if (fd >= 0) close(fd);
+    }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    // The state of the file held, or of what the name gives when none is.
+    AppFiles::Stamp Stamp(const juce::File& file) const
+    {
+        struct stat st
+        {
+        };
+        return fd >= 0 && fstat(fd, &st) == 0 ? stampOf(st) : AppFiles::StampOf(file);
+    }
+
+private:
+    const int fd;
+};
+#endif
+
+#if JUCE_LINUX
+// One file, whatever its name now: a rename changes its change time only.
+bool sameFile(const AppFiles::Stamp& a, const AppFiles::Stamp& b)
+{
+    return a.exists && b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.modified == b.modified;
+}
+
+bool renamed(const juce::File& from, const juce::File& to, unsigned int flags)
+{
+    return renameat2(AT_FDCWD, from.getFullPathName().toRawUTF8(), AT_FDCWD, to.getFullPathName().toRawUTF8(),
+                     flags) == 0;
+}
+#endif
+
+// Puts `sibling` in the place of `file` while the file is still as it was
+// stamped. A check and then a rename would leave a moment in which another
+// writer's file could be replaced unseen, so where the file system can, the
+// two change places at once and the file taken out is checked: another
+// writer's goes back. False (the sibling left) when the file changed.
+std::optional<bool> replacedUnchanged(const juce::File& sibling, const juce::File& file,
+                                      const AppFiles::Stamp& unchangedSince)
+{
+    if (AppFiles::StampOf(file) != unchangedSince) return false;
+#if JUCE_LINUX
+    if (!unchangedSince.exists)
+    {
+        if (renamed(sibling, file, RENAME_NOREPLACE)) return true;
+        if (errno == EEXIST) return false;
+    }
+    else
+    {
+        const auto mine = AppFiles::StampOf(sibling);
+        if (renamed(sibling, file, RENAME_EXCHANGE))
+        {
+            if (sameFile(AppFiles::StampOf(sibling), unchangedSince))
+            {
+                sibling.deleteFile();
+                return true;
+            }
+            if (sameFile(AppFiles::StampOf(file), mine)) renamed(sibling, file, RENAME_EXCHANGE);
+            return false;
+        }
+    }
+    // A file system that cannot (some network and FUSE mounts) is left to
+    // the plain rename.
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return std::nullopt;
+#endif
+    return sibling.replaceFileIn(file) ? std::optional<bool>(true) : std::nullopt;
+}
 } // namespace
 
 AppFiles::Stamp AppFiles::StampOf(const juce::File& file)
 {
-    Stamp stamp;
 #if !JUCE_WINDOWS
     struct stat st
     {
     };
-    if (stat(file.getFullPathName().toRawUTF8(), &st) != 0) return stamp;
-    const auto nanos = [](const timespec& t)
-    { return static_cast<juce::int64>(t.tv_sec) * 1000000000 + static_cast<juce::int64>(t.tv_nsec); };
-    stamp = {true,
-             static_cast<juce::int64>(st.st_dev),
-             static_cast<juce::int64>(st.st_ino),
-             static_cast<juce::int64>(st.st_size),
-             nanos(st.st_mtim),
-             nanos(st.st_ctim)};
+    if (stat(file.getFullPathName().toRawUTF8(), &st) != 0) return {};
+    return stampOf(st);
 #else
+    Stamp stamp;
     if (!file.exists()) return stamp;
     stamp.exists = true;
     stamp.size = file.getSize();
     stamp.modified = file.getLastModificationTime().toMilliseconds() * 1000000;
-#endif
     return stamp;
+#endif
 }
 
 bool AppFiles::ChangedMeanwhile(const juce::Result& written)
@@ -382,12 +471,17 @@ juce::Result AppFiles::WriteWhole(const juce::File& file, const void* data, size
     // the size on disk tells that the sibling is whole.
     if (result.wasOk() && sibling.getSize() != static_cast<juce::int64>(size))
         result = juce::Result::fail("the disk took only part of it");
-    // Checked as late as can be: what another writer put there since is
-    // taken in before this replaces it.
-    if (result.wasOk() && unchangedSince != nullptr && StampOf(file) != *unchangedSince)
-        result = juce::Result::fail(changedMeanwhile);
-    // A rename: the file is the old one or the new one, never neither.
-    if (result.wasOk() && !sibling.replaceFileIn(file))
+    // A rename: the file is the old one or the new one, never neither. What
+    // another writer put there since the stamp is taken in before this
+    // replaces it.
+    if (result.wasOk() && unchangedSince != nullptr)
+    {
+        if (const auto replaced = replacedUnchanged(sibling, file, *unchangedSince); !replaced)
+            result = juce::Result::fail("it could not be replaced");
+        else if (!*replaced)
+            result = juce::Result::fail(changedMeanwhile);
+    }
+    else if (result.wasOk() && !sibling.replaceFileIn(file))
         result = juce::Result::fail("it could not be replaced");
     if (result.failed())
     {
@@ -430,7 +524,12 @@ bool AppFiles::SaveMerged(const juce::File& file, const Merge& merge, juce::Stri
     for (int round = 0; round < mergeRounds; ++round)
     {
         // Stamped before the read: a change during the read shows at the write.
+#if !JUCE_WINDOWS
+        const OpenedFile opened(file);
+        const auto stamp = opened.Stamp(file);
+#else
         const auto stamp = StampOf(file);
+#endif
         juce::MemoryBlock onDisk;
         // What another writer stored there may be in it: never written over.
         if (!ReadWhole(file, onDisk)) return told(HeldNotice(file));

@@ -5,9 +5,11 @@
 #include "base/Notices.h"
 #include "base/SharedBytes.h"
 
+#include <atomic>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -384,4 +386,45 @@ TEST_F(AppFilesTest, ASaveOvertakenByAnotherWriterTakesItsBytesIn)
                                       }));
     EXPECT_EQ(file.loadFileAsString(), "other " + juce::String(n));
     EXPECT_TRUE(Notices::Take().joinIntoString("\n").contains(file.getFileName() + " could not be written"));
+}
+
+// A sync tool renames its whole file in place every few milliseconds while
+// saves take its lines in: however the two interleave, no line it stored is
+// gone after, even one it put in place between a save's last check of the
+// file and its write.
+TEST_F(AppFilesTest, EveryLineAnotherWriterRenamedInOutlivesTheSavesAroundIt)
+{
+    const auto file = AppFiles::DataFileProgram();
+    ASSERT_TRUE(AppFiles::SaveFileS(file, "start"));
+    std::atomic<int> stored{0};
+    std::jthread other(
+        [&](std::stop_token ended)
+        {
+            const auto temp = file.getSiblingFile(".sync-" + file.getFileName());
+            while (!ended.stop_requested())
+            {
+                const auto text = file.loadFileAsString() + "\nother " + juce::String(stored + 1);
+                ASSERT_TRUE(temp.replaceWithText(text));
+                ASSERT_EQ(std::rename(temp.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()),
+                          0);
+                ++stored;
+                juce::Thread::sleep(5);
+            }
+        });
+    for (int save = 0; save < 400; ++save)
+        AppFiles::SaveMerged(file,
+                             [save](const juce::MemoryBlock& onDisk, const AppFiles::Stamp&)
+                             {
+                                 const auto text = onDisk.toString() + "\nmine " + juce::String(save);
+                                 return SharedBytes(
+                                     juce::MemoryBlock(text.toRawUTF8(), text.getNumBytesAsUTF8()));
+                             });
+    other.request_stop();
+    other.join();
+    Notices::Take();
+
+    const auto lines = juce::StringArray::fromLines(file.loadFileAsString());
+    ASSERT_GT(stored.load(), 0);
+    for (int n = 1; n <= stored; ++n)
+        ASSERT_TRUE(lines.contains("other " + juce::String(n))) << n << " of " << stored;
 }
