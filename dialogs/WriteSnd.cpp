@@ -509,7 +509,11 @@ void WriteSnd::ReadBuffer(bool unseen)
     readingBuffer = true;
     readUnseen = unseen;
     readId = lcd.number;
-    shown = Sending(lcd.objName);
+    // The edit named. What a read under way of the object chosen here
+    // brings is what the user chose, no change; another read under way is
+    // compared with what the screens showed before it.
+    shown.reset();
+    if (!midiState->ReadingChoice(isProgram() ? channel : -1)) shown = Sending(lcd.objName, true);
     readSince = juce::Time::currentTimeMillis();
     Tell(readId, "Asking the instrument what " +
                      (isProgram() ? "channel " + juce::String(channel + 1) : juce::String("the setup")) +
@@ -535,7 +539,9 @@ void WriteSnd::BufferRead()
     }
     const auto now = Sending(lcd.objName);
     const auto tail = [](const juce::MemoryBlock& b) { return Bytes(b, storedNameBytes, b.getSize()); };
-    if (now.getSize() != shown.getSize() || !std::ranges::equal(tail(now), tail(shown)))
+    // An empty buffer, or not the edit named: the dialog says what it holds.
+    if (now.getSize() <= static_cast<size_t>(nameChars) ||
+        (shown && (now.getSize() != shown->getSize() || !std::ranges::equal(tail(now), tail(*shown)))))
     {
         Renew(id);
         return;
@@ -594,14 +600,14 @@ void WriteSnd::Store(int id, const juce::String& name)
     startTimer(readBackDelayMs);
 }
 
-juce::MemoryBlock WriteSnd::Sending(const juce::String& name) const
+juce::MemoryBlock WriteSnd::Sending(const juce::String& name, bool asShown) const
 {
     juce::MemoryBlock image;
     {
         const juce::ScopedLock sl(midiState->stateLock);
         if (const auto* buffer = ChannelBuffer(); buffer != nullptr)
             image = buffer->image.GetData();
-        else if (!isProgram() && !midiState->qn8.multiEdit->Refilling())
+        else if (!isProgram() && (asShown || !midiState->qn8.multiEdit->Refilling()))
             image = midiState->qn8.multiEdit->image.GetData();
     }
     const auto field = QN8Class::fixASCname(name);

@@ -13,6 +13,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 class MidiCntrState;
 class ObjProgramEditClass;
@@ -133,11 +134,11 @@ public:
     juce::MemoryBlock sent;
     // A WRITE waits for the instrument's word of what the edit buffer holds;
     // the number it was pressed for, and the buffer as the dialog showed it
-    // then.
+    // then; none while the screens still waited for an object chosen here.
     bool readingBuffer = false;
     bool readUnseen = false;
     int readId = 0;
-    juce::MemoryBlock shown;
+    std::optional<juce::MemoryBlock> shown;
     juce::int64 readSince = 0;
     static constexpr int readPollMs = 20;
     static constexpr int readTimeoutMs = 10000;
@@ -179,7 +180,9 @@ private:
     void ResumeWrite();
     void Store(int id, const juce::String& name);
     // The image the instrument stores from its edit buffer under the name.
-    juce::MemoryBlock Sending(const juce::String& name) const;
+    // Of a setup being read only the name is known; `asShown` takes the
+    // setup the screens showed before the read began.
+    juce::MemoryBlock Sending(const juce::String& name, bool asShown = false) const;
     // The read-back ended: done only when it returned what was sent.
     void StoreEnded(int id, bool refused, const juce::MemoryBlock& returned,
                     const juce::String& returnedName);

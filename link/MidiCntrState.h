@@ -209,6 +209,10 @@ public:
     bool ChannelBeingRead(int channel);
     // The same for the setup edit buffer.
     bool SetupBeingRead();
+    // The channel's program edit buffer (the setup's, for -1) is being read
+    // after this side chose what it holds: the screens wait for the object
+    // chosen, not for news of a change.
+    bool ReadingChoice(int channel);
     // A program or setup the bank lacks, or a user's one (which the
     // instrument may have stored anew from its panel or another computer),
     // was chosen and sent: the instrument took a stored object this side

@@ -38,6 +38,13 @@ bool MidiCntrState::ChannelBeingRead(int channel)
     return channelRead == channel || channelsToRead.test(c) || programInDoubt.test(c);
 }
 
+bool MidiCntrState::ReadingChoice(int channel)
+{
+    const juce::ScopedLock sl(stateLock);
+    if (channel < 0) return SetupBeingRead() && setupReadChosen != 0;
+    return ChannelBeingRead(channel) && programReadChosen[static_cast<size_t>(channel)] != 0;
+}
+
 void MidiCntrState::TakeModeChosenLast(int mode)
 {
     const juce::ScopedLock sl(stateLock);

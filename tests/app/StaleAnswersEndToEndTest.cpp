@@ -1,8 +1,11 @@
 #include "InstrumentPanel.h"
+#include "WriteDialogSteps.h"
 #include "app/MusicianFixture.h"
+#include "base/ObjType.h"
 #include "base/OwnSysEx.h"
 #include "base/ParamRows.h"
 #include "controls/ZonesArray.h"
+#include "dialogs/WriteSnd.h"
 #include "link/PendingAnswers.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramEditClass.h"
@@ -12,9 +15,12 @@
 #include "setupedit/SetupPageId.h"
 #include "setupedit/SetupPages.h"
 #include "sim/SimMemory.h"
+#include "widgets/ZivBut.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -26,8 +32,9 @@
 // on any machine.
 namespace staleanswers
 {
-constexpr int hallIvories = 7; // a layered program with Aux 1 sent after the fader
-constexpr int stageCombo = 4;  // four zones
+constexpr int hallIvories = 7;  // a layered program with Aux 1 sent after the fader
+constexpr int stageCombo = 4;   // four zones
+constexpr int ownNumber = 1030; // a user's
 constexpr int zone = 1;
 
 std::vector<juce::MemoryBlock> SetupPartsOf(const juce::MemoryBlock& bytes)
@@ -244,6 +251,66 @@ TEST_F(StaleAnswersThreads, AProgramChosenAgainWhileTheEditorsAnswerIsOnItsWayDr
     ASSERT_NE(program.Common_OutGain(), edited);
     openMixer();
     EXPECT_EQ(mixerLevel().value, program.Common_OutGain());
+}
+
+// The musician chooses a setup of their own, opens its editor and presses
+// WRITE before the instrument has answered the read the choice began: what
+// the read brings is the setup chosen, so one WRITE stores it under the name
+// given, with no word of a change on the instrument.
+TEST_F(StaleAnswersThreads, AWriteBeforeTheChosenSetupIsReadStoresItWithoutAQuestion)
+{
+    const auto chosen = instrument(
+        [](SimMemory& m) {
+            return m.objects[{ObjType::setup, ownNumber}] = m.objects.at({ObjType::setup, stageCombo});
+        });
+    const auto openWrite = [&]() -> WriteSnd&
+    {
+        openSetupEditor();
+        click(*main->setupEditor->actionButtons[SetupEdit::writeIndex]);
+        return cqstest::awaited([&] { return main->writeDialog.get(); });
+    };
+    const auto button = [](WriteSnd& w, const char* caption) -> ZivBut&
+    {
+        return **std::find_if(w.buttons.begin(), w.buttons.end(),
+                              [&](const ZivBut* b) { return b->caption == caption; });
+    };
+    // A look at the dialog earlier: the instrument said the number offered
+    // is empty.
+    {
+        auto& w = openWrite();
+        ASSERT_TRUE(cqstest::pumpUntil([&] { return cqstest::Offered(w); }));
+        click(button(w, "CANCEL"));
+        ASSERT_TRUE(cqstest::pumpUntil([&] { return main->writeDialog == nullptr; }));
+        click(main->setupEditor->closeButton());
+        everythingAnswered();
+    }
+
+    sim().holdReplies(true);
+    openSetupBrowser();
+    for (const auto digit : juce::String(ownNumber))
+        click(buttonWithId(main->setupSelector->keypadButtons, static_cast<int>(digit - '0')));
+    click(buttonWithId(main->setupSelector->keypadButtons, SelectorPanel::keyEnter));
+    // The browser asks the instrument about the number before it chooses.
+    while (choicesOf(OwnSysEx::SETUP_SELECT, ownNumber) == 0 && !HasFatalFailure()) handOverOne();
+    auto& w = openWrite();
+    ASSERT_TRUE(cqstest::Offered(w));
+    ASSERT_TRUE(state.SetupBeingRead()) << "the setup's read is under way";
+    const int id = w.lcd.number;
+    w.Rename("Held Back");
+    click(button(w, "WRITE"));
+    answersArrive();
+
+    ASSERT_TRUE(
+        cqstest::pumpUntil([&] { return main->writeDialog == nullptr || w.statusLabel.isVisible(); }));
+    ASSERT_TRUE(main->writeDialog == nullptr) << w.statusLabel.getText();
+    const auto written = instrument([id](SimMemory& m) { return m.objects.at({ObjType::setup, id}); });
+    EXPECT_TRUE(written.toString().startsWith("Held Back"));
+    // Past the name's field, the setup chosen, byte for byte.
+    constexpr size_t nameField = 20;
+    ASSERT_EQ(written.getSize(), chosen.getSize());
+    EXPECT_EQ(
+        std::memcmp(written.begin() + nameField, chosen.begin() + nameField, written.getSize() - nameField),
+        0);
 }
 
 // Each screen manager polls the instrument as it starts, and each answer to
