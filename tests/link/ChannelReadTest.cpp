@@ -89,8 +89,11 @@ struct ChannelReadThreads : apptest::AppFolderTest
     }
 
     // Everything sent so far has reached the instrument and been answered.
+    // What the state posted to the message thread goes first: the ask about
+    // a chosen number's slot starts there.
     void allAnswered()
     {
+        cqstest::handlePosted();
         static const Bytes marker{0xF0, 0x7D, 0x03, 0xF7};
         state->midiOut->Send_SYSEX(porttest::blockOf(marker));
         ++markersSent;
