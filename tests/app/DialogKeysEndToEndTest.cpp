@@ -97,36 +97,39 @@ struct DialogKeysThreads : cqstest::WindowedScreens
         const auto drawn = snapshot(buttons);
         const auto before = WindowPicture::Screen();
         const auto middle = open().getScreenBounds().withSizeKeepingCentre(200, 100);
-        if (!pumpUntil(
-                [&]
-                {
-                    return WindowPicture::Screen().Differing(before, middle.getX(), middle.getY(),
-                                                             middle.getWidth(), middle.getHeight()) > 1000;
-                }))
-            return false;
+        const auto at = buttons.getScreenPosition();
+        const auto buttonsShown = [&](const WindowPicture& screen)
+        {
+            int unlike = 0;
+            for (int y = 0; y < drawn.getHeight(); ++y)
+                for (int x = 0; x < drawn.getWidth(); ++x)
+                    if (const auto c = drawn.getPixelAt(x, y); c.getAlpha() == 255)
+                    {
+                        const auto shown = juce::Colour(0xff000000 | screen.At(at.x + x, at.y + y));
+                        if (std::abs(shown.getRed() - c.getRed()) +
+                                std::abs(shown.getGreen() - c.getGreen()) +
+                                std::abs(shown.getBlue() - c.getBlue()) >
+                            12)
+                            ++unlike;
+                    }
+            return unlike <= 2;
+        };
+        // What the display shows once it has settled with the panel open:
+        // a picture the same as the one before, taken after the screens
+        // handled everything.
         WindowPicture last;
-        pumpUntil(
+        return pumpUntil(
             [&]
             {
                 settle();
                 auto now = WindowPicture::Screen();
                 const bool same = now.Differing(last, 0, 0, now.width, now.height) == 0;
                 last = std::move(now);
-                return same;
+                return same &&
+                       last.Differing(before, middle.getX(), middle.getY(), middle.getWidth(),
+                                      middle.getHeight()) > 1000 &&
+                       buttonsShown(last);
             });
-        const auto at = buttons.getScreenPosition();
-        int unlike = 0;
-        for (int y = 0; y < drawn.getHeight(); ++y)
-            for (int x = 0; x < drawn.getWidth(); ++x)
-                if (const auto c = drawn.getPixelAt(x, y); c.getAlpha() == 255)
-                {
-                    const auto shown = juce::Colour(0xff000000 | last.At(at.x + x, at.y + y));
-                    if (std::abs(shown.getRed() - c.getRed()) + std::abs(shown.getGreen() - c.getGreen()) +
-                            std::abs(shown.getBlue() - c.getBlue()) >
-                        12)
-                        ++unlike;
-                }
-        return unlike <= 2;
     }
 
     // The value-entry overlay, opened by a double click on the control.
