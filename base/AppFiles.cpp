@@ -383,7 +383,8 @@ bool renamed(const juce::File& from, const juce::File& to, unsigned int flags)
 // stamped. A check and then a rename would leave a moment in which another
 // writer's file could be replaced unseen, so where the file system can, the
 // two change places at once and the file taken out is checked: another
-// writer's goes back. False (the sibling left) when the file changed.
+// writer's goes back. False (the sibling left) when the file changed,
+// nothing when it could not be replaced.
 std::optional<bool> replacedUnchanged(const juce::File& sibling, const juce::File& file,
                                       const AppFiles::Stamp& unchangedSince)
 {
@@ -408,9 +409,9 @@ std::optional<bool> replacedUnchanged(const juce::File& sibling, const juce::Fil
             return false;
         }
     }
-    // A file system that cannot (some network and FUSE mounts) is left to
-    // the plain rename.
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return std::nullopt;
+    // A file system that cannot (some network, FUSE and layered mounts,
+    // each with an error of its own) is left to the plain rename, which
+    // tells a failure that is not the file system's way.
 #endif
     return sibling.replaceFileIn(file) ? std::optional<bool>(true) : std::nullopt;
 }
