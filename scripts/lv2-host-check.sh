@@ -95,13 +95,16 @@ fi
     echo "preset $uri:preset2"
     sleep 3
 } | LD_PRELOAD=$preload ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 \
-    timeout 60 jalv -n "Velmoran Cadra QS" -x "$uri" >"$work/jalv.txt" 2>&1 || {
-    cat "$work/jalv.txt" >&2
+    timeout 60 jalv -n "Velmoran Cadra QS" -x "$uri" >"$work/jalv.txt" 2>"$work/jalv.err" || {
+    cat "$work/jalv.txt" "$work/jalv.err" >&2
     fail "jalv did not quit cleanly"
 }
+# Its output is read line by line: what goes to the error stream (the
+# sanitizer's reports, the sound system's complaints) lands at any point of
+# a line written to a file, so it is kept apart.
 [ -e "$work/unconnected" ] && fail "no MIDI connection to the plug-in: $(cat "$work/connect.log")"
-if grep -qE 'runtime error|ERROR: AddressSanitizer|invalid command' "$work/jalv.txt"; then
-    cat "$work/jalv.txt" >&2
+if grep -qE 'runtime error|ERROR: AddressSanitizer|invalid command' "$work/jalv.txt" "$work/jalv.err"; then
+    cat "$work/jalv.txt" "$work/jalv.err" >&2
     fail "jalv ran into a fault"
 fi
 found=$(grep -oE '^(> )*cadra_qs_row[0-9]+ = ' "$work/jalv.txt" | sed -E 's/^(> )*//' | sort -u | wc -l)
