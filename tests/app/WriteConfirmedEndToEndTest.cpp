@@ -152,6 +152,19 @@ TEST_P(WriteConfirmedThreads, WriteFromAnEmptiedEditBufferStoresNothingAndSaysSo
     EXPECT_EQ(Stored(c.type, c.target), held);
     EXPECT_EQ(EditOnScreen(program).getSize(), 0u) << "the screens show what the instrument holds";
     EXPECT_EQ(state.Get_CUR_PROGRAM(channel), playing) << "the channel is not moved to the number";
+
+    // WRITE again, now that the screens too show the buffer empty: the
+    // press is heard (the instrument is asked again), and still nothing is
+    // stored.
+    cqstest::ReadQuestion();
+    everythingSentArrived();
+    const auto asked = sim().getReceivedMessages().size();
+    click(write);
+    ASSERT_TRUE(pumpUntil([&] { return sim().getReceivedMessages().size() > asked; }));
+    ASSERT_TRUE(pumpUntil([&] { return main->writeDialog == nullptr || w.statusLabel.getText() == told; }));
+    everythingSentArrived();
+    ASSERT_NE(main->writeDialog, nullptr) << "closed as if stored";
+    EXPECT_EQ(Stored(c.type, c.target), held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WriteConfirmedThreads, testing::ValuesIn(emptiedCases),
