@@ -3,9 +3,12 @@
 #include "base/EventCodes.h"
 #include "base/ObjType.h"
 #include "base/PanelId.h"
+#include "base/ParamRows.h"
 #include "link/DeviceQueue.h"
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
+#include "link/StoredObjectAsk.h"
+#include "model/ObjSetupBankClass.h"
 
 #include <tuple>
 
@@ -113,31 +116,36 @@ void MainComp::BUFFER_changed(int selType, int channel, int part)
 
 void MainComp::AskForTheSetupsNumber()
 {
-    const auto [held, chosen, name, banked] = state.road.Read(
+    const auto [held, chosen, name] = state.road.Read(
         [&]
         {
-            const int last = state.Get_CUR_SETUP();
-            return std::tuple(state.bufferSetup, last, state.qn8.multiEdit->common->GETNAME().trim(),
-                              state.qn8.setupBank->store.ItemExists(last));
+            return std::tuple(state.bufferSetup, state.Get_CUR_SETUP(),
+                              state.qn8.multiEdit->common->GETNAME().trim());
         });
-    // A number the bank holds was compared by name when the setup was read.
-    if (held != 0 || banked || name.isEmpty() || !StoredObjectAsk::IsUserId(chosen)) return;
+    if (held != 0 || name.isEmpty() || !StoredObjectAsk::IsUserId(chosen)) return;
     if (setupNumberAsk != nullptr && setupNumberAsk->id == chosen) return;
+    // The bank's note of the number chosen last may be an older setup's (one
+    // stored anew from the panel) or missing: the instrument's stored setup is
+    // read into it, and the buffer is found among the notes again.
     setupNumberAsk = std::make_unique<StoredObjectAsk>(
         state, ObjType::setup, chosen,
-        [this, chosen = chosen, name = name](StoredObjectAsk::Answer answer, const juce::String& given)
+        [this, chosen = chosen](StoredObjectAsk::Answer answer, const juce::String&)
         {
-            if (answer != StoredObjectAsk::Answer::object || given.trim() != name) return;
+            if (answer != StoredObjectAsk::Answer::object) return;
             const bool taken = state.road.Change(
                 [&]
                 {
-                    if (state.bufferSetup != 0 || state.qn8.multiEdit->common->GETNAME().trim() != name)
-                        return false;
-                    state.bufferSetup = chosen;
+                    if (state.bufferSetup != 0) return false;
+                    const int found =
+                        state.qn8.setupBank->FindSetup(state.qn8.multiEdit->image.imageBytes, chosen);
+                    if (found < 1) return false;
+                    state.bufferSetup = found;
+                    state.autoParam.SetValue(ParamRows::setup, found);
                     return true;
                 });
             if (taken) state.road.AnnounceSetup();
-        });
+        },
+        StoredObjectAsk::Reach::object);
     setupNumberAsk->Start();
 }
 

@@ -657,10 +657,17 @@ private:
     int setupPlayedBefore = 0;
     std::bitset<16> programInDoubt;
     int setupInDoubt = 0;
-    // Whether such a choice's read, once the number is known stored, is what
-    // the instrument stores under it (CorrectNote).
-    std::bitset<16> programCorrectable;
-    bool setupCorrectable = false;
+    // Whether such a choice's read brought another edit buffer than held
+    // before it.
+    std::bitset<16> programReadChanged;
+    bool setupReadChanged = false;
+    // Whether a whole read of a user's number chosen is what the instrument
+    // stores under it (CorrectNote): the number holds an object, and the
+    // read brought another buffer than held before or one named as the
+    // instrument named the number (the object the buffer held already,
+    // renamed on the instrument's panel). A buffer kept under another name
+    // is of a choice the instrument ignored.
+    bool ReadIsStored(int type, int id, bool changed, const juce::MemoryBlock& read) const;
     // Per channel, the instrument's edit buffer was read empty: it plays no
     // program, whatever number it was told.
     std::bitset<16> readEmpty;

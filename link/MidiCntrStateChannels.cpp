@@ -155,11 +155,13 @@ void MidiCntrState::FollowChannelRead(int channel, bool hadCommon)
     const int chosen = std::exchange(programReadChosen[c], 0);
     if (chosen == bufferProgram[c])
     {
-        const bool correctable = !changedWhileRead.test(c) && before != buffer.image.GetData();
+        const auto read = buffer.image.GetData();
+        const bool changed = before != read;
         switch (seenSlots.At(ObjType::program, chosen).holds)
         {
         case InstrumentSlots::Holds::object:
-            if (correctable) CorrectNote(ObjType::program, chosen, buffer.image.GetData());
+            if (!changedWhileRead.test(c) && ReadIsStored(ObjType::program, chosen, changed, read))
+                CorrectNote(ObjType::program, chosen, read);
             break;
         case InstrumentSlots::Holds::nothing:
             TakeBack(ObjType::program, chosen, channel, played);
@@ -169,7 +171,7 @@ void MidiCntrState::FollowChannelRead(int channel, bool hadCommon)
             // the screens wait for the instrument's word of the slot.
             programReadChosen[c] = chosen;
             bufferProgram[c] = 0;
-            programCorrectable.set(c, correctable);
+            programReadChanged.set(c, changed);
             programInDoubt.set(c);
             CheckChoice(ObjType::program, chosen, channel, played);
             ReadNextChannel();
@@ -242,8 +244,9 @@ void MidiCntrState::SettleChoice(int type, int id, int channel, int played, bool
         bufferProgram[c] = id;
         if (empty)
             TakeBack(type, id, channel, played);
-        else if (programCorrectable.test(c) && !changedWhileRead.test(c))
-            CorrectNote(type, id, qn8.editBuffers[channel]->image.GetData());
+        else if (const auto read = qn8.editBuffers[channel]->image.GetData();
+                 !changedWhileRead.test(c) && ReadIsStored(type, id, programReadChanged.test(c), read))
+            CorrectNote(type, id, read);
         AnnounceChannel(channel);
         return;
     }
@@ -251,8 +254,9 @@ void MidiCntrState::SettleChoice(int type, int id, int channel, int played, bool
     bufferSetup = id;
     if (empty)
         TakeBack(type, id, channel, played);
-    else if (setupCorrectable && !setupChangedWhileRead)
-        CorrectNote(type, id, qn8.multiEdit->image.GetData());
+    else if (const auto read = qn8.multiEdit->image.GetData();
+             !setupChangedWhileRead && ReadIsStored(type, id, setupReadChanged, read))
+        CorrectNote(type, id, read);
     road.AnnounceSetup();
 }
 

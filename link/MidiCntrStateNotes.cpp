@@ -18,6 +18,13 @@ juce::String NameOf(const juce::MemoryBlock& item)
 }
 } // namespace
 
+bool MidiCntrState::ReadIsStored(int type, int id, bool changed, const juce::MemoryBlock& read) const
+{
+    const auto slot = seenSlots.At(type, id);
+    if (slot.holds != InstrumentSlots::Holds::object) return false;
+    return changed || (slot.name.isNotEmpty() && NameOf(read) == slot.name);
+}
+
 void MidiCntrState::CorrectNote(int type, int id, const juce::MemoryBlock& item)
 {
     const juce::ScopedLock sl(stateLock);

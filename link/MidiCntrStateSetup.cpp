@@ -85,11 +85,13 @@ void MidiCntrState::FollowSetupRefill(int zonesBefore)
     const int played = std::exchange(setupPlayedBefore, 0);
     if (StoredObjectAsk::IsUserId(bufferSetup))
     {
-        const bool correctable = !setupChangedWhileRead && before != setup.image.GetData();
+        const auto read = setup.image.GetData();
+        const bool changed = before != read;
         switch (seenSlots.At(ObjType::setup, bufferSetup).holds)
         {
         case InstrumentSlots::Holds::object:
-            if (correctable) CorrectNote(ObjType::setup, bufferSetup, setup.image.GetData());
+            if (!setupChangedWhileRead && ReadIsStored(ObjType::setup, bufferSetup, changed, read))
+                CorrectNote(ObjType::setup, bufferSetup, read);
             break;
         case InstrumentSlots::Holds::nothing:
             TakeBack(ObjType::setup, bufferSetup, -1, played);
@@ -97,7 +99,7 @@ void MidiCntrState::FollowSetupRefill(int zonesBefore)
         case InstrumentSlots::Holds::unknown:
             // What the read brought may be the setup played before: the
             // screens wait for the instrument's word of the slot.
-            setupCorrectable = correctable;
+            setupReadChanged = changed;
             setupInDoubt = bufferSetup;
             CheckChoice(ObjType::setup, bufferSetup, -1, played);
             return;

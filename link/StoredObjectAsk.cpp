@@ -8,8 +8,8 @@
 
 #include <utility>
 
-StoredObjectAsk::StoredObjectAsk(MidiCntrState& s, int type, int number, Told t)
-    : objectType(type), id(number), state(s), told(std::move(t))
+StoredObjectAsk::StoredObjectAsk(MidiCntrState& s, int type, int number, Told t, Reach r)
+    : objectType(type), id(number), reach(r), state(s), told(std::move(t))
 {
 }
 
@@ -32,11 +32,16 @@ void StoredObjectAsk::Start()
         const juce::ScopedLock sl(state.stateLock);
         state.qn8.fifo->addChangeListener(this);
     }
-    // The reader takes the answer and records what the slot holds.
+    // The reader takes the answer, records what the slot holds and notes an
+    // object read.
     reader = std::make_unique<ObjectReader>(state);
     reader->Reset(0);
     asking = true;
-    state.Ask_Stored_Obj(objectType == ObjType::setup ? OwnSysEx::BUFR_SETUP : OwnSysEx::BUFR_PROGRAM, id);
+    const int bufferType = objectType == ObjType::setup ? OwnSysEx::BUFR_SETUP : OwnSysEx::BUFR_PROGRAM;
+    if (reach == Reach::object)
+        state.Get_Written_Obj(bufferType, id);
+    else
+        state.Ask_Stored_Obj(bufferType, id);
     startTimer(timeoutMs);
 }
 
@@ -47,7 +52,12 @@ void StoredObjectAsk::changeListenerCallback(juce::ChangeBroadcaster*)
         const juce::ScopedLock sl(state.stateLock);
         stopped = !state.qn8.fifo->running;
     }
-    if (asking && stopped) End(false);
+    if (!asking) return;
+    if (stopped)
+        End(false);
+    else
+        // An object read in parts: the instrument is still answering.
+        startTimer(timeoutMs);
 }
 
 void StoredObjectAsk::timerCallback()

@@ -16,24 +16,36 @@
 namespace cqstest
 {
 // The library file holds one item, the arrangement `block` under `name`: the
-// library window opens on it, the item is clicked, APPLY pressed, and DONE
-// closes the window.
-inline void ApplyLibraryItem(MainComp& main, PlugQSAudioProcessor& processor, const juce::MemoryBlock& block,
-                             const juce::String& name)
+// library window opens on it and the item is clicked, its preview shown.
+inline LibClass* OpenLibraryItem(MainComp& main, PlugQSAudioProcessor& processor,
+                                 const juce::MemoryBlock& block, const juce::String& name)
 {
     juce::OwnedArray<LibObj> items;
     items.add(new LibObj())->set_Item(block, name, 0, 0, 0);
     const auto bytes = LibraryFile::CollectData(items);
-    ASSERT_TRUE(AppFiles::ObjectLib().replaceWithData(bytes.getData(), bytes.getSize()));
+    EXPECT_TRUE(AppFiles::ObjectLib().replaceWithData(bytes.getData(), bytes.getSize()));
     main.libraryWindow = std::make_unique<LIB_win>(&processor);
     auto& panel = *main.libraryWindow->panel;
     panel.setSize(1024, 768);
     panel.addChangeListener(&main);
-    ASSERT_EQ(panel.fileList->items.size(), 1);
+    if (panel.fileList->items.size() != 1)
+    {
+        ADD_FAILURE() << "the library file's item";
+        return nullptr;
+    }
     auto& list = *panel.fileList;
     list.mouseDown(mouseAt(list, 100, 10));
     list.dispatchPendingMessages();
-    auto& apply = *panel.buttons[LibClass::applyButton];
+    return &panel;
+}
+
+// The item opened, APPLY pressed, and DONE closes the window.
+inline void ApplyLibraryItem(MainComp& main, PlugQSAudioProcessor& processor, const juce::MemoryBlock& block,
+                             const juce::String& name)
+{
+    auto* panel = OpenLibraryItem(main, processor, block, name);
+    ASSERT_NE(panel, nullptr);
+    auto& apply = *panel->buttons[LibClass::applyButton];
     apply.mouseDown(mouseAt(apply, 5, 5));
     apply.mouseUp(mouseAt(apply, 5, 5));
     apply.dispatchPendingMessages();

@@ -16,19 +16,25 @@ namespace cqstest
 {
 constexpr int firstUserProgram = 1025, secondUserProgram = 1026;
 
-// A stored program or setup as the instrument keeps it: the factory's
-// fifth of its kind under another name.
-inline juce::MemoryBlock StoredObject(int type, const char* name)
+// A stored program or setup as the instrument keeps it: the factory's one of
+// the number (1-128) under another name.
+inline juce::MemoryBlock FactoryObjectNamed(int type, int number, const char* name)
 {
     DataMBHolderClass factory;
     const auto bank = Factory_Banks_CQS::Bank(type);
-    factory.Set_Data(type, bank.data(), bank.size(), 1, 8, true);
-    auto item = factory.GetItem(5);
+    factory.Set_Data(type, bank.data(), bank.size(), 1, 128, true);
+    auto item = factory.GetItem(number);
     juce::MemoryBlock padded(20);
     padded.fillWith(' ');
     padded.copyFrom(name, 0, std::strlen(name));
     item.copyFrom(padded.getData(), 0, 20);
     return item;
+}
+
+// The factory's fifth of its kind under another name.
+inline juce::MemoryBlock StoredObject(int type, const char* name)
+{
+    return FactoryObjectNamed(type, 5, name);
 }
 
 inline juce::MemoryBlock Program(const char* name)
