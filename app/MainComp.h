@@ -302,10 +302,11 @@ public:
     bool programSelectorFromMixer = false;
 
 private:
-    // A setup read whose number the bank files cannot tell: the one chosen
-    // last, a user's the bank lacks, is asked of the instrument, and taken
-    // when the instrument names it as the edit buffer is named. Asked once
-    // per number.
+    // A setup read whose number the bank files cannot tell: the stored one
+    // of the user's number chosen last, which the bank may lack or note as an
+    // older setup, is read from the instrument into its note, and the edit
+    // buffer is looked for among the notes again (the same bytes, else the
+    // one chosen last bearing its name). Read once per number.
     void AskForTheSetupsNumber();
     std::unique_ptr<StoredObjectAsk> setupNumberAsk;
 

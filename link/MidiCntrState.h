@@ -219,11 +219,11 @@ public:
     // holds no sure copy of, so its edit buffer is read from it as the start
     // reads it (a channel's behind the read under way, the channel on show
     // first); the program or setup read is the one chosen. Once read whole
-    // and unchanged meanwhile, a user's one corrects the bank's note of its
-    // number (CorrectNote). Where the run has not seen the number stored, the
-    // instrument is asked about it alongside the read (EmptyChoiceCheck), and
-    // one that stores nothing is taken back to `played`, the number chosen
-    // before (TakeBack).
+    // and unchanged meanwhile, a user's one the instrument stores corrects
+    // the bank's note of its number (ReadIsStored, CorrectNote). Where the
+    // run has not seen the number stored, the instrument is asked about it
+    // alongside the read (EmptyChoiceCheck), and one that stores nothing is
+    // taken back to `played`, the number chosen before (TakeBack).
     void ReadChannelAfresh(int channel, int program, int played = 0);
     void ReadSetupAfresh(int setup, int played = 0);
     // What the instrument holds now, which another editor or its own panel
