@@ -190,7 +190,7 @@ void MainComp::Action_AppBar(int code)
         PopAppBarMenu();
         break;
     case BarCode::library:
-        show_Lib(true);
+        if (!AskOverLibrary(LibClass::reopenCode)) show_Lib(true);
         break;
     case BarCode::program:
         Change_MODE(1, true);
@@ -357,6 +357,7 @@ void MainComp::OpenMixerSlot(int group, int channel)
 void MainComp::Action_LibW(int code)
 {
     if (code == LibClass::closeCode) show_Lib(false);
+    if (code == LibClass::reopenCode) show_Lib(true);
     if (code == LibClass::quitCode) SaveAndEnd();
 }
 
@@ -386,13 +387,7 @@ void MainComp::Change_MODE(int mode, bool tellInstrument)
 // second press ends it at once.
 void MainComp::Quit()
 {
-    if (!quitting && libraryWindow != nullptr && libraryWindow->panel->AskBeforeQuit())
-    {
-        // The question takes Return and Escape.
-        libraryWindow->toFront(true);
-        libraryWindow->panel->grabKeyboardFocus();
-        return;
-    }
+    if (!quitting && AskOverLibrary(LibClass::quitCode)) return;
     SaveAndEnd();
 }
 
