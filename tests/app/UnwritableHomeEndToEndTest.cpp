@@ -138,7 +138,8 @@ TEST_F(UnwritableHomeThreads, TheNoticeOfAFolderWithALongPathShowsOnTheStatusLin
                 if (first < 0) first = x;
                 last = x;
             }
-    EXPECT_NEAR(first, foot.getX() + foot.textX, 3);
+    EXPECT_NEAR(first, foot.getX() + placed.front().x, 3) << "after the connection's state";
+    EXPECT_TRUE(foot.ShownStatus().endsWith("-LINE")) << foot.ShownStatus();
     EXPECT_LE(last, foot.getX() + foot.LineEnd()) << "short of the window's edge";
     EXPECT_GT(last, foot.getX() + foot.LineEnd() - 40);
 }
