@@ -1,6 +1,7 @@
 #include "app/MainComp.h"
 
 #include "app/SessionEndNote.h"
+#include "base/AppFiles.h"
 #include "base/BarCode.h"
 #include "base/EventCodes.h"
 #include "base/Notices.h"
@@ -424,17 +425,21 @@ void MainComp::SaveAndEnd()
 void MainComp::EndSession()
 {
     juce::StringArray notes;
+    bool arrangementsKept = false;
     if (libraryWindow != nullptr && libraryWindow->panel->HoldsUnsaved())
     {
         const auto files = SessionEndNote::ArrangementsFiles();
         const auto kept = std::find_if(files.begin(), files.end(),
                                        [this](const juce::File& file)
                                        { return libraryWindow->panel->fileList->Save_sFile(file); });
-        notes.add(kept != files.end() ? SessionEndNote::ArrangementsKeptIn(*kept)
-                                      : SessionEndNote::ArrangementsLost());
+        arrangementsKept = kept != files.end();
+        notes.add(arrangementsKept ? SessionEndNote::ArrangementsKeptIn(*kept)
+                                   : SessionEndNote::ArrangementsLost());
     }
-    if (const auto names = SaveAll(); !names.isEmpty())
-        notes.add(SessionEndNote::NotSaved(SessionEndNote::sessionEnd, names));
+    auto names = SaveAll();
+    // What the library file could not take is in the list just kept.
+    if (arrangementsKept) names.removeString(AppFiles::ObjectLib().getFileName());
+    if (!names.isEmpty()) notes.add(SessionEndNote::NotSaved(SessionEndNote::sessionEnd, names));
     SessionEndNote::Keep(notes);
     endProgram();
 }
