@@ -3,6 +3,8 @@
 #include "base/AppFiles.h"
 #include "base/Notices.h"
 
+#include <juce_events/juce_events.h>
+
 namespace
 {
 const char* const noteName = "session-end";
