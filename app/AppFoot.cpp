@@ -71,8 +71,7 @@ void AppFoot::paint(juce::Graphics& g)
     g.setFont(font);
     g.setColour(juce::Colours::white);
     const auto placed = PlaceNotices();
-    if (placed.empty() || placed.front().x > textX)
-        g.drawText(statusText, textX, textY - 2, 500, fontSize + 4, juce::Justification::centredLeft, false);
+    g.drawText(ShownStatus(), textX, textY - 2, 500, fontSize + 4, juce::Justification::centredLeft, false);
     g.setColour(juce::Colour(noticeColour));
     for (const auto& p : placed)
         g.drawText(p.text, p.x, textY - 2, font.getStringWidth(p.text) + 2, fontSize + 4,
@@ -88,6 +87,18 @@ int AppFoot::LineEnd() const
     return right - noticeGap;
 }
 
+int AppFoot::AfterStatus(const juce::String& text) const
+{
+    return textX + (text.isEmpty() ? 0 : std::min(LineFont().getStringWidth(text), 500) + noticeGap);
+}
+
+juce::String AppFoot::ShownStatus() const
+{
+    const auto placed = PlaceNotices();
+    const bool whole = stateText.isEmpty() || placed.empty() || placed.front().x >= AfterStatus(statusText);
+    return whole ? statusText : stateText;
+}
+
 std::vector<AppFoot::Placed> AppFoot::PlaceNotices() const
 {
     const auto font = LineFont();
@@ -95,20 +106,25 @@ std::vector<AppFoot::Placed> AppFoot::PlaceNotices() const
     // The latest first, each whole at the status line's own size; an older
     // one that no longer fits gives way, and so do those before it.
     std::vector<Placed> placed;
-    int x = textX + (statusText.isEmpty() ? 0 : std::min(font.getStringWidth(statusText), 500) + noticeGap);
+    int x = AfterStatus(statusText);
+    // The connection keeps its state beside a latest notice too long for
+    // the room after its whole text.
+    if (!notices.isEmpty() && stateText.isNotEmpty() &&
+        x + font.getStringWidth(notices.getReference(notices.size() - 1)) > end)
+        x = AfterStatus(stateText);
     for (int i = notices.size(); --i >= 0;)
     {
         const int width = font.getStringWidth(notices[i]);
         if (x + width > end)
         {
-            // The latest always shows: in the connection text's place if it
-            // must, cut to the line if even that is too short for it.
+            // The latest always shows: cut to the line if the room is too
+            // short for it.
             if (placed.empty())
             {
                 const auto it = subjects.find(notices[i]);
-                placed.push_back({i, textX,
-                                  FitText(font, notices[i],
-                                          it != subjects.end() ? it->second : juce::String(), end - textX)});
+                placed.push_back(
+                    {i, x,
+                     FitText(font, notices[i], it != subjects.end() ? it->second : juce::String(), end - x)});
             }
             break;
         }
@@ -158,9 +174,10 @@ juce::String AppFoot::FitText(const juce::Font& font, const juce::String& text, 
     return cutEnd(std::max(0, mostKept(text.length() - 1, cutEnd)));
 }
 
-void AppFoot::statLabel_SetCaption(const juce::String& text)
+void AppFoot::statLabel_SetCaption(const juce::String& text, const juce::String& state)
 {
     statusText = text;
+    stateText = state.isEmpty() ? text : state;
     // The whole line: the notices after the text move with it.
     repaint();
 }

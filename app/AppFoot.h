@@ -26,17 +26,19 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override {}
 
-    // Replaces the status line and repaints its strip.
-    void statLabel_SetCaption(const juce::String& text);
+    // Replaces the status line and repaints its strip; `state` is its short
+    // form (the text itself when empty), which stays beside a notice too
+    // long to show after the whole text.
+    void statLabel_SetCaption(const juce::String& text, const juce::String& state = {});
     // Takes the notices told since the last time onto the line and the
     // withdrawn ones off it; the notices' wake-up runs it.
     void TakeNotices();
 
     // A notice on show, by its index in `notices`, where it starts and the
     // text shown. The latest comes first; when it does not fit after the
-    // connection text, it starts at textX and the connection text gives way,
-    // and when it does not fit the line either, it shows cut to the line,
-    // in the middle of the path it names if it names one.
+    // connection text, it starts after the connection's short form, and when
+    // it does not fit the line either, it shows cut to the line, in the
+    // middle of the path it names if it names one.
     struct Placed
     {
         int index;
@@ -50,8 +52,12 @@ public:
                                 int width);
     // Where the line's text must end: the window's edge, less a gap.
     int LineEnd() const;
+    // The connection text on show beside the notices: whole, or its short
+    // form.
+    juce::String ShownStatus() const;
 
     juce::String statusText;
+    juce::String stateText;
     // The notices for the line, oldest first: the latest noticesKept told
     // and not withdrawn; PlaceNotices tells which of them show.
     juce::StringArray notices;
@@ -65,6 +71,9 @@ public:
 
 private:
     void handleAsyncUpdate() override { TakeNotices(); }
+    // Where the notices start after the whole connection text, and after its
+    // short form.
+    int AfterStatus(const juce::String& text) const;
     // The status line's font, the notices' too.
     juce::Font LineFont() const;
 

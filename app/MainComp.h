@@ -137,6 +137,10 @@ public:
     void show_RECEIVE_TRANSMIT(bool show, int direction);
     void show_WRITE(bool show, int mode, int channel, int item, int action) override;
     void show_Lib(bool show);
+    // A road out of the open library (a LibClass code): true while the
+    // library asks "Save changes?" first, brought to the front to take the
+    // answer and its keys.
+    bool AskOverLibrary(int code);
     void i_show_Control(bool show, VlmCont*& control) override;
 
     // Menus and the host program-slot dialog.

@@ -207,7 +207,7 @@ void MainComp::ShowConnection(bool online)
                     line += " THIS VERSION WILL NOT WORK CORRECTLY WITH " + state.deviceName;
                 return line;
             });
-    appFoot->statLabel_SetCaption(text);
+    appFoot->statLabel_SetCaption(text, online ? "ON-LINE" : "OFF-LINE");
     if (!midiSetupShown || midiSetup == nullptr) return;
     midiSetup->statusLabel.Caption(text);
     if (!online || !ScanActive()) return;

@@ -192,6 +192,15 @@ void MainComp::show_Lib(bool show)
     libraryWindow->panel->grabKeyboardFocus();
 }
 
+bool MainComp::AskOverLibrary(int code)
+{
+    if (libraryWindow == nullptr || !libraryWindow->panel->AskBeforeLeaving(code)) return false;
+    // The question takes Return and Escape.
+    libraryWindow->toFront(true);
+    libraryWindow->panel->grabKeyboardFocus();
+    return true;
+}
+
 void MainComp::i_show_Control(bool show, VlmCont*& control)
 {
     if (valueEntry == nullptr)

@@ -1,6 +1,7 @@
 #include "app/MainComp.h"
 
 #include "app/SessionEndNote.h"
+#include "base/AppFiles.h"
 #include "base/BarCode.h"
 #include "base/EventCodes.h"
 #include "base/Notices.h"
@@ -190,7 +191,7 @@ void MainComp::Action_AppBar(int code)
         PopAppBarMenu();
         break;
     case BarCode::library:
-        show_Lib(true);
+        if (!AskOverLibrary(LibClass::reopenCode)) show_Lib(true);
         break;
     case BarCode::program:
         Change_MODE(1, true);
@@ -357,6 +358,7 @@ void MainComp::OpenMixerSlot(int group, int channel)
 void MainComp::Action_LibW(int code)
 {
     if (code == LibClass::closeCode) show_Lib(false);
+    if (code == LibClass::reopenCode) show_Lib(true);
     if (code == LibClass::quitCode) SaveAndEnd();
 }
 
@@ -386,13 +388,7 @@ void MainComp::Change_MODE(int mode, bool tellInstrument)
 // second press ends it at once.
 void MainComp::Quit()
 {
-    if (!quitting && libraryWindow != nullptr && libraryWindow->panel->AskBeforeQuit())
-    {
-        // The question takes Return and Escape.
-        libraryWindow->toFront(true);
-        libraryWindow->panel->grabKeyboardFocus();
-        return;
-    }
+    if (!quitting && AskOverLibrary(LibClass::quitCode)) return;
     SaveAndEnd();
 }
 
@@ -429,17 +425,21 @@ void MainComp::SaveAndEnd()
 void MainComp::EndSession()
 {
     juce::StringArray notes;
+    bool arrangementsKept = false;
     if (libraryWindow != nullptr && libraryWindow->panel->HoldsUnsaved())
     {
         const auto files = SessionEndNote::ArrangementsFiles();
         const auto kept = std::find_if(files.begin(), files.end(),
                                        [this](const juce::File& file)
                                        { return libraryWindow->panel->fileList->Save_sFile(file); });
-        notes.add(kept != files.end() ? SessionEndNote::ArrangementsKeptIn(*kept)
-                                      : SessionEndNote::ArrangementsLost());
+        arrangementsKept = kept != files.end();
+        notes.add(arrangementsKept ? SessionEndNote::ArrangementsKeptIn(*kept)
+                                   : SessionEndNote::ArrangementsLost());
     }
-    if (const auto names = SaveAll(); !names.isEmpty())
-        notes.add(SessionEndNote::NotSaved(SessionEndNote::sessionEnd, names));
+    auto names = SaveAll();
+    // What the library file could not take is in the list just kept.
+    if (arrangementsKept) names.removeString(AppFiles::ObjectLib().getFileName());
+    if (!names.isEmpty()) notes.add(SessionEndNote::NotSaved(SessionEndNote::sessionEnd, names));
     SessionEndNote::Keep(notes);
     endProgram();
 }

@@ -3,10 +3,13 @@
 #include "base/AppFiles.h"
 #include "base/Notices.h"
 
+#include <juce_events/juce_events.h>
+
 namespace
 {
 const char* const noteName = "session-end";
-const char* const arrangementsName = "Unsaved arrangements.cadraqsarrlib";
+const char* const arrangementsName = "Unsaved arrangements";
+const char* const arrangementsExtension = ".cadraqsarrlib";
 // A note is a few lines: a file of another size is not one the system
 // wrote, and is told no further than this.
 constexpr int linesTold = 16;
@@ -38,6 +41,7 @@ juce::File SessionEndNote::NoteIn(const juce::File& folder)
 juce::Array<juce::File> SessionEndNote::Notes(bool make)
 {
     juce::Array<juce::File> notes{NoteIn(AppFiles::AppDirectory())};
+    if (const auto kept = AppFiles::KeptFolder(make); kept != juce::File()) notes.add(NoteIn(kept));
     if (make)
     {
         if (const auto privateFolder = AppFiles::PrivateFolder(); privateFolder != juce::File())
@@ -62,23 +66,42 @@ void SessionEndNote::Keep(const juce::StringArray& texts)
     }
 }
 
-void SessionEndNote::TellKept()
+namespace
 {
+void TellInTurn(juce::StringArray texts, int gapMs)
+{
+    if (texts.isEmpty()) return;
+    Notices::Tell(texts[0]);
+    texts.remove(0);
+    if (!texts.isEmpty()) juce::Timer::callAfterDelay(gapMs, [texts, gapMs] { TellInTurn(texts, gapMs); });
+}
+} // namespace
+
+void SessionEndNote::TellKept(int gapMs)
+{
+    juce::StringArray texts;
     for (const auto& note : Notes(false))
     {
         if (!note.existsAsFile()) continue;
         const auto lines = LinesOf(note);
         for (int i = 0; i < juce::jmin(lines.size(), linesTold); ++i)
-            Notices::Tell(lines[i].substring(0, lineLength));
+            texts.add(lines[i].substring(0, lineLength));
         note.deleteFile();
     }
+    TellInTurn(texts, gapMs);
 }
 
 juce::Array<juce::File> SessionEndNote::ArrangementsFiles()
 {
     juce::Array<juce::File> files;
     for (const auto& note : Notes(true))
-        files.add(note.getSiblingFile(arrangementsName).getNonexistentSibling());
+    {
+        auto file = note.getSiblingFile(arrangementsName + juce::String(arrangementsExtension));
+        for (int n = 2; file.exists(); ++n)
+            file = note.getSiblingFile(arrangementsName + (" (" + juce::String(n) + ")") +
+                                       arrangementsExtension);
+        files.add(file);
+    }
     return files;
 }
 

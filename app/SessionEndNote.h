@@ -7,18 +7,23 @@
 // kept in no file went. Nobody reads the status line then, so the texts are
 // kept in a file for the next start of the editor, which tells them on the
 // footer and removes the file. The note, and the arrangements, go into the
-// application folder, else (one that takes no write) into the user's private
-// folder, where the next start looks too.
+// application folder, else (one that takes no write) into the user's kept
+// folder, which a restart of the computer keeps, else into the user's
+// private folder under /tmp; the next start looks in each.
 class SessionEndNote
 {
 public:
     // Writes the texts for the next start, after those a start has not told
     // yet; nothing for none.
     static void Keep(const juce::StringArray& texts);
-    // Tells (Notices) what the last session's ends kept, and removes it.
-    static void TellKept();
+    // Tells (Notices) what the last session's ends kept, and removes it:
+    // one text at a time, each gapMs after the one before, so that none
+    // pushes the one before off the status line before it could be read.
+    static void TellKept(int gapMs = readMs);
+    static constexpr int readMs = 8000;
     // Where the library's arrangements kept in no file may go, in order: a
-    // new file in each folder the note may lie in.
+    // new file in each folder the note may lie in, "Unsaved arrangements",
+    // else "Unsaved arrangements (2)" and on.
     static juce::Array<juce::File> ArrangementsFiles();
 
     // That the files named were still not saved at the moment named ("At

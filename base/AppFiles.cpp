@@ -34,6 +34,8 @@ struct RootOverride
     std::map<juce::String, Held> held;
     // Where the private folders lie, in place of /tmp.
     juce::File privateBase;
+    // Where the kept folder lies, in place of the user's data folder.
+    juce::File keptBase;
 };
 
 RootOverride& rootOverride()
@@ -180,6 +182,43 @@ void AppFiles::SetPrivateBaseForTests(const juce::File& base)
     auto& r = rootOverride();
     const std::scoped_lock sl(r.lock);
     r.privateBase = base;
+}
+
+void AppFiles::SetKeptBaseForTests(const juce::File& base)
+{
+    auto& r = rootOverride();
+    const std::scoped_lock sl(r.lock);
+    r.keptBase = base;
+}
+
+juce::File AppFiles::KeptFolder(bool make)
+{
+#if !JUCE_WINDOWS
+    juce::File base;
+    {
+        auto& r = rootOverride();
+        const std::scoped_lock sl(r.lock);
+        if (r.keptBase != juce::File())
+            base = r.keptBase;
+        else if (r.root != juce::File())
+            base = r.root.getChildFile(".local/share");
+    }
+    if (base == juce::File())
+    {
+        const auto xdg = juce::SystemStats::getEnvironmentVariable("XDG_DATA_HOME", {});
+        base = juce::File::isAbsolutePath(xdg) ? juce::File(xdg) : juce::File("~/.local/share");
+    }
+    const auto folder = base.getChildFile("cadra-qs");
+    if (make)
+    {
+        base.createDirectory();
+        mkdir(folder.getFullPathName().toRawUTF8(), 0700);
+    }
+    return notPrivate(folder).isEmpty() ? folder : juce::File();
+#else
+    juce::ignoreUnused(make);
+    return {};
+#endif
 }
 
 juce::File AppFiles::PrivateFolder(juce::String* why)

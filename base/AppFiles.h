@@ -72,6 +72,18 @@ public:
     // Test hook: the folder that holds the private folders, in place of
     // /tmp; an empty File restores /tmp.
     static void SetPrivateBaseForTests(const juce::File& base);
+    // A folder only the user reaches that a restart of the computer keeps,
+    // for what a session's end cannot leave in the application folder:
+    // "cadra-qs" in the user's data folder ($XDG_DATA_HOME, else
+    // ~/.local/share), made mode 0700 when missing. One that is not the
+    // user's own, not closed to everyone else or is a link is never used:
+    // an empty File then, as when it cannot be made. With `make` false
+    // nothing is made.
+    static juce::File KeptFolder(bool make);
+    // Test hook: the folder that holds the kept folder, in place of the
+    // user's data folder; an empty File restores it (".local/share" in the
+    // folder standing for the application-data folder while one does).
+    static void SetKeptBaseForTests(const juce::File& base);
     // The file opened for a lock only the user can take: made mode 0600
     // when missing, never through a link, and used only when it is the
     // user's own plain file, which is then closed to everyone else. Opened

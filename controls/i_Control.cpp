@@ -286,11 +286,12 @@ void i_Control::EnterTyped(const juce::String& entry)
     }
     if (list->EnterValue(v, true)) return;
     // The list of a program or setup field holds what the bank files name;
-    // the field's range is the instrument's.
+    // the field's range is the instrument's, whose objects start at 1 (a
+    // favourite's 0 stands for none).
     int lowest = list->values.getFirst(), highest = list->values.getLast();
     if (type != 0)
     {
-        lowest = target->minimum + shownOffset;
+        lowest = std::max(1, target->minimum + shownOffset);
         highest = target->maximum + shownOffset;
     }
     if (list->values.isEmpty() && type == 0)

@@ -50,7 +50,9 @@ bool LibClass::keyPressed(const juce::KeyPress& key)
     if (key == juce::KeyPress::returnKey)
         Press(doneButton);
     else if (key == juce::KeyPress::escapeKey)
-        Press(cancelButton);
+    {
+        if (!AskBeforeLeaving(closeCode)) Press(cancelButton);
+    }
     else
         return false;
     return true;

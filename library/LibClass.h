@@ -44,14 +44,17 @@ public:
 
     static constexpr int closeCode = 1113;
     static constexpr int quitCode = 1114;
+    // The library window replaced by a new one on the library file.
+    static constexpr int reopenCode = 1115;
 
     LibClass(PlugQSAudioProcessor* processor, const juce::File& libraryFile);
 
     void paint(juce::Graphics& g) override;
     void resized() override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
-    // Return and Escape answer the question on show, else as DONE and CANCEL;
-    // while a file dialog is open they are its own.
+    // Return and Escape answer the question on show, else as DONE and CANCEL
+    // (Escape after the save question while the list holds items kept in no
+    // file); while a file dialog is open they are its own.
     bool keyPressed(const juce::KeyPress& key) override;
 
     // Shows the buttons that apply to the list as it is and hides the preview.
@@ -67,12 +70,14 @@ public:
     // LOAD: the load dialog, after the save question when the list holds
     // items no other file keeps.
     void Function_LoadAs();
-    // The quit: while the list holds items kept in no file (and no file
-    // dialog is open in the panel), asks "Save changes?" and gives true. YES
-    // writes the list to the library file as DONE does, and that or NO asks
-    // the listener to quit (commandCode quitCode); CANCEL and Escape leave
-    // the quit, as does a save that failed, which tells why.
-    bool AskBeforeQuit();
+    // A road out of the library (code closeCode, reopenCode or quitCode):
+    // while the list holds items kept in no file, asks "Save changes?" and
+    // gives true. YES writes the list to the library file as DONE does, and
+    // that or NO broadcasts with commandCode code; CANCEL and Escape stay, as
+    // does a save that failed, which tells why. While a file dialog is open
+    // in the panel nothing is asked: the library stays under it, but for the
+    // quit, which goes on.
+    bool AskBeforeLeaving(int code);
     // Whether the list holds items kept in no file: added, renamed or
     // deleted since the last DONE, SAVE or LOAD.
     bool HoldsUnsaved() const;

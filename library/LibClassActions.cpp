@@ -10,7 +10,6 @@ constexpr int clearQuestion = LibClass::ButtonId(LibClass::clearAllButton);
 constexpr int addQuestion = LibClass::ButtonId(LibClass::addCurrentButton);
 constexpr int loadQuestion = LibClass::ButtonId(LibClass::loadButton);
 constexpr int notSavedNotice = LibClass::ButtonId(LibClass::doneButton);
-constexpr int quitQuestion = LibClass::quitCode;
 } // namespace
 
 void LibClass::Function_Rename()
@@ -74,10 +73,12 @@ bool LibClass::HoldsUnsaved() const
     return !fileList->items.isEmpty() && fileList->modified;
 }
 
-bool LibClass::AskBeforeQuit()
+bool LibClass::AskBeforeLeaving(int code)
 {
-    if (!HoldsUnsaved() || isCurrentlyBlockedByAnotherModalComponent()) return false;
-    getMessBox("Save changes?", "CANCEL", "YES", true, quitQuestion);
+    if (!HoldsUnsaved()) return false;
+    if (isCurrentlyBlockedByAnotherModalComponent()) return code != quitCode;
+    // The question's code is the road it leaves by.
+    getMessBox("Save changes?", "CANCEL", "YES", true, code);
     return true;
 }
 
@@ -223,14 +224,16 @@ void LibClass::Answer(juce::ChangeBroadcaster* source)
                                  });
         Keep_Status();
         break;
-    case quitQuestion:
-        // A list that could not be written stays, and the quit with it.
+    case closeCode:
+    case reopenCode:
+    case quitCode:
+        // A list that could not be written stays, and the library with it.
         if (yes && !fileList->Save_sFile(libraryFile))
         {
             TellNotSaved();
             break;
         }
-        commandCode = quitCode;
+        commandCode = code;
         sendChangeMessage();
         break;
     default:

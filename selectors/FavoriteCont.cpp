@@ -43,7 +43,14 @@ void FavoriteCont::ShowMe(int x, int y, int w, int h, bool)
     setBounds(x, y, w, h);
     setVisible(true);
     if (isShowing()) grabKeyboardFocus();
+    notice.clear();
     ShowBlock();
+}
+
+void FavoriteCont::Tell(const juce::String& text)
+{
+    notice = text;
+    repaint();
 }
 
 bool FavoriteCont::keyPressed(const juce::KeyPress& key)
@@ -152,6 +159,12 @@ void FavoriteCont::paint(juce::Graphics& g)
     g.setColour(juce::Colour(0xff858383));
     g.setFont(juce::Font("Arial", 15.0f, juce::Font::plain));
     g.drawText("To reassign, press and hold", 180, y, 200, 30, juce::Justification::centredLeft, true);
+    if (notice.isNotEmpty())
+    {
+        g.setColour(juce::Colour(0xffeeeeee));
+        g.drawFittedText(notice, 380, y, getWidth() - 400, 30, juce::Justification::centredLeft, 2, 1.0f);
+        return;
+    }
     // The assignment lists what the bank knows: on a new computer, or with a
     // bank file gone, none of the user's own objects.
     const bool knowsNoUserObject = state.road.Read(

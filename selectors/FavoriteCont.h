@@ -52,6 +52,10 @@ public:
     // Stores favourite n in the block, saves the block and shows all 32.
     void SetOneFavorite(int n, int kind, int number);
 
+    // What the browser under the panel says of the favourite pressed (a
+    // refusal, an ask under way), on the title row; an empty text clears it.
+    void Tell(const juce::String& text);
+
     // Presses and releases favourite pendingIndex once: one report of
     // FavBut::pressedCode.
     void timerCallback() override;
@@ -62,6 +66,7 @@ public:
     ZivBut closeButton{"CLOSE", 0, ZivButCentred, false, 12.0f};
     std::unique_ptr<VlmCont> assignKnob;
     int pendingIndex = 0;
+    juce::String notice;
 
 private:
     // Every button from the block in memory.

@@ -133,6 +133,7 @@ bool SelectorPanel::FavoritesSender(juce::ChangeBroadcaster* source)
 void SelectorPanel::FavoritePressed(int i)
 {
     auto& pressed = *favorites->buttons[i];
+    favorites->Tell({});
     if (pressed.clickCode == FavBut::heldCode)
     {
         favorites->assignKnob->id = static_cast<juce::uint8>(i);
@@ -151,8 +152,10 @@ void SelectorPanel::FavoritePressed(int i)
             Post(Word(EventCodes::otherFavourite, i, pressed.number));
             return;
         }
-        SortBank(listAll, 0);
-        grid->SelectItem(pressed.number, true);
+        HighlightAlone(i);
+        // A number the bank no longer holds is refused where the panel shows it.
+        ChooseNumber(pressed.number);
+        return;
     }
     HighlightAlone(i);
 }
@@ -336,9 +339,8 @@ void SelectorPanel::StepFrom(int from, int direction, int asked)
     const int to = next.known;
     if (to == 0)
     {
-        if (auto* display = EntryDisplay())
-            display->Refuse("No " + ItemNoun(selType) + " known " + (direction > 0 ? "after " : "before ") +
-                            juce::String(from).paddedLeft('0', 4));
+        Say("No " + ItemNoun(selType) + " known " + (direction > 0 ? "after " : "before ") +
+            juce::String(from).paddedLeft('0', 4));
         return;
     }
     // A listed number is selected in the list; one the list lacks is chosen
@@ -356,8 +358,7 @@ void SelectorPanel::StepFrom(int from, int direction, int asked)
 void SelectorPanel::AskOnTheWay(int from, int direction, int n, int asked)
 {
     const int type = selType == SelType::setups ? ObjType::setup : ObjType::program;
-    if (auto* display = EntryDisplay())
-        display->Refuse("Asking the instrument for " + ItemNoun(selType) + " " + juce::String(n) + " ...");
+    Say("Asking the instrument for " + ItemNoun(selType) + " " + juce::String(n) + " ...");
     ask = std::make_unique<StoredObjectAsk>(
         state, type, n,
         [this, from, direction, n, asked](StoredObjectAsk::Answer answer, const juce::String&)
@@ -370,9 +371,7 @@ void SelectorPanel::AskOnTheWay(int from, int direction, int n, int asked)
                 StepFrom(from, direction, asked + 1);
                 return;
             }
-            if (auto* display = EntryDisplay())
-                display->Refuse("No answer from the instrument about " + ItemNoun(selType) + " " +
-                                juce::String(n));
+            Say("No answer from the instrument about " + ItemNoun(selType) + " " + juce::String(n));
         });
     ask->Start();
 }
@@ -390,8 +389,7 @@ bool SelectorPanel::AskBeforeChoice(EventWord word)
                    state.seenSlots.At(type, n).holds != InstrumentSlots::Holds::object;
         });
     if (!asks) return false;
-    if (auto* display = EntryDisplay())
-        display->Refuse("Asking the instrument for " + ItemNoun(selType) + " " + juce::String(n) + " ...");
+    Say("Asking the instrument for " + ItemNoun(selType) + " " + juce::String(n) + " ...");
     ask =
         std::make_unique<StoredObjectAsk>(state, type, n,
                                           [this, word, n](StoredObjectAsk::Answer answer, const juce::String&)
@@ -408,8 +406,7 @@ bool SelectorPanel::AskBeforeChoice(EventWord word)
 
 void SelectorPanel::RefuseEmptied(int n)
 {
-    if (auto* display = EntryDisplay())
-        display->Refuse("No " + ItemNoun(selType) + " " + juce::String(n) + " on the instrument");
+    Say("No " + ItemNoun(selType) + " " + juce::String(n) + " on the instrument");
     // The answer dropped the bank's note of the number: the list and the
     // favourites no longer name it, and the list marks what is played.
     SortBank(sortMode, sortValue);
@@ -418,24 +415,35 @@ void SelectorPanel::RefuseEmptied(int n)
     FavoritesAnew();
 }
 
-void SelectorPanel::RefuseMissing(LCD_Comp& display, int n) const
+void SelectorPanel::Say(const juce::String& text)
 {
-    display.Refuse("No " + ItemNoun(selType) + " " + juce::String(n));
+    if (auto* display = EntryDisplay()) display->Refuse(text);
+    if (favorites != nullptr && favorites->isVisible()) favorites->Tell(text);
+}
+
+void SelectorPanel::RefuseMissing(int n)
+{
+    Say("No " + ItemNoun(selType) + " " + juce::String(n));
 }
 
 void SelectorPanel::EnterTyped(LCD_Comp& display)
 {
     const int n = display.insertNum;
-    const auto& holder = grid->holder;
     if (n < 1)
     {
-        display.Refuse("Type a number first");
+        Say("Type a number first");
         return;
     }
+    ChooseNumber(n);
+}
+
+void SelectorPanel::ChooseNumber(int n)
+{
+    const auto& holder = grid->holder;
     ask.reset();
     if (n >= holder.count)
     {
-        RefuseMissing(display, n);
+        RefuseMissing(n);
         return;
     }
     if (!holder.ItemExists(n))
@@ -443,20 +451,20 @@ void SelectorPanel::EnterTyped(LCD_Comp& display)
         // The bank files are notes: the instrument may hold a user's
         // program or setup they lack.
         if ((selType == SelType::programs || selType == SelType::setups) && StoredObjectAsk::IsUserId(n))
-            AskInstrument(display, n);
+            AskInstrument(n);
         else
-            RefuseMissing(display, n);
+            RefuseMissing(n);
         return;
     }
     ListAll();
     grid->SelectItem(n, true);
 }
 
-void SelectorPanel::AskInstrument(LCD_Comp& display, int n)
+void SelectorPanel::AskInstrument(int n)
 {
     const int type = selType == SelType::setups ? ObjType::setup : ObjType::program;
     const int channel = grid->listChannel;
-    display.Refuse("Asking the instrument for " + ItemNoun(selType) + " " + juce::String(n) + " ...");
+    Say("Asking the instrument for " + ItemNoun(selType) + " " + juce::String(n) + " ...");
     ask = std::make_unique<StoredObjectAsk>(
         state, type, n,
         [this, n, channel](StoredObjectAsk::Answer answer, const juce::String&)
@@ -467,7 +475,6 @@ void SelectorPanel::AskInstrument(LCD_Comp& display, int n)
 void SelectorPanel::InstrumentAnswered(int n, int channel, StoredObjectAsk::Answer answer)
 {
     const auto noun = ItemNoun(selType) + " " + juce::String(n);
-    auto* display = EntryDisplay();
     switch (answer)
     {
     case StoredObjectAsk::Answer::object:
@@ -476,10 +483,10 @@ void SelectorPanel::InstrumentAnswered(int n, int channel, StoredObjectAsk::Answ
         Post(MakeEventWord(EventCodes::selected, selType, selType, channel, n));
         break;
     case StoredObjectAsk::Answer::nothing:
-        if (display != nullptr) display->Refuse("No " + noun + " on the instrument");
+        Say("No " + noun + " on the instrument");
         break;
     case StoredObjectAsk::Answer::none:
-        if (display != nullptr) display->Refuse("No answer from the instrument about " + noun);
+        Say("No answer from the instrument about " + noun);
         break;
     }
 }

@@ -180,8 +180,15 @@ protected:
     // Every object listed, with the ALL button lit alone where the panel has one.
     void ListAll();
     void EnterTyped(LCD_Comp& display);
-    // Says on the display that the bank holds no object n.
-    void RefuseMissing(LCD_Comp& display, int n) const;
+    // Number n chosen as the keypad's Enter chooses it: a number the bank
+    // does not hold is refused, a user's program or setup asked of the
+    // instrument first.
+    void ChooseNumber(int n);
+    // A refusal, or an ask under way, said on the display, and on the
+    // favourites panel too while it lies over the display.
+    void Say(const juce::String& text);
+    // Says that the bank holds no object n.
+    void RefuseMissing(int n);
     // A choice of a user's program or setup the run has not seen stored
     // waits for the instrument's word of it: the bank's note may be of one
     // it emptied since. False for any other word, which goes on at once.
@@ -191,7 +198,7 @@ protected:
     void RefuseEmptied(int n);
     // The instrument asked what its slot n holds, the display saying so;
     // the ask of a number typed before is given up.
-    void AskInstrument(LCD_Comp& display, int n);
+    void AskInstrument(int n);
     void InstrumentAnswered(int n, int channel, StoredObjectAsk::Answer answer);
     // Step from `from`, the instrument asked `asked` times on the way so far.
     void StepFrom(int from, int direction, int asked);

@@ -126,7 +126,7 @@ bool iPrgSelClass::CurrentProgramExists(int& program)
     // The channel plays a program the bank does not hold (an empty slot, or
     // one a damaged bank file left unknown): said, rather than a press that
     // does nothing.
-    RefuseMissing(*lcd, program);
+    RefuseMissing(program);
     return false;
 }
 

@@ -147,6 +147,60 @@ void LCD_Comp::Refuse(const juce::String& text)
     repaint();
 }
 
+juce::StringArray LCD_Comp::WrapText(const juce::String& text, const juce::Font& font, float width)
+{
+    juce::StringArray lines;
+    juce::String line;
+    const auto fits = [&](const juce::String& t) { return font.getStringWidthFloat(t) <= width; };
+    for (auto word : juce::StringArray::fromTokens(text, " ", {}))
+    {
+        if (word.isEmpty()) continue;
+        if (const auto joined = line.isEmpty() ? word : line + " " + word; fits(joined))
+        {
+            line = joined;
+            continue;
+        }
+        if (line.isNotEmpty()) lines.add(line);
+        // A word wider than the line is broken where it must.
+        while (!fits(word))
+        {
+            int n = word.length() - 1;
+            while (n > 1 && !fits(word.substring(0, n))) --n;
+            lines.add(word.substring(0, n));
+            word = word.substring(n);
+        }
+        line = word;
+    }
+    if (line.isNotEmpty()) lines.add(line);
+    return lines;
+}
+
+void LCD_Comp::PaintNotice(juce::Graphics& g, juce::Rectangle<float> area, bool band) const
+{
+    // The name row's size while the text fits the area so, smaller when it
+    // would not.
+    float size = 15.0f;
+    juce::StringArray lines;
+    for (;; size -= 1.0f)
+    {
+        lines = WrapText(notice, FontOf(fontName, size, true), (area.getWidth() - 6.0f) * scale);
+        if (size <= 9.0f || static_cast<float>(lines.size()) * (size + 1.0f) <= area.getHeight()) break;
+    }
+    const float lineHeight = size + 1.0f;
+    const auto font = FontOf(fontName, size, true);
+    if (band)
+    {
+        g.setColour(juce::Colour(0xf01f1c26));
+        g.fillRect(
+            area.withHeight(juce::jmin(area.getHeight(), static_cast<float>(lines.size()) * lineHeight + 6))
+                .transformedBy(juce::AffineTransform::scale(scale)));
+    }
+    for (int i = 0; i < lines.size(); ++i)
+        Text(g, lines[i], 0xffeeeeee, font, area.getX() + 2,
+             area.getY() + (band ? 3.0f : 0.0f) + static_cast<float>(i) * lineHeight, area.getWidth() - 2,
+             lineHeight, juce::Justification::centredLeft);
+}
+
 void LCD_Comp::mouseDown(const juce::MouseEvent& e)
 {
     if (buttonMode)
@@ -271,7 +325,9 @@ void LCD_Comp::PaintCategoryScreen(juce::Graphics& g) const
         Text(g, line2, 0xffd0a304, small, sx + 4, sy - 14, 130, 14, left);
         Text(g, line3, 0xffd0a304, small, sx, sy + 104, 204, 14, juce::Justification::right);
     }
-    if (lcdType == LCD_FXC)
+    if (notice.isNotEmpty())
+        PaintNotice(g, {sx + 4, sy + 27, cellWidth - 8.0f, cellHeight - 29.0f}, true);
+    else if (lcdType == LCD_FXC)
     {
         // Its name box sits at an offset that is only partly scaled.
         if (ShownName().isNotEmpty())
@@ -310,13 +366,19 @@ void LCD_Comp::PaintPlain(juce::Graphics& g) const
                         inside.getY(), inside.getWidth(), inside.getHeight());
     }
 
-    const auto left = juce::Justification::left;
-    const juce::Font small = FontOf("Arial", 12.0f, false);
-    Text(g, ShownNumber(), 0xffe0e0e0, FontOf("Arial", 14.0f, insertMode), 10, 3, 130, 14, left);
-    Text(g, line1, 0xffe0e0e0, small, 62, 3, 108, 13, left);
-    Text(g, line2, 0xffe0e0e0, small, static_cast<float>(line2X), 2, 130, 14, left);
-    Text(g, line3, 0xffe0e0e0, small, 0, 30, 200, 14, juce::Justification::right);
-    Text(g, ShownName(), 0xffeeeeee, FontOf(fontName, 17.0f, true), 10, 32, 200, 12, left);
+    // A refusal takes the whole screen, so short is it.
+    if (notice.isNotEmpty())
+        PaintNotice(g, {4, 2, 208, 44}, false);
+    else
+    {
+        const auto left = juce::Justification::left;
+        const juce::Font small = FontOf("Arial", 12.0f, false);
+        Text(g, ShownNumber(), 0xffe0e0e0, FontOf("Arial", 14.0f, insertMode), 10, 3, 130, 14, left);
+        Text(g, line1, 0xffe0e0e0, small, 62, 3, 108, 13, left);
+        Text(g, line2, 0xffe0e0e0, small, static_cast<float>(line2X), 2, 130, 14, left);
+        Text(g, line3, 0xffe0e0e0, small, 0, 30, 200, 14, juce::Justification::right);
+        Text(g, ShownName(), 0xffeeeeee, FontOf(fontName, 17.0f, true), 10, 32, 200, 12, left);
+    }
 
     const float w = static_cast<float>(baseWidth) * scale, h = static_cast<float>(baseHeight) * scale;
     g.setColour(juce::Colour(0xff1d1d1d));

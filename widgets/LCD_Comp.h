@@ -47,10 +47,13 @@ public:
     // again.
     void Insert_Digit(int d);
     void Clear_Insert();
-    // A typed number refused: the text shows in the name row until the
-    // display next changes or a key is typed, and keypad entry ends, so the
-    // next digit starts a new number.
+    // A typed number refused: the text shows whole from the name row down,
+    // on as many lines as it takes, until the display next changes or a key
+    // is typed, and keypad entry ends, so the next digit starts a new number.
     void Refuse(const juce::String& text);
+    // The text broken into lines no wider than width in font: at the blanks,
+    // and within a word only when the word alone is wider.
+    static juce::StringArray WrapText(const juce::String& text, const juce::Font& font, float width);
 
     static juce::String CategoryPrg_M(int m);
     static juce::String CategoryPrg_S(int m, int u);
@@ -103,6 +106,9 @@ private:
     void makeBar(juce::Graphics& g) const;
     void PaintPlain(juce::Graphics& g) const;
     void PaintCategoryScreen(juce::Graphics& g) const;
+    // The refusal, in the area given in unscaled pixels; over a band of the
+    // screen's own colour when `band`.
+    void PaintNotice(juce::Graphics& g, juce::Rectangle<float> area, bool band) const;
     // The 212x103 cell (column, row) of the category pictures at the screen's
     // place; a cell outside them, or of another column than the one shown,
     // draws nothing.

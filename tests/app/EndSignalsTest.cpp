@@ -52,10 +52,15 @@ TEST_P(AppSessionEnd, SavesWhatTheQuitSavesAndTheNextStartTellsTheRest)
     AppRun next;
     EXPECT_GE(next.state().Get_CUR_PROGRAM(0), 1024) << "channel 1 plays the program the write stored";
     const auto& line = next.main->appFoot->notices;
-    EXPECT_TRUE(pumpUntil([&] { return line.size() >= 2; }));
-    EXPECT_TRUE(line.contains(SessionEndNote::ArrangementsKeptIn(kept))) << line.joinIntoString("\n");
-    EXPECT_TRUE(line.contains(
-        SessionEndNote::NotSaved(SessionEndNote::sessionEnd, {AppFiles::SettingsFile().getFileName()})))
+    const auto where = SessionEndNote::ArrangementsKeptIn(kept);
+    const auto lost =
+        SessionEndNote::NotSaved(SessionEndNote::sessionEnd, {AppFiles::SettingsFile().getFileName()});
+    // One at a time, each given the time to be read.
+    EXPECT_TRUE(pumpUntil([&] { return line.contains(where) || line.contains(lost); }))
+        << line.joinIntoString("\n");
+    EXPECT_TRUE(line.contains(where)) << line.joinIntoString("\n");
+    EXPECT_FALSE(line.contains(lost)) << "told at once";
+    EXPECT_TRUE(pumpUntil([&] { return line.contains(lost); }, SessionEndNote::readMs + waitLimitMs))
         << line.joinIntoString("\n");
 }
 

@@ -1,6 +1,8 @@
 #include "app/MusicianFixture.h"
+#include "base/ObjType.h"
 #include "progedit/ProgramEdit.h"
 #include "setupedit/SetupEdit.h"
+#include "widgets/TextProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -189,4 +191,44 @@ TEST_F(FavouriteAssignThreads, ASetupFavouriteAssignedLeavesTheSetupAndItsEditsA
     EXPECT_TRUE(instrumentNow() == instrumentBefore) << "the instrument was told something";
     EXPECT_TRUE(localNow() == localBefore) << "the setup or its edit changed here";
     EXPECT_EQ(instrument([](SimMemory& m) { return m.currentSetup; }), 4);
+}
+
+// The favourites panel open over the program browser: an empty favourite
+// held and 2049 given is refused in the range the instrument takes; a favourite
+// of a user's number the instrument holds nothing under, pressed, says so on
+// the panel, whole, where the musician looks, and the channel keeps its
+// program.
+TEST_F(FavouriteAssignThreads, WhatTheFavouritesRefuseShowsOnTheOpenPanel)
+{
+    openProgramBrowser();
+    typeNumber(258);
+    ASSERT_TRUE(
+        pumpUntil([&] { return instrument([](SimMemory& m) { return m.channelProgram[channel]; }) == 258; }));
+    click(*main->programSelector->functionButtons[iPrgSelClass::favoritesIndex]);
+    ASSERT_TRUE(pumpUntil([&] { return main->programSelector->favorites->isVisible(); }));
+    settleAll();
+    auto& favourites = *main->programSelector->favorites;
+
+    favourites.SetOneFavorite(slot, FavoriteCont::programMode, 0);
+    hold(*favourites.buttons[slot]);
+    for (const char* key : {"2", "0", "4", "9", "ENTER"}) user->click(overlayKey(key));
+    settleAll();
+    EXPECT_EQ(main->valueEntry->valueLabel->getText(), juce::String("2049 is out of range 1 to 2048"));
+    main->valueEntry->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+    settleAll();
+    EXPECT_EQ(favourites.buttons[slot]->number, 0);
+
+    ASSERT_EQ(instrument([](SimMemory& m) { return m.objects.count({ObjType::program, 1040}); }), 0u);
+    favourites.SetOneFavorite(slot, FavoriteCont::programMode, 1040);
+    settleAll();
+    click(*favourites.buttons[slot]);
+    const juce::String said = "No program 1040 on the instrument";
+    ASSERT_TRUE(pumpUntil([&] { return favourites.notice == said; })) << favourites.notice;
+    settleAll();
+    ASSERT_TRUE(favourites.isVisible());
+    const TextProbe probe(favourites);
+    EXPECT_TRUE(probe.ShowsWhole(said));
+    EXPECT_TRUE(probe.Cut().empty());
+    EXPECT_EQ(state.Get_CUR_PROGRAM(channel), 258);
+    EXPECT_EQ(instrument([](SimMemory& m) { return m.channelProgram[channel]; }), 258);
 }

@@ -308,16 +308,19 @@ TEST(AppFoot, EveryNoticeShowsWholeAtTheLinesSizeAndAnOlderOneGivesWay)
 }
 
 // A notice too long for the room after the connection text still shows
-// whole: it takes the connection text's place.
-TEST(AppFoot, ALatestNoticeTooLongForTheRoomLeftTakesTheWholeLine)
+// whole, and the connection keeps its state beside it: its short form
+// ("ON-LINE") stays, the device's name gives way.
+TEST(AppFoot, ALatestNoticeTooLongForTheRoomLeftShowsBesideTheConnectionsState)
 {
     FooterInWindow w;
     auto& foot = w.foot;
+    foot.statLabel_SetCaption("VELMORAN CADRA QS: ON-LINE", "ON-LINE");
     const juce::Font font("Arial", 11.0f, juce::Font::plain);
-    // Longer than the room after the connection text, within the line.
+    const int afterState = foot.textX + font.getStringWidth("ON-LINE") + 24;
+    // Longer than the room after the connection text, within the room after its state.
     const juce::String end = " could not be written";
     juce::String longOne = "The folder /home/someone";
-    while (font.getStringWidth(longOne + "/folder" + end) < foot.LineEnd() - foot.textX) longOne << "/folder";
+    while (font.getStringWidth(longOne + "/folder" + end) < foot.LineEnd() - afterState) longOne << "/folder";
     longOne << end;
     Notices::Tell(longOne);
     cqstest::pumpUntil([&] { return !foot.notices.isEmpty(); });
@@ -327,16 +330,18 @@ TEST(AppFoot, ALatestNoticeTooLongForTheRoomLeftTakesTheWholeLine)
     const auto shot = snapshot(foot);
     const auto runs = amberRuns(shot);
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_NEAR(runs[0].first, 10, 3);
+    EXPECT_NEAR(runs[0].first, afterState, 3);
     EXPECT_NEAR(runs[0].second - runs[0].first, font.getStringWidth(longOne), 4) << "whole";
-    const auto white = [](juce::Colour c)
-    { return c.getAlpha() > 0 && c.getBlue() > 200 && c.getRed() > 200; };
-    EXPECT_EQ(countPixels(shot, {0, 0, 1028, 20}, white), 0) << "the connection text gave way";
+    EXPECT_EQ(foot.ShownStatus(), "ON-LINE");
+    TextProbe probe(foot);
+    EXPECT_TRUE(probe.ShowsWhole("ON-LINE", juce::Rectangle<float>(0, 0, static_cast<float>(afterState), 20)))
+        << "the state stays";
+    EXPECT_FALSE(probe.Find("VELMORAN")) << "the device's name gave way";
 }
 
 // A notice longer than the whole line, about a folder with a long path:
-// it shows all the same, within the line, cut in the middle of the path,
-// so that its start and its end say where and what.
+// it shows all the same, after the connection text, within the line, cut in
+// the middle of the path, so that its start and its end say where and what.
 TEST(AppFoot, ALatestNoticeLongerThanTheLineShowsCutInTheMiddleOfItsPath)
 {
     FooterInWindow w;
@@ -363,7 +368,8 @@ TEST(AppFoot, ALatestNoticeLongerThanTheLineShowsCutInTheMiddleOfItsPath)
     const juce::Font font("Arial", 11.0f, juce::Font::plain);
     const auto runs = amberRuns(snapshot(foot));
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_NEAR(runs[0].first, 10, 3);
+    EXPECT_NEAR(runs[0].first, 10 + font.getStringWidth(foot.statusText) + 24, 3)
+        << "after the connection's state";
     EXPECT_LE(runs[0].second, foot.LineEnd()) << "within the line, short of the window's edge";
     EXPECT_GT(runs[0].second, foot.LineEnd() - 40) << "the line's width taken";
 }

@@ -424,3 +424,106 @@ TEST_P(LibraryQuitThreads, TheQuitAsksBeforeItDropsAnAddedArrangement)
 
 INSTANTIATE_TEST_SUITE_P(Answers, LibraryQuitThreads,
                          testing::Values(QuitAnswer::yes, QuitAnswer::no, QuitAnswer::escape), AnswerName);
+
+// ADD CURRENT, "Encore", Return, then a road out of the library: the menu
+// button (which opens the library anew) or Escape. Each asks "Save changes?"
+// as the quit does, and the question takes its buttons, Return and Escape:
+// YES and Return write "Encore" to the library file and take the road, NO
+// takes it without, CANCEL and Escape stay with "Encore" in the list.
+TEST_F(LibraryQuitThreads, EveryRoadOutOfTheLibraryAsksBeforeItDropsAnAddedArrangement)
+{
+    enum class Road
+    {
+        menuButton,
+        escape
+    };
+    enum class Answer
+    {
+        yes,
+        no,
+        cancel,
+        returnKey,
+        escape
+    };
+    const struct
+    {
+        const char* what;
+        Road road;
+        Answer answer;
+    } cases[] = {
+        {"the menu button, YES", Road::menuButton, Answer::yes},
+        {"the menu button, NO", Road::menuButton, Answer::no},
+        {"the menu button, CANCEL", Road::menuButton, Answer::cancel},
+        {"the menu button, Return", Road::menuButton, Answer::returnKey},
+        {"the menu button, Escape", Road::menuButton, Answer::escape},
+        {"Escape, YES", Road::escape, Answer::yes},
+        {"Escape, NO", Road::escape, Answer::no},
+        {"Escape, CANCEL", Road::escape, Answer::cancel},
+        {"Escape, Return", Road::escape, Answer::returnKey},
+        {"Escape, Escape", Road::escape, Answer::escape},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AppFiles::ObjectLib().deleteFile();
+        auto& panel = open();
+        click(*panel.buttons[B::addCurrentButton]);
+        ASSERT_TRUE(asking(panel));
+        panel.inputBox->textField.setText("Encore");
+        type(panel, juce::KeyPress(juce::KeyPress::returnKey));
+        ASSERT_EQ(panel.fileList->items.size(), 1);
+
+        if (c.road == Road::menuButton)
+            click(*main->appBar->menuButton);
+        else
+            type(panel, juce::KeyPress(juce::KeyPress::escapeKey));
+        ASSERT_NE(main->libraryWindow, nullptr);
+        ASSERT_EQ(main->libraryWindow->panel, &panel) << "the library stays while it asks";
+        ASSERT_TRUE(asking(panel));
+        EXPECT_EQ(panel.inputBox->prompt.getText(), "Save changes?");
+        EXPECT_TRUE(panel.inputBox->noButton.isVisible());
+
+        switch (c.answer)
+        {
+        case Answer::yes:
+            click(panel.inputBox->okButton);
+            break;
+        case Answer::no:
+            click(panel.inputBox->noButton);
+            break;
+        case Answer::cancel:
+            click(panel.inputBox->cancelButton);
+            break;
+        case Answer::returnKey:
+            type(panel, juce::KeyPress(juce::KeyPress::returnKey));
+            break;
+        case Answer::escape:
+            type(panel, juce::KeyPress(juce::KeyPress::escapeKey));
+            break;
+        }
+        settle();
+
+        const bool stays = c.answer == Answer::cancel || c.answer == Answer::escape;
+        const bool saved = c.answer == Answer::yes || c.answer == Answer::returnKey;
+        EXPECT_EQ(NamesInTheLibraryFile(), saved ? juce::StringArray("Encore") : juce::StringArray());
+        if (stays)
+        {
+            ASSERT_NE(main->libraryWindow, nullptr);
+            EXPECT_EQ(main->libraryWindow->panel, &panel);
+            EXPECT_FALSE(asking(panel));
+            EXPECT_EQ(panel.fileList->items.size(), 1);
+        }
+        else if (c.road == Road::menuButton)
+        {
+            ASSERT_NE(main->libraryWindow, nullptr) << "opened anew";
+            EXPECT_TRUE(main->libraryWindow->isShowing());
+            EXPECT_EQ(main->libraryWindow->panel->fileList->items.size(), saved ? 1 : 0);
+        }
+        else
+        {
+            EXPECT_EQ(main->libraryWindow, nullptr);
+        }
+        main->show_Lib(false);
+        settle();
+    }
+}

@@ -3,10 +3,12 @@
 #include "SmallDiskApp.h"
 #include "Waits.h"
 #include "WriteDialogSteps.h"
+#include "app/SessionEndNote.h"
 #include "base/Notices.h"
 #include "base/ObjType.h"
 #include "dialogs/WriteSnd.h"
 #include "library/LIB_win.h"
+#include "library/LibObj.h"
 #include "library/LibraryFile.h"
 #include "link/DataFiles.h"
 #include "link/SettingsIni.h"
@@ -18,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include <sys/stat.h>
 
 // A home on a disk that takes no write: a read-only folder, a full disk. Every
 // failed save is told with its file and why, and no file is replaced, least
@@ -138,7 +142,8 @@ TEST_F(UnwritableHomeThreads, TheNoticeOfAFolderWithALongPathShowsOnTheStatusLin
                 if (first < 0) first = x;
                 last = x;
             }
-    EXPECT_NEAR(first, foot.getX() + foot.textX, 3);
+    EXPECT_NEAR(first, foot.getX() + placed.front().x, 3) << "after the connection's state";
+    EXPECT_TRUE(foot.ShownStatus().endsWith("-LINE")) << foot.ShownStatus();
     EXPECT_LE(last, foot.getX() + foot.LineEnd()) << "short of the window's edge";
     EXPECT_GT(last, foot.getX() + foot.LineEnd() - 40);
 }
@@ -220,4 +225,101 @@ TEST_F(UnwritableHomeThreads, ADamagedSimulatorMemoryWhoseCopyCannotBeMadeIsNeve
         ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; }));
     }
     EXPECT_EQ(cqstest::readAll(AppFiles::SimulatorMemory()), damaged);
+}
+
+// A session's end with the application folder read-only, the library
+// holding an arrangement kept in no file that its DONE could not write: the
+// arrangement goes into the user's kept folder, closed to everyone else,
+// which a restart of the computer keeps, whoever holds the private-folder
+// names under /tmp. After a restart (/tmp emptied) the next start names
+// that file on the status line, and only then, a while later, the files
+// still not saved: not the library file, whose list was kept.
+TEST_F(UnwritableHomeThreads, ASessionsEndKeepsTheArrangementsWhereARestartFindsThem)
+{
+    const struct
+    {
+        const char* what;
+        bool namesTaken;
+    } cases[] = {
+        {"another user holding all sixteen private-folder names", true},
+        {"the private folder free", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto keptBase = folder.root.getChildFile(
+            juce::String(c.what).retainCharacters("abcdefghijklmnopqrstuvwxyz") + "-share");
+        const auto tmp = folder.root.getChildFile(
+            juce::String(c.what).retainCharacters("abcdefghijklmnopqrstuvwxyz") + "-tmp");
+        ASSERT_TRUE(tmp.createDirectory());
+        disk.ReadOnly(false);
+        AppFiles::SetUserDataRootForTests(disk.root.getChildFile(c.namesTaken ? "taken" : "free"));
+        AppFiles::SetKeptBaseForTests(keptBase);
+        AppFiles::SetPrivateBaseForTests(tmp);
+        if (c.namesTaken)
+            for (int n = 0; n < 16; ++n)
+            {
+                const auto name = "cadra-qs-" + juce::String(static_cast<int>(geteuid())) +
+                                  (n == 0 ? juce::String() : "-" + juce::String(n));
+                const auto held = tmp.getChildFile(name);
+                ASSERT_EQ(mkdir(held.getFullPathName().toRawUTF8(), 0700), 0);
+                ASSERT_EQ(chown(held.getFullPathName().toRawUTF8(), 4242, 4242), 0);
+            }
+        {
+            AppRun seed;
+        }
+        ASSERT_TRUE(disk.ReadOnly(true));
+        {
+            AppRun run;
+            run.main->endProgram = [] {};
+            run.main->libraryWindow = std::make_unique<LIB_win>(run.processor.get());
+            auto& panel = *run.main->libraryWindow->panel;
+            Press(*panel.buttons[LibClass::addCurrentButton]);
+            panel.inputBox->textField.setText("Encore");
+            Press(panel.inputBox->okButton);
+            Press(*panel.buttons[LibClass::doneButton]);
+            ASSERT_TRUE(panel.HoldsUnsaved()) << "DONE wrote nothing";
+            run.main->EndSession();
+        }
+        // The restart.
+        ASSERT_TRUE(tmp.deleteRecursively());
+        Notices::NewRun();
+
+        AppRun next;
+        const auto keptFolder = keptBase.getChildFile("cadra-qs");
+        const auto kept = keptFolder.getChildFile("Unsaved arrangements.cadraqsarrlib");
+        juce::StringArray names;
+        for (const auto& item :
+             LibraryFile::Parse(cqstest::readAll(kept)).value_or(std::vector<juce::MemoryBlock>()))
+            names.add(LibObj(item).NAME());
+        EXPECT_EQ(names, juce::StringArray("Encore"));
+        struct stat st
+        {
+        };
+        ASSERT_EQ(stat(keptFolder.getFullPathName().toRawUTF8(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << "the user's alone";
+
+        auto& foot = *next.main->appFoot;
+        const auto where = SessionEndNote::ArrangementsKeptIn(kept);
+        ASSERT_TRUE(pumpUntil([&] { return foot.notices.contains(where); })) << Shown(next);
+        cqstest::settle();
+        const auto placed = foot.PlaceNotices();
+        ASSERT_FALSE(placed.empty());
+        EXPECT_EQ(foot.notices[placed.front().index], where) << "on the status line, the latest";
+        const auto notSaved = [&]
+        {
+            for (const auto& notice : foot.notices)
+                if (notice.startsWith(SessionEndNote::sessionEnd)) return notice;
+            return juce::String();
+        };
+        EXPECT_EQ(notSaved(), juce::String()) << "told only once the first could be read";
+        AppFiles::SetKeptBaseForTests({});
+        AppFiles::SetPrivateBaseForTests({});
+        // What follows is the same whoever holds /tmp.
+        if (c.namesTaken) continue;
+        ASSERT_TRUE(
+            pumpUntil([&] { return notSaved().isNotEmpty(); }, SessionEndNote::readMs + cqstest::waitLimitMs))
+            << Shown(next);
+        EXPECT_FALSE(notSaved().contains(AppFiles::ObjectLib().getFileName())) << notSaved();
+    }
 }

@@ -1,6 +1,7 @@
 #include "widgets/LCD_Comp.h"
 #include "WidgetTestSupport.h"
 #include "widgets/KitLookAndFeel.h"
+#include "widgets/TextProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -295,3 +296,56 @@ TEST(LCD_CompClicks, PressRegionsAndRelease)
     EXPECT_EQ(big.clickCode, 502);
 }
 } // namespace
+
+namespace
+{
+// The longest refusals the browsers and the keypads say, and a name of the
+// user's own wider than the screen.
+const char* const refusals[] = {
+    "No setup 1027 on the instrument",
+    "No program 1040 on the instrument",
+    "No program known before 0001",
+    "No FX chain known after 0512",
+    "No answer from the instrument about program 1026",
+    "Asking the instrument for setup 1025 ...",
+    "No program 2049",
+};
+
+struct RefusingDisplay
+{
+    const char* what;
+    int type, width, height;
+};
+
+// Each display a refusal shows on, at the size its panel gives it.
+const RefusingDisplay refusingDisplays[] = {
+    {"a browser's program display", LCD_PRG, 280, 150},
+    {"a favourite's display", LCD_PRG, 212, 103},
+    {"the setup browser's display", LCD_MLT, 280, 150},
+    {"the FX chain browser's display", LCD_FXC, 212, 103},
+    {"a plain display", LCD_NORM, 212, 103},
+};
+} // namespace
+
+// A refusal reads whole on every display, on as many lines as it takes,
+// every glyph inside the display: none cut at the screen's edge or shortened
+// with an ellipsis.
+TEST(LCD_CompPaint, EveryRefusalReadsWholeOnEveryDisplay)
+{
+    for (const auto& d : refusingDisplays)
+        for (const auto* text : refusals)
+        {
+            SCOPED_TRACE(juce::String(d.what) + ": " + text);
+            LCD_Comp lcd(d.type, d.width, d.height);
+            lcd.ScaleMe(0, 0, 1.0f);
+            lcd.Set_LCD(1040, 1, 0, "Grand Piano", {}, {}, {});
+            lcd.Refuse(text);
+            const TextProbe probe(lcd);
+            EXPECT_TRUE(probe.ShowsWhole(text));
+            const auto bounds = lcd.getLocalBounds().toFloat().expanded(0.5f);
+            for (const auto& glyph : probe.Glyphs())
+                EXPECT_TRUE(bounds.contains(glyph.ink)) << "a glyph outside the display";
+            EXPECT_TRUE(probe.Cut().empty());
+            EXPECT_FALSE(probe.Find("Grand")) << "the name gave way";
+        }
+}
