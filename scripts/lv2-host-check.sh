@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lets LV2's own tools and an LV2 host that others wrote judge the plug-in
 # bundle:
-#   lv2ls finds the plug-in, lv2info reads its ports and its programs (presets);
+#   lv2ls finds the plug-in, lv2info reads its ports and its programs (presets)
+#   and, as Ardour's plug-in index does, its class: an instrument;
 #   jalv runs it on a JACK server with the dummy driver (no sound card) for a
 #   few seconds, with notes from a JACK MIDI sequencer at its MIDI input, lists
 #   its parameters, applies a program and quits cleanly;
@@ -61,6 +62,36 @@ grep -q 'AudioPort' "$work/lv2info.txt" || fail "lv2info lists no audio port"
 grep -qE '^\s*Symbol:\s+in$' "$work/lv2info.txt" || fail "lv2info lists no event input"
 grep -qF 'Hip Hop' "$work/lv2info.txt" || fail "lv2info lists no factory program"
 echo "lv2info lists $found ports and the programs"
+# Hosts know a plug-in class only from the bundles they find: the class
+# must come out of the plug-in's bundle alone (this system may lack LV2's
+# core bundle, as Ardour's package brings none).
+grep -qE '^\s*Class:\s+Instrument$' "$work/lv2info.txt" ||
+    fail "lv2info gives the $(grep -E '^\s*Class:' "$work/lv2info.txt" | head -1 | xargs)"
+# Ardour's plug-in index (headless, on its Dummy engine), from which its Add
+# Track dialog offers instruments.
+mkdir -p "$HOME/.config/ardour7"
+cat >"$HOME/.config/ardour7/config" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<Ardour>
+  <Config>
+    <Option name="hide-dummy-backend" value="0"/>
+  </Config>
+</Ardour>
+EOF
+cat >"$work/index.lua" <<EOF
+AudioEngine:set_backend("None (Dummy)", "", "")
+create_session("$work/song", "song", 48000)
+for p in ARDOUR.LuaAPI.list_plugins():iter() do
+  if p.type == ARDOUR.PluginType.LV2 and p.name == "Velmoran Cadra QS" then
+    print("indexed", p.category, p:is_instrument())
+  end
+end
+close_session()
+EOF
+timeout 120 ardour7-lua "$work/index.lua" >"$work/index.log" 2>&1 || fail "ardour7-lua failed: $(tail -5 "$work/index.log")"
+said=$(grep '^indexed' "$work/index.log" | tr '\t' ' ')
+[ "$said" = "indexed Instrument true" ] || fail "Ardour's plug-in index says: ${said:-nothing of the plug-in}"
+echo "lv2info and Ardour's plug-in index class the plug-in an instrument"
 
 # A JACK server of its own, on the dummy driver.
 jackd --no-realtime -n "$server" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
