@@ -2,6 +2,7 @@
 #include "TestHost.h"
 #include "WindowPicture.h"
 #include "app/PlugQSAudioProcessor.h"
+#include "base/AppFiles.h"
 #include "base/ParamRows.h"
 #include "link/SettingsIni.h"
 #include "widgets/WidgetTestSupport.h"
@@ -420,7 +421,43 @@ FolderFiles filesIn(const juce::File& folder)
     }
     return files;
 }
+
+juce::String namesOf(const FolderFiles& files)
+{
+    juce::StringArray names;
+    for (const auto& [name, file] : files) names.add(name);
+    return names.joinIntoString(", ");
+}
+
+// The folder holds the same files, each with its bytes and its time.
+void expectSameFiles(const FolderFiles& before, const FolderFiles& after)
+{
+    EXPECT_EQ(namesOf(after), namesOf(before));
+    for (const auto& [name, file] : before)
+    {
+        const auto found = after.find(name);
+        if (found == after.end()) continue;
+        EXPECT_TRUE(found->second.first == file.first) << name << " changed";
+        EXPECT_TRUE(found->second.second == file.second) << name << " written";
+    }
+}
 } // namespace
+
+// A host's first scan on a new computer (the fixture's host made and dropped
+// an instance to find the plug-in) and an instance made and dropped at once,
+// as a scanner does, write no file: the banks are the factory's, and the
+// settings what a start makes of none.
+TEST_P(HostedPlugin, AScanOnANewComputerWritesNoFile)
+{
+    if (!inProcessOfItsOwn(false)) return;
+    const auto appFolder = home.folder.getChildFile(".config/Cadra QS");
+    EXPECT_EQ(namesOf(filesIn(appFolder)), "") << "after the host found the plug-in";
+    {
+        auto instance = instantiate();
+        ASSERT_NE(instance, nullptr);
+    }
+    EXPECT_EQ(namesOf(filesIn(appFolder)), "") << "after an instance was made and dropped";
+}
 
 // An instance in which the user changes nothing writes no file of the user's:
 // not when a host makes one to scan it and drops it, nor when a song brings
@@ -498,6 +535,56 @@ TEST_P(HostedPlugin, AnInstanceTheUserChangesNothingInWritesNoFile)
             EXPECT_TRUE(found->second.second == file.second) << name << " written";
         }
     }
+}
+
+// A song opened and closed on a computer where the application ran, the
+// editor opened in it, sized by the host and closed: the settings keep the
+// application window's size, and no file of the user's is written.
+TEST(HostedPluginEditor, AnEditorTheUserChangesNothingInLeavesTheApplicationsSettings)
+{
+#if !defined(CQS_VST3_PLUGIN)
+    GTEST_SKIP() << "no plug-in is built in this configuration";
+#endif
+    if (!inProcessOfItsOwn(true)) return;
+
+    ScopedHome home;
+    const auto appFolder = home.folder.getChildFile(".config/Cadra QS");
+    const auto settingsFile = appFolder.getChildFile(AppFiles::SettingsFile().getFileName());
+    // As the application leaves them: its window's size, the sync modes'
+    // defaults and the 32 strings it keeps after the file's 50.
+    auto settings = SettingsIni::INI_Defaults();
+    settings.set(SettingsIni::editorWidth, "1097");
+    settings.set(SettingsIni::editorHeight, "768");
+    settings.set(SettingsIni::syncMarker, "333");
+    settings.set(SettingsIni::syncModeIndex, "402");
+    settings.set(SettingsIni::midiChannel, "1");
+    for (int i = 0; i < SettingsIni::memoryExtra; ++i) settings.add("0");
+    ASSERT_TRUE(SettingsIni::SaveFileStr(settingsFile, SettingsIni::ArrayToString(settings)));
+    const auto before = filesIn(appFolder);
+
+    TestHost host(Kind::vst3);
+    ASSERT_TRUE(host.Found());
+    {
+        auto instance = host.Instantiate();
+        ASSERT_NE(instance, nullptr) << host.lastError;
+        juce::DocumentWindow window("Test host", juce::Colours::black, 0, true);
+        window.setTitleBarHeight(0);
+        std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
+        ASSERT_NE(editor, nullptr);
+        window.setContentNonOwned(editor.get(), true);
+        window.setVisible(true);
+        for (const auto& size : {std::pair{1028, 720}, std::pair{1024, 1024}})
+        {
+            const int w = size.first, h = size.second;
+            editor->setSize(w, h);
+            EXPECT_TRUE(pumpUntil([&] { return editor->getWidth() == w && editor->getHeight() == h; }))
+                << editor->getWidth() << "x" << editor->getHeight();
+        }
+        window.clearContentComponent();
+    }
+    const auto kept = SettingsIni::StringToArray(settingsFile.loadFileAsString());
+    EXPECT_EQ(kept[SettingsIni::editorWidth] + "x" + kept[SettingsIni::editorHeight], "1097x768");
+    expectSameFiles(before, filesIn(appFolder));
 }
 
 // Blocks of host MIDI of every kind go into processBlock; the plug-in takes
