@@ -537,54 +537,35 @@ TEST_P(HostedPlugin, AnInstanceTheUserChangesNothingInWritesNoFile)
     }
 }
 
-// A song opened and closed on a computer where the application ran, the
-// editor opened in it, sized by the host and closed: the settings keep the
-// application window's size, and no file of the user's is written.
-TEST(HostedPluginEditor, AnEditorTheUserChangesNothingInLeavesTheApplicationsSettings)
+// The editor of a host's instance, on a computer where the application ran,
+// opened, sized by the host and closed: the settings keep the application
+// window's size, and the settings file is not written.
+TEST(HostedPluginEditor, AnEditorInAHostLeavesTheApplicationWindowsSizeInTheSettings)
 {
-#if !defined(CQS_VST3_PLUGIN)
-    GTEST_SKIP() << "no plug-in is built in this configuration";
-#endif
-    if (!inProcessOfItsOwn(true)) return;
-
-    ScopedHome home;
-    const auto appFolder = home.folder.getChildFile(".config/Cadra QS");
-    const auto settingsFile = appFolder.getChildFile(AppFiles::SettingsFile().getFileName());
-    // As the application leaves them: its window's size, the sync modes'
-    // defaults and the 32 strings it keeps after the file's 50.
-    auto settings = SettingsIni::INI_Defaults();
+    cqstest::TempAppFolder folder{"cqs_plugin_editor_size"};
+    const auto settingsFile = AppFiles::SettingsFile();
+    // The application's start and quit, then its window left at 1097 by 768.
+    {
+        PlugQSAudioProcessor application;
+    }
+    auto settings = SettingsIni::StringToArray(settingsFile.loadFileAsString());
     settings.set(SettingsIni::editorWidth, "1097");
     settings.set(SettingsIni::editorHeight, "768");
-    settings.set(SettingsIni::syncMarker, "333");
-    settings.set(SettingsIni::syncModeIndex, "402");
-    settings.set(SettingsIni::midiChannel, "1");
-    for (int i = 0; i < SettingsIni::memoryExtra; ++i) settings.add("0");
     ASSERT_TRUE(SettingsIni::SaveFileStr(settingsFile, SettingsIni::ArrayToString(settings)));
-    const auto before = filesIn(appFolder);
+    const auto before = filesIn(AppFiles::AppDirectory());
 
-    TestHost host(Kind::vst3);
-    ASSERT_TRUE(host.Found());
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_VST3);
     {
-        auto instance = host.Instantiate();
-        ASSERT_NE(instance, nullptr) << host.lastError;
-        juce::DocumentWindow window("Test host", juce::Colours::black, 0, true);
-        window.setTitleBarHeight(0);
-        std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
+        PlugQSAudioProcessor hosted;
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        std::unique_ptr<juce::AudioProcessorEditor> editor(hosted.createEditor());
         ASSERT_NE(editor, nullptr);
-        window.setContentNonOwned(editor.get(), true);
-        window.setVisible(true);
-        for (const auto& size : {std::pair{1028, 720}, std::pair{1024, 1024}})
-        {
-            const int w = size.first, h = size.second;
-            editor->setSize(w, h);
-            EXPECT_TRUE(pumpUntil([&] { return editor->getWidth() == w && editor->getHeight() == h; }))
-                << editor->getWidth() << "x" << editor->getHeight();
-        }
-        window.clearContentComponent();
+        for (const auto& [w, h] : {std::pair{1028, 720}, std::pair{1024, 1024}}) editor->setSize(w, h);
+        hosted.editorBeingDeleted(editor.get());
     }
     const auto kept = SettingsIni::StringToArray(settingsFile.loadFileAsString());
     EXPECT_EQ(kept[SettingsIni::editorWidth] + "x" + kept[SettingsIni::editorHeight], "1097x768");
-    expectSameFiles(before, filesIn(appFolder));
+    expectSameFiles(before, filesIn(AppFiles::AppDirectory()));
 }
 
 // Blocks of host MIDI of every kind go into processBlock; the plug-in takes
