@@ -159,19 +159,22 @@ void MainComp::resized()
     // The drawer and the About panel end where the footer's strip begins.
     if (state.pianoRaised) PlaceKeyboard(KeyboardOpenY());
     if (aboutPanel != nullptr) aboutPanel->setBounds(AboutArea());
-    // The settings keep the size the user last gave the window: the first
-    // size the window or the host gives the screens is recorded only where
-    // they keep none, so a start that changes nothing writes the size it read.
-    state.road.Change(
-        [&]
-        {
-            auto& settings = state.SettingsStrings;
-            if (placed || settings[SettingsIni::editorWidth].getIntValue() <= 0)
+    // The settings keep the size the user last gave the application's
+    // window: the first size the window gives the screens is recorded only
+    // where they keep none, so a start that changes nothing writes the size
+    // it read. A host's editor has a size of its own, which the processor
+    // keeps.
+    if (processor->wrapperType == juce::AudioProcessor::wrapperType_Undefined)
+        state.road.Change(
+            [&]
             {
-                settings.set(SettingsIni::editorWidth, juce::String(getWidth()));
-                settings.set(SettingsIni::editorHeight, juce::String(getHeight()));
-            }
-        });
+                auto& settings = state.SettingsStrings;
+                if (placed || settings[SettingsIni::editorWidth].getIntValue() <= 0)
+                {
+                    settings.set(SettingsIni::editorWidth, juce::String(getWidth()));
+                    settings.set(SettingsIni::editorHeight, juce::String(getHeight()));
+                }
+            });
     placed = true;
     if (!aboutShown) setWoodSides();
 }

@@ -210,7 +210,10 @@ public:
     juce::AudioPlayHead::CurrentPositionInfo lastPosInfo;
     int lastUIWidth = 1028;
     int lastUIHeight = 720;
-    MidiCntrState cntrState;
+    // A host's instance writes only what changed in it; the application's
+    // processor (no plug-in format) writes as the application does.
+    MidiCntrState cntrState{wrapperType == wrapperType_Undefined ? MidiCntrState::FileWrites::always
+                                                                 : MidiCntrState::FileWrites::changesOnly};
     RV_MidiClock clock;
     juce::MidiBuffer clockBuffer;
     juce::CriticalSection midiLock;

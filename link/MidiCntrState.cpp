@@ -43,10 +43,12 @@ juce::uint32 field(int v, int shift)
 
 } // namespace
 
-MidiCntrState::MidiCntrState() : MidiCntrState(Factory_Presets::Compiled()) {}
+MidiCntrState::MidiCntrState() : MidiCntrState(FileWrites::always) {}
 
-MidiCntrState::MidiCntrState(const Factory_Presets& presets)
-    : plugBank(presets), choiceCheck(std::make_unique<EmptyChoiceCheck>(*this))
+MidiCntrState::MidiCntrState(FileWrites writes) : MidiCntrState(Factory_Presets::Compiled(), writes) {}
+
+MidiCntrState::MidiCntrState(const Factory_Presets& presets, FileWrites writes)
+    : fileWrites(writes), plugBank(presets), choiceCheck(std::make_unique<EmptyChoiceCheck>(*this))
 {
     InitializeMe();
 }
@@ -233,7 +235,7 @@ void MidiCntrState::ReadWriteIni(int mode)
     const auto file = AppFiles::SettingsFile();
     if (mode == 0)
     {
-        auto strings = SettingsIni::Load(file);
+        auto strings = SettingsIni::Load(file, fileWrites == FileWrites::always);
         const juce::ScopedLock sl(stateLock);
         SettingsStrings.swapWith(strings);
     }
@@ -248,6 +250,7 @@ void MidiCntrState::ReadWriteIni(int mode)
         juce::StringArray strings;
         {
             const juce::ScopedLock sl(stateLock);
+            if (fileWrites == FileWrites::changesOnly && SettingsStrings == settingsAsStarted) return;
             strings = SettingsStrings;
         }
         UnsavedFiles::Track(file, this, SettingsIni::Save(file, strings), [this] { ReadWriteIni(1); });
@@ -326,7 +329,7 @@ void MidiCntrState::SaveBank(int type)
 {
     if (std::find(std::begin(savedTypes), std::end(savedTypes), type) == std::end(savedTypes)) return;
     const auto file = QN8Class::DataFileOf(type);
-    if (file == juce::File()) return;
+    if (file == juce::File() || !changedSinceRead(type)) return;
     SharedBytes copy;
     const bool saved = AppFiles::SaveMerged(
         file,
@@ -335,19 +338,37 @@ void MidiCntrState::SaveBank(int type)
             const bool fileAsRead = takeInBank(type, onDisk);
             // Copied under the lock, written without it: the input thread
             // never waits for the disk.
+            bool asRead = false;
             {
                 const juce::ScopedLock sl(stateLock);
                 const auto* store = qn8.StoreOfType(type);
                 copy = store != nullptr ? store->bankBytes : SharedBytes();
+                asRead = fileAsRead && copy == bankFilesRead[type];
             }
             // A file that already holds the bank is not written again; a bank
             // never loaded leaves its file alone.
-            if ((fileAsRead && copy == bankFilesRead[type]) || copy.isEmpty()) return std::nullopt;
+            if (asRead || copy.isEmpty()) return std::nullopt;
             return copy;
         });
-    if (saved && !copy.isEmpty()) bankFilesRead[type] = copy;
+    if (saved && !copy.isEmpty())
+    {
+        const juce::ScopedLock sl(stateLock);
+        bankFilesRead[type] = copy;
+    }
     // Kept as it is in memory: the next save of the bank writes it whole.
     UnsavedFiles::Track(file, this, saved, [this, type] { SaveBank(type); });
+}
+
+// The application writes every loaded bank; an instance that writes only its
+// changes, a bank that is no longer what it read or wrote (on a new computer
+// the factory's bank, whose file it then does not make).
+bool MidiCntrState::changedSinceRead(int type)
+{
+    if (fileWrites == FileWrites::always) return true;
+    const juce::ScopedLock sl(stateLock);
+    const auto* store = qn8.StoreOfType(type);
+    const auto read = bankFilesRead.find(type);
+    return store != nullptr && (read == bankFilesRead.end() || store->bankBytes != read->second);
 }
 
 bool MidiCntrState::TakeInBank(int type)
@@ -377,8 +398,8 @@ bool MidiCntrState::takeInBank(int type, const juce::MemoryBlock& bytes)
         const juce::ScopedLock sl(stateLock);
         if (auto* store = qn8.StoreOfType(type)) store->TakeIn(before, onDisk);
         for (const int n : storedMeanwhile) seenSlots.Forget(type, n);
+        read = bytes;
     }
-    read = bytes;
     return true;
 }
 

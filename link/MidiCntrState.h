@@ -58,8 +58,20 @@ public:
     // edit buffer, the notifier, and program 1 on every channel.
     // The arrangement bank starts from the compiled-in factory arrangements,
     // or from the given ones.
+    //
+    // The application writes the settings' defaults at its start when it
+    // finds no settings file, and every loaded bank at its quit. A plug-in
+    // instance writes only what changed in it (changesOnly): one in which
+    // nothing changes, a host's scan on a new computer among them, leaves
+    // the user's folder as it found it.
+    enum class FileWrites
+    {
+        always,
+        changesOnly
+    };
     MidiCntrState();
-    explicit MidiCntrState(const Factory_Presets& presets);
+    explicit MidiCntrState(FileWrites writes);
+    MidiCntrState(const Factory_Presets& presets, FileWrites writes = FileWrites::always);
     // Saves the settings and the loaded banks, closes the ports, empties the
     // queues.
     ~MidiCntrState() override;
@@ -109,9 +121,10 @@ public:
     // The screens' drain: takes both queues whole under the lock.
     void TakeQueues(juce::Array<juce::uint32>& states, juce::Array<juce::uint64>& params);
 
-    // Settings file: mode 0 reads, 1 writes the current strings; any other
-    // mode does nothing. A write asked for off the message thread is done
-    // there later, so the MIDI input thread never waits for the disk.
+    // Settings file: mode 0 reads, 1 writes the current strings (with
+    // changesOnly, only when they differ from what the start made of them);
+    // any other mode does nothing. A write asked for off the message thread
+    // is done there later, so the MIDI input thread never waits for the disk.
     void ReadWriteIni(int mode);
     void INI_Defaults();
     static juce::String ArrayToString(const juce::StringArray& strings);
@@ -135,7 +148,8 @@ public:
     bool Filter_MM_From_Host(const juce::MidiMessage& message);
 
     // Bank data files: every loaded bank to its file (SaveBank); banks never
-    // loaded leave their files alone.
+    // loaded leave their files alone, and with changesOnly so do banks as
+    // this instance last read or wrote them.
     void SaveAllData();
     // Writes one bank's file at once, when the bank is one SaveAllData
     // writes: a bank changed by the instrument's objects is kept even if the
@@ -435,7 +449,8 @@ public:
     // next good save of the folder and at the end.
     bool favoritesUnsaved = false;
     // By object type, each bank data file's bytes as this instance last read
-    // or wrote them, shared with the bank while it holds the same.
+    // or wrote them (the factory's bank for a missing file), shared with the
+    // bank while it holds the same; changed under the lock too.
     std::map<int, SharedBytes> bankFilesRead;
     DeviceQueue<juce::uint32> stateQueue;
     DeviceQueue<juce::uint64> paramQueue;
@@ -466,6 +481,9 @@ public:
     int keyboardOctave = 3;
     bool hostUpdatePending = false;
     juce::StringArray SettingsStrings;
+    // What the start made of the settings (ActivatePorts ends it).
+    juce::StringArray settingsAsStarted;
+    const FileWrites fileWrites;
     int currentPanel = 0;
     int previousPanel = 0;
     AutoParamTable autoParam;
@@ -537,6 +555,8 @@ private:
 
     // TakeInBank from the file's bytes as read.
     bool takeInBank(int type, const juce::MemoryBlock& bytes);
+    // Whether SaveBank has anything of this instance's to write.
+    bool changedSinceRead(int type);
 
     // Writes the bank files a correction from the instrument changed, on the
     // message thread, which alone takes the user files' lock.

@@ -35,6 +35,8 @@ void MidiCntrState::ActivatePorts()
     Activate_MIDI_IN(in);
     Activate_MIDI_OUT(out);
     GetSyncModes();
+    const juce::ScopedLock sl(stateLock);
+    settingsAsStarted = SettingsStrings;
 }
 
 void MidiCntrState::Activate_MIDI_IN(int port)

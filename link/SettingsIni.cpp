@@ -33,12 +33,12 @@ bool SettingsIni::SaveFileStr(const juce::File& file, const juce::String& text)
     return AppFiles::SaveFileS(file, text);
 }
 
-juce::StringArray SettingsIni::Load(const juce::File& file)
+juce::StringArray SettingsIni::Load(const juce::File& file, bool writeMissing)
 {
     if (!file.exists())
     {
         const auto defaults = INI_Defaults();
-        if (!SaveFileStr(file, ArrayToString(defaults))) return defaults;
+        if (!writeMissing || !SaveFileStr(file, ArrayToString(defaults))) return defaults;
     }
 
     // One read: what the strings are taken from is what is checked.

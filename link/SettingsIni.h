@@ -40,11 +40,12 @@ public:
     static bool SaveFileStr(const juce::File& file, const juce::String& text);
 
     // The settings as a start reads them: a missing file is first written
-    // with the defaults; fewer than 3 strings found give the defaults; 3 to
-    // 49 are padded with "0" to 50 and more than 50 are cut to 50. A file
-    // that does not hold 50 strings or more and nothing else is kept aside
-    // (AppFiles::KeepAside) before a save can replace it.
-    static juce::StringArray Load(const juce::File& file);
+    // with the defaults (unless writeMissing is false); fewer than 3 strings
+    // found give the defaults; 3 to 49 are padded with "0" to 50 and more
+    // than 50 are cut to 50. A file that does not hold 50 strings or more and
+    // nothing else is kept aside (AppFiles::KeepAside) before a save can
+    // replace it.
+    static juce::StringArray Load(const juce::File& file, bool writeMissing = true);
     // Writes the strings as they are; a missing file is simply created, and
     // a file that holds them already is not written.
     static bool Save(const juce::File& file, const juce::StringArray& strings);

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Lets LV2's own tools and an LV2 host that others wrote judge the plug-in
 # bundle:
-#   lv2ls finds the plug-in, lv2info reads its ports and its programs (presets);
+#   lv2ls finds the plug-in, lv2info reads its ports and its programs (presets)
+#   and, as Ardour's plug-in index does, its class: an instrument;
 #   jalv runs it on a JACK server with the dummy driver (no sound card) for a
 #   few seconds, with notes from a JACK MIDI sequencer at its MIDI input, lists
 #   its parameters, applies a program and quits cleanly;
 #   jalv's window (on a virtual display when there is none) is told channel
 #   1's Pan and Level by the plug-in;
+#   jalv's window with the plug-in's editor, closed by a window manager
+#   after a program was chosen in the editor, ends jalv with status 0 and
+#   leaves the program in the arrangement file;
 #   and the plug-in in jalv and the system's other processes on one application
 #   folder (the build's tests/cqs_simulator_peer) play the user's one
 #   instrument: what one stores, the others find, and the memory keeps it.
@@ -32,9 +36,15 @@ server=cqs-lv2-check-$$
 jackd_pid=""
 seq_pid=""
 jalv_pid=""
+editor_run=""
+wm_pid=""
+xvfb_pid=""
 cleanup() {
     [ -n "$seq_pid" ] && kill "$seq_pid" 2>/dev/null && wait "$seq_pid" 2>/dev/null
     [ -n "$jalv_pid" ] && kill "$jalv_pid" 2>/dev/null && wait "$jalv_pid" 2>/dev/null
+    for pid in $editor_run $wm_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
     [ -n "$jackd_pid" ] && kill "$jackd_pid" 2>/dev/null && wait "$jackd_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -61,6 +71,36 @@ grep -q 'AudioPort' "$work/lv2info.txt" || fail "lv2info lists no audio port"
 grep -qE '^\s*Symbol:\s+in$' "$work/lv2info.txt" || fail "lv2info lists no event input"
 grep -qF 'Hip Hop' "$work/lv2info.txt" || fail "lv2info lists no factory program"
 echo "lv2info lists $found ports and the programs"
+# Hosts know a plug-in class only from the bundles they find: the class
+# must come out of the plug-in's bundle alone (this system may lack LV2's
+# core bundle, as Ardour's package brings none).
+grep -qE '^\s*Class:\s+Instrument$' "$work/lv2info.txt" ||
+    fail "lv2info gives the $(grep -E '^\s*Class:' "$work/lv2info.txt" | head -1 | xargs)"
+# Ardour's plug-in index (headless, on its Dummy engine), from which its Add
+# Track dialog offers instruments.
+mkdir -p "$HOME/.config/ardour7"
+cat >"$HOME/.config/ardour7/config" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<Ardour>
+  <Config>
+    <Option name="hide-dummy-backend" value="0"/>
+  </Config>
+</Ardour>
+EOF
+cat >"$work/index.lua" <<EOF
+AudioEngine:set_backend("None (Dummy)", "", "")
+create_session("$work/song", "song", 48000)
+for p in ARDOUR.LuaAPI.list_plugins():iter() do
+  if p.type == ARDOUR.PluginType.LV2 and p.name == "Velmoran Cadra QS" then
+    print("indexed", p.category, p:is_instrument())
+  end
+end
+close_session()
+EOF
+timeout 120 ardour7-lua "$work/index.lua" >"$work/index.log" 2>&1 || fail "ardour7-lua failed: $(tail -5 "$work/index.log")"
+said=$(grep '^indexed' "$work/index.log" | tr '\t' ' ')
+[ "$said" = "indexed Instrument true" ] || fail "Ardour's plug-in index says: ${said:-nothing of the plug-in}"
+echo "lv2info and Ardour's plug-in index class the plug-in an instrument"
 
 # A JACK server of its own, on the dummy driver.
 jackd --no-realtime -n "$server" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
@@ -131,12 +171,13 @@ else
         'echo $$ >"$1"; exec timeout 90 jalv.gtk3 -d -g -x --jack-name "$2" "$3"' \
         sh "$work/gtk.pid" "Velmoran Cadra QS window" "$uri" >"$work/jalv-gtk.txt" 2>&1 &
     gtk_run=$!
-    # The last value the plug-in told the window of a row, or nothing.
+    # The last value the plug-in told a window of jalv's of a row, or
+    # nothing: from the window's dump (jalv-gtk.txt unless named).
     told() {
         awk -v property="patch:property <$uri:row$1>" '
             /^## / { fromPlugIn = index($0, "Plugin => UI") > 0 }
             fromPlugIn && index($0, property) { getline; value = $0 }
-            END { if (match(value, /"[-0-9.e]+"/)) print substr(value, RSTART + 1, RLENGTH - 2) }' "$work/jalv-gtk.txt"
+            END { if (match(value, /"[-0-9.e]+"/)) print substr(value, RSTART + 1, RLENGTH - 2) }' "$work/${2:-jalv-gtk.txt}"
     }
     for _ in $(seq 300); do
         [ -n "$(told 9)" ] && [ -n "$(told 10)" ] && break
@@ -156,6 +197,80 @@ else
     awk -v l="$level" -v p="$pan" 'BEGIN { exit !(l > 0 && l <= 1 && p >= 0 && p <= 1) }' ||
         fail "jalv's window was told Pan $pan and Level $level of channel 1"
     echo "jalv's window was told channel 1's Pan ($pan) and Level ($level)"
+
+    # jalv's window with the plug-in's own editor, on a virtual display of its
+    # own with a window manager: once the editor has read the instrument, a
+    # click chooses 0006 "Stage Piano" for channel 1 in its program browser,
+    # and the window manager closes the window (WM_DELETE_WINDOW, as its
+    # close button does). jalv ends with status 0, and the arrangement file
+    # keeps the program chosen.
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display.txt" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display.txt" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display.txt" ] || fail "no virtual display: $(cat "$work/xvfb.log")"
+    editor_display=:$(cat "$work/display.txt")
+    DISPLAY=$editor_display openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        DISPLAY=$editor_display wmctrl -m >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    # A home of its own, whose instrument plays program 0001 on every
+    # channel: the browser's list starts at 0001.
+    editor_home=$work/editor-home
+    mkdir -p "$editor_home"
+    # (Its dump line by line: what the plug-in tells it after a click is
+    # read while it runs.)
+    HOME=$editor_home DISPLAY=$editor_display timeout 120 stdbuf -oL jalv.gtk3 -d --jack-name "Velmoran Cadra QS editor" "$uri" >"$work/jalv-editor.txt" 2>&1 &
+    editor_run=$!
+    for _ in $(seq 300); do
+        [ -n "$(told 10 jalv-editor.txt)" ] && break
+        kill -0 "$editor_run" 2>/dev/null || break
+        sleep 0.2
+    done
+    [ -n "$(told 10 jalv-editor.txt)" ] || fail "the editor in jalv's window read no channel"
+    window=$(DISPLAY=$editor_display xdotool search --name '^Velmoran Cadra QS$' | head -1)
+    eval "$(DISPLAY=$editor_display xdotool getwindowgeometry --shell "$window")"
+    # The program browser shows once channel 1's box above it has its blue.
+    shown() {
+        DISPLAY=$editor_display import -window root -crop 1x1+$((X + 82))+$((Y + 99)) txt:- 2>/dev/null |
+            grep -q '(22,59,86)'
+    }
+    for _ in $(seq 150); do
+        shown && break
+        sleep 0.2
+    done
+    shown || fail "the editor in jalv's window shows no program browser"
+    # The list's sixth row, in the editor at its first size below jalv's menu
+    # bar; channel 1's program row then tells the host (6 - 1) / (2048 - 1).
+    DISPLAY=$editor_display xdotool mousemove $((X + 128)) $((Y + 317)) click 1
+    for _ in $(seq 100); do
+        [ "$(told 11 jalv-editor.txt | cut -c1-7)" = 0.00244 ] && break
+        sleep 0.2
+    done
+    [ "$(told 11 jalv-editor.txt | cut -c1-7)" = 0.00244 ] ||
+        fail "a click in the editor's program browser chose no program ($(told 11 jalv-editor.txt))"
+    DISPLAY=$editor_display wmctrl -i -c "$window"
+    status=0
+    wait "$editor_run" || status=$?
+    editor_run=""
+    kill "$wm_pid" "$xvfb_pid" 2>/dev/null
+    wait "$wm_pid" "$xvfb_pid" 2>/dev/null || true
+    wm_pid=""
+    xvfb_pid=""
+    if [ "$status" -ne 0 ] || grep -qE 'CRITICAL|runtime error' "$work/jalv-editor.txt"; then
+        grep -vE '^(## |  |$|ALSA)' "$work/jalv-editor.txt" | tail -20 >&2
+        fail "jalv closed by the window manager ended with status $status"
+    fi
+    # The arrangement file: its tag and version (29 bytes) and the
+    # arrangement's name (24) come before channel 1's program, a word high
+    # byte first.
+    chosen=$(od -An -tu1 -j53 -N2 "$editor_home/.config/Cadra QS/preset.cadraqsarr" 2>/dev/null | xargs)
+    [ "$chosen" = "0 6" ] || fail "the arrangement file keeps channel 1 on ${chosen:-nothing}, not 0006"
+    echo "jalv's window closed by the window manager ends jalv with status 0, and the arrangement file keeps the program the editor chose"
 fi
 
 # The user's one instrument. A process of the system on the plug-in's

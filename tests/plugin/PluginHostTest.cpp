@@ -2,6 +2,7 @@
 #include "TestHost.h"
 #include "WindowPicture.h"
 #include "app/PlugQSAudioProcessor.h"
+#include "base/AppFiles.h"
 #include "base/ParamRows.h"
 #include "link/SettingsIni.h"
 #include "widgets/WidgetTestSupport.h"
@@ -420,7 +421,43 @@ FolderFiles filesIn(const juce::File& folder)
     }
     return files;
 }
+
+juce::String namesOf(const FolderFiles& files)
+{
+    juce::StringArray names;
+    for (const auto& [name, file] : files) names.add(name);
+    return names.joinIntoString(", ");
+}
+
+// The folder holds the same files, each with its bytes and its time.
+void expectSameFiles(const FolderFiles& before, const FolderFiles& after)
+{
+    EXPECT_EQ(namesOf(after), namesOf(before));
+    for (const auto& [name, file] : before)
+    {
+        const auto found = after.find(name);
+        if (found == after.end()) continue;
+        EXPECT_TRUE(found->second.first == file.first) << name << " changed";
+        EXPECT_TRUE(found->second.second == file.second) << name << " written";
+    }
+}
 } // namespace
+
+// A host's first scan on a new computer (the fixture's host made and dropped
+// an instance to find the plug-in) and an instance made and dropped at once,
+// as a scanner does, write no file: the banks are the factory's, and the
+// settings what a start makes of none.
+TEST_P(HostedPlugin, AScanOnANewComputerWritesNoFile)
+{
+    if (!inProcessOfItsOwn(false)) return;
+    const auto appFolder = home.folder.getChildFile(".config/Cadra QS");
+    EXPECT_EQ(namesOf(filesIn(appFolder)), "") << "after the host found the plug-in";
+    {
+        auto instance = instantiate();
+        ASSERT_NE(instance, nullptr);
+    }
+    EXPECT_EQ(namesOf(filesIn(appFolder)), "") << "after an instance was made and dropped";
+}
 
 // An instance in which the user changes nothing writes no file of the user's:
 // not when a host makes one to scan it and drops it, nor when a song brings
@@ -498,6 +535,37 @@ TEST_P(HostedPlugin, AnInstanceTheUserChangesNothingInWritesNoFile)
             EXPECT_TRUE(found->second.second == file.second) << name << " written";
         }
     }
+}
+
+// The editor of a host's instance, on a computer where the application ran,
+// opened, sized by the host and closed: the settings keep the application
+// window's size, and the settings file is not written.
+TEST(HostedPluginEditor, AnEditorInAHostLeavesTheApplicationWindowsSizeInTheSettings)
+{
+    cqstest::TempAppFolder folder{"cqs_plugin_editor_size"};
+    const auto settingsFile = AppFiles::SettingsFile();
+    // The application's start and quit, then its window left at 1097 by 768.
+    {
+        PlugQSAudioProcessor application;
+    }
+    auto settings = SettingsIni::StringToArray(settingsFile.loadFileAsString());
+    settings.set(SettingsIni::editorWidth, "1097");
+    settings.set(SettingsIni::editorHeight, "768");
+    ASSERT_TRUE(SettingsIni::SaveFileStr(settingsFile, SettingsIni::ArrayToString(settings)));
+    const auto before = filesIn(AppFiles::AppDirectory());
+
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_VST3);
+    {
+        PlugQSAudioProcessor hosted;
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        std::unique_ptr<juce::AudioProcessorEditor> editor(hosted.createEditor());
+        ASSERT_NE(editor, nullptr);
+        for (const auto& [w, h] : {std::pair{1028, 720}, std::pair{1024, 1024}}) editor->setSize(w, h);
+        hosted.editorBeingDeleted(editor.get());
+    }
+    const auto kept = SettingsIni::StringToArray(settingsFile.loadFileAsString());
+    EXPECT_EQ(kept[SettingsIni::editorWidth] + "x" + kept[SettingsIni::editorHeight], "1097x768");
+    expectSameFiles(before, filesIn(AppFiles::AppDirectory()));
 }
 
 // Blocks of host MIDI of every kind go into processBlock; the plug-in takes
