@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -19,6 +20,8 @@ constexpr int longestChannelMessage = 3;
 constexpr int bankSelectMsb = 0;
 constexpr int modWheel = 1;
 constexpr int bankSelectLsb = 32;
+// No host write, no answer, no lane: no value compares equal to it.
+const float noWrite = std::numeric_limits<float>::quiet_NaN();
 
 int sampleRateIndexOf(int rate)
 {
@@ -101,7 +104,12 @@ PlugQSAudioProcessor::PlugQSAudioProcessor()
         const juce::ScopedLock sl(cntrState.stateLock);
         for (int row = 0; row < AutoParamTable::numRows; ++row)
             remember(row, normalised(row, cntrState.autoParam.Value(row)));
+        for (int row = AutoParamTable::ccRowsStart; row < ParamRows::setup; ++row)
+            namesTold.add(cntrState.autoParam.Name(row));
     }
+    for (auto& write : hostWrites) write = noWrite;
+    answered.fill(noWrite);
+    laneHeld.fill(noWrite);
     cntrState.ActivatePorts();
 }
 
@@ -205,7 +213,7 @@ void PlugQSAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::M
         const juce::ScopedLock ml(midiLock);
         lastPosInfo = position;
     }
-    TellHost(count);
+    TellHost(count, position.isPlaying);
 }
 
 const juce::String PlugQSAudioProcessor::getInputChannelName(int channelIndex) const
@@ -268,6 +276,11 @@ float PlugQSAudioProcessor::getParameter(int row)
     const float value = normalised(row, cntrState.autoParam.Value(row));
     remember(row, value);
     return value;
+}
+
+void PlugQSAudioProcessor::setParameter(int row, float value)
+{
+    if (isReportedRow(row)) hostWrites[static_cast<size_t>(row)] = value;
 }
 
 void PlugQSAudioProcessor::remember(int row, float hostValue)
@@ -454,7 +467,8 @@ void PlugQSAudioProcessor::AUTO_PAR_CHANGE(int row, int value, bool)
 
 // A VST3 host hears a change only from the message thread (JUCE's wrapper
 // turns it into the edit controller's edit there); from another thread the
-// row waits for it.
+// row waits for it. The listeners are told without setParameter, which takes
+// the host's writes.
 bool PlugQSAudioProcessor::notifyHost(int row, float hostValue)
 {
     if (wrapperType == wrapperType_VST3 && !juce::MessageManager::existsAndIsCurrentThread())
@@ -465,9 +479,7 @@ bool PlugQSAudioProcessor::notifyHost(int row, float hostValue)
     }
     if (wrapperType == wrapperType_VST3 && AutoParamTable::IsRow(row))
         toldOnMessageThread[static_cast<size_t>(row)] = hostValue;
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
-    setParameterNotifyingHost(row, hostValue);
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    sendParamChangeMessageToListeners(row, hostValue);
     return true;
 }
 
@@ -484,7 +496,31 @@ void PlugQSAudioProcessor::HostGesture(int row, bool begin)
 void PlugQSAudioProcessor::TellHandedRows()
 {
     ToldRow told;
-    while (toldRows.pop(told)) notifyHost(told.row, told.value);
+    bool channelRows = false;
+    while (toldRows.pop(told))
+    {
+        notifyHost(told.row, told.value);
+        channelRows = channelRows || told.row < ParamRows::setup;
+    }
+    // A channel's new program or chain brings its controllers' values along
+    // with their names.
+    if (channelRows) TellNames();
+}
+
+void PlugQSAudioProcessor::TellNames()
+{
+    bool changed = false;
+    {
+        const juce::ScopedLock sl(cntrState.stateLock);
+        for (int i = 0; i < namesTold.size(); ++i)
+        {
+            const auto name = cntrState.autoParam.Name(AutoParamTable::ccRowsStart + i);
+            if (name == namesTold[i]) continue;
+            namesTold.set(i, name);
+            changed = true;
+        }
+    }
+    if (changed) updateHostDisplay(ChangeDetails().withParameterInfoChanged(true));
 }
 
 bool PlugQSAudioProcessor::HostHoldsRow(int row)
@@ -495,11 +531,17 @@ bool PlugQSAudioProcessor::HostHoldsRow(int row)
     return (wrapperType == wrapperType_VST3 ? toldOnMessageThread[r] : hostValues[r].load()) == now;
 }
 
-void PlugQSAudioProcessor::TellHost(int samples)
+void PlugQSAudioProcessor::TellHost(int samples, bool playing)
 {
     const int rows = numParameters.load();
     const double rate = getSampleRate();
     if (rows <= 0 || rate <= 0.0) return;
+    if (playing != hostPlaying)
+    {
+        hostPlaying = playing;
+        answered.fill(noWrite);
+        laneHeld.fill(noWrite);
+    }
     tellAllowance = std::min(static_cast<double>(rowsPerBlock),
                              tellAllowance + std::max(0, samples) * rowsPerSecond / rate);
     if (tellAllowance < 1.0) return;
@@ -510,20 +552,37 @@ void PlugQSAudioProcessor::TellHost(int samples)
         for (int row = 0; row < rows; ++row)
             current[static_cast<size_t>(row)] = HostValue(table.Value(row), table.Min(row), table.Max(row));
     }
+    takeHostWrites(rows);
     int toldNow = 0;
     const int from = tellFrom;
     for (int i = 0; i < rows && toldNow + 1 <= tellAllowance; ++i)
     {
         const int row = (from + i) % rows;
         const auto r = static_cast<size_t>(row);
-        if (current[r] == told[r]) continue;
+        if (current[r] == told[r] || current[r] == laneHeld[r]) continue;
         if (!notifyHost(row, current[r])) break;
+        answered[r] = writtenByHost[r] ? told[r] : noWrite;
+        writtenByHost[r] = false;
         told[r] = current[r];
         remember(row, current[r]);
         ++toldNow;
         tellFrom = (row + 1) % rows;
     }
     tellAllowance -= toldNow;
+}
+
+void PlugQSAudioProcessor::takeHostWrites(int rows)
+{
+    for (int row = 0; row < rows; ++row)
+    {
+        const auto r = static_cast<size_t>(row);
+        if (std::isnan(hostWrites[r].load(std::memory_order_relaxed))) continue;
+        const float write = hostWrites[r].exchange(noWrite);
+        // The value answered, written again: the host plays it from a lane.
+        if (write == answered[r]) laneHeld[r] = current[r];
+        told[r] = write;
+        writtenByHost[r] = write != current[r];
+    }
 }
 
 void PlugQSAudioProcessor::SetSampleRate(int rate)

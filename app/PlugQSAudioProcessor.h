@@ -14,7 +14,8 @@
 
 // The system's root object and its face as an audio plug-in. It holds the
 // central state, offers the rows of the host-automation table as host
-// parameters (the host reads and records them; its writes are ignored) and
+// parameters (the host reads and records them; its writes are ignored and
+// answered with the row's own value) and
 // the 64 arrangement slots as host programs, and carries PARAM_CHANGE, the one
 // entry through which the screens change a table row. It makes no sound:
 // host MIDI reaches the screens as the instrument's own MIDI does and goes no
@@ -88,7 +89,11 @@ public:
     // they are (an LV2 parameter's name may not start with a digit, so bare
     // numbers would collide there).
     juce::String getParameterID(int row) override;
-    void setParameter(int, float) override {}
+    // A host's write (a lane played back, a value typed in the host's
+    // control, the value a host's automation puts back when a pass ends):
+    // the row keeps its value, which TellHost tells the host again. Any
+    // thread; never waits.
+    void setParameter(int row, float value) override;
 
     int getNumPrograms() override { return numPrograms; }
     // The host program slot; until one is chosen or renamed, the first slot
@@ -159,22 +164,34 @@ public:
     // controller changes its controller row for the screens, as one from the
     // instrument does, without sending it.
     void processNextMidiEvent_fromHost(const juce::MidiMessage& message);
-    // Tells the host of the rows whose value differs from what it was last
-    // told this way, rowsPerSecond at most, going round the table from where
-    // the last block stopped. A host starts from every row's default value,
-    // 0, so it learns the rest of the table in its first blocks. On the audio thread, from processBlock
-    // with the block's length: the values are copied under the central lock
-    // when it is free (else the block tells nothing), and the host is told
-    // without it.
-    void TellHost(int samples);
+    // Tells the host of the rows whose value differs from what it holds (what
+    // it was last told this way, or wrote itself), rowsPerSecond at most,
+    // going round the table from where the last block stopped. A host starts
+    // from every row's default value, 0, so it learns the rest of the table
+    // in its first blocks. A host that writes a row again with the value it
+    // was answered for plays a lane back: the row is left to it until the
+    // row's own value changes or the host's transport starts or stops (a
+    // stop puts the lanes' values back, which are then answered). On the
+    // audio thread, from processBlock with the block's length and whether
+    // the host's transport runs: the values are copied under the central
+    // lock when it is free (else the block tells nothing), and the host is
+    // told without it.
+    void TellHost(int samples, bool playing);
     // Feeds everything the audio thread handed over to the central state, in
     // order. The message thread runs it after each hand-over.
     void TakeHostHandOver();
     // Hand-overs waiting for the message thread.
     int PendingHandOver() const { return handOver.size(); }
-    // Tells a VST3 host the rows TellHost handed on, in order; on the
-    // message thread, which alone reaches such a host.
+    // Tells a VST3 host the rows TellHost handed on, in order, then the
+    // parameters' new names when a channel's or controller's row was among
+    // them; on the message thread, which alone reaches such a host.
     void TellHandedRows();
+    // Tells the host the parameters' names changed when a controller row's
+    // name (the Virtual Parameter a channel's program or chain puts on the
+    // controller) differs from when it was last told. A VST3 host takes
+    // them; an LV2 host keeps those of the bundle's description. On the
+    // message thread.
+    void TellNames();
     // The host was told the row's value as it is now.
     bool HostHoldsRow(int row);
     // Opens or closes the host's gesture on a row.
@@ -246,6 +263,9 @@ private:
     void remember(int row, float hostValue);
     // False when the row could not be handed on now (a full queue).
     bool notifyHost(int row, float hostValue);
+    // TellHost's: the host's writes since the last block become what it
+    // holds.
+    void takeHostWrites(int rows);
     // A row and the value a VST3 host is to be told of it.
     struct ToldRow
     {
@@ -267,6 +287,9 @@ private:
     ToldRowsTaker toldRowsTaker{*this};
     // What TellHandedRows last told a VST3 host of each row; its own.
     std::array<float, AutoParamTable::numRows> toldOnMessageThread{};
+    // The controller rows' names as the host was last told them; TellNames'
+    // own.
+    juce::StringArray namesTold;
     HostGestures gestures{*this};
     // Starts the scan of FindInstrument on the message thread.
     struct ScanStarter final : juce::AsyncUpdater
@@ -292,6 +315,17 @@ private:
     std::array<float, AutoParamTable::numRows> current{};
     int tellFrom = 0;
     double tellAllowance = 0.0;
+    // The host's last write of each row not yet taken by TellHost; NaN for
+    // none.
+    std::array<std::atomic<float>, AutoParamTable::numRows> hostWrites{};
+    // TellHost's own, on the audio thread: told[row] is a host's write not
+    // yet answered (writtenByHost), the write last answered (NaN for none),
+    // the row's value the host's lane holds out against (NaN for none), and
+    // whether the host's transport ran in the last block.
+    std::array<bool, AutoParamTable::numRows> writtenByHost{};
+    std::array<float, AutoParamTable::numRows> answered{};
+    std::array<float, AutoParamTable::numRows> laneHeld{};
+    bool hostPlaying = false;
     // This side chose what the arrangement keeps (a channel's program, the
     // setup or the playing mode, an arrangement or a host program applied,
     // a slot renamed) since the processor was built.

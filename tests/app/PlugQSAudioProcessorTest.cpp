@@ -68,9 +68,15 @@ struct HostListener : public juce::AudioProcessorListener
     void audioProcessorParameterChanged(juce::AudioProcessor*, int row, float value) override
     {
         changes.push_back({row, value});
+        if (!juce::MessageManager::existsAndIsCurrentThread()) ++offMessageThread;
     }
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.parameterInfoChanged) ++namesChanged;
+    }
     std::vector<std::pair<int, float>> changes;
+    int namesChanged = 0;
+    int offMessageThread = 0;
 };
 
 struct Broadcasts : public juce::ChangeListener
@@ -275,6 +281,193 @@ TEST_F(PlugQSAudioProcessorTest, TellsTheHostEveryChangedRowFromProcessBlockAtAS
         if (state().autoParam.Min(row) < state().autoParam.Max(row) && heard[row] != 1.0f && ++wrong <= 5)
             ADD_FAILURE() << "row " << row << " told " << heard[row];
     EXPECT_EQ(wrong, 0);
+    p.removeListener(&host);
+}
+
+namespace
+{
+// A host's transport, running or stopped.
+struct Transport : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying(playing);
+        return info;
+    }
+    bool playing = false;
+};
+} // namespace
+
+// A host writes channel 1's level: from its control (a value typed, the
+// value its automation puts back when a pass ends) and from a lane it plays
+// back, which writes the lane's value again after each answer, as a host
+// does. The level stays as the screens show it, and each write is answered
+// with it, by the blocks on the host's audio thread (a VST3 host from the
+// message thread); a lane played back is answered once, not block after
+// block, until the transport stops, when the host holds the screens' value
+// again. A screen's change still reaches the host.
+TEST_F(PlugQSAudioProcessorTest, AnswersAHostWriteWithTheRowsOwnValue)
+{
+    for (const auto type :
+         {juce::AudioProcessor::wrapperType_Undefined, juce::AudioProcessor::wrapperType_VST3})
+    {
+        SCOPED_TRACE(juce::AudioProcessor::getWrapperTypeDescription(type));
+        processor.reset();
+        juce::AudioProcessor::setTypeOfNextNewPlugin(type);
+        processor = std::make_unique<PlugQSAudioProcessor>();
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        auto& p = *processor;
+        HostListener host;
+        Transport transport;
+        p.addListener(&host);
+        p.setPlayHead(&transport);
+        p.getNumParameters();
+        p.setRateAndBufferSizeDetails(48000.0, 256);
+        p.prepareToPlay(48000.0, 256);
+        juce::AudioBuffer<float> audio(2, 256);
+        const int level = ParamRows::level;
+        const float laneValue = 0.2f;
+        // What the host holds of the level: what it wrote, then what it
+        // heard.
+        float held = 0.0f;
+        // One block, the host writing the level first when `write`; how
+        // often the level was told.
+        const auto block = [&](bool write)
+        {
+            if (write)
+            {
+                p.setParameter(level, laneValue);
+                held = laneValue;
+            }
+            host.changes.clear();
+            std::thread(
+                [&]
+                {
+                    juce::MidiBuffer midi;
+                    p.processBlock(audio, midi);
+                })
+                .join();
+            cqstest::handlePosted();
+            int toldLevel = 0;
+            for (const auto& [row, value] : host.changes)
+                if (row == level)
+                {
+                    held = value;
+                    ++toldLevel;
+                }
+            return toldLevel;
+        };
+        // A second of blocks; the level's answers counted. With `lane` the
+        // host writes its lane's value whenever it holds another, as a host
+        // playing a lane back does.
+        const auto second = [&](bool lane)
+        {
+            int answers = 0;
+            for (int b = 0; b < 188; ++b) answers += block(lane && held != laneValue);
+            return answers;
+        };
+
+        state().Program_Param_Set(level, 10);
+        second(false);
+        const float own = p.getParameter(level);
+        ASSERT_FLOAT_EQ(held, own);
+        ASSERT_NE(own, laneValue);
+        const auto before = values();
+
+        // A value typed in the host's control: answered once.
+        EXPECT_EQ(block(true), 1);
+        EXPECT_EQ(held, own);
+        EXPECT_EQ(values(), before);
+        EXPECT_EQ(second(false), 0);
+
+        // A lane played back while the transport runs: the host writes
+        // again what it was answered for and keeps it.
+        transport.playing = true;
+        EXPECT_EQ(second(true), 1);
+        EXPECT_EQ(held, laneValue);
+        // The screens' change reaches the host all the same.
+        p.PARAM_CHANGE(level, -12, false, false, false, true);
+        EXPECT_EQ(block(false), 1);
+        EXPECT_FLOAT_EQ(held, p.getParameter(level));
+        // The lane's value, written again, is left to the lane.
+        EXPECT_EQ(second(true), 0);
+        EXPECT_EQ(held, laneValue);
+
+        // The transport stops and the host puts its lane's value back.
+        transport.playing = false;
+        EXPECT_EQ(block(true), 1);
+        EXPECT_EQ(second(false), 0);
+        EXPECT_EQ(held, p.getParameter(level));
+        EXPECT_EQ(state().autoParam.Value(level), -12);
+        if (type == juce::AudioProcessor::wrapperType_VST3) EXPECT_EQ(host.offMessageThread, 0);
+
+        p.setPlayHead(nullptr);
+        p.removeListener(&host);
+    }
+}
+
+// Channel 4 is turned to an organ program: its controller rows take the
+// names of the organ's Virtual Parameters, and a VST3 host is told the
+// parameters' names changed, so it reads them again; before that it is not.
+TEST_F(PlugQSAudioProcessorTest, TellsAVst3HostTheNamesAChannelsNewProgramGivesItsControllers)
+{
+    processor.reset();
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_VST3);
+    processor = std::make_unique<PlugQSAudioProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+    auto& p = *processor;
+    HostListener host;
+    p.addListener(&host);
+    p.getNumParameters();
+    p.setRateAndBufferSizeDetails(48000.0, 256);
+    p.prepareToPlay(48000.0, 256);
+    juce::AudioBuffer<float> audio(2, 256);
+    // A second of blocks on the host's audio thread, then what they handed to
+    // the message thread.
+    const auto second = [&]
+    {
+        std::thread(
+            [&]
+            {
+                for (int b = 0; b < 188; ++b)
+                {
+                    juce::MidiBuffer midi;
+                    p.processBlock(audio, midi);
+                }
+            })
+            .join();
+        cqstest::handlePosted();
+    };
+    constexpr int channel = 3;
+    const auto namesOfChannel = [&]
+    {
+        juce::StringArray names;
+        for (int cc = 0; cc < AutoParamTable::ccPerChannel; ++cc)
+            names.add(p.getParameterName(AutoParamTable::CcRow(channel, cc)));
+        return names;
+    };
+    int organ = 0;
+    {
+        const juce::ScopedLock sl(state().stateLock);
+        const int playing = state().Get_CUR_PROGRAM(channel);
+        for (int n = 1; n <= 1024 && organ == 0; ++n)
+            if (n != playing && state().qn8.programBank->exists(n) && state().qn8.programBank->ZB5on(n, 0))
+                organ = n;
+    }
+    ASSERT_NE(organ, 0);
+    second();
+    host.namesChanged = 0;
+    const auto before = namesOfChannel();
+
+    p.PARAM_CHANGE(ParamRows::ChannelRow(channel, ParamRows::program), organ, false, false, false, true);
+    second();
+    const auto after = namesOfChannel();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(host.namesChanged, 1);
+    // Nothing new to name: the host is not told again.
+    second();
+    EXPECT_EQ(host.namesChanged, 1);
     p.removeListener(&host);
 }
 

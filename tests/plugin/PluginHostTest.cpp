@@ -4,6 +4,7 @@
 #include "app/PlugQSAudioProcessor.h"
 #include "base/AppFiles.h"
 #include "base/ParamRows.h"
+#include "link/AutoParamTable.h"
 #include "link/SettingsIni.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -335,6 +336,52 @@ TEST(HostedPluginPrograms, TheHostsFirstProgramChoiceApplies)
     instance->setCurrentProgram(0);
     EXPECT_EQ(instance->getCurrentProgram(), 0);
     EXPECT_EQ(programOfChannel1->getCurrentValueAsText(), applied.getParameterText(ParamRows::program));
+}
+
+// Host programs turn channels to other programs: the VST3 host reads the
+// controllers' rows by the names of the Virtual Parameters the new programs
+// put on them, as the processor itself names them.
+TEST(HostedPluginNames, TheHostReadsTheNamesAChannelsNewProgramGivesItsControllers)
+{
+#if !defined(CQS_VST3_PLUGIN)
+    GTEST_SKIP() << "no plug-in is built in this configuration";
+#endif
+    if (!inProcessOfItsOwn(false)) return;
+    ScopedHome home;
+    cqstest::TempAppFolder folder{"cqs_plugin_names"};
+    TestHost host(Kind::vst3);
+    ASSERT_TRUE(host.Found());
+    auto instance = host.Instantiate();
+    ASSERT_NE(instance, nullptr) << host.lastError;
+    PlugQSAudioProcessor reference, applied;
+    reference.getNumParameters();
+    applied.getNumParameters();
+    // The first stored slot that renames a controller row, and that row.
+    int slot = 0, row = -1;
+    for (; slot < 3 && row < 0; ++slot)
+    {
+        applied.setCurrentProgram(slot);
+        for (int r = AutoParamTable::ccRowsStart; r < ParamRows::setup && row < 0; ++r)
+            if (applied.getParameterName(r) != reference.getParameterName(r)) row = r;
+    }
+    ASSERT_GE(row, 0);
+    auto* hosted = instance->getParameters()[row];
+    ASSERT_EQ(hosted->getName(128), reference.getParameterName(row));
+
+    for (int n = 0; n < slot; ++n) instance->setCurrentProgram(n);
+    instance->enableAllBuses();
+    instance->prepareToPlay(48000.0, 256);
+    juce::AudioBuffer<float> audio(juce::jmax(2, instance->getTotalNumOutputChannels()), 256);
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            juce::MidiBuffer midi;
+            instance->processBlock(audio, midi);
+            return hosted->getName(128) == applied.getParameterName(row);
+        },
+        20000))
+        << hosted->getName(128) << " / " << applied.getParameterName(row);
+    instance->releaseResources();
 }
 
 // The plug-in state (the arrangement bank) of one instance, with a slot
@@ -673,6 +720,54 @@ TEST(HostedPluginValues, TheHostIsToldTheRowsAsThePlugInShowsThem)
         << vst3Rows[level]->getValue() << " " << lv2Rows[level]->getValue() << " "
         << vst3Rows[level]->getCurrentValueAsText() << " / " << toldText(level);
     for (auto* instance : {vst3.get(), lv2.get()}) instance->releaseResources();
+}
+
+// The LV2 host writes channel 1's level, as its control does when a value
+// is typed in it: the plug-in keeps the level the screens show and tells the
+// host that value again, so the host's control, and the state it saves, hold
+// it. (JUCE's VST3 hosting drops a write its plug-in ignores by itself; the
+// processor's tests and the check in Ardour show the VST3's answer.)
+TEST(HostedPluginWrites, TheLv2HostsWriteIsAnsweredWithTheValueTheScreensShow)
+{
+#if !defined(CQS_VST3_PLUGIN)
+    GTEST_SKIP() << "no plug-in is built in this configuration";
+#endif
+    ScopedHome home;
+    cqstest::TempAppFolder folder{"cqs_plugin_writes"};
+    TestHost host(Kind::lv2);
+    ASSERT_TRUE(host.Found());
+    auto instance = host.Instantiate();
+    ASSERT_NE(instance, nullptr) << host.lastError;
+    juce::AudioProcessorParameter* level = nullptr;
+    int position = 0;
+    for (auto* p : instance->getParameters())
+        if (p != instance->getBypassParameter() && p->getName(64) != "Program" &&
+            rowOf(p, position++, Kind::lv2) == ParamRows::level)
+            level = p;
+    ASSERT_NE(level, nullptr);
+    instance->enableAllBuses();
+    instance->prepareToPlay(48000.0, 256);
+    juce::AudioBuffer<float> audio(juce::jmax(2, instance->getTotalNumOutputChannels()), 256);
+    // Runs the instance's blocks until the host holds what `holds` asks.
+    const auto runUntil = [&](auto holds)
+    {
+        return pumpUntil(
+            [&]
+            {
+                juce::MidiBuffer midi;
+                instance->processBlock(audio, midi);
+                return holds(level->getValue());
+            },
+            20000);
+    };
+    // The level the screens show is never at the bottom of its range.
+    ASSERT_TRUE(runUntil([](float held) { return held > 0.0f; }));
+    const float shown = level->getValue();
+    const float written = shown > 0.5f ? 0.2f : 0.9f;
+
+    level->setValueNotifyingHost(written);
+    EXPECT_TRUE(runUntil([&](float held) { return held == shown; })) << level->getValue() << " / " << shown;
+    instance->releaseResources();
 }
 
 // The VST3 editor in a window of the host on a virtual X server: it opens at
