@@ -117,7 +117,7 @@ void MainComp::AskForTheSetupsNumber()
         [&]
         {
             const int last = state.Get_CUR_SETUP();
-            return std::tuple(state.bufferSetup, last, state.qn8.multiEdit->common->GETNAME().trim(),
+            return std::tuple(state.bufferSetup, last, state.qn8.multiEdit->Common().GETNAME().trim(),
                               state.qn8.setupBank->store.ItemExists(last));
         });
     // A number the bank holds was compared by name when the setup was read.
@@ -131,7 +131,7 @@ void MainComp::AskForTheSetupsNumber()
             const bool taken = state.road.Change(
                 [&]
                 {
-                    if (state.bufferSetup != 0 || state.qn8.multiEdit->common->GETNAME().trim() != name)
+                    if (state.bufferSetup != 0 || state.qn8.multiEdit->Common().GETNAME().trim() != name)
                         return false;
                     state.bufferSetup = chosen;
                     return true;

@@ -228,7 +228,7 @@ TEST_F(DumpsThroughSimulatorThreads, TheSetupEditBufferReadPartByPart)
     setup.Get_Base(got);
     reference.Get_Base(want);
     EXPECT_EQ(bytesOf(got), bytesOf(want));
-    EXPECT_EQ(bytesOf(setup.common->image.GetChunk(0, 20)), bytesOf(cut(instrument, 0, 20)));
+    EXPECT_EQ(bytesOf(setup.Common().image.GetChunk(0, 20)), bytesOf(cut(instrument, 0, 20)));
     setup.GetSFX(got);
     reference.GetSFX(want);
     EXPECT_EQ(bytesOf(got), bytesOf(want));
@@ -501,7 +501,7 @@ TEST_F(DumpsThroughSimulatorThreads, BothArpeggiatorBlocksHoldTheImageFromByteFo
         if (!model().setupBank->store.ItemExists(n)) continue;
         reference.Set_Data(model().setupBank->store.GetItem(n));
         for (int z = 0; z < std::min(reference.read_ZONE_COUNT(), 16) && zone < 0; ++z)
-            if (reference.zones[z]->read_ZONE_Arp_Mode() == 1) setupNumber = n, zone = z;
+            if (reference.Zone(z).read_ZONE_Arp_Mode() == 1) setupNumber = n, zone = z;
     }
     ASSERT_GE(zone, 0);
     const auto setupImage = model().setupBank->store.GetItem(setupNumber);
@@ -512,15 +512,15 @@ TEST_F(DumpsThroughSimulatorThreads, BothArpeggiatorBlocksHoldTheImageFromByteFo
     ASSERT_TRUE(ask(FIFO_Class::ASK_SETUP_ZONE(0, zone)));
     importReplies();
     ASSERT_EQ(zoneSeen.pump(), (std::vector<int>{zone}));
-    const auto& received = *setup.zones[zone];
+    const auto& received = setup.Zone(zone);
     const auto zoneBlock = received.Get_ARP();
     const BoundedBytes z(zoneBlock);
     EXPECT_EQ(z.s8(4 + 41), 1);
     EXPECT_EQ(z.u8(4 + 51), received.read_ZONE_Arp_NumberSteps());
-    EXPECT_EQ(z.u8(4 + 51), reference.zones[zone]->read_ZONE_Arp_NumberSteps());
+    EXPECT_EQ(z.u8(4 + 51), reference.Zone(zone).read_ZONE_Arp_NumberSteps());
     EXPECT_EQ(z.u8(4 + 6), received.read_ZONE_Arp_State());
     EXPECT_EQ(z.u8(4 + 13), received.read_ZONE_Arp_Beats());
-    EXPECT_EQ(bytesOf(zoneBlock), bytesOf(reference.zones[zone]->Get_ARP()));
+    EXPECT_EQ(bytesOf(zoneBlock), bytesOf(reference.Zone(zone).Get_ARP()));
 }
 
 // An arpeggiator dump sent to the instrument drops the same four bytes.
