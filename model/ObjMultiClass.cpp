@@ -65,6 +65,7 @@ int fxNumberOffset(int group)
         return -1;
     }
 }
+
 // A field of the common part by its parameter group.
 void writeCommonField(subObjMltCommon& c, int group, int number, int value)
 {

@@ -215,9 +215,14 @@ TEST_F(DumpsThroughSimulatorThreads, TheSetupEditBufferReadPartByPart)
     const auto instrument = model().setupBank->store.GetItem(2);
     sim().withMemory([&](SimMemory& m) { m.setupEdit = instrument; });
     auto& setup = *model().multiEdit;
-    setup.Set_Data(model().setupBank->store.GetItem(1));
     ObjMultiClass reference;
     reference.Set_Data(instrument);
+    // The buffer holds another setup of as many zones: outside a refill the
+    // parts land in place of the setup's own.
+    for (int n = 3; n <= 128 && setup.read_ZONE_COUNT() != reference.read_ZONE_COUNT(); ++n)
+        setup.Set_Data(model().setupBank->store.GetItem(n));
+    ASSERT_EQ(setup.read_ZONE_COUNT(), reference.read_ZONE_COUNT());
+    ASSERT_NE(setup.image.GetData(), instrument);
     Broadcasts seen(setup);
 
     ASSERT_TRUE(ask(FIFO_Class::ASK_SETUP_BASE(0)));
@@ -233,7 +238,7 @@ TEST_F(DumpsThroughSimulatorThreads, TheSetupEditBufferReadPartByPart)
     reference.GetSFX(want);
     EXPECT_EQ(bytesOf(got), bytesOf(want));
 
-    const int zones = std::min(reference.read_ZONE_COUNT(), setup.read_ZONE_COUNT() + 2);
+    const int zones = reference.read_ZONE_COUNT();
     ASSERT_GT(zones, 0);
     for (int z = 0; z < zones; ++z)
     {
