@@ -120,7 +120,7 @@ void MainComp::AskForTheSetupsNumber()
         [&]
         {
             return std::tuple(state.bufferSetup, state.Get_CUR_SETUP(),
-                              state.qn8.multiEdit->common->GETNAME().trim());
+                              state.qn8.multiEdit->Common().GETNAME().trim());
         });
     if (held != 0 || name.isEmpty() || !StoredObjectAsk::IsUserId(chosen)) return;
     if (setupNumberAsk != nullptr && setupNumberAsk->id == chosen) return;

@@ -41,7 +41,7 @@ static void BM_SetupLoadWhole(benchmark::State& state)
     for (auto _ : state)
     {
         multi.Set_Data(setup);
-        benchmark::DoNotOptimize(multi.zones[15]->programPos);
+        benchmark::DoNotOptimize(multi.Zone(15).programPos);
     }
 }
 BENCHMARK(BM_SetupLoadWhole);

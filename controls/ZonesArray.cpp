@@ -1,6 +1,7 @@
 #include "ZonesArray.h"
 
 #include "link/MidiCntrState.h"
+#include "model/ObjMultiClass.h"
 
 #include <array>
 
@@ -113,12 +114,12 @@ void ZonesArray::UpdateMe(ObjMultiClass* setup)
         {
             setup->Calculate_Offsets();
             zoneCount = setup->read_ZONE_COUNT();
-            for (int k = 0; k < juce::jmin(zoneCount, rows, setup->zones.size()); ++k)
+            for (int k = 0; k < juce::jmin(zoneCount, rows, ObjMultiClass::zoneSlots); ++k)
             {
-                const auto* zone = setup->zones[k];
-                views[static_cast<size_t>(k)] = {zone->read_ZONE_Common_Program(),
-                                                 zone->read_ZONE_Common_Key_Zone_Low(),
-                                                 zone->read_ZONE_Common_Key_Zone_High()};
+                const auto& zone = setup->Zone(k);
+                views[static_cast<size_t>(k)] = {zone.read_ZONE_Common_Program(),
+                                                 zone.read_ZONE_Common_Key_Zone_Low(),
+                                                 zone.read_ZONE_Common_Key_Zone_High()};
             }
         });
     for (int k = 0; k < rows; ++k)

@@ -79,7 +79,7 @@ WriteSnd::WriteSnd(MidiCntrState& state, int mode, int item, int ch)
                 return Offered{buffer->getCategory_M(), buffer->getCategory_S(), buffer->GETNAME(),
                                DataMBHolderClass::CategoryPrg_M(buffer->getCategory_M())};
             const auto name =
-                isProgram() ? holder.GetObjName(item) : midiState->qn8.multiEdit->common->GETNAME();
+                isProgram() ? holder.GetObjName(item) : midiState->qn8.multiEdit->Common().GETNAME();
             return Offered{holder.GetObjCat_M(item), holder.GetObjCat_S(item), name,
                            holder.GetCategory_M(item)};
         });
@@ -570,7 +570,7 @@ void WriteSnd::Renew(int id)
                                                 buffer->getCategory_S()};
             }
             const auto& setup = *midiState->qn8.multiEdit;
-            return Held{!setup.image.GetData().isEmpty(), setup.common->GETNAME().trim(), 0, 0};
+            return Held{!setup.image.GetData().isEmpty(), setup.Common().GETNAME().trim(), 0, 0};
         });
     const auto where = isProgram() ? "Channel " + juce::String(channel + 1) : juce::String("The setup");
     if (!held.any)

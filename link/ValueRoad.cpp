@@ -7,8 +7,10 @@
 #include "link/MidiCntrState.h"
 #include "link/StoredObjectAsk.h"
 #include "model/ImageSplice.h"
+#include "model/ObjMultiClass.h"
 #include "model/ParameterEdits.h"
 #include "model/ProgramBlocks.h"
+#include "model/subObjZone.h"
 #include "protocol/FIFO_Class.h"
 
 #include <algorithm>
@@ -118,8 +120,9 @@ int ValueRoad::Land(const QarAddress& a, int value)
         auto& setup = *state.qn8.multiEdit;
         if (a.part >= setup.read_ZONE_COUNT() || a.part >= ObjMultiClass::zoneSlots) return -1;
         const bool layout = ObjMultiClass::IsNewLayout(setup.image.imageBytes);
-        auto& zone = *setup.zones[a.part];
-        zone.SetZone(PE::ApplyToZone(zone.image.GetData(), layout, a, value, presets), layout);
+        setup.ChangeZone(
+            a.part, [&](subObjZone& zone)
+            { zone.SetZone(PE::ApplyToZone(zone.image.GetData(), layout, a, value, presets), layout); });
         return a.part;
     }
     case PE::baseDomain:
@@ -257,9 +260,10 @@ bool ValueRoad::SendZone(int zone, const juce::MemoryBlock& bytes)
     const juce::ScopedLock sl(lock);
     auto& edited = *state.qn8.multiEdit;
     if (!edited.TakesZone(zone) || bytes.isEmpty()) return false;
-    const int channel = edited.zones[zone]->read_ZONE_Common_Channel();
-    edited.importZONE(bytes, zone, true);
-    edited.zones[zone]->write_ZONE_Common_Channel(channel);
+    subObjZone copied;
+    copied.SetZone(bytes, ObjMultiClass::IsNewLayout(edited.image.imageBytes));
+    copied.write_ZONE_Common_Channel(edited.Zone(zone).read_ZONE_Common_Channel());
+    edited.importZONE(copied.image.GetData(), zone, true);
     juce::MemoryBlock held, message;
     edited.ExportZONE(zone, held);
     QN8Class::Dump_Print(0, OwnSysEx::BUFR_SETUP, 0, DumpSub::setupZone, zone, held, OwnSysEx::lastPart,

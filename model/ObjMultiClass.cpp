@@ -65,6 +65,45 @@ int fxNumberOffset(int group)
         return -1;
     }
 }
+
+// A field of the common part by its parameter group.
+void writeCommonField(subObjMltCommon& c, int group, int number, int value)
+{
+    if (const int offset = fxNumberOffset(group); offset >= 0)
+        return c.w_MULTI_PAR_VALUE_fx(number + offset, value);
+    switch (group)
+    {
+    case 3:
+        c.w_MULTI_PAR_VALUE_base(number, value);
+        break;
+    case 27:
+        c.write_FX_Override_1_Yes(value);
+        break;
+    case 29:
+        c.write_FX_Override_1_Output(value);
+        break;
+    case 31:
+        c.write_FX_Override_2_Yes(value);
+        break;
+    case 33:
+        c.write_FX_Override_2_Output(value);
+        break;
+    case 271:
+        c.write_FX_Override_1_Mod(value);
+        break;
+    case 272:
+        c.write_FX_Override_1_Chain(value);
+        break;
+    case 311:
+        c.write_FX_Override_2_Mod(value);
+        break;
+    case 312:
+        c.write_FX_Override_2_Chain(value);
+        break;
+    default:
+        break;
+    }
+}
 } // namespace
 
 ObjMultiClass::ObjMultiClass() : common(std::make_unique<subObjMltCommon>())
@@ -82,32 +121,43 @@ void ObjMultiClass::Set_Data(const juce::MemoryBlock& setup)
 {
     refilling = false;
     refillZones = -1;
-    ImageBytes::assign(image.imageBytes, setup);
+    ImageBytes::assign(held.imageBytes, setup);
+    Split();
+}
+
+// Zones past the count are emptied, so an export never sends a zone of an earlier setup.
+void ObjMultiClass::Split()
+{
     const bool layout = newLayout();
     juce::MemoryBlock part;
     GetCommon(part);
     common->SetCommon(part, layout);
 
     Calculate_Offsets();
-    // Zones past the count are emptied, so an export never sends a zone of an earlier setup.
     const int count = std::min(read_ZONE_COUNT(), zoneSlots);
     for (int j = 0; j < zoneSlots; ++j)
         zones[j]->SetZone(j < count ? cutZone(j) : juce::MemoryBlock(), layout);
 }
 
+int ObjMultiClass::countByte() const
+{
+    return newLayout() ? zoneCountNew : zoneCountOld;
+}
+
 int ObjMultiClass::read_ZONE_COUNT() const
 {
-    return ImageBytes::u8(image.imageBytes, newLayout() ? zoneCountNew : zoneCountOld);
+    return ImageBytes::u8(held.imageBytes, countByte());
 }
 
 void ObjMultiClass::write_ZONE_COUNT(int count)
 {
-    ImageBytes::put8(image.imageBytes, newLayout() ? zoneCountNew : zoneCountOld, count);
+    ImageBytes::put8(held.imageBytes, countByte(), count);
+    Split();
 }
 
 void ObjMultiClass::GetCommon(juce::MemoryBlock& out) const
 {
-    out = ImageBytes::cut(image.imageBytes, 0, firstZone());
+    out = ImageBytes::cut(held.imageBytes, 0, firstZone());
 }
 
 void ObjMultiClass::Calculate_Offsets()
@@ -147,7 +197,7 @@ juce::MemoryBlock ObjMultiClass::cutZone(int n) const
 {
     if (n < 0 || n >= zoneSlots) return {};
     const auto& z = positions[static_cast<size_t>(n)];
-    return ImageBytes::cut(image.imageBytes, z.start, z.length);
+    return ImageBytes::cut(held.imageBytes, z.start, z.length);
 }
 
 int ObjMultiClass::getCategory() const
@@ -157,15 +207,50 @@ int ObjMultiClass::getCategory() const
 
 void ObjMultiClass::setCategory(int category)
 {
-    ImageBytes::put8(common->image.imageBytes, categoryByte, category);
+    ChangeCommon([category](subObjMltCommon& c)
+                 { ImageBytes::put8(c.image.imageBytes, categoryByte, category); });
+}
+
+void ObjMultiClass::ChangeCommon(const std::function<void(subObjMltCommon&)>& change)
+{
+    change(*common);
+    TakeCommon();
+}
+
+void ObjMultiClass::TakeCommon()
+{
+    auto part = common->image.GetData();
+    if (IsNewLayout(part) != newLayout())
+        for (const int kept : {formatByte, versionByte})
+            ImageBytes::put8(part, kept, ImageBytes::u8(held.imageBytes, kept));
+    ImageBytes::put8(part, countByte(), read_ZONE_COUNT());
+    ImageBytes::overlay(held.imageBytes, 0, part, firstZone());
+    GetCommon(part);
+    common->SetCommon(part, newLayout());
+}
+
+// The zone's bytes replace those the image holds for it; a zone of another
+// length moves the zones behind it.
+void ObjMultiClass::ChangeZone(int n, const std::function<void(subObjZone&)>& change)
+{
+    if (n < 0 || n >= std::min(read_ZONE_COUNT(), zoneSlots)) return;
+    auto& zone = *zones[n];
+    change(zone);
+    Calculate_Offsets();
+    const auto& at = positions[static_cast<size_t>(n)];
+    held.replaceSection(zone.image.GetData(), at.start, at.length);
+    Split();
 }
 
 void ObjMultiClass::importBASE(const juce::MemoryBlock& name, const juce::MemoryBlock& base, bool notify)
 {
     common->SetBase(name, base);
-    if (refilling && refillZones < 0)
+    const bool starts = refilling && refillZones < 0;
+    if (refilling) Get_Base(refillBase);
+    if (starts) refillZones = std::clamp(common->read_ZONE_COUNT(), 0, zoneSlots);
+    TakeCommon();
+    if (starts)
     {
-        refillZones = std::clamp(common->read_ZONE_COUNT(), 0, zoneSlots);
         refilledIn.reset();
         TakeRefillZone({}, -1);
     }
@@ -178,7 +263,7 @@ void ObjMultiClass::importBASE(const juce::MemoryBlock& name, const juce::Memory
 
 void ObjMultiClass::importFX(const juce::MemoryBlock& fx, bool notify)
 {
-    common->SetFX(fx);
+    ChangeCommon([&fx](subObjMltCommon& c) { c.SetFX(fx); });
     if (notify)
     {
         ImportCode = importedFX;
@@ -186,12 +271,10 @@ void ObjMultiClass::importFX(const juce::MemoryBlock& fx, bool notify)
     }
 }
 
-// Targets up to two past the last zone are taken as well; a refill takes
-// the zones its Base named.
 bool ObjMultiClass::TakesZone(int n) const
 {
     if (refilling && refillZones >= 0) return n >= 0 && n < refillZones;
-    return n >= 0 && n < zoneSlots && n <= read_ZONE_COUNT() + 1;
+    return n >= 0 && n < std::min(read_ZONE_COUNT(), zoneSlots);
 }
 
 void ObjMultiClass::importZONE(const juce::MemoryBlock& zone, int n, bool notify)
@@ -200,7 +283,7 @@ void ObjMultiClass::importZONE(const juce::MemoryBlock& zone, int n, bool notify
     if (refilling && refillZones >= 0)
         TakeRefillZone(zone, n);
     else
-        zones[n]->SetZone(zone, newLayout());
+        ChangeZone(n, [&](subObjZone& z) { z.SetZone(zone, newLayout()); });
     if (notify)
     {
         ImportCode = n;
@@ -213,7 +296,7 @@ void ObjMultiClass::BeginRefill()
     // A buffer that holds no setup (a number the bank lacks was chosen) gets
     // a blank common part of the layout the instrument sends, for its parts
     // to land in.
-    if (image.GetSize() < commonSizeOld)
+    if (held.GetSize() < commonSizeOld)
     {
         juce::MemoryBlock blank(static_cast<size_t>(commonSizeNew), true);
         blank.copyFrom(setupTag, tagStart, sizeof(setupTag));
@@ -223,6 +306,7 @@ void ObjMultiClass::BeginRefill()
     }
     refilling = true;
     refillZones = -1;
+    refillBase.reset();
 }
 
 std::vector<int> ObjMultiClass::RestartRefill()
@@ -235,8 +319,8 @@ std::vector<int> ObjMultiClass::RestartRefill()
     return dropped;
 }
 
-// Once the last zone is in, the common part (with the Base that named the
-// count) and the zones become the setup.
+// Once the last zone is in, the common part with the Base that named the
+// count, and the zones, become the setup.
 void ObjMultiClass::TakeRefillZone(const juce::MemoryBlock& zone, int n)
 {
     if (n >= 0)
@@ -245,7 +329,9 @@ void ObjMultiClass::TakeRefillZone(const juce::MemoryBlock& zone, int n)
         refilledIn.set(static_cast<size_t>(n));
     }
     if (static_cast<int>(refilledIn.count()) < refillZones) return;
-    juce::MemoryBlock whole = common->image.GetData();
+    juce::MemoryBlock whole;
+    GetCommon(whole);
+    ImageBytes::overlay(whole, baseStart, refillBase, static_cast<int>(refillBase.getSize()));
     for (int z = 0; z < refillZones; ++z)
         whole.append(refilled[static_cast<size_t>(z)].getData(), refilled[static_cast<size_t>(z)].getSize());
     Set_Data(whole);
@@ -276,17 +362,21 @@ void ObjMultiClass::GetSFX(juce::MemoryBlock& out) const
 
 void ObjMultiClass::ReplaceSection(const juce::MemoryBlock& bytes, int start, int length)
 {
-    image.replaceSection(bytes, start, length);
+    held.replaceSection(bytes, start, length);
+    Split();
 }
 
 void ObjMultiClass::RemoveSection(int start, int length)
 {
-    if (ImageBytes::holds(image.imageBytes, start, length)) image.replaceSection({}, start, length);
+    if (!ImageBytes::holds(held.imageBytes, start, length)) return;
+    held.replaceSection({}, start, length);
+    Split();
 }
 
 void ObjMultiClass::InsertSection(const juce::MemoryBlock& bytes, int position)
 {
-    image.replaceSection(bytes, position, 0);
+    held.replaceSection(bytes, position, 0);
+    Split();
 }
 
 int ObjMultiClass::r_MULTI_PAR_VALUE(int group, int zone, int number) const
@@ -325,39 +415,7 @@ int ObjMultiClass::r_MULTI_PAR_VALUE(int group, int zone, int number) const
 void ObjMultiClass::w_MULTI_PAR_VALUE(int group, int zone, int number, int value)
 {
     if (zone < 0 || zone >= zoneSlots) return;
-    if (isZoneGroup(group)) return zones[zone]->w_MULTI_PAR_VALUE(group, number, value);
-    if (const int offset = fxNumberOffset(group); offset >= 0)
-        return common->w_MULTI_PAR_VALUE_fx(number + offset, value);
-    switch (group)
-    {
-    case 3:
-        common->w_MULTI_PAR_VALUE_base(number, value);
-        break;
-    case 27:
-        common->write_FX_Override_1_Yes(value);
-        break;
-    case 29:
-        common->write_FX_Override_1_Output(value);
-        break;
-    case 31:
-        common->write_FX_Override_2_Yes(value);
-        break;
-    case 33:
-        common->write_FX_Override_2_Output(value);
-        break;
-    case 271:
-        common->write_FX_Override_1_Mod(value);
-        break;
-    case 272:
-        common->write_FX_Override_1_Chain(value);
-        break;
-    case 311:
-        common->write_FX_Override_2_Mod(value);
-        break;
-    case 312:
-        common->write_FX_Override_2_Chain(value);
-        break;
-    default:
-        break;
-    }
+    if (isZoneGroup(group))
+        return ChangeZone(zone, [&](subObjZone& z) { z.w_MULTI_PAR_VALUE(group, number, value); });
+    ChangeCommon([&](subObjMltCommon& c) { writeCommonField(c, group, number, value); });
 }

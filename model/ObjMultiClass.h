@@ -7,20 +7,29 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
+#include <functional>
 #include <vector>
 
-// The setup edit buffer: a whole setup as the instrument's bytes, split into
-// its common part and up to sixteen zone objects. It is filled whole from a
-// stored setup and part by part from the instrument's dumps; each notifying
-// import sets ImportCode (0-15 zone, 16 Base, 17 FX) just before it broadcasts.
+// The setup edit buffer: a whole setup as the instrument's bytes, its image,
+// which is the one copy of the setup this side holds. The common part and
+// the zones are views of the image, cut from it whenever it changes: every
+// change, an import of the instrument's dumps or an edit a screen makes, is
+// made through this class, which writes it into the image, so what the
+// write dialog notes and compares holds every edit. Each notifying import
+// sets ImportCode (0-15 zone, 16 Base, 17 FX) just before it broadcasts.
 //
-// The imports replace only the common part or a zone object, never the whole
-// image, so the zone count and the zone positions describe the setup as last
-// set whole.
+// The layout (format and version bytes) and the zone count say how the
+// image's bytes are laid out: only a setup set whole changes them (a refill's
+// with the zones its Base names), so outside a refill a zone is taken only in
+// place of one the image holds.
 class ObjMultiClass : public juce::Component, public juce::ChangeBroadcaster
 {
+    // The setup's bytes, which `image` reads.
+    EditDataClass held;
+
 public:
     ObjMultiClass();
 
@@ -54,8 +63,8 @@ public:
 
     void importBASE(const juce::MemoryBlock& name, const juce::MemoryBlock& base, bool notify);
     void importFX(const juce::MemoryBlock& fx, bool notify);
-    // Whether importZONE takes zone n: one of the sixteen, at most one past
-    // the zone after the last.
+    // Whether importZONE takes zone n: one the image holds, or in a refill
+    // one its Base named.
     bool TakesZone(int n) const;
     void importZONE(const juce::MemoryBlock& zone, int n, bool notify);
 
@@ -84,24 +93,43 @@ public:
     void RemoveSection(int start, int length);
     void InsertSection(const juce::MemoryBlock& bytes, int position);
 
-    std::unique_ptr<subObjMltCommon> common;
-    juce::OwnedArray<subObjZone> zones;
+    // The views: the common part, and zone n (0-15, empty at or past the
+    // zone count).
+    const subObjMltCommon& Common() const { return *common; }
+    const subObjZone& Zone(int n) const { return *zones[std::clamp(n, 0, zoneSlots - 1)]; }
+    // A change made in a view and written into the image: of the common
+    // part (its layout and zone count stay the image's), or of a zone the
+    // image holds.
+    void ChangeCommon(const std::function<void(subObjMltCommon&)>& change);
+    void ChangeZone(int n, const std::function<void(subObjZone&)>& change);
+
     int ImportCode = 0;
-    EditDataClass image;
+    const EditDataClass& image{held};
     ZonePositionCache positions{};
 
 private:
-    bool newLayout() const { return IsNewLayout(image.imageBytes); }
+    bool newLayout() const { return IsNewLayout(held.imageBytes); }
     int firstZone() const { return newLayout() ? commonSizeNew : commonSizeOld; }
     ZoneWalk<BlockReader> walker() const
     {
-        return ZoneWalk<BlockReader>(BlockReader{image.imageBytes}, newLayout());
+        return ZoneWalk<BlockReader>(BlockReader{held.imageBytes}, newLayout());
     }
     juce::MemoryBlock cutZone(int n) const;
+    int countByte() const;
+    // The views cut afresh from the image.
+    void Split();
+    // The common view's bytes into the image, but for a layout or zone
+    // count other than the image's.
+    void TakeCommon();
     void TakeRefillZone(const juce::MemoryBlock& zone, int n);
 
+    std::unique_ptr<subObjMltCommon> common;
+    juce::OwnedArray<subObjZone> zones;
     bool refilling = false;
     int refillZones = -1;
+    // The Base as the refill's last Base dump laid it: its layout and zone
+    // count are the setup's once the zones are in.
+    juce::MemoryBlock refillBase;
     std::array<juce::MemoryBlock, zoneSlots> refilled;
     std::bitset<zoneSlots> refilledIn;
 

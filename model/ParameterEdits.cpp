@@ -257,11 +257,18 @@ constexpr int fxZoneBlock = 1;
 // their own writers.
 void Write(ObjMultiClass& setup, int group, int number, int value)
 {
-    auto& common = *setup.common;
-    if (group == allocGroup) return common.write_FX_Allocation(number, value);
-    if (group == aux1RouteGroup) return common.write_FX_AUX_1_Rt(number, value);
-    if (group == aux2RouteGroup) return common.write_FX_AUX_2_Rt(number, value);
-    setup.w_MULTI_PAR_VALUE(group, 0, number, value);
+    if (group != allocGroup && group != aux1RouteGroup && group != aux2RouteGroup)
+        return setup.w_MULTI_PAR_VALUE(group, 0, number, value);
+    setup.ChangeCommon(
+        [&](subObjMltCommon& common)
+        {
+            if (group == allocGroup)
+                common.write_FX_Allocation(number, value);
+            else if (group == aux1RouteGroup)
+                common.write_FX_AUX_1_Rt(number, value);
+            else
+                common.write_FX_AUX_2_Rt(number, value);
+        });
 }
 } // namespace
 

@@ -91,7 +91,7 @@ void StpSelClass::UpdateMe(int number)
             if (const int held = state.bufferSetup; held == number || held == 0)
             {
                 shown = held;
-                name = state.qn8.multiEdit->common->GETNAME();
+                name = state.qn8.multiEdit->Common().GETNAME();
                 // Until a setup chosen is read, the name the instrument gave
                 // when asked, and nothing of the bank's note, which may be an
                 // older setup's.
@@ -125,8 +125,8 @@ void StpSelClass::PartChanged()
 {
     // A start's read may find the setup under another number, or none, and
     // another name: the display follows, and the list marks the number.
-    const auto [held, name] =
-        state.road.Read([&] { return std::pair(state.bufferSetup, state.qn8.multiEdit->common->GETNAME()); });
+    const auto [held, name] = state.road.Read(
+        [&] { return std::pair(state.bufferSetup, state.qn8.multiEdit->Common().GETNAME()); });
     if (held == lcd->number && name == lcd->objName)
     {
         zones->UpdateMe(state.qn8.multiEdit.get());

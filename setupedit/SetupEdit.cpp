@@ -133,7 +133,7 @@ void SetupEdit::ShowMe(int number, int x, int y, int w, int h)
     displayFrame = {display.getX(), display.getY(), frameWidth, frameHeight};
     const auto [category, name] = state.road.Read(
         [&]
-        { return std::pair(state.qn8.multiEdit->getCategory(), state.qn8.multiEdit->common->GETNAME()); });
+        { return std::pair(state.qn8.multiEdit->getCategory(), state.qn8.multiEdit->Common().GETNAME()); });
     display.Set_LCD(number, category, 0, name, "", "", "");
     setBounds(x, y, w, h);
     setVisible(true);
@@ -403,7 +403,7 @@ void SetupEdit::PartChanged(int importCode)
     if (commonPage != nullptr) commonPage->DisplayCommon();
     if (arpEditor != nullptr)
     {
-        auto arp = state.road.Read([&] { return state.qn8.multiEdit->zones[currentZone]->Get_ARP(); });
+        auto arp = state.road.Read([&] { return state.qn8.multiEdit->Zone(currentZone).Get_ARP(); });
         arpEditor->arpCont->Arrange_Arp(arp);
     }
 }

@@ -104,7 +104,7 @@ void Stp_Copy::Select_STP(int setup)
         [&]
         {
             state.qn8.setupBank->LoadFromRomToEdit(setup, &picked);
-            sourceName = picked.common->GETNAME().trim();
+            sourceName = picked.Common().GETNAME().trim();
             return picked.read_ZONE_COUNT();
         });
     overview.UpdateMe(&picked);
@@ -166,7 +166,7 @@ void Stp_Copy::changeListenerCallback(juce::ChangeBroadcaster* source)
 
 juce::String Stp_Copy::Title() const
 {
-    const auto name = state.road.Read([&] { return state.qn8.multiEdit->common->GETNAME().trim(); });
+    const auto name = state.road.Read([&] { return state.qn8.multiEdit->Common().GETNAME().trim(); });
     return "Copy to " + name + " Zone " + juce::String(targetZone + 1) + " From:";
 }
 

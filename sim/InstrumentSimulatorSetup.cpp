@@ -3,8 +3,8 @@
 #include "model/ObjMultiClass.h"
 #include "model/ParameterEdits.h"
 
-// Through the model's writer of the field the address names, on the common
-// part alone, so the zones are left byte for byte as they were.
+// Through the model's writer of the field the address names, which changes
+// the common part alone, so the zones are left byte for byte as they were.
 bool InstrumentSimulator::applySetupEdit(const QarEdit& e)
 {
     if (e.domain != ParameterEdits::baseDomain && e.domain != ParameterEdits::fxDomain) return false;
@@ -13,7 +13,6 @@ bool InstrumentSimulator::applySetupEdit(const QarEdit& e)
     ObjMultiClass setup;
     setup.Set_Data(image);
     ParameterEdits::ApplyToSetupCommon(setup, e.Address(), e.value);
-    setup.ReplaceSection(setup.common->image.imageBytes, 0, setup.common->image.GetSize());
-    image = setup.image.imageBytes;
+    image = setup.image.GetData();
     return true;
 }

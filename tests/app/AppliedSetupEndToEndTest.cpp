@@ -107,12 +107,12 @@ struct AppliedSetupThreads : cqstest::MusicianOnSimulator, testing::WithParamInt
         instrument.Set_Data(held);
         const auto& browser = *main->setupSelector;
         EXPECT_EQ(browser.lcd->number, setup);
-        EXPECT_EQ(browser.lcd->objName, instrument.common->GETNAME());
+        EXPECT_EQ(browser.lcd->objName, instrument.Common().GETNAME());
         EXPECT_EQ(browser.grid->selectedItem, setup);
         ASSERT_EQ(browser.zones->zoneCount, instrument.read_ZONE_COUNT());
         for (int k = 0; k < instrument.read_ZONE_COUNT(); ++k)
         {
-            const auto& zone = *instrument.zones[k];
+            const auto& zone = instrument.Zone(k);
             EXPECT_EQ(browser.zones->programBoxes[k]->value, zone.read_ZONE_Common_Program()) << k;
             EXPECT_EQ(browser.zones->keyBars[k]->low, zone.read_ZONE_Common_Key_Zone_Low()) << k;
             EXPECT_EQ(browser.zones->keyBars[k]->high, zone.read_ZONE_Common_Key_Zone_High()) << k;

@@ -393,7 +393,7 @@ TEST_F(DeviceUpdates, SelectionsApplyAndShowOnThePanelsOnShow)
     main->Change_MODE(2, true);
     main->Select_STP(12);
     EXPECT_EQ(value(ParamRows::setup), 12);
-    EXPECT_EQ(state.qn8.multiEdit->common->GETNAME(), state.qn8.setupBank->GETNAME(12));
+    EXPECT_EQ(state.qn8.multiEdit->Common().GETNAME(), state.qn8.setupBank->GETNAME(12));
     EXPECT_EQ(main->setupSelector->lcd->number, 12);
     EXPECT_EQ(main->setupSelector->lcd->objName, state.qn8.setupBank->store.GetObjName(12));
     EXPECT_EQ(main->setupSelector->zones->zoneCount, state.qn8.multiEdit->read_ZONE_COUNT());

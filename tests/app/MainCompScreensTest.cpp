@@ -173,7 +173,7 @@ TEST_F(ScreenWords, SetupSelectorWords)
          [](ScreenWords& t)
          {
              EXPECT_EQ(t.value(ParamRows::setup), 4);
-             EXPECT_EQ(t.state.qn8.multiEdit->common->GETNAME(), t.state.qn8.setupBank->GETNAME(4));
+             EXPECT_EQ(t.state.qn8.multiEdit->Common().GETNAME(), t.state.qn8.setupBank->GETNAME(4));
              EXPECT_EQ(t.main->setupSelector->lcd->number, 4);
              EXPECT_EQ(t.main->setupSelector->zones->zoneCount, t.state.qn8.multiEdit->read_ZONE_COUNT());
          }},

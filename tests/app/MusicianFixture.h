@@ -174,7 +174,7 @@ inline std::vector<juce::MemoryBlock> SetupParts(const ObjMultiClass& setup)
     std::vector<juce::MemoryBlock> parts(1);
     setup.GetCommon(parts[0]);
     for (int z = 0; z < setup.read_ZONE_COUNT() && z < ObjMultiClass::zoneSlots; ++z)
-        setup.zones[z]->Export(parts.emplace_back());
+        setup.Zone(z).Export(parts.emplace_back());
     return parts;
 }
 } // namespace cqstest

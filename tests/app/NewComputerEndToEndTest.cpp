@@ -160,7 +160,7 @@ struct NewComputer : SimulatorRestartThreads
         ASSERT_EQ(instrumentsSetup(run), setup);
         ObjMultiClass held;
         held.Set_Data(instrumentsSetupEdit(run));
-        const auto name = held.common->GETNAME().trimEnd();
+        const auto name = held.Common().GETNAME().trimEnd();
         const int zones = held.read_ZONE_COUNT();
         ASSERT_GT(zones, 0);
         ASSERT_TRUE(m.openSetupBrowser());
@@ -170,7 +170,7 @@ struct NewComputer : SimulatorRestartThreads
         ASSERT_EQ(browser.zones->zoneCount, zones);
         for (int k = 0; k < zones; ++k)
         {
-            const auto& zone = *held.zones[k];
+            const auto& zone = held.Zone(k);
             EXPECT_EQ(browser.zones->programBoxes[k]->value, zone.read_ZONE_Common_Program()) << k;
             EXPECT_EQ(browser.zones->keyBars[k]->low, zone.read_ZONE_Common_Key_Zone_Low()) << k;
         }
@@ -181,7 +181,7 @@ struct NewComputer : SimulatorRestartThreads
         for (auto* b : editor.zoneButtons) buttons += b->isVisible() ? 1 : 0;
         EXPECT_EQ(buttons, zones);
         ASSERT_NE(editor.zonePage, nullptr);
-        const auto& first = *held.zones[0];
+        const auto& first = held.Zone(0);
         EXPECT_TRUE(pumpUntil(
             [&]
             {

@@ -82,7 +82,7 @@ struct SetupEditsThreads : cqstest::ScreensOnSimulator
     {
         ObjMultiClass s;
         s.Set_Data(setup);
-        return (s.zones[zone]->*read)();
+        return (s.Zone(zone).*read)();
     }
     static int instrumentZone(int zone, int (subObjZone::*read)() const)
     {
@@ -91,7 +91,7 @@ struct SetupEditsThreads : cqstest::ScreensOnSimulator
     int heldZone(int zone, int (subObjZone::*read)() const)
     {
         const juce::ScopedLock sl(state.stateLock);
-        return (state.qn8.multiEdit->zones[zone]->*read)();
+        return (state.qn8.multiEdit->Zone(zone).*read)();
     }
 
     static constexpr auto low = &subObjZone::read_ZONE_Common_Key_Zone_Low;
@@ -347,7 +347,7 @@ TEST_F(SetupEditsThreads, AnArrangementAppliedFromTheLibraryShowsItsSetupInTheBr
     EXPECT_EQ(grid.selectedItem, arranged);
     {
         const juce::ScopedLock sl(state.stateLock);
-        EXPECT_EQ(state.qn8.multiEdit->common->GETNAME(), state.qn8.setupBank->GETNAME(arranged));
+        EXPECT_EQ(state.qn8.multiEdit->Common().GETNAME(), state.qn8.setupBank->GETNAME(arranged));
         EXPECT_EQ(browser().zones->zoneCount, state.qn8.multiEdit->read_ZONE_COUNT());
     }
     for (auto* key : browser().keypadButtons)

@@ -108,7 +108,7 @@ TEST_F(SetupScreensThreads, BrowsingTheFactorySetupsShowsEachOnesZones)
         {
             ASSERT_EQ(b.zones->programBoxes[k]->isVisible(), k < reference.read_ZONE_COUNT()) << k;
             if (k >= reference.read_ZONE_COUNT()) continue;
-            const auto& zone = *reference.zones[k];
+            const auto& zone = reference.Zone(k);
             EXPECT_EQ(b.zones->programBoxes[k]->value, zone.read_ZONE_Common_Program()) << k;
             EXPECT_EQ(b.zones->keyBars[k]->low, zone.read_ZONE_Common_Key_Zone_Low()) << k;
             EXPECT_EQ(b.zones->keyBars[k]->high, zone.read_ZONE_Common_Key_Zone_High()) << k;

@@ -939,7 +939,7 @@ TEST_F(SharedValuesThreads, AZoneValueIsOneValueOnEveryScreenThatShowsIt)
                 open(onto);
                 EXPECT_EQ(shown(onto, v), value);
                 const auto after = instrument([](SimMemory& m) { return m.setupEdit; });
-                EXPECT_EQ(v.read(*setupOf(after)->zones[zone]), value);
+                EXPECT_EQ(v.read(setupOf(after)->Zone(zone)), value);
                 const auto held = [&]
                 {
                     const juce::ScopedLock sl(state.stateLock);

@@ -159,7 +159,7 @@ juce::String nameOfSetup(const juce::MemoryBlock& setup)
 {
     ObjMultiClass multi;
     multi.Set_Data(setup);
-    return multi.common->GETNAME().trimEnd();
+    return multi.Common().GETNAME().trimEnd();
 }
 
 // An arrangement file whose setup field holds the number.

@@ -26,7 +26,7 @@ struct ZoneChannelThreads : cqstest::MusicianOnSimulator
     juce::String editedSetupName()
     {
         const juce::ScopedLock sl(state.stateLock);
-        return state.qn8.multiEdit->common->GETNAME().trimEnd();
+        return state.qn8.multiEdit->Common().GETNAME().trimEnd();
     }
 
     // The ZONE page at the zone, its fields read from the instrument's zone.
@@ -44,7 +44,7 @@ struct ZoneChannelThreads : cqstest::MusicianOnSimulator
     {
         ObjMultiClass setup;
         setup.Set_Data(instrument([](SimMemory& m) { return m.setupEdit; }));
-        return setup.zones[zone]->read_ZONE_Common_Channel();
+        return setup.Zone(zone).read_ZONE_Common_Channel();
     }
 };
 

@@ -129,7 +129,7 @@ TEST_F(ZonesArrayTest, UpdateMeShowsTheZonesOfTheSetupAndHidesTheRest)
         {
             ASSERT_EQ(rowVisible(*z, k), k < count) << k;
             if (k >= count) continue;
-            const auto& zone = *setup.zones[k];
+            const auto& zone = setup.Zone(k);
             const int low = zone.read_ZONE_Common_Key_Zone_Low(),
                       high = zone.read_ZONE_Common_Key_Zone_High();
             EXPECT_EQ(z->programBoxes[k]->value, juce::jlimit(1, 2048, zone.read_ZONE_Common_Program()));
@@ -225,9 +225,9 @@ TEST_F(ZonesArrayTest, InSelectModeAPressOnAnyElementSelectsItsRowAndChangesNoth
         EXPECT_EQ(heard.sources, std::vector<juce::ChangeBroadcaster*>{z.get()});
     }
     auto& setup = setupEdit(*state);
-    EXPECT_EQ(z->programBoxes[3]->value, setup.zones[3]->read_ZONE_Common_Program());
-    EXPECT_EQ(z->lowBoxes[3]->value, setup.zones[3]->read_ZONE_Common_Key_Zone_Low());
-    EXPECT_EQ(z->highBoxes[3]->value, setup.zones[3]->read_ZONE_Common_Key_Zone_High());
+    EXPECT_EQ(z->programBoxes[3]->value, setup.Zone(3).read_ZONE_Common_Program());
+    EXPECT_EQ(z->lowBoxes[3]->value, setup.Zone(3).read_ZONE_Common_Key_Zone_Low());
+    EXPECT_EQ(z->highBoxes[3]->value, setup.Zone(3).read_ZONE_Common_Key_Zone_High());
     EXPECT_EQ(state->lastQarAddress, (QarAddress{}));
 }
 
@@ -361,8 +361,8 @@ TEST_F(ZonesArrayThreads, DraggingABarOneKeySendsLowThenHighForItsZone)
     // The instrument's setup now plays that zone over the new range.
     ObjMultiClass instrument;
     instrument.Set_Data(sim().withMemory([](SimMemory& m) { return m.setupEdit; }));
-    EXPECT_EQ(instrument.zones[k]->read_ZONE_Common_Key_Zone_Low(), 37);
-    EXPECT_EQ(instrument.zones[k]->read_ZONE_Common_Key_Zone_High(), 49);
+    EXPECT_EQ(instrument.Zone(k).read_ZONE_Common_Key_Zone_Low(), 37);
+    EXPECT_EQ(instrument.Zone(k).read_ZONE_Common_Key_Zone_High(), 49);
 }
 
 TEST_F(ZonesArrayThreads, AWheelStepOnProgramAssignChangesTheZonesProgram)
@@ -377,5 +377,5 @@ TEST_F(ZonesArrayThreads, AWheelStepOnProgramAssignChangesTheZonesProgram)
     EXPECT_TRUE(program.eventQueue.isEmpty());
     ObjMultiClass instrument;
     instrument.Set_Data(sim().withMemory([](SimMemory& m) { return m.setupEdit; }));
-    EXPECT_EQ(instrument.zones[k]->read_ZONE_Common_Program(), before + 1);
+    EXPECT_EQ(instrument.Zone(k).read_ZONE_Common_Program(), before + 1);
 }

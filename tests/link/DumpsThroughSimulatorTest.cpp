@@ -215,9 +215,14 @@ TEST_F(DumpsThroughSimulatorThreads, TheSetupEditBufferReadPartByPart)
     const auto instrument = model().setupBank->store.GetItem(2);
     sim().withMemory([&](SimMemory& m) { m.setupEdit = instrument; });
     auto& setup = *model().multiEdit;
-    setup.Set_Data(model().setupBank->store.GetItem(1));
     ObjMultiClass reference;
     reference.Set_Data(instrument);
+    // The buffer holds another setup of as many zones: outside a refill the
+    // parts land in place of the setup's own.
+    for (int n = 3; n <= 128 && setup.read_ZONE_COUNT() != reference.read_ZONE_COUNT(); ++n)
+        setup.Set_Data(model().setupBank->store.GetItem(n));
+    ASSERT_EQ(setup.read_ZONE_COUNT(), reference.read_ZONE_COUNT());
+    ASSERT_NE(setup.image.GetData(), instrument);
     Broadcasts seen(setup);
 
     ASSERT_TRUE(ask(FIFO_Class::ASK_SETUP_BASE(0)));
@@ -228,12 +233,12 @@ TEST_F(DumpsThroughSimulatorThreads, TheSetupEditBufferReadPartByPart)
     setup.Get_Base(got);
     reference.Get_Base(want);
     EXPECT_EQ(bytesOf(got), bytesOf(want));
-    EXPECT_EQ(bytesOf(setup.common->image.GetChunk(0, 20)), bytesOf(cut(instrument, 0, 20)));
+    EXPECT_EQ(bytesOf(setup.Common().image.GetChunk(0, 20)), bytesOf(cut(instrument, 0, 20)));
     setup.GetSFX(got);
     reference.GetSFX(want);
     EXPECT_EQ(bytesOf(got), bytesOf(want));
 
-    const int zones = std::min(reference.read_ZONE_COUNT(), setup.read_ZONE_COUNT() + 2);
+    const int zones = reference.read_ZONE_COUNT();
     ASSERT_GT(zones, 0);
     for (int z = 0; z < zones; ++z)
     {
@@ -501,7 +506,7 @@ TEST_F(DumpsThroughSimulatorThreads, BothArpeggiatorBlocksHoldTheImageFromByteFo
         if (!model().setupBank->store.ItemExists(n)) continue;
         reference.Set_Data(model().setupBank->store.GetItem(n));
         for (int z = 0; z < std::min(reference.read_ZONE_COUNT(), 16) && zone < 0; ++z)
-            if (reference.zones[z]->read_ZONE_Arp_Mode() == 1) setupNumber = n, zone = z;
+            if (reference.Zone(z).read_ZONE_Arp_Mode() == 1) setupNumber = n, zone = z;
     }
     ASSERT_GE(zone, 0);
     const auto setupImage = model().setupBank->store.GetItem(setupNumber);
@@ -512,15 +517,15 @@ TEST_F(DumpsThroughSimulatorThreads, BothArpeggiatorBlocksHoldTheImageFromByteFo
     ASSERT_TRUE(ask(FIFO_Class::ASK_SETUP_ZONE(0, zone)));
     importReplies();
     ASSERT_EQ(zoneSeen.pump(), (std::vector<int>{zone}));
-    const auto& received = *setup.zones[zone];
+    const auto& received = setup.Zone(zone);
     const auto zoneBlock = received.Get_ARP();
     const BoundedBytes z(zoneBlock);
     EXPECT_EQ(z.s8(4 + 41), 1);
     EXPECT_EQ(z.u8(4 + 51), received.read_ZONE_Arp_NumberSteps());
-    EXPECT_EQ(z.u8(4 + 51), reference.zones[zone]->read_ZONE_Arp_NumberSteps());
+    EXPECT_EQ(z.u8(4 + 51), reference.Zone(zone).read_ZONE_Arp_NumberSteps());
     EXPECT_EQ(z.u8(4 + 6), received.read_ZONE_Arp_State());
     EXPECT_EQ(z.u8(4 + 13), received.read_ZONE_Arp_Beats());
-    EXPECT_EQ(bytesOf(zoneBlock), bytesOf(reference.zones[zone]->Get_ARP()));
+    EXPECT_EQ(bytesOf(zoneBlock), bytesOf(reference.Zone(zone).Get_ARP()));
 }
 
 // An arpeggiator dump sent to the instrument drops the same four bytes.

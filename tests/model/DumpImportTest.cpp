@@ -178,6 +178,7 @@ TEST_F(DumpImport, SetupBaseFXAndZone)
 {
     auto& setup = *model.multiEdit;
     Broadcasts seen(setup);
+    const int zones = setup.read_ZONE_COUNT();
 
     const auto base = pattern(45, 3);
     const auto baseDump = dump(11, 0, 0, 0, 1, base, nameBlock("Dump Setup"));
@@ -185,8 +186,11 @@ TEST_F(DumpImport, SetupBaseFXAndZone)
     model.Receive(baseDump);
     juce::MemoryBlock got;
     setup.Get_Base(got);
-    EXPECT_EQ(bytesOf(got), bytesOf(base));
-    EXPECT_EQ(bytesOf(setup.common->image.GetChunk(0, 20)), bytesOf(nameBlock("Dump Setup")));
+    // But for the zone count: the setup holds the zones it held.
+    auto landed = base;
+    landed[44] = static_cast<char>(zones);
+    EXPECT_EQ(bytesOf(got), bytesOf(landed));
+    EXPECT_EQ(bytesOf(setup.Common().image.GetChunk(0, 20)), bytesOf(nameBlock("Dump Setup")));
     EXPECT_EQ(seen.pump(), (std::vector<int>{16}));
 
     const auto fx = pattern(394, 4);
@@ -200,7 +204,7 @@ TEST_F(DumpImport, SetupBaseFXAndZone)
     juce::MemoryBlock zone;
     setup.ExportZONE(0, zone);
     ASSERT_GT(zone.getSize(), 0u);
-    zone[40] = static_cast<char>(zone[40] ^ 0x55);
+    zone[3] = static_cast<char>(zone[3] ^ 0x05);
     model.Receive(dump(11, 0, 2, 0, 1, zone));
     setup.ExportZONE(0, got);
     EXPECT_EQ(bytesOf(got), bytesOf(zone));

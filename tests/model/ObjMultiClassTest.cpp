@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "SetupFixtures.h"
+#include "base/ImageBytes.h"
 #include "model/ObjMultiClass.h"
+
+#include <functional>
 
 using namespace fixtures;
 
@@ -64,8 +67,8 @@ TEST(ObjMultiClass, LayoutFollowsFormatAndVersionBytes)
         multi.Set_Data(setup);
         EXPECT_EQ(multi.read_ZONE_COUNT(), 2);
         EXPECT_EQ(multi.OF_Zone(0), c.isNew ? 462 : 369);
-        EXPECT_EQ(multi.common->newLayout, c.isNew);
-        EXPECT_EQ(multi.zones[0]->newLayout, c.isNew);
+        EXPECT_EQ(multi.Common().newLayout, c.isNew);
+        EXPECT_EQ(multi.Zone(0).newLayout, c.isNew);
     }
 
     // Byte 24 counts only when the image holds it.
@@ -88,8 +91,8 @@ TEST(ObjMultiClass, SetDataSplitsCommonPartAndZones)
         multi.Set_Data(setup);
 
         const int common = newLayout ? 462 : 369;
-        EXPECT_EQ(multi.common->image.GetSize(), common);
-        EXPECT_EQ(multi.common->GETNAME(), "Fixture Setup       ");
+        EXPECT_EQ(multi.Common().image.GetSize(), common);
+        EXPECT_EQ(multi.Common().GETNAME(), "Fixture Setup       ");
         juce::MemoryBlock out;
         multi.GetCommon(out);
         EXPECT_EQ(out, juce::MemoryBlock(setup.getData(), static_cast<size_t>(common)));
@@ -97,7 +100,7 @@ TEST(ObjMultiClass, SetDataSplitsCommonPartAndZones)
         {
             multi.ExportZONE(n, out);
             EXPECT_EQ(out, zones[static_cast<size_t>(n)].bytes);
-            EXPECT_EQ(multi.zones[n]->image.GetSize(), zones[static_cast<size_t>(n)].at.length);
+            EXPECT_EQ(multi.Zone(n).image.GetSize(), zones[static_cast<size_t>(n)].at.length);
         }
         EXPECT_EQ(multi.ImportCode, 0);
     }
@@ -117,21 +120,25 @@ TEST(ObjMultiClass, GetCommonOfAShortImageIsTheWholeImage)
     EXPECT_EQ(out, tiny);
 }
 
-TEST(ObjMultiClass, ZoneImportAcceptsUpToTwoPastTheLastZoneAndBroadcastsItsCode)
+// Outside a refill a zone lands only in place of one the setup holds: a
+// zone past them would be one the zone count does not name.
+TEST(ObjMultiClass, ZoneImportTakesTheSetupsOwnZonesAndBroadcastsItsCode)
 {
     ObjMultiClass multi;
-    multi.Set_Data(setupOf(someZones(4, true), true));
+    const auto setup = setupOf(someZones(4, true), true);
+    multi.Set_Data(setup);
     ImportListener listener(multi);
     const auto zone = buildZone(ZoneSpec{}, true).bytes;
 
-    for (int n : {6, 16, 17, -1})
+    for (int n : {4, 5, 6, 16, 17, -1})
     {
         EXPECT_FALSE(multi.TakesZone(n)) << n;
         multi.importZONE(zone, n, true);
         EXPECT_TRUE(listener.deliver().empty()) << n;
         EXPECT_EQ(multi.ImportCode, 0) << n;
+        EXPECT_EQ(multi.image.GetData(), setup) << n;
     }
-    for (int n : {0, 3, 4, 5})
+    for (int n : {0, 3})
     {
         EXPECT_TRUE(multi.TakesZone(n)) << n;
         multi.importZONE(zone, n, true);
@@ -146,11 +153,13 @@ TEST(ObjMultiClass, ZoneImportAcceptsUpToTwoPastTheLastZoneAndBroadcastsItsCode)
     other[3] = 9;
     multi.importZONE(other, 1, false);
     EXPECT_TRUE(listener.deliver().empty());
-    EXPECT_EQ(multi.ImportCode, 5);
-    EXPECT_EQ(multi.zones[1]->image.GetData(), other);
+    EXPECT_EQ(multi.ImportCode, 3);
+    EXPECT_EQ(multi.Zone(1).image.GetData(), other);
 }
 
-TEST(ObjMultiClass, ImportedZoneIsExportedWhileTheImageKeepsTheSetZone)
+// The image is the one copy of the setup: an imported zone of another length
+// takes its zone's place in it and moves the zones behind it.
+TEST(ObjMultiClass, AnImportedZoneTakesItsPlaceInTheImage)
 {
     const auto zones = someZones(3, false);
     ObjMultiClass multi;
@@ -163,11 +172,17 @@ TEST(ObjMultiClass, ImportedZoneIsExportedWhileTheImageKeepsTheSetZone)
 
     juce::MemoryBlock out;
     multi.GetZone(1, out);
-    EXPECT_EQ(out, zones[1].bytes);
+    EXPECT_EQ(out, imported.bytes);
     multi.ExportZONE(1, out);
     EXPECT_EQ(out, imported.bytes);
-    EXPECT_EQ(multi.zones[1]->programPos, imported.at.programPos);
-    EXPECT_FALSE(multi.zones[1]->newLayout);
+    EXPECT_EQ(multi.Zone(1).programPos, imported.at.programPos);
+    EXPECT_FALSE(multi.Zone(1).newLayout);
+    EXPECT_EQ(multi.read_ZONE_COUNT(), 3);
+    multi.GetZone(2, out);
+    EXPECT_EQ(out, zones[2].bytes);
+    std::vector<BuiltZone> now = zones;
+    now[1] = imported;
+    EXPECT_EQ(multi.image.GetData(), setupOf(now, false));
 
     multi.ExportZONE(16, out);
     EXPECT_EQ(out.getSize(), 0u);
@@ -208,10 +223,10 @@ TEST(ObjMultiClass, FxImportTakesOnlyTheLayoutsBlockSize)
         ObjMultiClass multi;
         multi.Set_Data(setupOf(someZones(1, newLayout), newLayout));
         ImportListener listener(multi);
-        const auto before = multi.common->image.GetData();
+        const auto before = multi.Common().image.GetData();
 
         multi.importFX(filled(newLayout ? 319 : 394, 0x55), true);
-        EXPECT_EQ(multi.common->image.GetData(), before);
+        EXPECT_EQ(multi.Common().image.GetData(), before);
         EXPECT_EQ(listener.deliver(), std::vector<int>{17}); // sent all the same
 
         const int fxLen = newLayout ? 394 : 319;
@@ -220,17 +235,28 @@ TEST(ObjMultiClass, FxImportTakesOnlyTheLayoutsBlockSize)
         juce::MemoryBlock fx;
         multi.GetSFX(fx);
         EXPECT_EQ(fx, filled(fxLen, 0x55));
-        const auto& img = multi.common->image.imageBytes;
+        const auto& img = multi.Common().image.imageBytes;
         EXPECT_EQ(static_cast<juce::uint8>(img[newLayout ? 67u : 49u]),
                   1); // the Base's zone count is untouched
-        EXPECT_EQ(multi.common->image.GetSize(), newLayout ? 462 : 369);
+        EXPECT_EQ(multi.Common().image.GetSize(), newLayout ? 462 : 369);
     }
 }
 
 // The instrument always sends a 45-byte Base. An old-layout setup has only 27
 // Base bytes (23 to 49); the rest of the block must not land on its FX block.
+// The Base lands in the image but for a layout or a zone count other than the
+// image's: those are the setup's as set whole.
 TEST(ObjMultiClass, BaseImportKeepsToTheLayoutsBaseBlock)
 {
+    // The Base of the layout's length with the image's zone count; the new
+    // layout's format and version too, as the Base's name the old one.
+    const auto landed = [](const juce::MemoryBlock& base, bool newLayout, int zones)
+    {
+        auto b = ImageBytes::cut(base, 0, newLayout ? 45 : 27);
+        if (newLayout) b[0] = 3, b[1] = 11;
+        b[b.getSize() - 1] = static_cast<char>(zones);
+        return b;
+    };
     juce::MemoryBlock name("New Name", 8);
     auto base = filled(45, 0x44);
 
@@ -243,17 +269,19 @@ TEST(ObjMultiClass, BaseImportKeepsToTheLayoutsBaseBlock)
     EXPECT_EQ(listener.deliver(), std::vector<int>{16});
     juce::MemoryBlock got;
     oldMulti.Get_Base(got);
-    EXPECT_EQ(got, filled(27, 0x44));
+    EXPECT_EQ(got, landed(base, false, 1));
     oldMulti.GetSFX(got);
     EXPECT_EQ(got, fxBefore);
-    EXPECT_EQ(oldMulti.common->GETNAME(), "New Name            ");
+    EXPECT_EQ(oldMulti.Common().GETNAME(), "New Name            ");
 
     ObjMultiClass newMulti;
     newMulti.Set_Data(setupOf(someZones(1, true), true));
     newMulti.importBASE(name, base, false);
     newMulti.Get_Base(got);
-    EXPECT_EQ(got, base);
-    EXPECT_TRUE(newMulti.common->newLayout); // the flag stays though byte 23 changed
+    EXPECT_EQ(got, landed(base, true, 1));
+    EXPECT_TRUE(newMulti.Common().newLayout);
+    EXPECT_EQ(newMulti.Common().GETNAME(), "New Name            ");
+    EXPECT_EQ(newMulti.image.GetChunk(0, 20), newMulti.Common().image.GetChunk(0, 20));
     EXPECT_EQ(newMulti.ImportCode, 0);
 
     // A block of another length sets only the name.
@@ -264,7 +292,7 @@ TEST(ObjMultiClass, BaseImportKeepsToTheLayoutsBaseBlock)
     third.importBASE(juce::MemoryBlock("AB", 2), filled(27, 0x66), true);
     third.Get_Base(got);
     EXPECT_EQ(got, baseBefore);
-    EXPECT_EQ(third.common->GETNAME(), "AB                  ");
+    EXPECT_EQ(third.Common().GETNAME(), "AB                  ");
 }
 
 // The position caches are zeroed before every walk: a shorter setup after a
@@ -293,10 +321,11 @@ TEST(ObjMultiClass, NoZoneOfAnEarlierSetupAtOrPastTheZoneCount)
     multi.ExportZONE(3, out);
     EXPECT_EQ(out, four[3].bytes);
 
-    // A zone imported one past the last is exported as imported.
+    // Nor is a zone one past the last taken: the setup names four.
     multi.importZONE(eight[5].bytes, 4, false);
     multi.ExportZONE(4, out);
-    EXPECT_EQ(out, eight[5].bytes);
+    EXPECT_EQ(out.getSize(), 0u);
+    EXPECT_EQ(multi.image.GetData(), setupOf(four, true));
 
     // An image under 1000 bytes is walked too, not left with stale positions.
     multi.Set_Data(buildSetup(true, {}, 0));
@@ -331,7 +360,8 @@ TEST(ObjMultiClass, AZoneCountAboveSixteenSplitsOnlySixteenZones)
     EXPECT_GT(out.getSize(), 0u);
 }
 
-TEST(ObjMultiClass, SectionEditsActOnTheImageAlone)
+// The section edits change the image, and the views follow it.
+TEST(ObjMultiClass, SectionEditsReachTheViews)
 {
     ObjMultiClass multi;
     multi.Set_Data(setupOf(someZones(2, true), true));
@@ -346,9 +376,10 @@ TEST(ObjMultiClass, SectionEditsActOnTheImageAlone)
     EXPECT_EQ(multi.image.GetSize(), size - 10);
     multi.write_ZONE_COUNT(7);
     EXPECT_EQ(multi.read_ZONE_COUNT(), 7);
-    EXPECT_EQ(multi.common->read_ZONE_COUNT(), 2);
+    EXPECT_EQ(multi.Common().read_ZONE_COUNT(), 7);
     multi.setCategory(12);
     EXPECT_EQ(multi.getCategory(), 12);
+    EXPECT_EQ(ImageBytes::u8(multi.image.imageBytes, 53), 12);
 }
 
 // Filled from the instrument's parts: the zones are held back until the last
@@ -394,4 +425,48 @@ TEST(ObjMultiClass, ARefillSetsTheSetupWholeOnceTheZonesItsBaseNamesAreIn)
     multi.ExportZONE(1, out);
     EXPECT_EQ(out, six[4].bytes);
     EXPECT_EQ(multi.read_ZONE_COUNT(), 2);
+}
+
+// One copy of the setup: a change of a zone's field or of the common part,
+// by the parameter writer or a view's own writer, is in the image, and a
+// buffer set whole from that image reads it back.
+TEST(ObjMultiClass, EveryChangeLandsInTheImage)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(ObjMultiClass&)> change;
+        int group, zone, number, expected;
+    } cases[] = {
+        {"zone field", [](ObjMultiClass& m) { m.w_MULTI_PAR_VALUE(43, 1, 26, 77); }, 43, 1, 26, 77},
+        {"zone view",
+         [](ObjMultiClass& m) { m.ChangeZone(2, [](subObjZone& z) { z.write_ZONE_Common_Channel(9); }); }, 43,
+         2, 3, 9},
+        {"Base field", [](ObjMultiClass& m) { m.w_MULTI_PAR_VALUE(3, 0, 22, 5); }, 3, 0, 22, 5},
+        {"FX level", [](ObjMultiClass& m) { m.w_MULTI_PAR_VALUE(17, 0, 4, 11); }, 17, 0, 4, 11},
+        {"common view",
+         [](ObjMultiClass& m) { m.ChangeCommon([](subObjMltCommon& c) { c.write_FX_AUX_2_Rt(3, 1); }); }, 25,
+         0, 3, 1},
+    };
+    for (bool newLayout : {false, true})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.what << (newLayout ? " new" : " old"));
+            const auto zones = someZones(3, newLayout);
+            ObjMultiClass multi;
+            multi.Set_Data(setupOf(zones, newLayout));
+            ASSERT_NE(multi.r_MULTI_PAR_VALUE(c.group, c.zone, c.number), c.expected);
+            c.change(multi);
+            EXPECT_EQ(multi.r_MULTI_PAR_VALUE(c.group, c.zone, c.number), c.expected);
+            ObjMultiClass again;
+            again.Set_Data(multi.image.GetData());
+            EXPECT_EQ(again.r_MULTI_PAR_VALUE(c.group, c.zone, c.number), c.expected);
+            juce::MemoryBlock cut;
+            for (int n = 0; n < 3; ++n)
+            {
+                again.GetZone(n, cut);
+                EXPECT_EQ(cut, multi.Zone(n).image.GetData()) << n;
+            }
+            EXPECT_EQ(again.Common().image.GetData(), multi.Common().image.GetData());
+        }
 }

@@ -165,7 +165,7 @@ TEST(ObjSetupBankClass, LoadFromRomToEditWalksTheLoadedSetup)
     ObjMultiClass multi;
     bank.LoadFromRomToEdit(1, &multi);
     EXPECT_EQ(multi.read_ZONE_COUNT(), bank.FUN_Zone_Count(1));
-    EXPECT_EQ(multi.common->GETNAME(), "Eight Zones         ");
+    EXPECT_EQ(multi.Common().GETNAME(), "Eight Zones         ");
     juce::MemoryBlock out;
     multi.GetZone(7, out);
     EXPECT_EQ(out, b.eight[7].bytes);
@@ -179,10 +179,10 @@ TEST(ObjSetupBankClass, LoadFromRomToEditWalksTheLoadedSetup)
     EXPECT_EQ(multi.Len_Zone(0), b.one[0].at.length);
     multi.GetZone(1, out);
     EXPECT_EQ(out.getSize(), 0u);
-    EXPECT_EQ(multi.zones[0]->programPos, b.one[0].at.programPos);
+    EXPECT_EQ(multi.Zone(0).programPos, b.one[0].at.programPos);
 
     bank.LoadFromRomToEdit(3, &multi);
-    EXPECT_FALSE(multi.common->newLayout);
+    EXPECT_FALSE(multi.Common().newLayout);
     multi.ExportZONE(3, out);
     EXPECT_EQ(out, b.four[3].bytes);
 

@@ -206,7 +206,7 @@ TEST(ZoneFields, EveryRowReadsThroughTheEditBufferAndTheZone)
             ObjMultiClass multi;
             multi.Set_Data(setupWithRow(row, newLayout));
             EXPECT_EQ(multi.r_MULTI_PAR_VALUE(row.group, 1, row.number), row.expectedFor(newLayout));
-            EXPECT_EQ(multi.zones[1]->r_MULTI_PAR_VALUE(row.group, row.number), row.expectedFor(newLayout));
+            EXPECT_EQ(multi.Zone(1).r_MULTI_PAR_VALUE(row.group, row.number), row.expectedFor(newLayout));
             EXPECT_EQ(multi.r_MULTI_PAR_VALUE(row.group, 16, row.number), 0);
             EXPECT_EQ(multi.r_MULTI_PAR_VALUE(row.group, -1, row.number), 0);
         }
@@ -343,22 +343,27 @@ TEST(ZoneFields, SetupGroupsRouteToTheCommonPart)
         auto setup = buildSetup(newLayout, {buildZone(fieldSpec(), newLayout).bytes});
         ObjMultiClass multi;
         multi.Set_Data(setup);
-        auto& c = *multi.common;
-        c.write_BASE_Mutes(3);
-        c.image.imageBytes[newLayout ? 72u : 54u] = 2; // allocation of zone 2
-        c.image.imageBytes[newLayout ? 88u : 70u] = 1;
-        c.write_FX_AUX_1_Lev(4, -7);
-        c.write_FX_AUX_1_Rt(4, 2);
-        c.write_FX_AUX_2_Lev(5, 300);
-        c.write_FX_AUX_2_Rt(15, 1); // the old layout's routes of lower zones share bytes with the overrides
-        c.write_FX_Override_1_Yes(1);
-        c.write_FX_Override_1_Output(4);
-        c.write_FX_Override_2_Yes(1);
-        c.write_FX_Override_2_Output(5);
-        c.write_FX_Override_1_Mod(6);
-        c.write_FX_Override_1_Chain(1234);
-        c.write_FX_Override_2_Mod(7);
-        c.write_FX_Override_2_Chain(-1);
+        multi.ChangeCommon(
+            [newLayout](subObjMltCommon& c)
+            {
+                c.write_BASE_Mutes(3);
+                c.image.imageBytes[newLayout ? 72u : 54u] = 2; // allocation of zone 2
+                c.image.imageBytes[newLayout ? 88u : 70u] = 1;
+                c.write_FX_AUX_1_Lev(4, -7);
+                c.write_FX_AUX_1_Rt(4, 2);
+                c.write_FX_AUX_2_Lev(5, 300);
+                c.write_FX_AUX_2_Rt(
+                    15, 1); // the old layout's routes of lower zones share bytes with the overrides
+                c.write_FX_Override_1_Yes(1);
+                c.write_FX_Override_1_Output(4);
+                c.write_FX_Override_2_Yes(1);
+                c.write_FX_Override_2_Output(5);
+                c.write_FX_Override_1_Mod(6);
+                c.write_FX_Override_1_Chain(1234);
+                c.write_FX_Override_2_Mod(7);
+                c.write_FX_Override_2_Chain(-1);
+            });
+        const auto& c = multi.Common();
 
         const struct
         {
@@ -392,12 +397,12 @@ TEST(ZoneFields, ZoneImportKeepsTheTargetsChannel)
     ZoneSpec spec = fieldSpec();
     spec.channel = 4;
     multi.Set_Data(buildSetup(true, {buildZone(spec, true).bytes}));
-    const int channel = multi.zones[0]->read_ZONE_Common_Channel();
+    const int channel = multi.Zone(0).read_ZONE_Common_Channel();
     spec.channel = 9;
     multi.importZONE(buildZone(spec, true).bytes, 0, false);
-    EXPECT_EQ(multi.zones[0]->read_ZONE_Common_Channel(), 9);
-    multi.zones[0]->write_ZONE_Common_Channel(channel);
-    EXPECT_EQ(multi.zones[0]->read_ZONE_Common_Channel(), 4);
+    EXPECT_EQ(multi.Zone(0).read_ZONE_Common_Channel(), 9);
+    multi.ChangeZone(0, [channel](subObjZone& z) { z.write_ZONE_Common_Channel(channel); });
+    EXPECT_EQ(multi.Zone(0).read_ZONE_Common_Channel(), 4);
 
     subObjZone tiny;
     tiny.SetZone(filled(3, 1), true);

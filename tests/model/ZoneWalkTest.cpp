@@ -174,7 +174,7 @@ TEST(ZoneWalk, SetupWalkFindsEveryZoneInBothLayouts)
             juce::MemoryBlock cut;
             multi.GetZone(n, cut);
             EXPECT_EQ(cut, built[static_cast<size_t>(n)].bytes);
-            expectZoneWalkedAsBuilt(*multi.zones[n], at);
+            expectZoneWalkedAsBuilt(multi.Zone(n), at);
             start += at.length;
         }
         EXPECT_EQ(start, static_cast<int>(setup.getSize()));

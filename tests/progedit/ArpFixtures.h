@@ -174,7 +174,7 @@ public:
             if (zone)
             {
                 if (state.qn8.multiEdit->ImportCode != index) return;
-                block = state.qn8.multiEdit->zones[index]->Get_ARP();
+                block = state.qn8.multiEdit->Zone(index).Get_ARP();
             }
             else
             {

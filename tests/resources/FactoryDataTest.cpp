@@ -299,7 +299,7 @@ TEST_F(FactoryData, SetupZonesEndAtTheItemEnd)
 
         for (int z = 0; z < zones; ++z)
         {
-            const auto& zone = *multi.zones[z];
+            const auto& zone = multi.Zone(z);
             EXPECT_TRUE(programs->exists(zone.read_ZONE_Common_Program())) << "zone " << z;
             EXPECT_EQ(zone.controlCount, 25);
             EXPECT_EQ(zone.switchCount, 30);
@@ -310,7 +310,7 @@ TEST_F(FactoryData, SetupZonesEndAtTheItemEnd)
             zone.Export(record);
             expectPatternsOf(record, zone.arpStart, "zone " + std::to_string(z));
         }
-        EXPECT_GE(multi.zones[0]->read_TEMPO_BPM(), 20);
+        EXPECT_GE(multi.Zone(0).read_TEMPO_BPM(), 20);
     }
     EXPECT_GT(stepZones, 0);
     EXPECT_GT(classicZones, 0);

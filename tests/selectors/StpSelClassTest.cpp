@@ -268,7 +268,7 @@ TEST_F(StpSelClassTest, UpdateMeShowsTheSetupAndTheZonesOfTheEditBuffer)
     EXPECT_EQ(browser->lcd->subCat, store.GetObjCat_S(5));
     auto& setup = *state->qn8.multiEdit;
     EXPECT_EQ(browser->zones->zoneCount, setup.read_ZONE_COUNT());
-    EXPECT_EQ(browser->zones->programBoxes[0]->value, setup.zones[0]->read_ZONE_Common_Program());
+    EXPECT_EQ(browser->zones->programBoxes[0]->value, setup.Zone(0).read_ZONE_Common_Program());
 
     // Only the number changes: the overview still shows the edit buffer.
     setup.write_ZONE_COUNT(2);

@@ -179,7 +179,7 @@ TEST_F(SetupEditTest, ShowingRecordsTheEditorAndShowsTheSetupAtZoneOne)
     EXPECT_EQ(editor->display.getBounds(), juce::Rectangle<int>(305, 14, 212, 103));
     EXPECT_EQ(editor->displayFrame, juce::Rectangle<int>(305, 14, 280, 150));
     const auto& setup = *state->qn8.multiEdit;
-    EXPECT_EQ(editor->display.objName, setup.common->GETNAME());
+    EXPECT_EQ(editor->display.objName, setup.Common().GETNAME());
     EXPECT_FALSE(editor->display.objName.isEmpty());
     EXPECT_EQ(editor->display.mainCat, setup.getCategory());
     EXPECT_EQ(editor->display.numberText, "");
@@ -449,7 +449,7 @@ TEST_F(SetupEditTest, TheArpeggiatorPanelTakesTheShownZonesBlockAfterItsImport)
     auto& arp = *editor->arpEditor->arpCont;
     auto& low = arp.control(Arp_Cont::keyZoneLow);
     auto& beats = arp.control(Arp_Cont::beats);
-    const auto& zone = *state->qn8.multiEdit->zones[1];
+    const auto& zone = state->qn8.multiEdit->Zone(1);
     // Values the zone does not hold, so that a load shows.
     low.ValueChanged(zone.read_ZONE_Arp_KeyRangeL() == 99 ? 98 : 99);
     beats.ValueChanged(zone.read_ZONE_Arp_Beats() == 300 ? 301 : 300);

@@ -223,6 +223,9 @@ TEST_F(SetupEditThreads, TheBaseAndFXDumpsRedrawTheCommonAndMultiFXPages)
     sim().withMemory([&](SimMemory& m) { m.setupEdit = instrument; });
     ObjMultiClass reference;
     reference.Set_Data(instrument);
+    // A setup of as many zones: a Base names another zone count only with
+    // the zones of a setup read whole.
+    state->qn8.multiEdit->write_ZONE_COUNT(reference.read_ZONE_COUNT());
     listen();
     show();
     received();
@@ -246,7 +249,7 @@ TEST_F(SetupEditThreads, TheBaseAndFXDumpsRedrawTheCommonAndMultiFXPages)
         }));
     {
         const juce::ScopedLock sl(state->stateLock);
-        EXPECT_EQ(state->qn8.multiEdit->common->GETNAME(), reference.common->GETNAME());
+        EXPECT_EQ(state->qn8.multiEdit->Common().GETNAME(), reference.Common().GETNAME());
     }
 
     press(pageButton(*editor, SetupPageId::multiFx));
@@ -281,7 +284,7 @@ TEST_F(SetupEditThreads, TheArpeggiatorShowsTheInstrumentsZoneOnceItArrives)
     ASSERT_TRUE(importedPart(1));
     press(pageButton(*editor, SetupPageId::arp));
     auto& arp = *editor->arpEditor->arpCont;
-    const auto& zone = *reference.zones[1];
+    const auto& zone = reference.Zone(1);
     auto& beats = arp.control(Arp_Cont::beats);
     auto& low = arp.control(Arp_Cont::keyZoneLow);
     ASSERT_TRUE(pumpUntil([&] { return beats.value == zone.read_ZONE_Arp_Beats(); }));

@@ -36,8 +36,8 @@ protected:
     // Zone 1's tempo word: hundredths of a beat per minute, below 2000 an external clock.
     void setTempoWord(int word)
     {
-        auto& z = *setup().zones[0];
-        ImageBytes::put16(z.image.imageBytes, z.arpStart + 16, word);
+        setup().ChangeZone(0, [word](subObjZone& z)
+                           { ImageBytes::put16(z.image.imageBytes, z.arpStart + 16, word); });
     }
 
     // A tap on a control, as the user gives it.
@@ -182,7 +182,7 @@ TEST_F(SetupPagesTest, MultiFXReadsTheOverridesAndTheSetupsZonesOnly)
     setup().w_MULTI_PAR_VALUE(31, 0, 0, 0);
     for (int j = 0; j < 16; ++j)
     {
-        setup().common->write_FX_Allocation(j, j % 3);
+        setup().ChangeCommon([j](subObjMltCommon& c) { c.write_FX_Allocation(j, j % 3); });
         setup().w_MULTI_PAR_VALUE(17, 0, j, 10 + j);
         setup().w_MULTI_PAR_VALUE(23, 0, j, 40 + j);
     }
@@ -223,13 +223,14 @@ TEST_F(SetupPagesTest, MultiFXReadsTheOverridesAndTheSetupsZonesOnly)
 
 TEST_F(SetupPagesTest, MixStripsShowZonesOneToFourAndGoQuietForZonesTheSetupLacks)
 {
-    setup().write_ZONE_COUNT(2);
-    Setp_Mix page(*state);
+    ASSERT_GE(setup().read_ZONE_COUNT(), Setp_Mix::strips);
     for (int j = 0; j < Setp_Mix::strips; ++j)
     {
         setup().w_MULTI_PAR_VALUE(43, j, 21, j - 5);
         setup().w_MULTI_PAR_VALUE(43, j, 26, 60 + j);
     }
+    setup().write_ZONE_COUNT(2);
+    Setp_Mix page(*state);
     page.setZones();
     for (int j = 0; j < Setp_Mix::strips; ++j)
         for (int k = 0; k < Setp_Mix::perStrip; ++k)

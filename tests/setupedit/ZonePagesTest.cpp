@@ -27,7 +27,12 @@ protected:
         settle();
         StateTest::TearDown();
     }
-    subObjZone& zoneOf(int z) { return *state->qn8.multiEdit->zones[z]; }
+    const subObjZone& zoneOf(int z) { return state->qn8.multiEdit->Zone(z); }
+    // A field of zone z, written into the setup edit buffer.
+    void write(int z, int group, int number, int value)
+    {
+        state->qn8.multiEdit->w_MULTI_PAR_VALUE(group, z, number, value);
+    }
 
     static void tap(juce::Component& c)
     {
@@ -68,10 +73,10 @@ TEST_F(ZonePagesTest, TheZonePageShowsTheZoneItIsGivenAndSendsToIt)
 {
     Setp_Zone page(*state);
     auto& z = zoneOf(1);
-    z.w_MULTI_PAR_VALUE(43, 17, 30);
-    z.w_MULTI_PAR_VALUE(43, 18, 90);
-    z.w_MULTI_PAR_VALUE(43, 34, 20);
-    z.w_MULTI_PAR_VALUE(43, 35, 110);
+    write(1, 43, 17, 30);
+    write(1, 43, 18, 90);
+    write(1, 43, 34, 20);
+    write(1, 43, 35, 110);
     page.setZone(1);
     EXPECT_EQ(page.shownZone, 1);
     for (auto slot : {Setp_Zone::keyLow, Setp_Zone::keyHigh, Setp_Zone::velocityLow, Setp_Zone::velocityHigh})
@@ -92,7 +97,7 @@ TEST_F(ZonePagesTest, VelocityModeShowsFixedVelocityOrTheScaling)
     Setp_Zone page(*state);
     for (int mode : {1, 0, 1})
     {
-        zoneOf(2).w_MULTI_PAR_VALUE(43, 37, mode);
+        write(2, 43, 37, mode);
         page.setZone(2);
         EXPECT_EQ(page.control(Setp_Zone::fixedVelocity).isVisible(), mode != 0);
         for (auto slot : {Setp_Zone::velocityScale, Setp_Zone::velocityOffset, Setp_Zone::velocityCurve})
@@ -191,8 +196,8 @@ TEST_F(ZonePagesTest, ModeDecidesWhichControlsARowShows)
 TEST_F(ZonePagesTest, ARowReadsItsModeAndFieldsFromTheZone)
 {
     auto& z = zoneOf(3);
-    z.w_MULTI_PAR_VALUE(39, 6 * 100 + 7, 1);
-    z.w_MULTI_PAR_VALUE(39, 6 * 100 + 14, 64);
+    write(3, 39, 6 * 100 + 7, 1);
+    write(3, 39, 6 * 100 + 14, 64);
     Setp_PedalSW page(*state);
     page.setZone(3);
     auto& row = *page.rows[2];
@@ -211,8 +216,8 @@ TEST_F(ZonePagesTest, KeyTriggerShowsItsTriggerKeyAndDo)
     for (int key : {60, 0})
         for (int doValue : {1, 0})
         {
-            z.w_MULTI_PAR_VALUE(111, 20 * 100 + 8, key);
-            z.w_MULTI_PAR_VALUE(111, 20 * 100 + 9, doValue);
+            write(1, 111, 20 * 100 + 8, key);
+            write(1, 111, 20 * 100 + 9, doValue);
             Setp_KeyTrig page(*state);
             page.setZone(1);
             auto& row = *page.rows[2];
