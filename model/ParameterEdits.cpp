@@ -9,6 +9,7 @@
 #include "model/ProgramBlocks.h"
 #include "model/VinfoP_Class.h"
 #include "model/ZoneEntries.h"
+#include "model/subObjMltCommon.h"
 #include "model/subObjZone.h"
 
 #include <algorithm>

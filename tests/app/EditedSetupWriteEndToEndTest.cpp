@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 
 // The musician's own setup, received from the instrument and chosen on the
