@@ -137,6 +137,11 @@ void PlugQSAudioProcessor::FindInstrument()
     scanStarter.triggerAsyncUpdate();
 }
 
+void PlugQSAudioProcessor::findInstrumentInHost()
+{
+    if (wrapperType != wrapperType_Undefined) FindInstrument();
+}
+
 void PlugQSAudioProcessor::ScanStarter::handleAsyncUpdate()
 {
     auto& state = processor.cntrState;
@@ -194,6 +199,7 @@ void PlugQSAudioProcessor::releaseResources()
 void PlugQSAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     const int count = audio.getNumSamples();
+    if (!played.exchange(true)) findInstrumentInHost();
     handOverBlock(static_cast<int>(getSampleRate()), count);
     NewProcessNextMidiBuffer(midi, 0, count);
 
@@ -366,6 +372,7 @@ void PlugQSAudioProcessor::getCurrentProgramStateInformation(juce::MemoryBlock& 
 
 void PlugQSAudioProcessor::setStateInformation(const void* data, int size)
 {
+    findInstrumentInHost();
     if (data == nullptr || size <= 0) return;
     const juce::ScopedLock sl(cntrState.stateLock);
     cntrState.plugBank.SetPlugBankBlock(data, static_cast<size_t>(size));
@@ -373,6 +380,7 @@ void PlugQSAudioProcessor::setStateInformation(const void* data, int size)
 
 void PlugQSAudioProcessor::setCurrentProgramStateInformation(const void* data, int size)
 {
+    findInstrumentInHost();
     juce::MemoryBlock arrangement;
     if (data != nullptr && size > 0)
         PlugBank::ReadSettingsBlock(data, static_cast<size_t>(size), arrangement);

@@ -122,7 +122,9 @@ public:
     // unless it answers already or a scan runs, the ports are scanned from
     // the message thread (the stored pair first), so an instance restored
     // from a song on a computer where it never ran comes up on line without
-    // its editor.
+    // its editor. A host's instance starts it once the host plays it (its
+    // first block) or restores a song into it: a host's scan, which does
+    // neither, leaves the ports and the settings alone.
     void FindInstrument();
     bool ScanRunning() const { return scan != nullptr && scan->isTimerRunning(); }
 
@@ -256,6 +258,9 @@ private:
         PlugQSAudioProcessor& processor;
     };
 
+    // FindInstrument in a host's instance; the application's editor scans
+    // by itself.
+    void findInstrumentInHost();
     float normalised(int row, int value) const;
     bool isReportedRow(int row) const { return row >= 0 && row < numParameters.load(); }
     void handOverBlock(int sampleRate, int blockSize);
@@ -332,6 +337,8 @@ private:
     std::atomic<bool> arrangementChanged{false};
     // A host program was chosen or renamed; under the central lock.
     bool hostProgramChosen = false;
+    // The host ran a block.
+    std::atomic<bool> played{false};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PlugQSAudioProcessor)
 };

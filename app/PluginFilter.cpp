@@ -4,6 +4,7 @@
 #include "sim/SharedSimulator.h"
 
 #include <memory>
+#include <mutex>
 
 namespace
 {
@@ -18,6 +19,26 @@ struct SimulatorRegistration
     std::shared_ptr<SharedSimulator> simulator =
         std::make_shared<SharedSimulator>(AppFiles::SimulatorMemory(), AppFiles::SimulatorSocket());
 };
+
+// Made by the first instance and ended by the loader alone: no static
+// destructor of the library's ends it.
+std::mutex registrationLock;
+SimulatorRegistration* registration = nullptr;
+
+// The simulator's thread, still starting when the host unloads the library,
+// reads what the library's static objects made since (the factory's banks
+// among them): it ends before any of them does, so the unload never waits
+// on a thread that runs into freed memory. The loader runs this before the
+// library's static destructors when the host unloads the library, and last
+// at the process's exit.
+#if defined(__GNUC__)
+__attribute__((destructor)) void EndRegistration()
+{
+    const std::lock_guard<std::mutex> hold(registrationLock);
+    delete registration;
+    registration = nullptr;
+}
+#endif
 } // namespace
 
 // The plug-in wrappers' entry: a new processor for each instance the host
@@ -25,8 +46,9 @@ struct SimulatorRegistration
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    static SimulatorRegistration registration;
-    auto* processor = new PlugQSAudioProcessor();
-    processor->FindInstrument();
-    return processor;
+    {
+        const std::lock_guard<std::mutex> hold(registrationLock);
+        if (registration == nullptr) registration = new SimulatorRegistration();
+    }
+    return new PlugQSAudioProcessor();
 }

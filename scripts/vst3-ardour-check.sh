@@ -6,7 +6,8 @@
 #   tests/cqs_simulator_peer) leaves program 1025 "Stage Piano" stored and on
 #   channel 1 of the user's instrument;
 #   Ardour's own scanner indexes the bundle as an instrument and leaves every
-#   file of the user's application folder byte for byte, its time too;
+#   file of the user's application folder byte for byte, its time too; on
+#   new computers, ten scans in a row each end and make no file;
 #   a session with a MIDI track and the plug-in: Ardour lists the plug-in
 #   among instruments, and its lanes of channel 1 follow what the plug-in
 #   read from the instrument (Program Ch.1 on 1025, Level Ch.1 above the
@@ -106,6 +107,19 @@ files_of "$folder1" >"$work/before-scan"
 scan "$home1"
 same_files "$folder1" "$work/before-scan" "Ardour's scan"
 echo "Ardour's scanner indexes the plug-in as an instrument and leaves the user's files as they were"
+
+# Ardour's scanner on new computers, scan after scan: each ends (the
+# plug-in's unload waits for nothing) and makes no file of the user's.
+scans=10
+for n in $(seq $scans); do
+    fresh=$work/new$n
+    make_home "$fresh"
+    HOME=$fresh LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$scanner" -f -q "$fresh/.vst3/$(basename "$bundle")" \
+        >"$work/scan.log" 2>&1 || fail "Ardour's scanner on a new computer failed or hung ($?) in scan $n"
+    made=$(cd "$fresh/.config" && find . -path ./ardour7 -prune -o -type f -print)
+    [ -z "$made" ] || fail "a first scan on a new computer made $made"
+done
+echo "Ardour's scanner ended $scans scans in a row on new computers, none making a file of the user's"
 
 # The session's steps in Lua. Each waits for what it expects at most 60
 # seconds and prints one line a reading.
