@@ -11,14 +11,20 @@
 #   a session with a MIDI track and the plug-in: Ardour lists the plug-in
 #   among instruments, and its lanes of channel 1 follow what the plug-in
 #   read from the instrument (Program Ch.1 on 1025, Level Ch.1 above the
-#   bottom); the session saved holds the same;
+#   bottom); a value typed into Ardour's control of Level Ch.1 is answered
+#   with the level the plug-in shows; the session saved holds those values;
 #   the session opened again and closed, nothing changed, leaves every file
-#   byte for byte;
+#   byte for byte; rows up to 512 take an automation mode and row 513 none,
+#   Ardour's limit of automatable parameters a plug-in ("limit-n-automatables",
+#   512 unless raised);
 #   the session opened on a second home (a fresh home holding the bundle and
 #   the same instrument): the plug-in finds the instrument without its
 #   editor (Program Ch.1 on 1025 again, the home's settings keep the port
 #   pair), and the host program chosen first after the start (EDM, slot 0)
-#   changes channel 1's program, which Ardour's lane follows.
+#   changes channel 1's program, which Ardour's lane follows;
+#   a song made in that home, whose Ardour's limit is raised: row 513 and
+#   the last row take an automation mode too (Ardour keeps each parameter's
+#   limit in the song it saves).
 # Ardour drives no plug-in window headless: the lanes' following a screen's
 # fader, and a Latch pass, are the test suite's (HostGesturesThreads).
 #
@@ -77,6 +83,8 @@ home1=$work/home1
 home2=$work/home2
 make_home "$home1"
 make_home "$home2"
+# Ardour's limit of automatable parameters a plug-in raised above the rows.
+sed -i 's|</Config>|  <Option name="limit-n-automatables" value="4096"/>\n  </Config>|' "$home2/.config/ardour7/config"
 folder1="$home1/.config/Cadra QS"
 folder2="$home2/.config/Cadra QS"
 
@@ -130,6 +138,12 @@ function control(insert, n)
 end
 function value(insert, n) return control(insert, n):get_value() end
 function near(a, b) return math.abs(a - b) < 0.0002 end
+-- Whether the row takes Touch.
+function touches(insert, n)
+  local c = control(insert, n)
+  c:set_automation_state(ARDOUR.AutoState.Touch)
+  return c:automation_state() == ARDOUR.AutoState.Touch
+end
 function waitFor(condition)
   for _ = 1, 600 do
     if condition() then return true end
@@ -162,6 +176,10 @@ track:add_processor_by_index(plugin, 0, nil, true)
 local insert = plugin:to_insert()
 say("parameters", insert:plugin(0):parameter_count())
 say("read", waitFor(function() return near(value(insert, $program), $stage_piano) and value(insert, $level) > 0 end))
+-- A value typed into Ardour's control of Level Ch.1.
+local shown = value(insert, $level)
+control(insert, $level):set_value(near(shown, 0.2) and 0.9 or 0.2, PBD.GroupControlDisposition.NoGroup)
+say("answered", waitFor(function() return near(value(insert, $level), shown) end))
 say("values", value(insert, $pan), value(insert, $level), value(insert, $program))
 Session:save_state("", false, false, false, false, false)
 close_session()
@@ -172,6 +190,7 @@ dofile("$work/common.lua")
 load_session("$work/song", "song")
 local insert = theInsert()
 say("read", waitFor(function() return near(value(insert, $program), $stage_piano) end))
+say("touch", touches(insert, 512), touches(insert, 513))
 close_session()
 say("closed")
 EOF
@@ -186,30 +205,57 @@ say("applied", waitFor(function() local v = value(insert, $program) return v > 0
 close_session()
 say("closed")
 EOF
+cat >"$work/raised.lua" <<EOF
+dofile("$work/common.lua")
+create_session("$work/song3", "song", 48000)
+local midi = ARDOUR.ChanCount(ARDOUR.DataType("midi"), 1)
+local audio = ARDOUR.ChanCount(ARDOUR.DataType("audio"), 2)
+local track = Session:new_midi_track(midi, audio, true, ARDOUR.PluginInfo(), nil, nil, 1, "Cadra", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
+local plugin = ARDOUR.LuaAPI.new_plugin(Session, "$name", ARDOUR.PluginType.VST3, "")
+track:add_processor_by_index(plugin, 0, nil, true)
+local insert = plugin:to_insert()
+say("touch", touches(insert, 513), touches(insert, 2311))
+close_session()
+say("closed")
+EOF
 
 # ardour7-lua with its output kept; what the script printed, one line a
-# reading, joined by "|".
-ardour() { # home, script, log
-    HOME=$1 timeout 180 ardour7-lua "$2" >"$3" 2>&1 || fail "ardour7-lua $(basename "$2") failed: $(tail -5 "$3")"
-    grep -E '^(instrument|parameters|read|values|chosen|applied|closed)' "$3" | tr '\t' ' ' | tr '\n' '|'
+# reading, joined by "|". Ardour's headless Lua session now and then aborts
+# while a track is added ("Port already exists"; its own instruments do the
+# same): such a run is made again, from a clean start, and counted apart.
+: >"$work/aborts"
+ardour() { # home, script, log, [folder a run makes]
+    local tries=0
+    until HOME=$1 timeout 180 ardour7-lua "$2" >"$3" 2>&1; do
+        local status=$?
+        grep -q "Port already exists" "$3" && ((++tries < 5)) ||
+            fail "ardour7-lua $(basename "$2") failed ($status): $(tail -5 "$3")"
+        echo "$2" >>"$work/aborts"
+        [ -z "${4:-}" ] || rm -rf "$4"
+    done
+    grep -E '^(instrument|parameters|read|answered|values|touch|chosen|applied|closed)' "$3" | tr '\t' ' ' | tr '\n' '|'
 }
 
-said=$(ardour "$home1" "$work/create.lua" "$work/create.log")
+said=$(ardour "$home1" "$work/create.lua" "$work/create.log" "$work/song")
 values=$(echo "$said" | tr '|' '\n' | sed -n 's/^values //p')
-[ "$said" = "instrument true|parameters 2313|read true|values $values|closed|" ] ||
+[ "$said" = "instrument true|parameters 2313|read true|answered true|values $values|closed|" ] ||
     fail "the session on the user's home: $said"
 saved=$work/song/song.ardour
 for row in "Level Ch.1" "Program Ch.1"; do
     grep -qE "<Controllable name=\"$row\" [^>]*value=\"0\.[0-9]*[1-9]" "$saved" || fail "the saved session holds no $row"
 done
 grep -qE "<Controllable name=\"Program Ch.1\" [^>]*value=\"0\.5002" "$saved" || fail "the saved session holds another program"
+level_saved=$(grep -oE "<Controllable name=\"Level Ch.1\" [^>]*" "$saved" | sed -E 's/.* value="([^"]*)".*/\1/')
+level_shown=$(echo "$values" | cut -d' ' -f2)
+awk -v a="$level_saved" -v b="$level_shown" 'BEGIN { exit !(a - b < 0.0002 && b - a < 0.0002) }' ||
+    fail "the saved session holds Level Ch.1 $level_saved, the plug-in shows $level_shown"
 echo "Ardour lists the plug-in among instruments; its lanes of channel 1 read what the plug-in read from the instrument (Pan, Level, Program: $values), and the saved session holds them"
 
 files_of "$folder1" >"$work/before-reopen"
 said=$(ardour "$home1" "$work/reopen.lua" "$work/reopen.log")
-[ "$said" = "read true|closed|" ] || fail "the session opened again: $said"
+[ "$said" = "read true|touch true false|closed|" ] || fail "the session opened again: $said"
 same_files "$folder1" "$work/before-reopen" "The session opened and closed"
-echo "the session opened again and closed leaves the user's files as they were"
+echo "the session opened again and closed leaves the user's files as they were; rows past 512 take no automation mode under Ardour's default limit"
 
 # The other computer: the session and the instrument's memory carried over.
 cp -r "$work/song" "$work/song2"
@@ -224,3 +270,9 @@ case "$pair" in
 *) fail "the other home's settings keep no port pair ($pair)" ;;
 esac
 echo "the session opened on another home finds the instrument (port pair $pair) and applies the host's first program"
+
+# A song made with Ardour's limit raised: every row takes an automation mode.
+said=$(ardour "$home2" "$work/raised.lua" "$work/raised.log" "$work/song3")
+[ "$said" = "touch true true|closed|" ] || fail "a song made with Ardour's limit raised: $said"
+echo "with Ardour's limit of automatable parameters raised, rows 513 and 2311 take Touch"
+echo "ardour7-lua aborted $(wc -l <"$work/aborts") times while adding a track (Ardour's own fault), run again"
