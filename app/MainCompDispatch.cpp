@@ -386,6 +386,7 @@ void MainComp::Change_MODE(int mode, bool tellInstrument)
 // second press ends it at once.
 void MainComp::Quit()
 {
+    if (!quitting && AfterWrite([this] { Quit(); })) return;
     if (!quitting && libraryWindow != nullptr && libraryWindow->panel->AskBeforeQuit())
     {
         // The question takes Return and Escape.
@@ -428,6 +429,7 @@ void MainComp::SaveAndEnd()
 
 void MainComp::EndSession()
 {
+    if (AfterWrite([this] { EndSession(); })) return;
     juce::StringArray notes;
     if (libraryWindow != nullptr && libraryWindow->panel->HoldsUnsaved())
     {
