@@ -171,7 +171,10 @@ void MainComp::show_WRITE(bool show, int mode, int channel, int item, int action
 
 bool MainComp::AfterWrite(std::function<void()> then)
 {
-    if (writeDialog == nullptr || !writeDialog->Writing() || WriteWaitOver()) return false;
+    if (writeDialog == nullptr) return false;
+    // A press of the dialog's made before the end's is taken first.
+    for (auto* button : writeDialog->buttons) button->dispatchPendingMessages();
+    if (!writeDialog->Writing() || WriteWaitOver()) return false;
     const bool watching = afterWrite != nullptr;
     afterWrite = std::move(then);
     if (!watching)

@@ -35,6 +35,8 @@ const WriteEndRoad writeEndRoads[] = {
 // Where the WRITE stands at the end's press.
 enum class WriteStage
 {
+    // The press not yet taken: it comes before the end's.
+    pressed,
     bufferRead,
     readBack
 };
@@ -47,15 +49,15 @@ struct QuitDuringWrite
 
 void PrintTo(const QuitDuringWrite& c, std::ostream* os)
 {
-    *os << c.road->name
-        << (c.moment == WriteStage::bufferRead ? " while the edit buffer is read"
-                                               : " while the store is read back");
+    const char* const stages[] = {" right after WRITE's press", " while the edit buffer is read",
+                                  " while the store is read back"};
+    *os << c.road->name << stages[static_cast<int>(c.moment)];
 }
 
-const QuitDuringWrite quitDuringWriteCases[] = {{&writeEndRoads[0], WriteStage::bufferRead},
-                                                {&writeEndRoads[0], WriteStage::readBack},
-                                                {&writeEndRoads[1], WriteStage::bufferRead},
-                                                {&writeEndRoads[1], WriteStage::readBack}};
+const QuitDuringWrite quitDuringWriteCases[] = {
+    {&writeEndRoads[0], WriteStage::pressed},    {&writeEndRoads[0], WriteStage::bufferRead},
+    {&writeEndRoads[0], WriteStage::readBack},   {&writeEndRoads[1], WriteStage::pressed},
+    {&writeEndRoads[1], WriteStage::bufferRead}, {&writeEndRoads[1], WriteStage::readBack}};
 
 struct QuitDuringWriteThreads : testing::TestWithParam<QuitDuringWrite>
 {
@@ -96,7 +98,7 @@ TEST_P(QuitDuringWriteThreads, TheProgramEndsOnceTheInstrumentHoldsTheProgramWri
     if (c.moment == WriteStage::bufferRead)
         ASSERT_TRUE(pumpUntil([&] { return dialog.readingBuffer; }))
             << "the instrument is asked what channel 1 holds";
-    else
+    else if (c.moment == WriteStage::readBack)
         ASSERT_TRUE(pumpUntil([&] { return dialog.storingId == id; })) << "the store is sent";
     c.road->end(*run.main);
 
