@@ -176,6 +176,12 @@ public:
     // into a file of their own, and what could not be saved is told by the
     // next start (SessionEndNote).
     void EndSession();
+    // A WRITE under way (its read of the edit buffer, its store, the
+    // read-back) ends before the program does, which would cut the store
+    // off: `then` runs once it has ended, or after writeWaitLimitMs. False
+    // when none is under way.
+    bool AfterWrite(std::function<void()> then);
+    static constexpr int writeWaitLimitMs = 20000;
     static constexpr int quitTellingMs = 4000;
     bool quitting = false;
     // Ends the program; a test puts its own in place.
@@ -456,6 +462,14 @@ private:
         PostRetiredCleanup();
     }
     void PostRetiredCleanup();
+
+    // Looks again and again whether the WRITE waited for has ended.
+    void WatchWrite();
+    // The wait began writeWaitLimitMs ago or more: the end waits no longer.
+    bool WriteWaitOver() const;
+    std::function<void()> afterWrite;
+    juce::uint32 writeWaitSince = 0;
+    static constexpr int writePollMs = 20;
 
     std::array<PanelRow, static_cast<size_t>(PanelKey::count)> panels;
     juce::OwnedArray<juce::Component> retired;

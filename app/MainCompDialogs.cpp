@@ -3,6 +3,8 @@
 #include "link/MidiPortSystem.h"
 #include "link/SettingsIni.h"
 
+#include <utility>
+
 juce::Component* MainComp::DialogInFront() const
 {
     // The overlay closes itself on Escape without the flag hearing of it.
@@ -165,6 +167,51 @@ void MainComp::show_WRITE(bool show, int mode, int channel, int item, int action
         if (programEditor != nullptr) DISPLAY_ProgEdit(false, 0);
         if (programSelector != nullptr) programSelector->SelectUserItem(item);
     }
+}
+
+bool MainComp::AfterWrite(std::function<void()> then)
+{
+    if (writeDialog == nullptr) return false;
+    // A press of the dialog's made before the end's is taken first.
+    for (auto* button : writeDialog->buttons) button->dispatchPendingMessages();
+    if (!writeDialog->Writing() || WriteWaitOver()) return false;
+    const bool watching = afterWrite != nullptr;
+    afterWrite = std::move(then);
+    if (!watching)
+    {
+        if (writeWaitSince == 0) writeWaitSince = juce::Time::getMillisecondCounter();
+        WatchWrite();
+    }
+    return true;
+}
+
+bool MainComp::WriteWaitOver() const
+{
+    return writeWaitSince != 0 && juce::Time::getMillisecondCounter() - writeWaitSince >=
+                                      static_cast<juce::uint32>(writeWaitLimitMs);
+}
+
+void MainComp::WatchWrite()
+{
+    juce::Timer::callAfterDelay(writePollMs,
+                                [safe = juce::Component::SafePointer<MainComp>(this)]
+                                {
+                                    if (safe == nullptr) return;
+                                    if (safe->writeDialog != nullptr && safe->writeDialog->Writing() &&
+                                        !safe->WriteWaitOver())
+                                    {
+                                        safe->WatchWrite();
+                                        return;
+                                    }
+                                    // A wait cut short by the limit is not begun again by `then`.
+                                    if (!safe->WriteWaitOver()) safe->writeWaitSince = 0;
+                                    // The dialog's word of its end, posted already, is taken first.
+                                    juce::MessageManager::callAsync(
+                                        [safe, then = std::exchange(safe->afterWrite, nullptr)]
+                                        {
+                                            if (safe != nullptr) then();
+                                        });
+                                });
 }
 
 void MainComp::show_Lib(bool show)

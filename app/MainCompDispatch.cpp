@@ -388,6 +388,7 @@ void MainComp::Change_MODE(int mode, bool tellInstrument)
 // second press ends it at once.
 void MainComp::Quit()
 {
+    if (!quitting && AfterWrite([this] { Quit(); })) return;
     if (!quitting && AskOverLibrary(LibClass::quitCode)) return;
     SaveAndEnd();
 }
@@ -424,6 +425,7 @@ void MainComp::SaveAndEnd()
 
 void MainComp::EndSession()
 {
+    if (AfterWrite([this] { EndSession(); })) return;
     juce::StringArray notes;
     bool arrangementsKept = false;
     if (libraryWindow != nullptr && libraryWindow->panel->HoldsUnsaved())

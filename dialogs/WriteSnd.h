@@ -148,6 +148,9 @@ public:
 
     // An answer from the instrument is awaited, or the number to offer.
     bool Asking() const { return askingId != 0 || offering; }
+    // A WRITE pressed has not ended: it waits for the instrument's word on
+    // its number or on the edit buffer, or for its store's read-back.
+    bool Writing() const { return storingId != 0 || readingBuffer || writeWaiting != WriteWait::none; }
 
 private:
     void timerCallback() override;
