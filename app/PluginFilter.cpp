@@ -3,6 +3,7 @@
 #include "link/MidiPortSystem.h"
 #include "sim/SharedSimulator.h"
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -20,23 +21,27 @@ struct SimulatorRegistration
         std::make_shared<SharedSimulator>(AppFiles::SimulatorMemory(), AppFiles::SimulatorSocket());
 };
 
-// Made by the first instance and ended by the loader alone: no static
-// destructor of the library's ends it.
+// Made with the first instance; no static destructor of the library's ends
+// it, as the simulator's thread, still starting, reads what the library's
+// static objects made since (the factory's banks among them): it ends before
+// they do, so that neither the host's unload nor the process's exit waits on
+// a thread that runs into freed memory.
 std::mutex registrationLock;
 SimulatorRegistration* registration = nullptr;
 
-// The simulator's thread, still starting when the host unloads the library,
-// reads what the library's static objects made since (the factory's banks
-// among them): it ends before any of them does, so the unload never waits
-// on a thread that runs into freed memory. The loader runs this before the
-// library's static destructors when the host unloads the library, and last
-// at the process's exit.
-#if defined(__GNUC__)
-__attribute__((destructor)) void EndRegistration()
+void EndRegistration()
 {
     const std::lock_guard<std::mutex> hold(registrationLock);
     delete registration;
     registration = nullptr;
+}
+
+// A host's unload: the loader runs this before the library's static
+// destructors.
+#if defined(__GNUC__)
+__attribute__((destructor)) void EndRegistrationAtUnload()
+{
+    EndRegistration();
 }
 #endif
 } // namespace
@@ -46,9 +51,18 @@ __attribute__((destructor)) void EndRegistration()
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
+    bool made = false;
     {
         const std::lock_guard<std::mutex> hold(registrationLock);
-        if (registration == nullptr) registration = new SimulatorRegistration();
+        if (registration == nullptr)
+        {
+            registration = new SimulatorRegistration();
+            made = true;
+        }
     }
-    return new PlugQSAudioProcessor();
+    auto* processor = new PlugQSAudioProcessor();
+    // The process's exit ends the static objects made before this, the first
+    // processor's among them, after it.
+    if (made) std::atexit(EndRegistration);
+    return processor;
 }

@@ -81,9 +81,7 @@ SharedBytes Factory_Banks_CQS::Image(int type)
         std::once_flag once;
         SharedBytes image;
     };
-    // Never destroyed: the simulator's thread may still read a bank while
-    // the library's static objects end.
-    static auto& unpacked = *new std::array<Unpacked, std::size(packedTypes)>();
+    static std::array<Unpacked, std::size(packedTypes)> unpacked;
     for (size_t i = 0; i < std::size(packedTypes); ++i)
         if (packedTypes[i] == type)
         {
