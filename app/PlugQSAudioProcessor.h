@@ -168,10 +168,10 @@ public:
     // it was last told this way, or wrote itself), rowsPerSecond at most,
     // going round the table from where the last block stopped. A host starts
     // from every row's default value, 0, so it learns the rest of the table
-    // in its first blocks. A host that writes a row again with the value it
-    // was answered for plays a lane back: the row is left to it until the
-    // row's own value changes or the host's transport starts or stops (a
-    // stop puts the lanes' values back, which are then answered). On the
+    // in its first blocks. A host whose transport runs and that writes a
+    // row again with the value it was answered for plays a lane back: the
+    // row is left to it until the row's own value changes or the transport
+    // starts or stops. Every write of a stopped host is answered. On the
     // audio thread, from processBlock with the block's length and whether
     // the host's transport runs: the values are copied under the central
     // lock when it is free (else the block tells nothing), and the host is
