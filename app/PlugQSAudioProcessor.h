@@ -15,9 +15,9 @@
 // The system's root object and its face as an audio plug-in. It holds the
 // central state, offers the rows of the host-automation table as host
 // parameters (the host reads and records them; its writes are ignored and
-// answered with the row's own value) and
-// the 64 arrangement slots as host programs, and carries PARAM_CHANGE, the one
-// entry through which the screens change a table row. It makes no sound:
+// answered with the row's own value) and the 64 arrangement slots as host
+// programs, and carries PARAM_CHANGE, the one entry through which the
+// screens change a table row. It makes no sound:
 // host MIDI reaches the screens as the instrument's own MIDI does and goes no
 // further. Whatever changes a row (a screen, the instrument, a read), the
 // host is told from processBlock, a few rows a block; a VST3 host takes a
