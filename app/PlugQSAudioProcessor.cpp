@@ -586,8 +586,10 @@ void PlugQSAudioProcessor::takeHostWrites(int rows)
         const auto r = static_cast<size_t>(row);
         if (std::isnan(hostWrites[r].load(std::memory_order_relaxed))) continue;
         const float write = hostWrites[r].exchange(noWrite);
-        // The value answered, written again: the host plays it from a lane.
-        if (write == answered[r]) laneHeld[r] = current[r];
+        // The value answered, written again while the transport runs: the
+        // host plays it from a lane. A stopped host plays none; it puts a
+        // lane's value back once when it stops or moves.
+        if (hostPlaying && write == answered[r]) laneHeld[r] = current[r];
         told[r] = write;
         writtenByHost[r] = write != current[r];
     }

@@ -15,9 +15,9 @@
 // The system's root object and its face as an audio plug-in. It holds the
 // central state, offers the rows of the host-automation table as host
 // parameters (the host reads and records them; its writes are ignored and
-// answered with the row's own value) and
-// the 64 arrangement slots as host programs, and carries PARAM_CHANGE, the one
-// entry through which the screens change a table row. It makes no sound:
+// answered with the row's own value) and the 64 arrangement slots as host
+// programs, and carries PARAM_CHANGE, the one entry through which the
+// screens change a table row. It makes no sound:
 // host MIDI reaches the screens as the instrument's own MIDI does and goes no
 // further. Whatever changes a row (a screen, the instrument, a read), the
 // host is told from processBlock, a few rows a block; a VST3 host takes a
@@ -170,10 +170,10 @@ public:
     // it was last told this way, or wrote itself), rowsPerSecond at most,
     // going round the table from where the last block stopped. A host starts
     // from every row's default value, 0, so it learns the rest of the table
-    // in its first blocks. A host that writes a row again with the value it
-    // was answered for plays a lane back: the row is left to it until the
-    // row's own value changes or the host's transport starts or stops (a
-    // stop puts the lanes' values back, which are then answered). On the
+    // in its first blocks. A host whose transport runs and that writes a
+    // row again with the value it was answered for plays a lane back: the
+    // row is left to it until the row's own value changes or the transport
+    // starts or stops. Every write of a stopped host is answered. On the
     // audio thread, from processBlock with the block's length and whether
     // the host's transport runs: the values are copied under the central
     // lock when it is free (else the block tells nothing), and the host is

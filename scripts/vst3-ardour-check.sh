@@ -178,7 +178,8 @@ say("parameters", insert:plugin(0):parameter_count())
 say("read", waitFor(function() return near(value(insert, $program), $stage_piano) and value(insert, $level) > 0 end))
 -- A value typed into Ardour's control of Level Ch.1.
 local shown = value(insert, $level)
-control(insert, $level):set_value(near(shown, 0.2) and 0.9 or 0.2, PBD.GroupControlDisposition.NoGroup)
+local other = near(shown, 0.2) and 0.9 or 0.2
+control(insert, $level):set_value(other, PBD.GroupControlDisposition.NoGroup)
 say("answered", waitFor(function() return near(value(insert, $level), shown) end))
 say("values", value(insert, $pan), value(insert, $level), value(insert, $program))
 Session:save_state("", false, false, false, false, false)
@@ -249,7 +250,7 @@ level_saved=$(grep -oE "<Controllable name=\"Level Ch.1\" [^>]*" "$saved" | sed 
 level_shown=$(echo "$values" | cut -d' ' -f2)
 awk -v a="$level_saved" -v b="$level_shown" 'BEGIN { exit !(a - b < 0.0002 && b - a < 0.0002) }' ||
     fail "the saved session holds Level Ch.1 $level_saved, the plug-in shows $level_shown"
-echo "Ardour lists the plug-in among instruments; its lanes of channel 1 read what the plug-in read from the instrument (Pan, Level, Program: $values), and the saved session holds them"
+echo "Ardour lists the plug-in among instruments; its lanes of channel 1 read what the plug-in read from the instrument (Pan, Level, Program: $values), and hold it after a value typed into Level Ch.1; the saved session holds them"
 
 files_of "$folder1" >"$work/before-reopen"
 said=$(ardour "$home1" "$work/reopen.lua" "$work/reopen.log")

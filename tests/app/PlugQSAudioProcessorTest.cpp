@@ -394,8 +394,10 @@ TEST_F(PlugQSAudioProcessorTest, AnswersAHostWriteWithTheRowsOwnValue)
         EXPECT_EQ(second(true), 0);
         EXPECT_EQ(held, laneValue);
 
-        // The transport stops and the host puts its lane's value back.
+        // The transport stops and the host puts its lane's value back, once
+        // before the answer and once after it: each is answered.
         transport.playing = false;
+        EXPECT_EQ(block(true), 1);
         EXPECT_EQ(block(true), 1);
         EXPECT_EQ(second(false), 0);
         EXPECT_EQ(held, p.getParameter(level));
