@@ -5,8 +5,9 @@
 # gives the arrangement library one of the user's fast double actions (a click
 # that opens a file chooser or closes the library, and a second click a few
 # milliseconds behind it that closes, reopens or loads), then Escape, as the
-# user would to a chooser still open, Escape to a library still open (its
-# CANCEL), and the quit button. Exits with the program's status: non-zero
+# user would to a chooser still open, Escape to a library still open (and
+# Return to its "Save changes?" over the arrangement added), and the quit
+# button. Exits with the program's status: non-zero
 # when it stopped on the way (a sanitizer report, a crash), when a step shows
 # nothing new or when the program does not end.
 # Usage: scripts/app-quit-under.sh <application> <home folder> <case>
@@ -96,10 +97,16 @@ case $case in
 *-then-*)
     xdotool key Escape
     wait_settled
-    # A library still open holds the arrangement added, kept in no file, of
-    # which the quit would ask first: Escape is its CANCEL, as the user's.
+    # A library still open closes at Escape; one holding the arrangement
+    # added, kept in no file, asks "Save changes?" first, which the user
+    # answers with Return (YES), as Return to a library (its second window)
+    # is DONE.
     xdotool key Escape
     wait_settled
+    if [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt 1 ]; then
+        xdotool key Return
+        wait_settled
+    fi
     ;;
 esac
 

@@ -244,6 +244,15 @@ TEST_F(UnwritableHomeThreads, ASessionsEndKeepsTheArrangementsWhereARestartFinds
         {"another user holding all sixteen private-folder names", true},
         {"the private folder free", false},
     };
+    // The real folders again, however the test ends.
+    struct RealFoldersAfter
+    {
+        ~RealFoldersAfter()
+        {
+            AppFiles::SetKeptBaseForTests({});
+            AppFiles::SetPrivateBaseForTests({});
+        }
+    } realFoldersAfter;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -313,8 +322,6 @@ TEST_F(UnwritableHomeThreads, ASessionsEndKeepsTheArrangementsWhereARestartFinds
             return juce::String();
         };
         EXPECT_EQ(notSaved(), juce::String()) << "told only once the first could be read";
-        AppFiles::SetKeptBaseForTests({});
-        AppFiles::SetPrivateBaseForTests({});
         // What follows is the same whoever holds /tmp.
         if (c.namesTaken) continue;
         ASSERT_TRUE(
