@@ -386,7 +386,6 @@ void MainComp::Change_MODE(int mode, bool tellInstrument)
 // second press ends it at once.
 void MainComp::Quit()
 {
-    if (!quitting && AfterWrite([this] { Quit(); })) return;
     if (!quitting && libraryWindow != nullptr && libraryWindow->panel->AskBeforeQuit())
     {
         // The question takes Return and Escape.
@@ -411,6 +410,7 @@ void MainComp::SaveAndEnd()
 {
     if (!quitting)
     {
+        if (AfterWrite([this] { SaveAndEnd(); })) return;
         if (const auto names = SaveAll(); !names.isEmpty())
         {
             quitting = true;
