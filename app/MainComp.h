@@ -168,8 +168,9 @@ public:
     void Quit();
     // Writes what the quit keeps; the names of the files still not saved.
     juce::StringArray SaveAll();
-    // The files are written, and what could not be saved is told on the
-    // status line before the program ends.
+    // Once a WRITE under way has ended (AfterWrite), the files are written,
+    // and what could not be saved is told on the status line before the
+    // program ends.
     void SaveAndEnd();
     // The session ends (SIGTERM or SIGHUP, EndSignals): the quit without a
     // question or a pause. The library's arrangements kept in no file go

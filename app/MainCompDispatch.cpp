@@ -388,7 +388,6 @@ void MainComp::Change_MODE(int mode, bool tellInstrument)
 // second press ends it at once.
 void MainComp::Quit()
 {
-    if (!quitting && AfterWrite([this] { Quit(); })) return;
     if (!quitting && AskOverLibrary(LibClass::quitCode)) return;
     SaveAndEnd();
 }
@@ -407,6 +406,7 @@ void MainComp::SaveAndEnd()
 {
     if (!quitting)
     {
+        if (AfterWrite([this] { SaveAndEnd(); })) return;
         if (const auto names = SaveAll(); !names.isEmpty())
         {
             quitting = true;
