@@ -10,6 +10,8 @@
 #include "link/EmptyChoiceCheck.h"
 #include "link/SettingsIni.h"
 
+#include <juce_events/juce_events.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -30,6 +32,22 @@ constexpr int preloadedTypes[] = {ObjType::program,         ObjType::setup,     
 constexpr int savedTypes[] = {ObjType::program,         ObjType::setup,      ObjType::fxChain,
                               ObjType::keyMap,          ObjType::intonation, ObjType::shiftPattern,
                               ObjType::velocityPattern, ObjType::song,       ObjType::algorithm};
+
+// ReadWriteIni's write, on the thread that calls it: with changesOnly, only
+// settings that differ from what the start made of them.
+void WriteSettings(MidiCntrState& state)
+{
+    juce::StringArray strings;
+    {
+        const juce::ScopedLock sl(state.stateLock);
+        if (state.fileWrites == MidiCntrState::FileWrites::changesOnly &&
+            state.SettingsStrings == state.settingsAsStarted)
+            return;
+        strings = state.SettingsStrings;
+    }
+    const auto file = AppFiles::SettingsFile();
+    UnsavedFiles::Track(file, &state, SettingsIni::Save(file, strings), [&state] { state.ReadWriteIni(1); });
+}
 
 bool isMidiByte(int v)
 {
@@ -88,7 +106,14 @@ void MidiCntrState::InitializeMe()
 
 MidiCntrState::~MidiCntrState()
 {
-    ReadWriteIni(1);
+    {
+        // A host may end an instance on a thread of its own: the write that
+        // waits for the message thread is taken over here, with none of its
+        // callbacks running meanwhile.
+        const juce::MessageManagerLock messageThreadHeld;
+        settingsWriter.cancelPendingUpdate();
+    }
+    WriteSettings(*this);
     SaveAllData();
     if (favoritesUnsaved) Save_Favorites();
     UnsavedFiles::Forget(this);
@@ -247,13 +272,7 @@ void MidiCntrState::ReadWriteIni(int mode)
             settingsWriter.triggerAsyncUpdate();
             return;
         }
-        juce::StringArray strings;
-        {
-            const juce::ScopedLock sl(stateLock);
-            if (fileWrites == FileWrites::changesOnly && SettingsStrings == settingsAsStarted) return;
-            strings = SettingsStrings;
-        }
-        UnsavedFiles::Track(file, this, SettingsIni::Save(file, strings), [this] { ReadWriteIni(1); });
+        WriteSettings(*this);
     }
 }
 
