@@ -333,7 +333,11 @@ const SeenSlot seenSlots[] = {
          bar.fromField.setText("1025");
          bar.toField.setText("1030");
          bar.startButton.Action();
-         EXPECT_TRUE(pumpUntil([&] { return bar.outcome.isNotEmpty(); }));
+         // The bar goes a moment after the receive ends, which one step of
+         // the message loop may take whole; the chooser then shows what came
+         // of it.
+         EXPECT_TRUE(pumpUntil([&] { return chooser.progBar == nullptr; }));
+         EXPECT_TRUE(chooser.statusLabel.getText().contains(" received")) << chooser.statusLabel.getText();
          run.main->show_RECEIVE_TRANSMIT(false, 0);
          return 1030;
      }},
