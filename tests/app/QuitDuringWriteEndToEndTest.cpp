@@ -3,8 +3,10 @@
 #include "TestSimulator.h"
 #include "Waits.h"
 #include "WriteDialogSteps.h"
+#include "app/MainComp.h"
 #include "base/ObjType.h"
 #include "dialogs/WriteSnd.h"
+#include "link/MidiPortSystem.h"
 #include "model/QN8Class.h"
 
 #include <gtest/gtest.h>
