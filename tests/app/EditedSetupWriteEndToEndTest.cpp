@@ -32,7 +32,7 @@ namespace editedsetupwrite
 constexpr int gigSplit = 1025, otherSong = 1026;
 constexpr int nameField = 20;
 
-struct Edit
+struct SetupEditStep
 {
     const char* name;
     // Leaves the setup editor on show, the edit sent.
@@ -41,7 +41,7 @@ struct Edit
 
 struct WriteCase
 {
-    Edit edit;
+    SetupEditStep edit;
     // The name typed in the rename box; null: the name shown is kept.
     const char* typed;
 };
@@ -124,24 +124,25 @@ struct EditedSetupWriteThreads : cqstest::MusicianOnSimulator, testing::WithPara
     }
 };
 
-const Edit zoneVolume{"ZoneVolume", [](EditedSetupWriteThreads& t)
-                      {
-                          t.OpenPage(0, SetupPageId::zone);
-                          t.Turn(t.main->setupEditor->zonePage->control(Setp_Zone::volume), -3);
-                      }};
+const SetupEditStep zoneVolume{"ZoneVolume", [](EditedSetupWriteThreads& t)
+                               {
+                                   t.OpenPage(0, SetupPageId::zone);
+                                   t.Turn(t.main->setupEditor->zonePage->control(Setp_Zone::volume), -3);
+                               }};
 
-const Edit zoneProgramOnTheBrowser{"ZoneProgramOnTheBrowser", [](EditedSetupWriteThreads& t)
-                                   {
-                                       t.openSetupBrowser();
-                                       t.Turn(*t.main->setupSelector->zones->programBoxes[0], 1);
-                                       t.openSetupEditor();
-                                   }};
+const SetupEditStep zoneProgramOnTheBrowser{"ZoneProgramOnTheBrowser", [](EditedSetupWriteThreads& t)
+                                            {
+                                                t.openSetupBrowser();
+                                                t.Turn(*t.main->setupSelector->zones->programBoxes[0], 1);
+                                                t.openSetupEditor();
+                                            }};
 
-const Edit commonAuxFxChannel{"CommonAuxFxChannel", [](EditedSetupWriteThreads& t)
-                              {
-                                  t.OpenPage(0, SetupPageId::common);
-                                  t.Turn(t.main->setupEditor->commonPage->control(Setp_Common::auxFxSlot), 1);
-                              }};
+const SetupEditStep commonAuxFxChannel{
+    "CommonAuxFxChannel", [](EditedSetupWriteThreads& t)
+    {
+        t.OpenPage(0, SetupPageId::common);
+        t.Turn(t.main->setupEditor->commonPage->control(Setp_Common::auxFxSlot), 1);
+    }};
 
 const WriteCase writeCases[] = {
     {zoneVolume, "Song2 Split"},
