@@ -402,7 +402,10 @@ TEST_F(PlugQSAudioProcessorTest, AnswersAHostWriteWithTheRowsOwnValue)
         EXPECT_EQ(second(false), 0);
         EXPECT_EQ(held, p.getParameter(level));
         EXPECT_EQ(state().autoParam.Value(level), -12);
-        if (type == juce::AudioProcessor::wrapperType_VST3) EXPECT_EQ(host.offMessageThread, 0);
+        if (type == juce::AudioProcessor::wrapperType_VST3)
+        {
+            EXPECT_EQ(host.offMessageThread, 0);
+        }
 
         p.setPlayHead(nullptr);
         p.removeListener(&host);

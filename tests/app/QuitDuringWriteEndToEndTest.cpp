@@ -98,10 +98,14 @@ TEST_P(QuitDuringWriteThreads, TheProgramEndsOnceTheInstrumentHoldsTheProgramWri
     // Return, as the user presses it in the dialog.
     ASSERT_TRUE(dialog.keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
     if (c.moment == WriteStage::bufferRead)
+    {
         ASSERT_TRUE(pumpUntil([&] { return dialog.readingBuffer; }))
             << "the instrument is asked what channel 1 holds";
+    }
     else if (c.moment == WriteStage::readBack)
+    {
         ASSERT_TRUE(pumpUntil([&] { return dialog.storingId == id; })) << "the store is sent";
+    }
     c.road->end(*run.main);
 
     ASSERT_TRUE(pumpUntil([&] { return ended == 1; })) << "the program ends";
