@@ -34,8 +34,7 @@ namespace renamedonpanel
 using cqstest::ChoiceRoad;
 using cqstest::pumpUntil;
 
-constexpr int first = cqstest::UserNumberRoads::first, renamed = 1032;
-constexpr int channel = cqstest::UserNumberRoads::channel;
+constexpr int renamed = 1032;
 
 struct RenameCase
 {
@@ -137,6 +136,7 @@ struct RenamedOnPanelThreads : cqstest::UserNumberRoads, testing::WithParamInter
 };
 } // namespace renamedonpanel
 
+using cqstest::ChoiceRoad;
 using renamedonpanel::RenamedOnPanelThreads;
 
 TEST_P(RenamedOnPanelThreads, ARenamedNumberChosenStaysListedUnderItsNewName)
