@@ -7,6 +7,7 @@ using Holds = InstrumentSlots::Holds;
 WriteGrid::WriteGrid(DataMBHolderClass& h, const MidiCntrState& s, int type)
     : ZivGrid(h), state(s), objectType(type)
 {
+    ReadUnder(state.stateLock);
 }
 
 InstrumentSlots::Slot WriteGrid::SlotAt(int n) const

@@ -19,6 +19,7 @@ Prg_Copy::Prg_Copy(MidiCntrState& s, int ch, int dest, int mode)
       importMode(mode), grid(std::make_unique<ZivGrid>(s.qn8.programBank->store)), layerList(s),
       knowsNoUserProgram(s.road.Read([&] { return s.qn8.programBank->store.PopulateBanks(1, 1).isEmpty(); }))
 {
+    grid->ReadUnder(state.stateLock);
     setBufferedToImage(true);
     setWantsKeyboardFocus(true);
     for (auto [caption, id] : {std::pair{"CLOSE", closeId}, std::pair{"CANCEL", cancelId}})

@@ -614,6 +614,7 @@ void SelectorPanel::MakeGrid(DataMBHolderClass& holder, const juce::Array<int>& 
 {
     if (grid != nullptr) grid->removeChangeListener(this);
     grid = std::make_unique<ZivGrid>(holder);
+    grid->ReadUnder(state.stateLock);
     addChildComponent(*grid);
     grid->addChangeListener(this);
     grid->scrollX = scrollX;

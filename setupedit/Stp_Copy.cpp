@@ -15,6 +15,7 @@ Stp_Copy::Stp_Copy(MidiCntrState& s, int target, int mode)
     : targetZone(target), state(s), importMode(mode), grid(std::make_unique<ZivGrid>(s.qn8.setupBank->store)),
       overview(s, true)
 {
+    grid->ReadUnder(state.stateLock);
     struct ButtonSpec
     {
         const char* caption;

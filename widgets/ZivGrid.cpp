@@ -46,9 +46,19 @@ void ZivGrid::LoadColorSet(int set)
     colours.categorySelected = 0xffffffff;
 }
 
+namespace
+{
+template <typename Read> auto underLock(const juce::CriticalSection* lock, Read read)
+{
+    if (lock == nullptr) return read();
+    const juce::ScopedLock sl(*lock);
+    return read();
+}
+} // namespace
+
 void ZivGrid::Populate(int mode, int value)
 {
-    PopulateArray(holder.PopulateBanks(mode, value));
+    PopulateArray(underLock(holderLock, [&] { return holder.PopulateBanks(mode, value); }));
 }
 
 void ZivGrid::PopulateArray(const juce::Array<int>& numbers)
@@ -96,12 +106,12 @@ juce::String ZivGrid::FormatBANK(int p) const
 
 juce::String ZivGrid::NameText(int n) const
 {
-    return holder.GetObjName(n);
+    return underLock(holderLock, [&] { return holder.GetObjName(n); });
 }
 
 juce::String ZivGrid::ThirdText(int n) const
 {
-    return holder.GetCategory_M(n);
+    return underLock(holderLock, [&] { return holder.GetCategory_M(n); });
 }
 
 void ZivGrid::resized()

@@ -51,6 +51,9 @@ public:
     };
 
     DataMBHolderClass& holder;
+    // The lock under which another thread changes the holder: its names and
+    // lists are read under it.
+    void ReadUnder(const juce::CriticalSection& lock) { holderLock = &lock; }
     ColourSet colours;
     // What the list says in its rows' place while it lists nothing; nothing
     // when empty.
@@ -62,6 +65,8 @@ public:
     virtual juce::String NameText(int n) const;
 
 protected:
+    const juce::CriticalSection* holderLock = nullptr;
+
     // The third text of a row: the main category (programs only).
     virtual juce::String ThirdText(int n) const;
     // Loads the grid's two pictures and drops the cached layers made of them.
