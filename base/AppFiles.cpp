@@ -293,10 +293,25 @@ juce::String AppFiles::FolderIdentity(const juce::File& folder)
         struct stat st
         {
         };
-        if (stat(existing.getFullPathName().toRawUTF8(), &st) == 0 && S_ISDIR(st.st_mode))
+        const auto name = existing.getFullPathName();
+        const auto path = name.toRawUTF8();
+        if (stat(path, &st) == 0 && S_ISDIR(st.st_mode))
         {
             auto identity = juce::String::toHexString(static_cast<juce::int64>(st.st_dev)) + "-" +
                             juce::String::toHexString(static_cast<juce::int64>(st.st_ino));
+#ifdef STATX_BTIME
+            // A file number is given again as soon as its folder is deleted:
+            // a process still serving the deleted folder must not be taken
+            // for the one of a folder made since. Its birth time tells them
+            // apart where the file system keeps one.
+            struct statx sx
+            {
+            };
+            if (statx(AT_FDCWD, path, AT_STATX_SYNC_AS_STAT, STATX_BTIME, &sx) == 0 &&
+                (sx.stx_mask & STATX_BTIME) != 0)
+                identity << "-" << juce::String::toHexString(static_cast<juce::int64>(sx.stx_btime.tv_sec))
+                         << "." << juce::String::toHexString(static_cast<juce::int64>(sx.stx_btime.tv_nsec));
+#endif
             return rest.isEmpty() ? identity : identity + "-" + juce::String::toHexString(rest.hashCode64());
         }
         if (existing.isRoot()) return {};

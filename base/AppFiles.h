@@ -91,8 +91,9 @@ public:
     // and why in `why`.
     static int OpenPrivateFile(const juce::File& file, juce::String& why);
     // What tells a folder from every other however it is reached (through a
-    // link, a bind mount): its device and file number; of a folder that is
-    // not there, its nearest existing folder's and the names after it.
+    // link, a bind mount): its device and file number, and its birth time
+    // where the file system keeps one; of a folder that is not there, its
+    // nearest existing folder's and the names after it.
     static juce::String FolderIdentity(const juce::File& folder);
     // The socket through which the processes on the application folder
     // reach the one simulator one of them runs (SharedSimulator): in the

@@ -25,6 +25,8 @@ constexpr size_t mostWaitingForPeer = size_t{16} << 20;
 // How often a process that neither runs the simulator nor reaches it tries
 // again, while the one that runs it starts or ends.
 constexpr int retryMs = 10;
+// How often the process that runs it looks whether its folder is still there.
+constexpr int folderCheckMs = 1000;
 
 bool socketAddress(const juce::File& socket, sockaddr_un& address)
 {
@@ -252,6 +254,21 @@ void SharedSimulator::serve()
         }
     }
 
+    // A folder deleted while this process runs is no folder's any more: a
+    // later start on a folder made since, perhaps under the same name or
+    // file number, must not reach this simulator, which keeps what it is
+    // given in the deleted folder. Its socket and lock are let go; this
+    // process keeps its simulator.
+    const int folder = ::open(memoryFile.getParentDirectory().getFullPathName().toRawUTF8(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto folderGone = [folder]
+    {
+        struct stat st
+        {
+        };
+        return folder >= 0 && ::fstat(folder, &st) == 0 && st.st_nlink == 0;
+    };
+
     auto made = std::make_unique<InstrumentSimulator>([this](const juce::MemoryBlock& m) { answer(m); });
     made->keepMemoryIn(memoryFile);
     InstrumentSimulator* const sim = made.get();
@@ -275,9 +292,16 @@ void SharedSimulator::serve()
                 watched.push_back(
                     {peer->fd, static_cast<short>(POLLIN | (peer->out.empty() ? 0 : POLLOUT)), 0});
         }
-        ::poll(watched.data(), watched.size(), wakeRead >= 0 ? -1 : retryMs);
+        const bool listening = listener >= 0;
+        ::poll(watched.data(), watched.size(), listening ? folderCheckMs : wakeRead >= 0 ? -1 : retryMs);
         waitForWake(0);
 
+        if (listening && folderGone())
+        {
+            ::close(listener);
+            listener = -1;
+            ::flock(lockFd, LOCK_UN);
+        }
         if (listener >= 0 && (watched[1].revents & POLLIN) != 0)
             for (int fd; (fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;)
             {
@@ -285,7 +309,7 @@ void SharedSimulator::serve()
                 peers.push_back(std::make_shared<Peer>(fd));
             }
 
-        const size_t first = listener >= 0 ? 2 : 1;
+        const size_t first = listening ? 2 : 1;
         for (size_t i = 0; i < now.size(); ++i)
         {
             auto& peer = *now[i];
@@ -315,6 +339,7 @@ void SharedSimulator::serve()
         ending = std::move(simulator);
     }
     ending.reset();
+    if (folder >= 0) ::close(folder);
 }
 
 void SharedSimulator::talkTo(int fd)

@@ -20,7 +20,9 @@
 // serves the others over a local socket; they reach it through it. When that
 // process ends, the next one runs it from the memory file. Only the process
 // that runs it reads and writes the memory file, and a lock file beside the
-// socket makes sure there is never more than one.
+// socket makes sure there is never more than one. A process whose folder is
+// deleted lets the socket and the lock go, so that a folder made since never
+// reaches its simulator.
 //
 // Over the socket each whole MIDI message is one frame (its length, four
 // bytes low first, then the bytes), so message boundaries are kept; the line's
