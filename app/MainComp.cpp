@@ -1,6 +1,5 @@
 #include "app/MainComp.h"
 
-#include "app/SessionEndNote.h"
 #include "base/PanelId.h"
 #include "base/WindowButtons.h"
 #include "link/SettingsIni.h"
@@ -21,7 +20,7 @@ MainComp::MainComp(PlugQSAudioProcessor* p, std::unique_ptr<AboutPanel> splash)
     const auto [answered, scanning] =
         state.road.Read([&] { return std::pair(state.deviceAnswered, state.scanActive); });
     if (!answered && !processor->ScanRunning()) show_SCAN(!scanning);
-    SessionEndNote::TellKept();
+    keptNotices = std::make_unique<KeptNoticesTeller>();
 }
 
 void MainComp::Constuct(std::unique_ptr<AboutPanel> splash)

@@ -4,6 +4,7 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "app/FileMan.h"
+#include "app/KeptNoticesTeller.h"
 #include "app/PanelClasses.h"
 #include "app/PlugQSAudioProcessor.h"
 #include "link/StoredObjectAsk.h"
@@ -320,6 +321,8 @@ private:
     // one chosen last bearing its name). Read once per number.
     void AskForTheSetupsNumber();
     std::unique_ptr<StoredObjectAsk> setupNumberAsk;
+    // What the last session's ends kept, told on the status line.
+    std::unique_ptr<KeptNoticesTeller> keptNotices;
 
     // The panel registry: one row per main-area panel with its shown flag and
     // what the re-layout, the hide-all and the restore walks do with it. The

@@ -66,18 +66,7 @@ void SessionEndNote::Keep(const juce::StringArray& texts)
     }
 }
 
-namespace
-{
-void TellInTurn(juce::StringArray texts, int gapMs)
-{
-    if (texts.isEmpty()) return;
-    Notices::Tell(texts[0]);
-    texts.remove(0);
-    if (!texts.isEmpty()) juce::Timer::callAfterDelay(gapMs, [texts, gapMs] { TellInTurn(texts, gapMs); });
-}
-} // namespace
-
-void SessionEndNote::TellKept(int gapMs)
+juce::StringArray SessionEndNote::TakeKept()
 {
     juce::StringArray texts;
     for (const auto& note : Notes(false))
@@ -88,7 +77,7 @@ void SessionEndNote::TellKept(int gapMs)
             texts.add(lines[i].substring(0, lineLength));
         note.deleteFile();
     }
-    TellInTurn(texts, gapMs);
+    return texts;
 }
 
 juce::Array<juce::File> SessionEndNote::ArrangementsFiles()

@@ -6,7 +6,7 @@
 // the files it still could not save, and where the library's arrangements
 // kept in no file went. Nobody reads the status line then, so the texts are
 // kept in a file for the next start of the editor, which tells them on the
-// footer and removes the file. The note, and the arrangements, go into the
+// footer and removes the file (KeptNoticesTeller). The note, and the arrangements, go into the
 // application folder, else (one that takes no write) into the user's kept
 // folder, which a restart of the computer keeps, else into the user's
 // private folder under /tmp; the next start looks in each.
@@ -16,10 +16,10 @@ public:
     // Writes the texts for the next start, after those a start has not told
     // yet; nothing for none.
     static void Keep(const juce::StringArray& texts);
-    // Tells (Notices) what the last session's ends kept, and removes it:
-    // one text at a time, each gapMs after the one before, so that none
-    // pushes the one before off the status line before it could be read.
-    static void TellKept(int gapMs = readMs);
+    // What the last session's ends kept, removed from the notes: the next
+    // start tells it (KeptNoticesTeller).
+    static juce::StringArray TakeKept();
+    // How long each of those texts stands before the next is told.
     static constexpr int readMs = 8000;
     // Where the library's arrangements kept in no file may go, in order: a
     // new file in each folder the note may lie in, "Unsaved arrangements",

@@ -1,6 +1,7 @@
 #include "app/SessionEndNote.h"
 #include "TempAppFolder.h"
 #include "Waits.h"
+#include "app/KeptNoticesTeller.h"
 #include "base/Notices.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,16 @@ TEST(SessionEndNote, TheNextStartTellsWhatTheEndKeptOnceAndNoMoreOfAForeignNote)
 {
     const TempAppFolder folder("cqs_session_end_note");
     SessionEndNote::Keep({"one", "two"});
-    SessionEndNote::TellKept(0);
-    EXPECT_EQ(Notices::Take(), juce::StringArray({"one"})) << "one at a time";
-    EXPECT_EQ(ToldUntil(1), juce::StringArray({"two"}));
-    SessionEndNote::TellKept(0);
-    handlePosted();
-    EXPECT_TRUE(Notices::Take().isEmpty());
+    {
+        const KeptNoticesTeller teller(0);
+        EXPECT_EQ(Notices::Take(), juce::StringArray({"one"})) << "one at a time";
+        EXPECT_EQ(ToldUntil(1), juce::StringArray({"two"}));
+    }
+    {
+        const KeptNoticesTeller teller(0);
+        handlePosted();
+        EXPECT_TRUE(Notices::Take().isEmpty());
+    }
 
     juce::MemoryOutputStream foreign;
     foreign << "cut ";
@@ -49,12 +54,29 @@ TEST(SessionEndNote, TheNextStartTellsWhatTheEndKeptOnceAndNoMoreOfAForeignNote)
         foreign << juce::String(i) << juce::String::repeatedString("x", 900) << "\n";
     const auto note = AppFiles::AppDirectory().getChildFile("session-end.txt");
     ASSERT_TRUE(AppFiles::WriteWhole(note, foreign.getData(), foreign.getDataSize()).wasOk());
-    SessionEndNote::TellKept(0);
+    const KeptNoticesTeller teller(0);
     const auto told = ToldUntil(16);
     EXPECT_EQ(told.size(), 16);
     for (const auto& text : told) EXPECT_LE(text.length(), 600);
     EXPECT_EQ(told[1].length(), 600);
     EXPECT_FALSE(note.exists());
+}
+
+// A start quit before it told every text the last session's end kept (the
+// texts stand seconds apart) keeps the rest for the next start, which tells
+// them.
+TEST(SessionEndNote, WhatAQuitCutShortLeftUntoldTheNextStartTells)
+{
+    const TempAppFolder folder("cqs_session_end_untold");
+    SessionEndNote::Keep({"one", "two", "three"});
+    {
+        const KeptNoticesTeller teller(SessionEndNote::readMs);
+        handlePosted();
+        EXPECT_EQ(Notices::Take(), juce::StringArray({"one"}));
+    }
+    const KeptNoticesTeller next(0);
+    EXPECT_EQ(Notices::Take(), juce::StringArray({"two"}));
+    EXPECT_EQ(ToldUntil(1), juce::StringArray({"three"}));
 }
 
 // Where a session's end keeps the arrangements: the application folder, the
