@@ -10,9 +10,8 @@
 # and the fuzz targets, so the system is compiled once for all of them, and
 # the whole suite runs there on a virtual display. The build users run
 # (scripts/build-lib.sh: g++, optimised, in build/, the folder scripts/run-app.sh
-# starts the application from) builds everything again but the benchmarks
-# (scripts/bench.sh builds and runs those), and runs the tests of the
-# application's window there. A third build instruments everything (JUCE
+# starts the application from) builds the application, the plug-ins and the
+# tests of the application's window again, and runs those tests there. A third build instruments everything (JUCE
 # included) for ThreadSanitizer and compiles only the test files that hold
 # thread suites. Every build here turns the system's warnings into errors, as
 # a developer's build should; the users' own builds do not.
@@ -173,14 +172,14 @@ thread_build()
     cmake --build build-tsan -j"$jobs"
 }
 
-# The users' build compiles the whole suite too, its files in its batches in
-# the order the sanitized build reverses (with g++, as a build of your own
-# compiles them), and runs the tests of the application's window: the
-# sanitized suite ran every other test.
+# The users' build compiles the application, the plug-ins and the tests of
+# the application's window (with g++, as a build of your own compiles them),
+# and runs those tests: the sanitized suite ran every other test, and the
+# other test folders would only be compiled once more.
 user_build()
 {
     configure_user_build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCQS_BENCH=OFF
-    cmake --build "$user_build_dir" -j"$jobs"
+    cmake --build "$user_build_dir" -j"$jobs" --target VelmoranCadraQS cqs_plugin_All tests_app cqs_simulator_peer
 }
 
 user_suite()
@@ -248,7 +247,7 @@ else
     status=1
     failed=$((failed + 1))
 fi
-if stage "user build (g++, optimised; application, plug-ins, suite)" user_build; then
+if stage "user build (g++, optimised; application, plug-ins, window tests)" user_build; then
     stage "window tests of the user build" user_suite || status=1
     # jalv's window cannot start with the sanitizer's runtime preloaded: the
     # users' bundle is judged by the host's window too.
