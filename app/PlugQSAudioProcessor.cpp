@@ -611,8 +611,9 @@ void PlugQSAudioProcessor::takeHostWrites(int rows)
         const float write = hostWrites[r].exchange(noWrite);
         quietSamples = 0.0;
         // The value answered, written again while the transport runs: the
-        // host plays it from a lane. A stopped host plays none; it puts a
-        // lane's value back once when it stops or moves.
+        // host plays it from a lane. A stopped host's lane only puts its
+        // value at the stop position back (Ardour's after each answer, until
+        // the lane is turned off), which is answered.
         if (hostPlaying && write == answered[r]) laneHeld[r] = current[r];
         told[r] = write;
         writtenByHost[r] = write != current[r];
