@@ -549,9 +549,12 @@ void PlugQSAudioProcessor::TellHost(int samples, bool playing)
         hostPlaying = playing;
         answered.fill(noWrite);
         laneHeld.fill(noWrite);
+        answeredStopped.fill(false);
+        retellsDue = 0;
     }
     tellAllowance = std::min(static_cast<double>(rowsPerBlock),
                              tellAllowance + std::max(0, samples) * rowsPerSecond / rate);
+    quietSamples += std::max(0, samples);
     if (tellAllowance < 1.0) return;
     {
         const juce::ScopedTryLock tl(cntrState.stateLock);
@@ -570,12 +573,32 @@ void PlugQSAudioProcessor::TellHost(int samples, bool playing)
         if (current[r] == told[r] || current[r] == laneHeld[r]) continue;
         if (!notifyHost(row, current[r])) break;
         answered[r] = writtenByHost[r] ? told[r] : noWrite;
+        if (writtenByHost[r] && !hostPlaying && !answeredStopped[r])
+        {
+            answeredStopped[r] = true;
+            ++retellsDue;
+        }
         writtenByHost[r] = false;
         told[r] = current[r];
         remember(row, current[r]);
         ++toldNow;
         tellFrom = (row + 1) % rows;
     }
+    // A stopped host may keep what it wrote over the answer: Ardour's lane
+    // puts its value back at the stop position after each answer, and once
+    // the lane is turned off its control holds the lane's value now and then.
+    // When the host has written nothing for a while, the rows answered are
+    // told once more.
+    if (retellsDue > 0 && !hostPlaying && quietSamples >= quietBeforeRetelling * rate)
+        for (int row = 0; row < rows && toldNow + 1 <= tellAllowance; ++row)
+        {
+            const auto r = static_cast<size_t>(row);
+            if (!answeredStopped[r] || current[r] != told[r]) continue;
+            if (!notifyHost(row, current[r])) break;
+            answeredStopped[r] = false;
+            --retellsDue;
+            ++toldNow;
+        }
     tellAllowance -= toldNow;
 }
 
@@ -586,9 +609,11 @@ void PlugQSAudioProcessor::takeHostWrites(int rows)
         const auto r = static_cast<size_t>(row);
         if (std::isnan(hostWrites[r].load(std::memory_order_relaxed))) continue;
         const float write = hostWrites[r].exchange(noWrite);
+        quietSamples = 0.0;
         // The value answered, written again while the transport runs: the
-        // host plays it from a lane. A stopped host plays none; it puts a
-        // lane's value back once when it stops or moves.
+        // host plays it from a lane. A stopped host's lane only puts its
+        // value at the stop position back (Ardour's after each answer, until
+        // the lane is turned off), which is answered.
         if (hostPlaying && write == answered[r]) laneHeld[r] = current[r];
         told[r] = write;
         writtenByHost[r] = write != current[r];

@@ -173,7 +173,9 @@ public:
     // in its first blocks. A host whose transport runs and that writes a
     // row again with the value it was answered for plays a lane back: the
     // row is left to it until the row's own value changes or the transport
-    // starts or stops. Every write of a stopped host is answered. On the
+    // starts or stops. Every write of a stopped host is answered, and told
+    // once more when the host has written no row for quietBeforeRetelling
+    // seconds (a host may keep what it wrote over the answer). On the
     // audio thread, from processBlock with the block's length and whether
     // the host's transport runs: the values are copied under the central
     // lock when it is free (else the block tells nothing), and the host is
@@ -223,6 +225,9 @@ public:
     static constexpr int rowsPerSecond = 600;
     // What a block may tell at most, however long it is.
     static constexpr int rowsPerBlock = 48;
+    // Seconds without a host's write after which a stopped host is told
+    // again the rows it was answered for.
+    static constexpr double quietBeforeRetelling = 0.25;
 
     // Rows the host has been told about.
     std::atomic<int> numParameters{0};
@@ -331,6 +336,12 @@ private:
     std::array<float, AutoParamTable::numRows> answered{};
     std::array<float, AutoParamTable::numRows> laneHeld{};
     bool hostPlaying = false;
+    // TellHost's own: the rows answered while the host was stopped, not yet
+    // told again, how many they are, and the samples since the host last
+    // wrote a row.
+    std::array<bool, AutoParamTable::numRows> answeredStopped{};
+    int retellsDue = 0;
+    double quietSamples = 0.0;
     // This side chose what the arrangement keeps (a channel's program, the
     // setup or the playing mode, an arrangement or a host program applied,
     // a slot renamed) since the processor was built.

@@ -12,7 +12,10 @@
 #   among instruments, and its lanes of channel 1 follow what the plug-in
 #   read from the instrument (Program Ch.1 on 1025, Level Ch.1 above the
 #   bottom); a value typed into Ardour's control of Level Ch.1 is answered
-#   with the level the plug-in shows; the session saved holds those values;
+#   with the level the plug-in shows, and so is the value a lane of it puts
+#   back when the transport stops (while the transport runs the lane's
+#   value is left to it); the session saved after the lane is turned off
+#   holds the plug-in's values;
 #   the session opened again and closed, nothing changed, leaves every file
 #   byte for byte; rows up to 512 take an automation mode and row 513 none,
 #   Ardour's limit of automatable parameters a plug-in ("limit-n-automatables",
@@ -179,8 +182,20 @@ say("read", waitFor(function() return near(value(insert, $program), $stage_piano
 -- A value typed into Ardour's control of Level Ch.1.
 local shown = value(insert, $level)
 local other = near(shown, 0.2) and 0.9 or 0.2
-control(insert, $level):set_value(other, PBD.GroupControlDisposition.NoGroup)
+local level = control(insert, $level)
+level:set_value(other, PBD.GroupControlDisposition.NoGroup)
 say("answered", waitFor(function() return near(value(insert, $level), shown) end))
+-- A lane of Level Ch.1 played back while the transport runs; the transport
+-- stopped, which puts the lane's value back; the lane turned off, and the
+-- song saved after a producer's pause.
+level:alist():add(Temporal.timepos_t(0), other, false, false)
+level:set_automation_state(ARDOUR.AutoState.Play)
+Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
+say("played", waitFor(function() return Session:transport_rolling() and near(value(insert, $level), other) end))
+Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
+say("stopped", waitFor(function() return not Session:transport_rolling() and near(value(insert, $level), shown) end))
+level:set_automation_state(ARDOUR.AutoState.Off)
+ARDOUR.LuaAPI.usleep(1000000)
 say("values", value(insert, $pan), value(insert, $level), value(insert, $program))
 Session:save_state("", false, false, false, false, false)
 close_session()
@@ -234,12 +249,12 @@ ardour() { # home, script, log, [folder a run makes]
         echo "$2" >>"$work/aborts"
         [ -z "${4:-}" ] || rm -rf "$4"
     done
-    grep -E '^(instrument|parameters|read|answered|values|touch|chosen|applied|closed)' "$3" | tr '\t' ' ' | tr '\n' '|'
+    grep -E '^(instrument|parameters|read|answered|played|stopped|values|touch|chosen|applied|closed)' "$3" | tr '\t' ' ' | tr '\n' '|'
 }
 
 said=$(ardour "$home1" "$work/create.lua" "$work/create.log" "$work/song")
 values=$(echo "$said" | tr '|' '\n' | sed -n 's/^values //p')
-[ "$said" = "instrument true|parameters 2313|read true|answered true|values $values|closed|" ] ||
+[ "$said" = "instrument true|parameters 2313|read true|answered true|played true|stopped true|values $values|closed|" ] ||
     fail "the session on the user's home: $said"
 saved=$work/song/song.ardour
 for row in "Level Ch.1" "Program Ch.1"; do
@@ -250,7 +265,7 @@ level_saved=$(grep -oE "<Controllable name=\"Level Ch.1\" [^>]*" "$saved" | sed 
 level_shown=$(echo "$values" | cut -d' ' -f2)
 awk -v a="$level_saved" -v b="$level_shown" 'BEGIN { exit !(a - b < 0.0002 && b - a < 0.0002) }' ||
     fail "the saved session holds Level Ch.1 $level_saved, the plug-in shows $level_shown"
-echo "Ardour lists the plug-in among instruments; its lanes of channel 1 read what the plug-in read from the instrument (Pan, Level, Program: $values), and hold it after a value typed into Level Ch.1; the saved session holds them"
+echo "Ardour lists the plug-in among instruments; its lanes of channel 1 read what the plug-in read from the instrument (Pan, Level, Program: $values), and hold it after a value typed into Level Ch.1 and a lane of it played back and stopped; the saved session holds them"
 
 files_of "$folder1" >"$work/before-reopen"
 said=$(ardour "$home1" "$work/reopen.lua" "$work/reopen.log")

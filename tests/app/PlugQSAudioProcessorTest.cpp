@@ -306,7 +306,8 @@ struct Transport : juce::AudioPlayHead
 // with it, by the blocks on the host's audio thread (a VST3 host from the
 // message thread); a lane played back is answered once, not block after
 // block, until the transport stops, when the host holds the screens' value
-// again. A screen's change still reaches the host.
+// again. A stopped host is told the rows it was answered for once more when
+// it writes no more. A screen's change still reaches the host.
 TEST_F(PlugQSAudioProcessorTest, AnswersAHostWriteWithTheRowsOwnValue)
 {
     for (const auto type :
@@ -375,10 +376,12 @@ TEST_F(PlugQSAudioProcessorTest, AnswersAHostWriteWithTheRowsOwnValue)
         ASSERT_NE(own, laneValue);
         const auto before = values();
 
-        // A value typed in the host's control: answered once.
+        // A value typed in the host's control: answered, and told once more
+        // when the host writes no more.
         EXPECT_EQ(block(true), 1);
         EXPECT_EQ(held, own);
         EXPECT_EQ(values(), before);
+        EXPECT_EQ(second(false), 1);
         EXPECT_EQ(second(false), 0);
 
         // A lane played back while the transport runs: the host writes
@@ -394,13 +397,18 @@ TEST_F(PlugQSAudioProcessorTest, AnswersAHostWriteWithTheRowsOwnValue)
         EXPECT_EQ(second(true), 0);
         EXPECT_EQ(held, laneValue);
 
-        // The transport stops and the host puts its lane's value back, once
-        // before the answer and once after it: each is answered.
+        // The transport stops and the host's lane puts its value back at the
+        // stop position, before the answer and after each one, until the
+        // lane is turned off: each is answered. Turned off, the host's
+        // control keeps the lane's value over the last answer (as Ardour's
+        // does now and then); once the host writes no more, it is told the
+        // row's own value again, once.
         transport.playing = false;
-        EXPECT_EQ(block(true), 1);
-        EXPECT_EQ(block(true), 1);
-        EXPECT_EQ(second(false), 0);
+        for (int write = 0; write < 3; ++write) EXPECT_EQ(block(true), 1);
+        held = laneValue;
+        EXPECT_EQ(second(false), 1);
         EXPECT_EQ(held, p.getParameter(level));
+        EXPECT_EQ(second(false), 0);
         EXPECT_EQ(state().autoParam.Value(level), -12);
         if (type == juce::AudioProcessor::wrapperType_VST3)
         {
