@@ -21,6 +21,7 @@
 # host, which is not built with it: jalv then runs with the shared runtime
 # preloaded, and any finding fails the check.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/ardour-lib.sh"
 
 bundle=$(cd "$1" && pwd)
 # The plug-in is the first subject its bundle's manifest describes.
@@ -78,15 +79,7 @@ grep -qE '^\s*Class:\s+Instrument$' "$work/lv2info.txt" ||
     fail "lv2info gives the $(grep -E '^\s*Class:' "$work/lv2info.txt" | head -1 | xargs)"
 # Ardour's plug-in index (headless, on its Dummy engine), from which its Add
 # Track dialog offers instruments.
-mkdir -p "$HOME/.config/ardour7"
-cat >"$HOME/.config/ardour7/config" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<Ardour>
-  <Config>
-    <Option name="hide-dummy-backend" value="0"/>
-  </Config>
-</Ardour>
-EOF
+offer_dummy_engine "$HOME"
 cat >"$work/index.lua" <<EOF
 AudioEngine:set_backend("None (Dummy)", "", "")
 create_session("$work/song", "song", 48000)

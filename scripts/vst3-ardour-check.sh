@@ -38,6 +38,7 @@
 # lock (luasession at its start, the scanner at its end), so the test command
 # runs this check on the users' build's bundle.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/ardour-lib.sh"
 
 bundle=$(cd "$1" && pwd)
 peer=${2:-$(dirname "$(dirname "$bundle")")/../tests/cqs_simulator_peer}
@@ -71,16 +72,9 @@ nm -D --undefined-only "$bundle"/Contents/*/*.so | grep '__asan_init' >/dev/null
 # A home with the bundle installed where Ardour looks for it, and Ardour's
 # Dummy engine offered.
 make_home() {
-    mkdir -p "$1/.vst3" "$1/.config/ardour7"
+    mkdir -p "$1/.vst3"
     ln -s "$bundle" "$1/.vst3/"
-    cat >"$1/.config/ardour7/config" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<Ardour>
-  <Config>
-    <Option name="hide-dummy-backend" value="0"/>
-  </Config>
-</Ardour>
-EOF
+    offer_dummy_engine "$1"
 }
 home1=$work/home1
 home2=$work/home2
@@ -154,6 +148,15 @@ function waitFor(condition)
   end
   return false
 end
+-- A MIDI track with the plug-in as its instrument; its insert.
+function addInstrument()
+  local midi = ARDOUR.ChanCount(ARDOUR.DataType("midi"), 1)
+  local audio = ARDOUR.ChanCount(ARDOUR.DataType("audio"), 2)
+  local track = Session:new_midi_track(midi, audio, true, ARDOUR.PluginInfo(), nil, nil, 1, "Cadra", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
+  local plugin = ARDOUR.LuaAPI.new_plugin(Session, "$name", ARDOUR.PluginType.VST3, "")
+  track:add_processor_by_index(plugin, 0, nil, true)
+  return plugin:to_insert()
+end
 function theInsert()
   for r in Session:get_routes():iter() do
     local p = r:nth_plugin(0)
@@ -171,12 +174,7 @@ for p in ARDOUR.LuaAPI.list_plugins():iter() do
   if p.name == "$name" and p:is_instrument() then instrument = p end
 end
 say("instrument", instrument ~= nil)
-local midi = ARDOUR.ChanCount(ARDOUR.DataType("midi"), 1)
-local audio = ARDOUR.ChanCount(ARDOUR.DataType("audio"), 2)
-local track = Session:new_midi_track(midi, audio, true, ARDOUR.PluginInfo(), nil, nil, 1, "Cadra", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
-local plugin = ARDOUR.LuaAPI.new_plugin(Session, "$name", ARDOUR.PluginType.VST3, "")
-track:add_processor_by_index(plugin, 0, nil, true)
-local insert = plugin:to_insert()
+local insert = addInstrument()
 say("parameters", insert:plugin(0):parameter_count())
 say("read", waitFor(function() return near(value(insert, $program), $stage_piano) and value(insert, $level) > 0 end))
 -- A value typed into Ardour's control of Level Ch.1.
@@ -224,12 +222,7 @@ EOF
 cat >"$work/raised.lua" <<EOF
 dofile("$work/common.lua")
 create_session("$work/song3", "song", 48000)
-local midi = ARDOUR.ChanCount(ARDOUR.DataType("midi"), 1)
-local audio = ARDOUR.ChanCount(ARDOUR.DataType("audio"), 2)
-local track = Session:new_midi_track(midi, audio, true, ARDOUR.PluginInfo(), nil, nil, 1, "Cadra", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
-local plugin = ARDOUR.LuaAPI.new_plugin(Session, "$name", ARDOUR.PluginType.VST3, "")
-track:add_processor_by_index(plugin, 0, nil, true)
-local insert = plugin:to_insert()
+local insert = addInstrument()
 say("touch", touches(insert, 513), touches(insert, 2311))
 close_session()
 say("closed")

@@ -2,6 +2,7 @@
 
 #include "TestSimulator.h"
 #include "Waits.h"
+#include "base/AppFiles.h"
 #include "base/ObjType.h"
 #include "base/OwnSysEx.h"
 #include "model/DataMBHolderClass.h"
@@ -49,5 +50,15 @@ inline void PanelPlays(int channel, int program)
             return sim.withMemory([&](SimMemory& m)
                                   { return m.channelProgram.at(static_cast<size_t>(channel)); }) == program;
         }));
+}
+
+// The simulator's memory file changed on the instrument's own panel while no
+// application runs: a simulator of its own takes the file's memory, the
+// change, and writes the file back.
+template <typename Fn> void ChangeMemoryFileOnPanel(Fn&& change)
+{
+    InstrumentSimulator sim([](const juce::MemoryBlock&) {});
+    sim.keepMemoryIn(AppFiles::SimulatorMemory());
+    sim.changeOnPanel(std::forward<Fn>(change));
 }
 } // namespace cqstest

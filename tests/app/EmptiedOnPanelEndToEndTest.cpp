@@ -1,4 +1,5 @@
 #include "ByteHelpers.h"
+#include "InstrumentPanel.h"
 #include "WriteDialogSteps.h"
 #include "app/AppFoot.h"
 #include "app/ScreensFixture.h"
@@ -52,9 +53,7 @@ struct EmptiedOnPanel : cqstest::UserNumberRoads
             AppFiles::DataFileSetup(),
             cqstest::BankFileWith(ObjType::setup, {{first, Named(ObjType::setup, "Gig Split")},
                                                    {emptiedSetup, Named(ObjType::setup, "Ballad Layers")}})));
-        InstrumentSimulator sim([](const juce::MemoryBlock&) {});
-        sim.keepMemoryIn(AppFiles::SimulatorMemory());
-        sim.changeOnPanel(
+        cqstest::ChangeMemoryFileOnPanel(
             [&](SimMemory& m)
             {
                 m.objects[{ObjType::program, first}] = Named(ObjType::program, "Stage Piano");
@@ -178,9 +177,7 @@ TEST_F(EmptiedOnPanelStartThreads, AStartShowsEmptyEditBuffersEmpty)
     {
         LayFolder();
         ASSERT_FALSE(HasFatalFailure());
-        InstrumentSimulator sim([](const juce::MemoryBlock&) {});
-        sim.keepMemoryIn(AppFiles::SimulatorMemory());
-        sim.changeOnPanel(
+        cqstest::ChangeMemoryFileOnPanel(
             [&](SimMemory& m)
             {
                 m.objects[{ObjType::program, ep::emptied}] = ep::Named(ObjType::program, "Solo Lead");
@@ -194,18 +191,14 @@ TEST_F(EmptiedOnPanelStartThreads, AStartShowsEmptyEditBuffersEmpty)
     ASSERT_TRUE(pumpUntil([&] { return readIn(false) && readIn(true); }));
     musician.reset();
     run.reset();
-    {
-        InstrumentSimulator sim([](const juce::MemoryBlock&) {});
-        sim.keepMemoryIn(AppFiles::SimulatorMemory());
-        sim.changeOnPanel(
-            [&](SimMemory& m)
-            {
-                m.objects.erase({ObjType::program, ep::emptied});
-                m.objects.erase({ObjType::setup, ep::emptiedSetup});
-                m.programEdit[ep::channel] = {};
-                m.setupEdit = {};
-            });
-    }
+    cqstest::ChangeMemoryFileOnPanel(
+        [&](SimMemory& m)
+        {
+            m.objects.erase({ObjType::program, ep::emptied});
+            m.objects.erase({ObjType::setup, ep::emptiedSetup});
+            m.programEdit[ep::channel] = {};
+            m.setupEdit = {};
+        });
 
     Start();
     ASSERT_FALSE(HasFatalFailure());

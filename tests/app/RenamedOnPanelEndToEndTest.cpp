@@ -1,3 +1,4 @@
+#include "InstrumentPanel.h"
 #include "app/LibraryApplySteps.h"
 #include "app/MainComp.h"
 #include "app/UserNumberRoads.h"
@@ -97,9 +98,7 @@ struct RenamedOnPanelThreads : cqstest::UserNumberRoads, testing::WithParamInter
         ASSERT_TRUE(AppFiles::SaveFileI(
             QN8Class::DataFileOf(type),
             cqstest::BankFileWith(type, {{first, First(setup)}, {renamed, Before(setup)}})));
-        InstrumentSimulator sim([](const juce::MemoryBlock&) {});
-        sim.keepMemoryIn(AppFiles::SimulatorMemory());
-        sim.changeOnPanel(
+        cqstest::ChangeMemoryFileOnPanel(
             [&](SimMemory& m)
             {
                 m.objects[{type, first}] = First(setup);
@@ -159,17 +158,12 @@ TEST_P(RenamedOnPanelThreads, ARenamedNumberChosenStaysListedUnderItsNewName)
     run.reset();
 
     // On the panel, 1032 renamed; the edit buffer playing it takes the name.
-    {
-        InstrumentSimulator sim([](const juce::MemoryBlock&) {});
-        sim.keepMemoryIn(AppFiles::SimulatorMemory());
-        sim.changeOnPanel(
-            [&](SimMemory& m)
-            {
-                m.objects[{renamedonpanel::TypeOf(c.setup), renamed}] = renamedonpanel::After(c.setup);
-                if (c.played)
-                    (c.setup ? m.setupEdit : m.programEdit[channel]) = renamedonpanel::After(c.setup);
-            });
-    }
+    cqstest::ChangeMemoryFileOnPanel(
+        [&](SimMemory& m)
+        {
+            m.objects[{renamedonpanel::TypeOf(c.setup), renamed}] = renamedonpanel::After(c.setup);
+            if (c.played) (c.setup ? m.setupEdit : m.programEdit[channel]) = renamedonpanel::After(c.setup);
+        });
 
     Start();
     ASSERT_FALSE(HasFatalFailure());

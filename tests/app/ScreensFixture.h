@@ -24,8 +24,10 @@ struct ScreensFixture : testing::Test
 {
     cqstest::TempAppFolder folder{"screens"};
     // The instrument holds its factory memory, as one always does, before
-    // the processor's start reads what its edit buffers hold.
-    bool instrumentSeeded = (simulator().seedFactoryBanks(), true);
+    // the processor's start reads what its edit buffers hold. It is powered
+    // on anew first: what an earlier test chose on it (its master block names
+    // each channel's program) would reach this processor's start read.
+    bool instrumentSeeded = (simulator().reset(), simulator().seedFactoryBanks(), true);
     PlugQSAudioProcessor processor;
     MidiCntrState& state = processor.cntrState;
     std::unique_ptr<MainComp> main;

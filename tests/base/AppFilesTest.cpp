@@ -6,10 +6,12 @@
 #include "base/SharedBytes.h"
 
 #include <atomic>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -388,10 +390,16 @@ TEST_F(AppFilesTest, ASaveOvertakenByAnotherWriterTakesItsBytesIn)
     EXPECT_TRUE(Notices::Take().joinIntoString("\n").contains(file.getFileName() + " could not be written"));
 }
 
-// A sync tool renames its whole file in place every few milliseconds while
-// saves take its lines in: however the two interleave, no line it stored is
-// gone after, even one it put in place between a save's last check of the
-// file and its write.
+// Another writer renames its whole file in place every few milliseconds
+// while saves take its lines in: however the two interleave, no line it
+// stored is gone after, even one it put in place between a save's last
+// check of the file and its write. Each of its files is the one it read and
+// a line of its own. Like a second editor, which keeps what it stored, it
+// does not build on a file without its last line while the file holding
+// that line is still on the disk: a save that took its file out puts it
+// back a moment later, and whatever reads in that moment sees the save's
+// file without it (the README says what a sync tool meets there). It reads
+// again once its file is back in place or gone.
 TEST_F(AppFilesTest, EveryLineAnotherWriterRenamedInOutlivesTheSavesAroundIt)
 {
     const auto file = AppFiles::DataFileProgram();
@@ -401,15 +409,39 @@ TEST_F(AppFilesTest, EveryLineAnotherWriterRenamedInOutlivesTheSavesAroundIt)
         [&](std::stop_token ended)
         {
             const auto temp = file.getSiblingFile(".sync-" + file.getFileName());
+            // Its last file, held open: its links tell whether it is still
+            // on the disk under any name.
+            int last = -1;
+            const auto lastGone = [&last]
+            {
+                struct stat st
+                {
+                };
+                return last < 0 || (fstat(last, &st) == 0 && st.st_nlink == 0);
+            };
             while (!ended.stop_requested())
             {
-                const auto text = file.loadFileAsString() + "\nother " + juce::String(stored + 1);
-                ASSERT_TRUE(temp.replaceWithText(text));
+                const auto lastLine = "other " + juce::String(stored.load());
+                juce::String text;
+                for (const auto deadline = juce::Time::getMillisecondCounter() + cqstest::waitLimitMs;;)
+                {
+                    const bool gone = lastGone();
+                    text = file.loadFileAsString();
+                    if (gone || juce::StringArray::fromLines(text).contains(lastLine) ||
+                        juce::Time::getMillisecondCounter() > deadline)
+                        break;
+                    std::this_thread::yield();
+                }
+                ASSERT_TRUE(temp.replaceWithText(text + "\nother " + juce::String(stored + 1)));
+                if (last >= 0) close(last);
+                last = open(temp.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+                ASSERT_GE(last, 0);
                 ASSERT_EQ(std::rename(temp.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()),
                           0);
                 ++stored;
                 juce::Thread::sleep(5);
             }
+            if (last >= 0) close(last);
         });
     for (int save = 0; save < 400; ++save)
         AppFiles::SaveMerged(file,
