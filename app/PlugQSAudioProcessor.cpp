@@ -479,7 +479,8 @@ void PlugQSAudioProcessor::AUTO_PAR_CHANGE(int row, int value, bool)
 // the host's writes.
 bool PlugQSAudioProcessor::notifyHost(int row, float hostValue)
 {
-    if (wrapperType == wrapperType_VST3 && !juce::MessageManager::existsAndIsCurrentThread())
+    if (wrapperType == wrapperType_VST3 &&
+        (!juce::MessageManager::existsAndIsCurrentThread() || HoldForTheStop()))
     {
         if (!toldRows.push({row, hostValue})) return false;
         toldRowsTaker.triggerAsyncUpdate();
@@ -501,8 +502,14 @@ void PlugQSAudioProcessor::HostGesture(int row, bool begin)
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
 
+bool PlugQSAudioProcessor::HoldForTheStop() const
+{
+    return rolling.load() && juce::Thread::getCurrentThread() != nullptr;
+}
+
 void PlugQSAudioProcessor::TellHandedRows()
 {
+    if (HoldForTheStop()) return;
     ToldRow told;
     bool channelRows = false;
     while (toldRows.pop(told))
@@ -547,6 +554,9 @@ void PlugQSAudioProcessor::TellHost(int samples, bool playing)
     if (playing != hostPlaying)
     {
         hostPlaying = playing;
+        rolling.store(playing);
+        // What waited for the stop is told now.
+        if (!playing && wrapperType == wrapperType_VST3) toldRowsTaker.triggerAsyncUpdate();
         answered.fill(noWrite);
         laneHeld.fill(noWrite);
         answeredStopped.fill(false);

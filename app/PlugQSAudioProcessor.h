@@ -297,6 +297,14 @@ private:
     ToldRowsTaker toldRowsTaker{*this};
     // What TellHandedRows last told a VST3 host of each row; its own.
     std::array<float, AutoParamTable::numRows> toldOnMessageThread{};
+    // Whether the host's transport runs, as the last block found it.
+    std::atomic<bool> rolling{false};
+    // Until a VST3 host shows the editor, the framework serves the message
+    // thread from a thread of its own, which the host does not know: a host
+    // writing a lane then records a value told from it on a thread it cannot
+    // serve (Ardour crashes). While the transport runs, what such a thread
+    // would tell waits for the stop.
+    bool HoldForTheStop() const;
     // The controller rows' names as the host was last told them; TellNames'
     // own.
     juce::StringArray namesTold;

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <map>
 #include <thread>
@@ -418,6 +419,87 @@ TEST_F(PlugQSAudioProcessorTest, AnswersAHostWriteWithTheRowsOwnValue)
         p.setPlayHead(nullptr);
         p.removeListener(&host);
     }
+}
+
+namespace
+{
+// The framework's own thread, serving the messages as it does for a VST3
+// host that has not shown the editor.
+struct FrameworksThread : juce::Thread
+{
+    explicit FrameworksThread(std::function<void()> w)
+        : juce::Thread("framework's messages"), work(std::move(w))
+    {
+    }
+    void run() override
+    {
+        juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+        work();
+    }
+    std::function<void()> work;
+};
+} // namespace
+
+// A VST3 host that has not shown the editor hears the plug-in from the
+// framework's own thread, one it cannot serve: while its transport runs
+// nothing is told from there (Ardour, writing a lane, crashed on it); at the
+// stop the host hears the row's value.
+TEST_F(PlugQSAudioProcessorTest, AVst3HostWithoutTheEditorHearsNothingFromTheFrameworksThreadWhileItRolls)
+{
+    processor.reset();
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_VST3);
+    processor = std::make_unique<PlugQSAudioProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+    auto& p = *processor;
+    HostListener host;
+    Transport transport;
+    p.addListener(&host);
+    p.setPlayHead(&transport);
+    p.getNumParameters();
+    p.setRateAndBufferSizeDetails(48000.0, 256);
+    p.prepareToPlay(48000.0, 256);
+    juce::AudioBuffer<float> audio(2, 256);
+    const auto block = [&]
+    {
+        std::thread(
+            [&]
+            {
+                juce::MidiBuffer midi;
+                p.processBlock(audio, midi);
+            })
+            .join();
+        cqstest::handlePosted();
+    };
+    const int level = ParamRows::level;
+    const auto heardOfLevel = [&]
+    {
+        std::vector<float> heard;
+        for (const auto& [row, value] : host.changes)
+            if (row == level) heard.push_back(value);
+        return heard;
+    };
+
+    transport.playing = true;
+    block();
+    p.PARAM_CHANGE(level, -12, false, false, false, true);
+    host.changes.clear();
+    FrameworksThread framework(
+        [&]
+        {
+            for (int b = 0; b < 10; ++b) block();
+        });
+    framework.startThread();
+    ASSERT_TRUE(framework.waitForThreadToExit(cqstest::waitLimitMs));
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    EXPECT_TRUE(heardOfLevel().empty()) << "told from the framework's thread while the host rolls";
+
+    transport.playing = false;
+    block();
+    EXPECT_EQ(heardOfLevel(), std::vector<float>{p.getParameter(level)});
+    EXPECT_EQ(host.offMessageThread, 0);
+
+    p.setPlayHead(nullptr);
+    p.removeListener(&host);
 }
 
 // Channel 4 is turned to an organ program: its controller rows take the
