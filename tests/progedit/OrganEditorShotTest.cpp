@@ -27,6 +27,46 @@ juce::Image PaintScaled(juce::Component& c, float scale)
     c.paintEntireComponent(g, false);
     return img;
 }
+
+// Each footage label of the editor, painted at the scale given, reads whole,
+// with the rack's face clear around it: two rows at least between it and the
+// rack's top line above it and the rail the drawbars hang from below it.
+void ExpectFootagesClear(ProgramZB5Edit& editor, float scale)
+{
+    const auto img = PaintScaled(editor, scale);
+    const auto scaled = [scale](int v) { return juce::roundToInt(static_cast<float>(v) * scale); };
+    const auto& panel = *editor.drawbars;
+    const int top = scaled(panel.getY()), rows = scaled(60);
+    // Down a column of the rack left of the drawbars: the top line is the
+    // brightest row at the top, the rail the first row darker than the
+    // brushed face under the line.
+    std::vector<float> column;
+    for (int r = 0; r < rows; ++r)
+        column.push_back(brightness(img.getPixelAt(scaled(panel.getX() + 100), top + r)));
+    int line =
+        static_cast<int>(std::max_element(column.begin(), column.begin() + scaled(8)) - column.begin());
+    while (line + 1 < rows && column[static_cast<size_t>(line) + 1] > 110.0f) ++line;
+    int rail = line + 1;
+    while (rail < rows && column[static_cast<size_t>(rail)] >= 80.0f) ++rail;
+    ASSERT_LT(rail, rows);
+    for (int j = 0; j < B3drawers::count; ++j)
+    {
+        SCOPED_TRACE(j);
+        const auto& bar = *panel.drawbars[j];
+        const int middle = scaled(panel.getX() + bar.getBounds().getCentreX());
+        int first = rows, last = -1;
+        for (int r = 0; r < rows; ++r)
+            for (int x = middle - scaled(25); x <= middle + scaled(25); ++x)
+                if (const auto c = img.getPixelAt(x, top + r); c.getBlue() > c.getRed() + 50)
+                {
+                    first = std::min(first, r);
+                    last = r;
+                }
+        ASSERT_GE(last, 0) << "no label";
+        EXPECT_GE(first - line - 1, 2) << "rows " << first << "-" << last << ", top line ends at " << line;
+        EXPECT_GE(rail - last - 1, 2) << "rows " << first << "-" << last << ", rail at " << rail;
+    }
+}
 } // namespace
 
 TEST_F(OrganEditorShotThreads, TheEditorFilledFromTheInstrumentIsLegible)
@@ -57,57 +97,34 @@ TEST_F(OrganEditorShotThreads, TheEditorFilledFromTheInstrumentIsLegible)
     EXPECT_TRUE(keepPicture(img, "CQS_ORGAN_SHOT"));
 }
 
-// Each footage label reads whole, with the rack's face clear around it: two
-// rows at least between it and the rack's top line above it and the rail the
-// drawbars hang from below it, in the 1024 x 768 window and in the plug-in's
-// editor at the size it first opens at, which shows the screens scaled down.
-TEST_F(OrganEditorShotThreads, TheFootageLabelsStandClearOfTheRacksLines)
+// In the 1024 x 768 window, in the look the stand-alone installs.
+TEST_F(OrganEditorShotThreads, TheFootagesStandClearOfTheRacksLinesInTheWindow)
 {
     KitLookAndFeel look;
     ScopedDefaultLook useLook(look);
     showProgram(0, fullestOrgan(*state().qn8.programBank));
     editor->setBounds(0, 0, 992, 704);
-    const auto plugIn =
-        PlugQSAudioProcessorEditor::FitScreens(processor->lastUIWidth, processor->lastUIHeight);
-    ASSERT_LT(plugIn.scale, 1.0f);
-    for (const auto& [what, size] :
-         {std::pair{"the window", 1.0f}, std::pair{"the plug-in's editor", plugIn.scale}})
-    {
-        const float scale = size;
-        SCOPED_TRACE(what);
-        const auto img = PaintScaled(*editor, scale);
-        const auto scaled = [scale](int v) { return juce::roundToInt(static_cast<float>(v) * scale); };
-        const auto& panel = *editor->drawbars;
-        const int top = scaled(panel.getY()), rows = scaled(60);
-        // Down a column of the rack left of the drawbars: the top line is the
-        // brightest row at the top, the rail the first row darker than the
-        // brushed face under the line.
-        std::vector<float> column;
-        for (int r = 0; r < rows; ++r)
-            column.push_back(brightness(img.getPixelAt(scaled(panel.getX() + 100), top + r)));
-        int line =
-            static_cast<int>(std::max_element(column.begin(), column.begin() + scaled(8)) - column.begin());
-        while (line + 1 < rows && column[static_cast<size_t>(line) + 1] > 110.0f) ++line;
-        int rail = line + 1;
-        while (rail < rows && column[static_cast<size_t>(rail)] >= 80.0f) ++rail;
-        ASSERT_LT(rail, rows);
-        for (int j = 0; j < B3drawers::count; ++j)
-        {
-            SCOPED_TRACE(j);
-            const auto& bar = *panel.drawbars[j];
-            const int middle = scaled(panel.getX() + bar.getBounds().getCentreX());
-            int first = rows, last = -1;
-            for (int r = 0; r < rows; ++r)
-                for (int x = middle - scaled(25); x <= middle + scaled(25); ++x)
-                    if (const auto c = img.getPixelAt(x, top + r); c.getBlue() > c.getRed() + 50)
-                    {
-                        first = std::min(first, r);
-                        last = r;
-                    }
-            ASSERT_GE(last, 0) << "no label";
-            EXPECT_GE(first - line - 1, 2)
-                << "rows " << first << "-" << last << ", top line ends at " << line;
-            EXPECT_GE(rail - last - 1, 2) << "rows " << first << "-" << last << ", rail at " << rail;
-        }
-    }
+    ExpectFootagesClear(*editor, 1.0f);
+}
+
+// With the plug-in's editor open at the size it first opens at, which shows
+// the screens scaled down, in the look the editor gives them: the captions
+// take the stand-alone's face (JUCE keeps the glyphs it laid out for a text
+// and font, so a test that drew the labels before in that face would hide
+// another face from the picture alone).
+TEST_F(OrganEditorShotThreads, TheFootagesStandClearOfTheRacksLinesInThePlugInsEditor)
+{
+    showProgram(0, fullestOrgan(*state().qn8.programBank));
+    editor->setBounds(0, 0, 992, 704);
+    PlugQSAudioProcessorEditor window(*processor);
+    const juce::Font caption("Arial", 13.0f, juce::Font::plain);
+    KitLookAndFeel standAlone;
+    const auto face = juce::LookAndFeel::getDefaultLookAndFeel().getTypefaceForFont(caption);
+    const auto standAloneFace = standAlone.getTypefaceForFont(caption);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->getName(), standAloneFace->getName());
+    EXPECT_EQ(face->getDescent(), standAloneFace->getDescent());
+    const auto fit = PlugQSAudioProcessorEditor::FitScreens(window.getWidth(), window.getHeight());
+    ASSERT_LT(fit.scale, 1.0f);
+    ExpectFootagesClear(*editor, fit.scale);
 }
