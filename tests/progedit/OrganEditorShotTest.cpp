@@ -28,11 +28,23 @@ juce::Image PaintScaled(juce::Component& c, float scale)
     return img;
 }
 
+// JUCE keeps the last 128 texts it laid out in a box, by the font's name,
+// whatever face the look of the moment gave the font: the layouts that
+// earlier tests of the process made in another look are pushed out.
+void ForgetTextLayouts()
+{
+    juce::Image scratch(juce::Image::ARGB, 60, 20, true);
+    juce::Graphics g(scratch);
+    for (int i = 0; i < 200; ++i)
+        g.drawText(juce::String(i), 0, 0, 60, 20, juce::Justification::centred, false);
+}
+
 // Each footage label of the editor, painted at the scale given, reads whole,
 // with the rack's face clear around it: two rows at least between it and the
 // rack's top line above it and the rail the drawbars hang from below it.
 void ExpectFootagesClear(ProgramZB5Edit& editor, float scale)
 {
+    ForgetTextLayouts();
     const auto img = PaintScaled(editor, scale);
     const auto scaled = [scale](int v) { return juce::roundToInt(static_cast<float>(v) * scale); };
     const auto& panel = *editor.drawbars;
@@ -109,9 +121,7 @@ TEST_F(OrganEditorShotThreads, TheFootagesStandClearOfTheRacksLinesInTheWindow)
 
 // With the plug-in's editor open at the size it first opens at, which shows
 // the screens scaled down, in the look the editor gives them: the captions
-// take the stand-alone's face (JUCE keeps the glyphs it laid out for a text
-// and font, so a test that drew the labels before in that face would hide
-// another face from the picture alone).
+// take the stand-alone's face.
 TEST_F(OrganEditorShotThreads, TheFootagesStandClearOfTheRacksLinesInThePlugInsEditor)
 {
     showProgram(0, fullestOrgan(*state().qn8.programBank));
