@@ -3,6 +3,7 @@
 #include "app/DisplayQueueWatch.h"
 #include "app/MainComp.h"
 #include "app/PlugQSAudioProcessor.h"
+#include "app/PluginLook.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -56,6 +57,8 @@ public:
     static ScreensFit FitScreens(int w, int h);
 
     PlugQSAudioProcessor& processor;
+    // Made before every component of the editor, gone after them.
+    juce::SharedResourcePointer<PluginLook> look;
     // The host runs the message loop: what the display has sent is handled
     // within a frame of the editor, as in the stand-alone window.
     DisplayQueueWatch displayQueue{*this};

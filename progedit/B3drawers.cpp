@@ -11,6 +11,8 @@ using APT = AutoParamTable;
 constexpr juce::uint32 backdrop = 0xFF191919;
 constexpr juce::uint32 labelColour = 0xFF68C6E1;
 constexpr int rackHeight = 250;
+// The footages stand between the rack's top line and the rail, clear of both.
+constexpr int labelY = 5, labelHeight = 12;
 constexpr int barY = 24, barWidth = 35, barHeight = 178;
 
 int BarX(int j)
@@ -55,7 +57,7 @@ juce::Image B3drawers::MakeBackground()
     g.setFont(juce::Font("Arial", 13.0f * scale, juce::Font::plain));
     g.setColour(juce::Colour(labelColour));
     for (int j = 0; j < count; ++j)
-        g.drawText(drawbarLooks[j].footage, BarX(j) + barWidth / 2 - 100, 6, 200, 12,
+        g.drawText(drawbarLooks[j].footage, BarX(j) + barWidth / 2 - 100, labelY, 200, labelHeight,
                    juce::Justification::centred, false);
     // The rail the drawbars hang from, and its shadow.
     g.drawImage(state.feelAndLook.brushedRow, 0, 17, width, 7, 0, 0, 50, 7);

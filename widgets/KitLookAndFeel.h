@@ -5,7 +5,8 @@
 #include <map>
 #include <mutex>
 
-// The look-and-feel the application installs as JUCE's default at start-up.
+// The look-and-feel the application installs as JUCE's default at start-up,
+// and the plug-in while one of its editors is open.
 // The kit's captions ask for "Arial"; where that family is not installed (as
 // on most Linux systems) they are drawn in the metric-compatible "Liberation
 // Sans", so that text measures the same on every machine. JUCE itself would
