@@ -205,6 +205,12 @@ public:
 
     // The arrangement file "preset".
     void saveProgramStateInformation();
+    // An editor's close writes it when this side changed what it keeps, as
+    // the shut-down does: a host may drop the editor and then end without
+    // deleting the instance (jalv's GTK window crashes in its UI library,
+    // suil, once that has dropped the editor of a close sent to the window it
+    // embeds the editor in).
+    void EditorClosed();
     void loadProgramStateInformation();
     // Keeps the arrangement file aside unless it is empty or one whole
     // arrangement block.
