@@ -207,9 +207,9 @@ public:
     void saveProgramStateInformation();
     // An editor's close writes it when this side changed what it keeps, as
     // the shut-down does: a host may drop the editor and then end without
-    // deleting the instance (jalv's GTK window crashes in its UI library,
-    // suil, once that has dropped the editor of a close sent to the window it
-    // embeds the editor in).
+    // deleting the instance (Debian's jalv.gtk3 crashes in its UI library
+    // right after dropping the editor when a close reaches the window that
+    // embeds it).
     void EditorClosed();
     void loadProgramStateInformation();
     // Keeps the arrangement file aside unless it is empty or one whole

@@ -197,8 +197,6 @@ TEST_F(PlugQSAudioProcessorEditorTest, HostProgramChangesShowInTheOpenSlotDialog
     EXPECT_EQ(main.hostDialog, nullptr);
 }
 
-// A host may make an editor only to ask about it and drop it at once, before
-// its splash closes; the editor the user then opens shows the program browser
 // A host may drop the editor and end without deleting the instance (jalv
 // crashes so when its close reaches the window the editor is embedded in):
 // the editor's close writes the arrangement file when the screens changed
@@ -224,6 +222,8 @@ TEST_F(PlugQSAudioProcessorEditorTest, ItsCloseWritesTheArrangementTheScreensCha
     EXPECT_EQ(std::pair(bytes[53], bytes[54]), std::pair(juce::uint8{0}, juce::uint8{6}));
 }
 
+// A host may make an editor only to ask about it and drop it at once, before
+// its splash closes; the editor the user then opens shows the program browser
 // in its first picture, between the top bar and the footer, in the playing
 // mode's colours rather than the empty black of a screen manager showing
 // nothing.
