@@ -797,6 +797,11 @@ void PlugQSAudioProcessor::saveProgramStateInformation()
                         [this] { saveProgramStateInformation(); });
 }
 
+void PlugQSAudioProcessor::EditorClosed()
+{
+    if (arrangementChanged) saveProgramStateInformation();
+}
+
 // The file holds one arrangement block and nothing else: other bytes are
 // kept aside before they are replaced.
 void PlugQSAudioProcessor::KeepAsideUnlessArrangement(const juce::File& file, const juce::MemoryBlock& bytes)

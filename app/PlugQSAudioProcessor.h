@@ -207,6 +207,12 @@ public:
 
     // The arrangement file "preset".
     void saveProgramStateInformation();
+    // An editor's close writes it when this side changed what it keeps, as
+    // the shut-down does: a host may drop the editor and then end without
+    // deleting the instance (Debian's jalv.gtk3 crashes in its UI library
+    // right after dropping the editor when a close reaches the window that
+    // embeds it).
+    void EditorClosed();
     void loadProgramStateInformation();
     // Keeps the arrangement file aside unless it is empty or one whole
     // arrangement block.

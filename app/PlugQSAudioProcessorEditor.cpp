@@ -33,6 +33,7 @@ PlugQSAudioProcessorEditor::~PlugQSAudioProcessorEditor()
     content->removeChangeListener(this);
     content.reset();
     corner.reset();
+    processor.EditorClosed();
 }
 
 void PlugQSAudioProcessorEditor::paint(juce::Graphics& g)

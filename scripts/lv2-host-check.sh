@@ -10,7 +10,8 @@
 #   1's Pan and Level by the plug-in;
 #   jalv's window with the plug-in's editor, closed by a window manager
 #   after a program was chosen in the editor, ends jalv with status 0 and
-#   leaves the program in the arrangement file;
+#   leaves the program in the arrangement file, as does a close sent to the
+#   window of jalv's that embeds the editor (where jalv itself crashes);
 #   and the plug-in in jalv and the system's other processes on one application
 #   folder (the build's tests/cqs_simulator_peer) play the user's one
 #   instrument: what one stores, the others find, and the memory keeps it.
@@ -194,9 +195,8 @@ else
     # jalv's window with the plug-in's own editor, on a virtual display of its
     # own with a window manager: once the editor has read the instrument, a
     # click chooses 0006 "Stage Piano" for channel 1 in its program browser,
-    # and the window manager closes the window (WM_DELETE_WINDOW, as its
-    # close button does). jalv ends with status 0, and the arrangement file
-    # keeps the program chosen.
+    # and the window is closed. jalv ends with status 0, and the arrangement
+    # file keeps the program chosen.
     Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display.txt" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
@@ -211,59 +211,118 @@ else
         DISPLAY=$editor_display wmctrl -m >/dev/null 2>&1 && break
         sleep 0.1
     done
-    # A home of its own, whose instrument plays program 0001 on every
-    # channel: the browser's list starts at 0001.
-    editor_home=$work/editor-home
-    mkdir -p "$editor_home"
-    # (Its dump line by line: what the plug-in tells it after a click is
-    # read while it runs.)
-    HOME=$editor_home DISPLAY=$editor_display timeout 120 stdbuf -oL jalv.gtk3 -d --jack-name "Velmoran Cadra QS editor" "$uri" >"$work/jalv-editor.txt" 2>&1 &
-    editor_run=$!
-    for _ in $(seq 300); do
-        [ -n "$(told 10 jalv-editor.txt)" ] && break
-        kill -0 "$editor_run" 2>/dev/null || break
-        sleep 0.2
-    done
-    [ -n "$(told 10 jalv-editor.txt)" ] || fail "the editor in jalv's window read no channel"
-    window=$(DISPLAY=$editor_display xdotool search --name '^Velmoran Cadra QS$' | head -1)
-    eval "$(DISPLAY=$editor_display xdotool getwindowgeometry --shell "$window")"
-    # The program browser shows once channel 1's box above it has its blue.
-    shown() {
-        DISPLAY=$editor_display import -window root -crop 1x1+$((X + 82))+$((Y + 99)) txt:- 2>/dev/null |
-            grep -q '(22,59,86)'
+    # A window manager's close as a message to a window: what a close button
+    # sends.
+    cat >"$work/close.c" <<'SOURCE'
+#include <X11/Xlib.h>
+#include <stdlib.h>
+
+int main(int argc, char** argv)
+{
+    Display* display = XOpenDisplay(NULL);
+    if (display == NULL || argc != 2) return 1;
+    XEvent close = {.xclient = {.type = ClientMessage, .format = 32}};
+    close.xclient.window = strtoul(argv[1], NULL, 0);
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, close.xclient.window, False, NoEventMask, &close);
+    XCloseDisplay(display);
+    return 0;
+}
+SOURCE
+    cc -o "$work/close" "$work/close.c" -lX11 || fail "the close message does not build"
+    # The editor's road from jalv's start to the close $1 makes: the window
+    # manager's (as its close button), or a close sent to the window of
+    # jalv's that embeds the editor. Leaves jalv's status in $status and
+    # channel 1's program in the arrangement file in $chosen.
+    editorClosed() {
+        # A home of its own, whose instrument plays program 0001 on every
+        # channel: the browser's list starts at 0001.
+        editor_home=$work/editor-home-$1
+        mkdir -p "$editor_home"
+        # (Its dump line by line: what the plug-in tells it after a click is
+        # read while it runs. A crash leaves no core behind.)
+        (
+            ulimit -c 0
+            HOME=$editor_home DISPLAY=$editor_display exec timeout 120 stdbuf -oL \
+                jalv.gtk3 -d --jack-name "Velmoran Cadra QS editor" "$uri"
+        ) >"$work/jalv-editor-$1.txt" 2>&1 &
+        editor_run=$!
+        for _ in $(seq 300); do
+            [ -n "$(told 10 "jalv-editor-$1.txt")" ] && break
+            kill -0 "$editor_run" 2>/dev/null || break
+            sleep 0.2
+        done
+        [ -n "$(told 10 "jalv-editor-$1.txt")" ] || fail "the editor in jalv's window read no channel"
+        window=$(DISPLAY=$editor_display xdotool search --name '^Velmoran Cadra QS$' | head -1)
+        eval "$(DISPLAY=$editor_display xdotool getwindowgeometry --shell "$window")"
+        # The program browser shows once channel 1's box above it has its blue.
+        shown() {
+            DISPLAY=$editor_display import -window root -crop 1x1+$((X + 82))+$((Y + 99)) txt:- 2>/dev/null |
+                grep -q '(22,59,86)'
+        }
+        for _ in $(seq 150); do
+            shown && break
+            sleep 0.2
+        done
+        shown || fail "the editor in jalv's window shows no program browser"
+        # The list's sixth row, in the editor at its first size below jalv's
+        # menu bar; channel 1's program row then tells the host (6 - 1) /
+        # (2048 - 1).
+        DISPLAY=$editor_display xdotool mousemove $((X + 128)) $((Y + 317)) click 1
+        for _ in $(seq 100); do
+            [ "$(told 11 "jalv-editor-$1.txt" | cut -c1-7)" = 0.00244 ] && break
+            sleep 0.2
+        done
+        [ "$(told 11 "jalv-editor-$1.txt" | cut -c1-7)" = 0.00244 ] ||
+            fail "a click in the editor's program browser chose no program ($(told 11 "jalv-editor-$1.txt"))"
+        if [ "$1" = manager ]; then
+            DISPLAY=$editor_display wmctrl -i -c "$window"
+        else
+            # The window jalv's UI library (suil) embeds the editor in, named
+            # after the program as jalv's other own windows.
+            embedding=$(DISPLAY=$editor_display xwininfo -tree -id "$window" |
+                awk '$2 == "\"jalv.gtk3\":" { print $1; exit }')
+            [ -n "$embedding" ] || fail "jalv's window embeds the editor in no window of its own"
+            DISPLAY=$editor_display "$work/close" "$embedding"
+            # A jalv that outlives it is closed as its window manager closes it.
+            for _ in $(seq 50); do
+                kill -0 "$editor_run" 2>/dev/null || break
+                sleep 0.2
+            done
+            DISPLAY=$editor_display wmctrl -i -c "$window" 2>/dev/null || true
+        fi
+        status=0
+        wait "$editor_run" || status=$?
+        editor_run=""
+        grep -q 'runtime error' "$work/jalv-editor-$1.txt" && fail "the editor ran into a fault"
+        # The arrangement file: its tag and version (29 bytes) and the
+        # arrangement's name (24) come before channel 1's program, a word
+        # high byte first.
+        chosen=$( (od -An -tu1 -j53 -N2 "$editor_home/.config/Cadra QS/preset.cadraqsarr" 2>/dev/null || true) | xargs)
     }
-    for _ in $(seq 150); do
-        shown && break
-        sleep 0.2
-    done
-    shown || fail "the editor in jalv's window shows no program browser"
-    # The list's sixth row, in the editor at its first size below jalv's menu
-    # bar; channel 1's program row then tells the host (6 - 1) / (2048 - 1).
-    DISPLAY=$editor_display xdotool mousemove $((X + 128)) $((Y + 317)) click 1
-    for _ in $(seq 100); do
-        [ "$(told 11 jalv-editor.txt | cut -c1-7)" = 0.00244 ] && break
-        sleep 0.2
-    done
-    [ "$(told 11 jalv-editor.txt | cut -c1-7)" = 0.00244 ] ||
-        fail "a click in the editor's program browser chose no program ($(told 11 jalv-editor.txt))"
-    DISPLAY=$editor_display wmctrl -i -c "$window"
-    status=0
-    wait "$editor_run" || status=$?
-    editor_run=""
+
+    editorClosed manager
+    if [ "$status" -ne 0 ] || grep -q CRITICAL "$work/jalv-editor-manager.txt"; then
+        grep -vE '^(## |  |$|ALSA)' "$work/jalv-editor-manager.txt" | tail -20 >&2
+        fail "jalv closed by the window manager ended with status $status"
+    fi
+    [ "$chosen" = "0 6" ] || fail "the arrangement file keeps channel 1 on ${chosen:-nothing}, not 0006"
+    echo "jalv's window closed by the window manager ends jalv with status 0, and the arrangement file keeps the program the editor chose"
+
+    # Debian's jalv 1.6.6 with suil 0.10.18 crashes (status 139) when the
+    # close reaches the window that embeds the editor, with any plug-in's X11
+    # editor: suil drops the editor, then measures the window it emptied. The
+    # editor's close still keeps what was chosen.
+    editorClosed embedding
+    [ "$chosen" = "0 6" ] || fail "closed on the window that embeds the editor (jalv's status $status)," \
+        "the arrangement file keeps channel 1 on ${chosen:-nothing}, not 0006"
+    echo "closed on the window that embeds the editor, jalv ends with status $status, and the arrangement file keeps the program the editor chose"
     kill "$wm_pid" "$xvfb_pid" 2>/dev/null
     wait "$wm_pid" "$xvfb_pid" 2>/dev/null || true
     wm_pid=""
     xvfb_pid=""
-    if [ "$status" -ne 0 ] || grep -qE 'CRITICAL|runtime error' "$work/jalv-editor.txt"; then
-        grep -vE '^(## |  |$|ALSA)' "$work/jalv-editor.txt" | tail -20 >&2
-        fail "jalv closed by the window manager ended with status $status"
-    fi
-    # The arrangement file: its tag and version (29 bytes) and the
-    # arrangement's name (24) come before channel 1's program, a word high
-    # byte first.
-    chosen=$(od -An -tu1 -j53 -N2 "$editor_home/.config/Cadra QS/preset.cadraqsarr" 2>/dev/null | xargs)
-    [ "$chosen" = "0 6" ] || fail "the arrangement file keeps channel 1 on ${chosen:-nothing}, not 0006"
-    echo "jalv's window closed by the window manager ends jalv with status 0, and the arrangement file keeps the program the editor chose"
 fi
 
 # The user's one instrument. A process of the system on the plug-in's

@@ -9,7 +9,7 @@ packages=(
     libasound2-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libxtst-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-apps imagemagick xdotool openbox wmctrl fonts-liberation
+    xvfb xauth x11-apps x11-utils imagemagick xdotool openbox wmctrl fonts-liberation
     lilv-utils jalv jackd2 ardour
 )
 

@@ -1,6 +1,7 @@
 #include "app/PlugQSAudioProcessorEditor.h"
 
 #include "TempAppFolder.h"
+#include "base/AppFiles.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 // The tests act as the host: they ask the processor for its editor, resize it
@@ -193,6 +195,31 @@ TEST_F(PlugQSAudioProcessorEditorTest, HostProgramChangesShowInTheOpenSlotDialog
     editor->updateParametersFromFilter();
     EXPECT_TRUE(state.editorCodes.isEmpty());
     EXPECT_EQ(main.hostDialog, nullptr);
+}
+
+// A host may drop the editor and end without deleting the instance (jalv
+// crashes so when its close reaches the window the editor is embedded in):
+// the editor's close writes the arrangement file when the screens changed
+// what it keeps, and leaves it unwritten when they changed nothing.
+TEST_F(PlugQSAudioProcessorEditorTest, ItsCloseWritesTheArrangementTheScreensChanged)
+{
+    const auto file = AppFiles::Arrangement();
+    close();
+    EXPECT_FALSE(file.exists()) << "written though nothing changed";
+
+    open();
+    // Channel 1 turned to 0006, as the program browser turns it.
+    editor->content->Select_PRG(0, 6, false);
+    close();
+    juce::MemoryBlock written, current;
+    ASSERT_TRUE(file.loadFileAsData(written)) << "not written at the editor's close";
+    processor.getCurrentProgramStateInformation(current);
+    EXPECT_TRUE(written == current);
+    // Channel 1's program, a word high byte first after the tag, the version
+    // and the arrangement's name.
+    ASSERT_GE(written.getSize(), 55u);
+    const auto* bytes = static_cast<const juce::uint8*>(written.getData());
+    EXPECT_EQ(std::pair(bytes[53], bytes[54]), std::pair(juce::uint8{0}, juce::uint8{6}));
 }
 
 // A host may make an editor only to ask about it and drop it at once, before
