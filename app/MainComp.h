@@ -180,8 +180,8 @@ public:
     void EndSession();
     // A WRITE under way (its read of the edit buffer, its store, the
     // read-back) ends before the program does, which would cut the store
-    // off: `then` runs once it has ended, or after writeWaitLimitMs. False
-    // when none is under way.
+    // off: `then` runs once it has ended, or once the instrument has said
+    // nothing for writeWaitLimitMs. False when none is under way.
     bool AfterWrite(std::function<void()> then);
     static constexpr int writeWaitLimitMs = 20000;
     static constexpr int quitTellingMs = 4000;
@@ -469,10 +469,11 @@ private:
 
     // Looks again and again whether the WRITE waited for has ended.
     void WatchWrite();
-    // The wait began writeWaitLimitMs ago or more: the end waits no longer.
+    // The instrument has said nothing for writeWaitLimitMs or more while the
+    // end waited: the end waits no longer.
     bool WriteWaitOver() const;
     std::function<void()> afterWrite;
-    juce::uint32 writeWaitSince = 0;
+    juce::uint32 writeWaitSince = 0, writeWaitHeard = 0;
     static constexpr int writePollMs = 20;
 
     std::array<PanelRow, static_cast<size_t>(PanelKey::count)> panels;

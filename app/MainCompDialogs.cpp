@@ -179,7 +179,11 @@ bool MainComp::AfterWrite(std::function<void()> then)
     afterWrite = std::move(then);
     if (!watching)
     {
-        if (writeWaitSince == 0) writeWaitSince = juce::Time::getMillisecondCounter();
+        if (writeWaitSince == 0)
+        {
+            writeWaitSince = juce::Time::getMillisecondCounter();
+            writeWaitHeard = state.sysExHeard.load();
+        }
         WatchWrite();
     }
     return true;
@@ -197,6 +201,13 @@ void MainComp::WatchWrite()
                                 [safe = juce::Component::SafePointer<MainComp>(this)]
                                 {
                                     if (safe == nullptr) return;
+                                    // A WRITE queued behind other reads waits while they are answered.
+                                    if (const auto heard = safe->state.sysExHeard.load();
+                                        heard != safe->writeWaitHeard && !safe->WriteWaitOver())
+                                    {
+                                        safe->writeWaitHeard = heard;
+                                        safe->writeWaitSince = juce::Time::getMillisecondCounter();
+                                    }
                                     if (safe->writeDialog != nullptr && safe->writeDialog->Writing() &&
                                         !safe->WriteWaitOver())
                                     {

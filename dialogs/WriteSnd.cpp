@@ -515,6 +515,7 @@ void WriteSnd::ReadBuffer(bool unseen)
     shown.reset();
     if (!midiState->ReadingChoice(isProgram() ? channel : -1)) shown = Sending(lcd.objName, true);
     readSince = juce::Time::currentTimeMillis();
+    readHeard = midiState->sysExHeard.load();
     Tell(readId, "Asking the instrument what " +
                      (isProgram() ? "channel " + juce::String(channel + 1) : juce::String("the setup")) +
                      " holds now ...");
@@ -528,6 +529,11 @@ void WriteSnd::ReadBuffer(bool unseen)
 void WriteSnd::BufferRead()
 {
     const bool reading = isProgram() ? midiState->ChannelBeingRead(channel) : midiState->SetupBeingRead();
+    if (const auto heard = midiState->sysExHeard.load(); heard != readHeard)
+    {
+        readHeard = heard;
+        readSince = juce::Time::currentTimeMillis();
+    }
     if (reading && juce::Time::currentTimeMillis() - readSince < readTimeoutMs) return;
     stopTimer();
     readingBuffer = false;

@@ -139,7 +139,11 @@ public:
     bool readUnseen = false;
     int readId = 0;
     std::optional<juce::MemoryBlock> shown;
+    // Since when the instrument said nothing (readSince), and how much it
+    // had said then: a read queued behind others waits while they are
+    // answered.
     juce::int64 readSince = 0;
+    juce::uint32 readHeard = 0;
     static constexpr int readPollMs = 20;
     static constexpr int readTimeoutMs = 10000;
     // The slot the status line speaks of, 0 when it speaks of none.

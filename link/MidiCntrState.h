@@ -472,6 +472,9 @@ public:
     // The keyboard's channel, 1-16: the channel read after a start asks it
     // from the MIDI input's thread which channel the window shows.
     std::atomic<int> midiChannel{1};
+    // The pieces of SysEx heard from the instrument: while it grows, the
+    // instrument is answering, however long what was asked takes.
+    std::atomic<juce::uint32> sysExHeard{0};
     bool pianoRaised = false;
     // The identity reply came from another instrument; row sends stop.
     bool deviceUnknown = false;

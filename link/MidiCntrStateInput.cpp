@@ -84,6 +84,7 @@ void MidiCntrState::handleIncomingMidiMessage(MidiInPort*, const juce::MidiMessa
     if (data[0] == OwnSysEx::start ||
         ((!isStatus(data[0]) || data[0] == OwnSysEx::end) && !sysexBuffer.isEmpty()))
     {
+        sysExHeard.fetch_add(1, std::memory_order_relaxed);
         appendSysEx(data, size);
         return;
     }

@@ -239,6 +239,28 @@ TEST_P(StoredObjectsKeptThreads, WriteReplacesAStoredObjectOnlyAfterTheQuestionN
 INSTANTIATE_TEST_SUITE_P(Roads, StoredObjectsKeptThreads, testing::ValuesIn(writeRoads),
                          [](const auto& info) { return damaged::caseName(info.param.what); });
 
+// The instrument answering slowly, as a loaded computer or reads queued
+// before WRITE's make it: the read of the channel's edit buffer takes longer
+// than the dialog's limit while the instrument keeps answering, and the
+// program is stored all the same; only the instrument's silence ends a wait.
+TEST_F(StoredObjectsKeptThreads, ReadsLongerThanTheLimitWhileTheInstrumentAnswersStillStore)
+{
+    const auto& road = writeRoads[0];
+    road.prepare(road.held, ObjType::program);
+    AppRun run;
+    auto& dialog = OpenWrite(run, road.mode);
+    ASSERT_TRUE(pumpUntil([&] { return Offered(dialog); }));
+    ASSERT_EQ(dialog.lcd.number, road.offered);
+    const auto name = dialog.lcd.objName;
+    // Channel 1's edit buffer, some 8 KB, takes about twelve seconds.
+    run.sim().setAnswerPace(700.0);
+    dialog.buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; },
+                          3 * WriteSnd::readTimeoutMs + cqstest::waitLimitMs))
+        << dialog.statusLabel.getText();
+    EXPECT_EQ(NameOf(run.stored(ObjType::program, road.offered)), name.trimEnd());
+}
+
 // With no instrument answering, WRITE stores nothing into a slot the run has
 // not seen, says why, and asks again at the next WRITE.
 TEST_F(StoredObjectsKeptThreads, WithoutAnAnswerNothingIsStoredAndTheDialogSaysWhy)
