@@ -39,6 +39,9 @@
 # runs this check on the users' build's bundle.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/ardour-lib.sh"
+# Ardour, its scanner and the plug-in keep their files under each home this
+# check makes; the caller's own folders would take them elsewhere.
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
 
 bundle=$(cd "$1" && pwd)
 peer=${2:-$(dirname "$(dirname "$bundle")")/../tests/cqs_simulator_peer}
