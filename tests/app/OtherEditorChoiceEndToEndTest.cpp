@@ -1,20 +1,18 @@
 #include "InstrumentPanel.h"
 #include "app/MainComp.h"
 #include "app/MusicianFixture.h"
+#include "app/UserProgramsBank.h"
 #include "base/BarCode.h"
 #include "base/ObjType.h"
 #include "dialogs/MIDI_Setup.h"
 #include "mixer/ChMixerComp.h"
 #include "mixer/NameSlot.h"
-#include "model/DataMBHolderClass.h"
-#include "model/Factory_Banks_CQS.h"
 #include "selectors/iPrgSelClass.h"
 #include "sim/SimMemory.h"
 #include "widgets/ZivBut.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <ostream>
 
 // Another editor on the same instrument (a second instance in a song, or the
@@ -38,20 +36,6 @@ struct Choice
 void PrintTo(const Choice& c, std::ostream* os)
 {
     *os << c.what;
-}
-
-// The factory's program of the number under the name given.
-juce::MemoryBlock Named(int factoryNumber, const char* name)
-{
-    DataMBHolderClass factory;
-    const auto bank = Factory_Banks_CQS::Bank(ObjType::program);
-    factory.Set_Data(ObjType::program, bank.data(), bank.size(), 1, 128, true);
-    auto item = factory.GetItem(factoryNumber);
-    juce::MemoryBlock padded(20);
-    padded.fillWith(' ');
-    padded.copyFrom(name, 0, std::strlen(name));
-    item.copyFrom(padded.getData(), 0, 20);
-    return item;
 }
 
 const Choice choices[] = {
@@ -86,8 +70,10 @@ TEST_P(OtherEditorThreads, TheMidiSetupPanelShowsTheProgramAnotherEditorChose)
     const auto& choice = GetParam();
     if (choice.name != nullptr)
         sim().withMemory(
-            [&](SimMemory& m) {
-                m.objects[{ObjType::program, choice.program}] = Named(5, choice.name);
+            [&](SimMemory& m)
+            {
+                m.objects[{ObjType::program, choice.program}] =
+                    cqstest::FactoryObjectNamed(ObjType::program, 5, choice.name);
             });
     openProgramBrowser();
     typeNumber(chosenHere);

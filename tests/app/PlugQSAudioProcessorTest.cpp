@@ -108,6 +108,23 @@ protected:
         auto v = processor->cntrState.autoParam.Values();
         return {v.begin(), v.end()};
     }
+    // The processor made again as a host's wrapper of `type` makes it,
+    // heard by `host`, on the transport of `playHead`, ready to play.
+    PlugQSAudioProcessor& HostedAs(juce::AudioProcessor::WrapperType type, juce::AudioProcessorListener& host,
+                                   juce::AudioPlayHead& playHead)
+    {
+        processor.reset();
+        juce::AudioProcessor::setTypeOfNextNewPlugin(type);
+        processor = std::make_unique<PlugQSAudioProcessor>();
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        auto& p = *processor;
+        p.addListener(&host);
+        p.setPlayHead(&playHead);
+        p.getNumParameters();
+        p.setRateAndBufferSizeDetails(48000.0, 256);
+        p.prepareToPlay(48000.0, 256);
+        return p;
+    }
 
     cqstest::TempAppFolder folder{"cqs_plug"};
     std::unique_ptr<PlugQSAudioProcessor> processor;
@@ -315,18 +332,9 @@ TEST_F(PlugQSAudioProcessorTest, AnswersAHostWriteWithTheRowsOwnValue)
          {juce::AudioProcessor::wrapperType_Undefined, juce::AudioProcessor::wrapperType_VST3})
     {
         SCOPED_TRACE(juce::AudioProcessor::getWrapperTypeDescription(type));
-        processor.reset();
-        juce::AudioProcessor::setTypeOfNextNewPlugin(type);
-        processor = std::make_unique<PlugQSAudioProcessor>();
-        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
-        auto& p = *processor;
         HostListener host;
         Transport transport;
-        p.addListener(&host);
-        p.setPlayHead(&transport);
-        p.getNumParameters();
-        p.setRateAndBufferSizeDetails(48000.0, 256);
-        p.prepareToPlay(48000.0, 256);
+        auto& p = HostedAs(type, host, transport);
         juce::AudioBuffer<float> audio(2, 256);
         const int level = ParamRows::level;
         const float laneValue = 0.2f;
@@ -446,18 +454,9 @@ struct FrameworksThread : juce::Thread
 // stop the host hears the row's value.
 TEST_F(PlugQSAudioProcessorTest, AVst3HostWithoutTheEditorHearsNothingFromTheFrameworksThreadWhileItRolls)
 {
-    processor.reset();
-    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_VST3);
-    processor = std::make_unique<PlugQSAudioProcessor>();
-    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
-    auto& p = *processor;
     HostListener host;
     Transport transport;
-    p.addListener(&host);
-    p.setPlayHead(&transport);
-    p.getNumParameters();
-    p.setRateAndBufferSizeDetails(48000.0, 256);
-    p.prepareToPlay(48000.0, 256);
+    auto& p = HostedAs(juce::AudioProcessor::wrapperType_VST3, host, transport);
     juce::AudioBuffer<float> audio(2, 256);
     const auto block = [&]
     {
