@@ -125,6 +125,19 @@ protected:
         p.prepareToPlay(48000.0, 256);
         return p;
     }
+    // One block on a thread of the host's, then what it posted to the
+    // message thread.
+    void PlayBlock(juce::AudioBuffer<float>& audio)
+    {
+        std::thread(
+            [&]
+            {
+                juce::MidiBuffer midi;
+                processor->processBlock(audio, midi);
+            })
+            .join();
+        cqstest::handlePosted();
+    }
 
     cqstest::TempAppFolder folder{"cqs_plug"};
     std::unique_ptr<PlugQSAudioProcessor> processor;
@@ -351,14 +364,7 @@ TEST_F(PlugQSAudioProcessorTest, AnswersAHostWriteWithTheRowsOwnValue)
                 held = laneValue;
             }
             host.changes.clear();
-            std::thread(
-                [&]
-                {
-                    juce::MidiBuffer midi;
-                    p.processBlock(audio, midi);
-                })
-                .join();
-            cqstest::handlePosted();
+            PlayBlock(audio);
             int toldLevel = 0;
             for (const auto& [row, value] : host.changes)
                 if (row == level)
@@ -458,17 +464,7 @@ TEST_F(PlugQSAudioProcessorTest, AVst3HostWithoutTheEditorHearsNothingFromTheFra
     Transport transport;
     auto& p = HostedAs(juce::AudioProcessor::wrapperType_VST3, host, transport);
     juce::AudioBuffer<float> audio(2, 256);
-    const auto block = [&]
-    {
-        std::thread(
-            [&]
-            {
-                juce::MidiBuffer midi;
-                p.processBlock(audio, midi);
-            })
-            .join();
-        cqstest::handlePosted();
-    };
+    const auto block = [&] { PlayBlock(audio); };
     const int level = ParamRows::level;
     const auto heardOfLevel = [&]
     {
