@@ -709,6 +709,7 @@ void WriteSnd::Ask(int id)
     reader = std::make_unique<ObjectReader>(*midiState);
     reader->Reset(0);
     midiState->Ask_Stored_Obj(isProgram() ? OwnSysEx::BUFR_PROGRAM : OwnSysEx::BUFR_SETUP, id);
+    askHeard = midiState->sysExHeard.load();
     startTimer(askTimeoutMs);
 }
 
@@ -750,13 +751,20 @@ void WriteSnd::timerCallback()
         BufferRead();
         return;
     }
-    stopTimer();
     if (askingId != 0)
     {
+        // The timer goes on while the instrument still answers something.
+        if (const auto heard = midiState->sysExHeard.load(); heard != askHeard)
+        {
+            askHeard = heard;
+            return;
+        }
+        stopTimer();
         midiState->GiveUpAsk();
         AskEnded(askingId);
         return;
     }
+    stopTimer();
     midiState->Get_Written_Obj(isProgram() ? OwnSysEx::BUFR_PROGRAM : OwnSysEx::BUFR_SETUP, storingId);
     showProgressBar(true, bankType(), ProgBar::receive);
 }

@@ -111,10 +111,12 @@ public:
     DeliberatePress presses;
     // The latest WRITE was pressed on purpose once the question could be read.
     bool answering = false;
-    // The slot the instrument is asked about, 0 when none; no answer within
-    // askTimeoutMs is told as such.
+    // The slot the instrument is asked about, 0 when none; the instrument
+    // silent for askTimeoutMs is told as no answer. Answers to reads asked
+    // before come first, and askHeard counts them as the instrument's word.
     int askingId = 0;
     static constexpr int askTimeoutMs = 3000;
+    juce::uint32 askHeard = 0;
     // The number to offer is still being asked for.
     bool offering = false;
     // What a WRITE waits for: what its slot holds, or the number to offer,

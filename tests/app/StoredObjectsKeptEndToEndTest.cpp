@@ -261,6 +261,30 @@ TEST_F(StoredObjectsKeptThreads, ReadsLongerThanTheLimitWhileTheInstrumentAnswer
     EXPECT_EQ(NameOf(run.stored(ObjType::program, road.offered)), name.trimEnd());
 }
 
+// The question about a number not seen waits behind a read asked before it,
+// as a start's reads of the channels make it: the answer comes later than the
+// ask's limit while the instrument keeps answering, and WRITE stores all the
+// same.
+TEST_F(StoredObjectsKeptThreads, AnAskBehindAnotherReadWaitsWhileTheInstrumentAnswers)
+{
+    const auto& road = writeRoads[0];
+    road.prepare(road.held, ObjType::program);
+    AppRun run;
+    auto& dialog = OpenWrite(run, road.mode);
+    ASSERT_TRUE(pumpUntil([&] { return Offered(dialog); }));
+    const auto name = dialog.lcd.objName;
+    // Channel 2's edit buffer, some 8 KB, goes first and takes about twelve seconds.
+    run.sim().setAnswerPace(700.0);
+    run.state().ReadWhatChannelHolds(1);
+    const int empty = road.offered + 1;
+    PickNumber(dialog, empty);
+    dialog.buttons[0]->Action();
+    ASSERT_TRUE(pumpUntil([&] { return run.main->writeDialog == nullptr; },
+                          4 * WriteSnd::readTimeoutMs + cqstest::waitLimitMs))
+        << dialog.statusLabel.getText();
+    EXPECT_EQ(NameOf(run.stored(ObjType::program, empty)), name.trimEnd());
+}
+
 // With no instrument answering, WRITE stores nothing into a slot the run has
 // not seen, says why, and asks again at the next WRITE.
 TEST_F(StoredObjectsKeptThreads, WithoutAnAnswerNothingIsStoredAndTheDialogSaysWhy)
