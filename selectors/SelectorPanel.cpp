@@ -255,6 +255,15 @@ void SelectorPanel::SortBank(int mode, int value)
     }
 }
 
+void SelectorPanel::SelectUserItem(int number)
+{
+    PressBank(userIndex);
+    grid->SelectItem(number, true);
+    PressBank(userIndex);
+    grid->dispatchPendingMessages();
+    dispatchPendingMessages();
+}
+
 void SelectorPanel::ManualEntry(int key)
 {
     auto* display = EntryDisplay();

@@ -45,6 +45,8 @@ public:
     // bank button's id.
     static constexpr int lastFactoryNumber = 1024;
     static constexpr int userBankId = 1;
+    // The USER bank button's place in bankButtons.
+    static constexpr int userIndex = 1;
 
     // The grid's list modes.
     static constexpr int listBank = 1;
@@ -71,6 +73,10 @@ public:
     // number is asked of the instrument first, and chosen when the
     // instrument holds it.
     void ManualEntry(int key);
+    // The USER bank listed, number chosen in it, and the USER list shown
+    // again. The choice is taken at once: what follows the WRITE that made
+    // it (a quit among them) finds the channel or the setup playing it.
+    void SelectUserItem(int number);
     // A step key, the knob or its wheel: from the number on show (what the
     // channel or the setup plays, listed or not) to the next number up
     // (direction above 0) or down that the listing may hold and that the

@@ -137,13 +137,6 @@ void StpSelClass::PartChanged()
     UpdateMe(held);
 }
 
-void StpSelClass::SelectUserItem(int number)
-{
-    PressBank(userIndex);
-    grid->SelectItem(number, true);
-    PressBank(userIndex);
-}
-
 void StpSelClass::command_EDIT()
 {
     Post(Word(EventCodes::edit, 0, 0));

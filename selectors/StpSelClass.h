@@ -32,7 +32,6 @@ public:
     static constexpr int editIndex = 0;
     static constexpr int favoritesIndex = 1;
     static constexpr int factoryIndex = 0;
-    static constexpr int userIndex = 1;
     static constexpr int allIndex = 2;
 
     explicit StpSelClass(MidiCntrState& state);
@@ -49,8 +48,6 @@ public:
     // selected and shown but not chosen: showing the browser never selects
     // the setup again, which would undo the instrument's unsaved edits.
     void ShowSetup(int channel, int number);
-    // The USER bank listed, number chosen in it, and the USER list shown again.
-    void SelectUserItem(int number);
     // A part of the setup edit buffer changed: the overview follows.
     void PartChanged();
     void command_EDIT();

@@ -112,13 +112,6 @@ void iPrgSelClass::Parameter_Change(int row, int value)
     if (grid->selectedItem != value) grid->ShowItem(value);
 }
 
-void iPrgSelClass::SelectUserItem(int number)
-{
-    PressBank(userIndex);
-    grid->SelectItem(number, true);
-    PressBank(userIndex);
-}
-
 bool iPrgSelClass::CurrentProgramExists(int& program)
 {
     program = state.Get_CUR_PROGRAM(channel);

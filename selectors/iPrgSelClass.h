@@ -30,8 +30,6 @@ public:
     // A changed row of the host-automation table: the channel's program row
     // shows its program, and the list's selection moves to it unreported.
     void Parameter_Change(int row, int value);
-    // The USER bank listed, number chosen in it, and the USER list shown again.
-    void SelectUserItem(int number);
 
     // EDIT and INFO only for a program the bank or the channel's edit buffer
     // holds; EDIT while the edit buffer is read from the instrument opens the
@@ -48,7 +46,6 @@ public:
     static constexpr int parametersIndex = 4;
     // Places of the bank buttons in bankButtons.
     static constexpr int factoryIndex = 0;
-    static constexpr int userIndex = 1;
     static constexpr int allIndex = 2;
 
     int channel = 0;

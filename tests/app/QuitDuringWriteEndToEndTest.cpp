@@ -80,17 +80,20 @@ TEST_P(QuitDuringWriteThreads, TheProgramEndsOnceTheInstrumentHoldsTheProgramWri
 {
     const auto& c = GetParam();
     AppRun run;
+    // The program browser, which the write's choice goes through, follows the splash.
+    ASSERT_TRUE(pumpUntil([&] { return run.main->programSelector != nullptr; }));
     run.main->show_WRITE(true, WriteSnd::programMode, 0, 1, WriteSnd::storeAction);
     auto& dialog = *run.main->writeDialog;
     ASSERT_TRUE(pumpUntil([&] { return cqstest::Offered(dialog); }));
     const int id = dialog.lcd.number;
     dialog.Rename("Kept At End");
 
-    int ended = 0;
+    int ended = 0, playedAtEnd = 0;
     juce::String heldAtEnd, bankAtEnd;
     run.main->endProgram = [&]
     {
         ++ended;
+        playedAtEnd = run.state().Get_CUR_PROGRAM(0);
         heldAtEnd = StoredName(run.stored(ObjType::program, id));
         const juce::ScopedLock sl(run.state().stateLock);
         bankAtEnd = run.state().qn8.programBank->store.GetObjName(id).trimEnd();
@@ -111,6 +114,10 @@ TEST_P(QuitDuringWriteThreads, TheProgramEndsOnceTheInstrumentHoldsTheProgramWri
     ASSERT_TRUE(pumpUntil([&] { return ended == 1; })) << "the program ends";
     EXPECT_EQ(heldAtEnd, "Kept At End") << "the instrument holds the program when the program ends";
     EXPECT_EQ(bankAtEnd, "Kept At End") << "and the bank, which the end saves, names it";
+    EXPECT_EQ(playedAtEnd, id) << "channel 1 plays it, as the arrangement the end saves says";
+    EXPECT_TRUE(pumpUntil(
+        [&] { return run.sim().withMemory([](SimMemory& m) { return m.channelProgram[0]; }) == id; }))
+        << "and so does the instrument";
     EXPECT_EQ(run.main->writeDialog, nullptr) << "the WRITE ended as done";
 }
 
