@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -51,6 +52,9 @@ InstrumentSimulator::~InstrumentSimulator()
     thread.join();
     {
         std::unique_lock<std::mutex> l(lock);
+        // What reached the instrument before it went off is taken in, as the
+        // hardware would: an ending application's last messages among them.
+        for (auto& piece : std::exchange(inbox, {})) parser.feed(piece.getData(), piece.getSize());
         saveMemory(l);
     }
     UnsavedFiles::Forget(this);

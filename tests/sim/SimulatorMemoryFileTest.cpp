@@ -54,6 +54,25 @@ TEST(SimulatorMemoryFileThreads, StoredObjectsChoicesAndEditsOutliveTheSimulator
     EXPECT_EQ(now.playingMode, 2);
 }
 
+// What reached the instrument in the moment before it went off is in its
+// memory: the last choice an ending application sent is not lost.
+TEST(SimulatorMemoryFileThreads, WhatArrivedJustBeforeTheEndIsKept)
+{
+    cqstest::TempAppFolder folder{"sim_last_words"};
+    for (const juce::uint8 program : {7, 9, 11, 13, 15})
+    {
+        {
+            simtest::Driven d;
+            d.sim.keepMemoryIn(memoryFile());
+            const auto select = porttest::blockOf({0xF0, 0x07, 0x42, 0x01, 0x00, 0x20, 3, 0, program, 0xF7});
+            d.sim.receive(select.getData(), select.getSize());
+        }
+        simtest::Driven again;
+        again.sim.keepMemoryIn(memoryFile());
+        EXPECT_EQ(memoryOf(again.sim).channelProgram[3], static_cast<int>(program));
+    }
+}
+
 // A damaged memory file keeps every stored object whose record is still
 // whole, the factory's memory for the rest; what it held goes aside first.
 TEST(SimulatorMemoryFileThreads, ADamagedFileKeepsEveryWholeRecordAndIsSetAside)
